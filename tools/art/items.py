@@ -128,6 +128,132 @@ def photo_frame(content, bg="#BBDDF5", frame="#F4ABBA", frame_dark="#E5849A"):
             '<rect fill="#66757F" x="9" y="31.8" width="18" height="1.2" rx=".6" opacity=".35"/>')
 
 
+# ---------------------------------------------------------------- room 2: bathroom
+
+def lotion(rule):
+    return E("1f9f4", rule)
+
+
+def clothes_for_wash(room):
+    item(room, "Shorts", E("1fa73", {"map": {"#5D9040": "#3B88C3", "#78B159": "#55ACEE"}}))
+    item(room, "Sweater", E("1f455", {"map": {"#3B88C3": "#5C913B", "#55ACEE": "#A6D388"}}))
+    item(room, "Benkica", E("1fa71", {"map": {"#7450A8": "#F4900C", "#9268CA": "#FFCC4D", "#78B159": "#55ACEE"}}))
+    item(room, "Sock1", sock(hue=275))
+    item(room, "Sock2", sock(hue=130))
+
+
+def room2():
+    common(2)
+    item(2, "Door", P("cabinet_door_open"))
+    item(2, "HairCurlers", P("hair_curlers"))
+    item(2, "HairBrushRound", P("hairbrush_round"))
+    item(2, "HairGel", lotion({"map": {"#FFAC33": "#5DBB97", "#FFCC4D": "#9FE0C5", "#FFE8B6": "#E1F7EE"}}))
+    item(2, "HairDryer", P("hair_dryer"))
+    item(2, "HairBrushFlat", P("hairbrush_flat"))
+    item(2, "DoorWashingMachine_A", P("wm_door_open"))
+    item(2, "DoorWashingMachine_B", P("wm_door_shut"), rot=90)
+    clothes_for_wash(2)
+    item(2, "Apple1", E("1f34e"))
+    item(2, "Apple2", E("1f34f"))
+    item(2, "ShampooPurple", lotion({"map": {"#FFAC33": "#744EAA", "#FFCC4D": "#AA8DD8", "#FFE8B6": "#E4D9F5"}}))
+    item(2, "Sponge", E("1f9fd"))
+    item(2, "SoapBotle", [lotion({"map": {"#FFAC33": "#3B88C3", "#FFCC4D": "#88C9F9", "#FFE8B6": "#DCEFFC"}}),
+                          G(at(28, 28, .35), E("1f9fc"))])
+    item(2, "Towel_A", P("towel_heap"))
+    item(2, "Towel_B", P("towel_hung"))
+    heart_bottle = [lotion({"map": {"#FFAC33": "#EA596E", "#FFCC4D": "#F4ABBA", "#FFE8B6": "#FDE2E8"}}),
+                    G(at(18, 24.5, .3), E("2764"))]
+    item(2, "HeartBottle_A", [G(at(18, 16, 1, 90), *heart_bottle),
+                              R('<ellipse fill="#F9CCD5" cx="3" cy="31" rx="4" ry="1.6" opacity=".9"/>')])
+    item(2, "HeartBottle_B", heart_bottle)
+    item(2, "ToothBrush_A", [E("1faa5", t=at(18, 18, 1, 10)),
+                             R('<path fill="#FFFFFF" d="M27 6.5c1-1 2.6-.6 2.8.8.9.1 1.4 1.1.9 1.9-.6.9-2 .8-2.5 0-1 .2-1.8-1.7-1.2-2.7z"/>')])
+    item(2, "ToothBrush_B", [G(at(19, 9, .85, -16), E("1faa5", t=at(18, 18, 1, 45))),
+                             E("1f95b", {"map": {"#FFF": "#CDEBFA", "#FFFFFF": "#CDEBFA"}}, t=at(18, 22, .8))])
+    item(2, "ToothPaste_A", P("toothpaste_open"))
+    item(2, "ToothPaste_B", P("toothpaste_capped"))
+
+
+# ---------------------------------------------------------------- room 3: kitchen
+
+def rotten_apple():
+    return [E("1f34e", {"map": {"#DD2E44": "#9A5B3C", "#77B255": "#6B7A3A"}}),
+            R('<g fill="#6B3E26"><ellipse cx="12" cy="18" rx="3" ry="2.4"/><ellipse cx="22" cy="26" rx="2.4" ry="1.8"/>'
+              '<circle cx="24" cy="15" r="1.4"/></g><g fill="#C9B458" opacity=".8"><circle cx="11" cy="17.5" r=".7"/><circle cx="21.6" cy="25.6" r=".6"/></g>'),
+            G(at(27, 22, .42, 20), E("1fab1"))]
+
+
+def rotten_banana():
+    return [E("1f34c", {"map": {"#FFCC4D": "#C9A640", "#FFD983": "#D9BC6A", "#FFE8B6": "#E8D9A8", "#A6D388": "#8C8A48", "#3E721D": "#5A4A22"}}),
+            R('<g fill="#5A3A1E"><circle cx="12" cy="20" r="1.3"/><circle cx="17" cy="24" r="1"/><circle cx="22" cy="14" r="1.2"/>'
+              '<circle cx="9" cy="26" r=".9"/><ellipse cx="15" cy="15" rx="1.6" ry="1"/><circle cx="25" cy="19" r=".8"/></g>')]
+
+
+def potted_cactus():
+    return [E("1f335", t=at(18, 13, .78)), P("pot", t=at(18, 16, .95))]
+
+
+def cutlery(kind):
+    """Fork, knife or spoon from the emoji: the fork is cut out of the fork-and-knife."""
+    if kind == "fork":
+        return clipped(0, 0, 20, 36, 0, E("1f374", t=at(24, 18, 1)))
+    if kind == "knife":
+        return E("1f52a", t=at(18, 18, 1, -45))
+    return E("1f944", t=at(18, 18, 1))
+
+
+def smudge(x=18, y=10):
+    return R('<g fill="#C1694F" opacity=".85"><ellipse cx="%g" cy="%g" rx="2.6" ry="1.6"/><circle cx="%g" cy="%g" r="1"/>'
+             '<circle cx="%g" cy="%g" r=".7"/></g>' % (x, y, x + 3, y + 3, x - 2.4, y + 2.6))
+
+
+def room3():
+    common(3)
+    item(3, "AppleBad", rotten_apple())
+    item(3, "CrumpledPaper", P("crumpled_paper"))
+    item(3, "BrokenPlate", P("broken_plate"))
+    item(3, "BananaBad", rotten_banana())
+    item(3, "Cup", P("mug"))
+    item(3, "Cactus", potted_cactus())
+    item(3, "Vinegar", P("bottle"))
+    item(3, "Bread", E("1f35e"))
+    item(3, "Door_A", P("cupboard_open"), rot=90)
+    item(3, "Door_B", P("cupboard_closed"))
+    item(3, "BreadBoxLid_A", P("breadbox_open"))
+    item(3, "BreadBoxLid_B", P("breadbox_closed"))
+    red_mug = {"map": {"#3B88C3": "#BE1931", "#55ACEE": "#DD2E44", "#269": "#A0041E", "#88C9F9": "#F4ABBA", "#1D5A87": "#7A0A1E"}}
+    item(3, "Cup2_A", [P("mug", [red_mug, "dirty"]),
+                       R('<g fill="#8A4B38"><path d="M9 8.6c0 3 1 5 .4 7-.3 1.2 1.5 1.4 1.6.2.2-2.2-.6-4.6-.4-7.2z"/>'
+                         '<path d="M19 9c.2 2 1.2 3 .8 4.6-.2.9 1.2 1 1.3.1.2-1.7-.6-3-.6-4.7z"/>'
+                         '<ellipse cx="14" cy="33" rx="6" ry="1.4" opacity=".6"/></g>')])
+    item(3, "Cup2_B", P("mug", red_mug), rot=-1)
+    item(3, "Plate_A", [P("plate"), crumbs(pts=((12, 16), (15, 20), (21, 15), (24, 19), (18, 17.5), (10, 20))),
+                        R('<ellipse fill="#DD2E44" cx="20" cy="20.5" rx="3.2" ry="1.6" opacity=".8"/>')])
+    item(3, "Plate_B", P("plate"))
+    item(3, "Salt_A", [E("1f9c2", t=at(18, 16, .9, 70)),
+                       R('<g fill="#FFFFFF"><circle cx="28" cy="27" r="1"/><circle cx="31" cy="29" r=".8"/><circle cx="26" cy="30" r=".9"/>'
+                         '<circle cx="33" cy="26" r=".7"/><circle cx="29.5" cy="31.5" r=".8"/><circle cx="24" cy="28" r=".6"/></g>'
+                         '<ellipse fill="#E1E8ED" cx="29" cy="30.5" rx="5" ry="1.6" opacity=".8"/>')])
+    item(3, "Salt_B", E("1f9c2"))
+    item(3, "Heart_A", E("1fa77"))
+    item(3, "Heart_B", E("2764"))
+    item(3, "CuttingBoard_A", [P("cutting_board", t=at(18, 18, 1, 15)), crumbs("#E8C9A0", ((10, 14), (13, 20), (16, 16), (12, 25), (18, 23), (9, 19))),
+                               R('<path fill="#77B255" d="M14 10l3 1-2 2z"/><path fill="#DD2E44" d="M19 26a2 2 0 1 0 4 0z"/>')])
+    item(3, "CuttingBoard_B", P("cutting_board"))
+    for name, kind in (("Fork", "fork"), ("Spoon", "spoon"), ("Knife", "knife")):
+        item(3, name + "_A", [cutlery(kind), smudge(14 if kind == "fork" else 20, 9 if kind != "knife" else 20)])
+        item(3, name + "_B", [cutlery(kind), R('<path fill="#FFFFFF" d="M28 5l.8 2.2L31 8l-2.2.8L28 11l-.8-2.2L25 8l2.2-.8z"/>')])
+    gloves = {"map": {"#292F33": "#E8A317", "#66757F": "#FFCC4D", "#99AAB5": "#FFE08A"}}
+    item(3, "Glowe_A", [G(at(12, 20, .8, -40), E("1f9e4", gloves)), G(at(25, 17, .7, 70), E("1f9e4", gloves))])
+    item(3, "Glowe_B", [R('<rect fill="#99AAB5" x="15" y="1" width="6" height="3" rx="1.5"/>'
+                          '<path fill="none" stroke="#99AAB5" stroke-width="1.2" d="M18 3.5v3"/>'), G(at(18, 20, .9), E("1f9e4", gloves))])
+    check = {"map": {"#E5849A": "#3B88C3", "#F4ABBA": "#88C9F9", "#F9CCD5": "#BDE3F2"}}
+    item(3, "TeaTowel_A", [P("towel_heap", check)])
+    item(3, "TeaTowel_B", [P("towel_hung", check),
+                           R('<g fill="#FFFFFF" opacity=".85"><path d="M7 12h20v2.2H7zM7 17h20v2.2H7z"/>'
+                             '<path d="M11 10.5h2.2v13H11zM17 10.5h2.2v13H17zM23 10.5h2.2v13H23z" opacity=".7"/></g>')])
+
+
 # ---------------------------------------------------------------- tools
 
 def build_tools():
@@ -137,7 +263,7 @@ def build_tools():
     sprite(os.path.join(out, "Sponge.png"), [E("1f9fd"), P("foam", t=at(18, 18, 1))])
 
 
-ROOMS = {1: room1}
+ROOMS = {1: room1, 2: room2, 3: room3}
 
 
 def build(rooms):
