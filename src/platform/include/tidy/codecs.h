@@ -1,0 +1,161 @@
+#pragma once
+// JSON forms of the field types component tables may use. Included by
+// reflect.h; add a FieldCodec specialisation next to a new field type.
+//
+// Forms: bool, number, string; Vec2 [x, y]; Vec3 [x, y, z]; Color
+// [r, g, b, a] (0..1); Quat as degrees about z (a number) or [x, y, z, w];
+// enums as their integer; vectors as arrays; references to objects and
+// components as the object's slash path from its root, or null.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tidy {
+
+struct LoadContext;
+class GameObject;
+class Component;
+struct TypeInfo;
+
+namespace detail {
+void WarnType(const LoadContext& ctx, std::string_view where, const char* expected, const nlohmann::json& got);
+// Finds an object by reference path once the whole file exists.
+GameObject* ResolvePath(const LoadContext& ctx, std::string_view path);
+Component* FindComponentOf(GameObject* obj, const TypeInfo& type);
+std::string PathOf(const GameObject* obj);
+std::string PathOfComponent(const Component* c);
+void DeferFixup(LoadContext& ctx, std::function<void()> fn);
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+    static nlohmann::json Write(bool v) { return v; }
+    static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx, std::string_view where) {
+        if (j.is_boolean()) out = j.get<bool>();
+        else if (j.is_number_integer()) out = j.get<int>() != 0;
+        else detail::WarnType(ctx, where, "a boolean", j);
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static nlohmann::json Write(T v) { return v; }
+    static void Read(const nlohmann::json& j, T& out, LoadContext& ctx, std::string_view where) {
+        if (j.is_number()) out = j.get<T>();
+        else detail::WarnType(ctx, where, "a number", j);
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    using U = std::underlying_type_t<T>;
+    static nlohmann::json Write(T v) { return static_cast<U>(v); }
+    static void Read(const nlohmann::json& j, T& out, LoadContext& ctx, std::string_view where) {
+        if (j.is_number_integer()) out = static_cast<T>(j.get<U>());
+        else detail::WarnType(ctx, where, "an integer", j);
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static nlohmann::json Write(const std::string& v) { return v; }
+    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx, std::string_view where) {
+        if (j.is_string()) out = j.get<std::string>();
+        else if (j.is_null()) out.clear();
+        else detail::WarnType(ctx, where, "a string", j);
+    }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static nlohmann::json Write(Vec2 v) { return {v.x, v.y}; }
+    static void Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx, std::string_view where) {
+        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) out = {j[0].get<float>(), j[1].get<float>()};
+        else detail::WarnType(ctx, where, "[x, y]", j);
+    }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static nlohmann::json Write(Vec3 v) { return {v.x, v.y, v.z}; }
+    static void Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx, std::string_view where) {
+        if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
+            for (const auto& e : j)
+                if (!e.is_number()) return detail::WarnType(ctx, where, "[x, y, z]", j);
+            out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        } else {
+            detail::WarnType(ctx, where, "[x, y, z]", j);
+        }
+    }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static nlohmann::json Write(Color c) { return {c.r, c.g, c.b, c.a}; }
+    static void Read(const nlohmann::json& j, Color& out, LoadContext& ctx, std::string_view where);
+};
+
+template <>
+struct FieldCodec<Quat> {
+    static nlohmann::json Write(Quat q) { return q.ZDegrees(); }
+    static void Read(const nlohmann::json& j, Quat& out, LoadContext& ctx, std::string_view where) {
+        if (j.is_number()) out = Quat::AboutZ(j.get<float>());
+        else if (j.is_array() && j.size() == 4) out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+        else detail::WarnType(ctx, where, "degrees or [x, y, z, w]", j);
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>, std::enable_if_t<!std::is_same_v<T, bool>>> {
+    static nlohmann::json Write(const std::vector<T>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
+        return a;
+    }
+    static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx, std::string_view where) {
+        if (!j.is_array()) return detail::WarnType(ctx, where, "an array", j);
+        out.assign(j.size(), T{});
+        for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx, where);
+    }
+};
+
+// References: written as paths, resolved after the whole file is built.
+template <>
+struct FieldCodec<Handle<GameObject>> {
+    static nlohmann::json Write(const Handle<GameObject>& h);
+    static void Read(const nlohmann::json& j, Handle<GameObject>& out, LoadContext& ctx, std::string_view where);
+};
+
+template <class T>
+struct FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
+    static nlohmann::json Write(const Handle<T>& h) {
+        const T* c = h.Get();
+        if (!c) return nullptr;
+        return detail::PathOfComponent(c);
+    }
+    static void Read(const nlohmann::json& j, Handle<T>& out, LoadContext& ctx, std::string_view where) {
+        if (j.is_null()) { out = {}; return; }
+        if (!j.is_string()) return detail::WarnType(ctx, where, "an object path", j);
+        std::string path = j.get<std::string>();
+        std::string field(where);
+        Handle<T>* target = &out;
+        detail::DeferFixup(ctx, [target, path, field, &ctx]() {
+            GameObject* obj = detail::ResolvePath(ctx, path);
+            Component* c = obj ? detail::FindComponentOf(obj, T::StaticType()) : nullptr;
+            if (!c) {
+                ctx.Warn(field, "no " + T::StaticType().name + " at \"" + path + "\"");
+                *target = {};
+                return;
+            }
+            *target = Handle<T>(static_cast<T*>(c));
+        });
+    }
+};
+
+}  // namespace tidy

@@ -1,0 +1,59 @@
+#pragma once
+// What the game asks of the device: web pages, the local date and time,
+// the screen, the screen-sleep setting.
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tidy/math.h"
+
+namespace tidy {
+
+class Engine;
+
+// A local date and time.
+struct DateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    bool operator==(const DateTime&) const = default;
+    // Seconds from a to b (b later is positive).
+    static double SecondsBetween(const DateTime& a, const DateTime& b);
+    // Days between the calendar dates (time of day ignored).
+    static int DaysBetween(const DateTime& a, const DateTime& b);
+};
+
+class Device {
+public:
+    explicit Device(Engine& engine);
+
+    // Opens a web address in the user's browser through SDL_OpenURL (never a
+    // shell). Only http and https addresses are opened. Headless: logged only.
+    bool OpenURL(std::string_view url);
+    const std::string& lastOpenedURL() const { return lastURL_; }
+
+    // Local now; tests can fix it with SetNow.
+    DateTime Now() const;
+    void SetNow(std::optional<DateTime> fixed) { fixedNow_ = fixed; }
+    // "12/23/2026 14:05:09" style text in the regional format of the C
+    // locale set from the environment ("%x %X"), and back.
+    static std::string FormatDateTime(const DateTime& t);
+    static std::optional<DateTime> ParseDateTime(std::string_view text);
+
+    // Screen size in pixels of the game's view (window or headless target).
+    Vec2 ScreenSize() const;
+    // Keep the screen from dimming while the game runs (SDL screensaver).
+    enum class SleepTimeout { never, system };
+    void SetSleepTimeout(SleepTimeout t);
+    SleepTimeout sleepTimeout() const { return sleep_; }
+    // Multi-touch: when off only the first finger counts.
+    bool multiTouchEnabled = true;
+
+private:
+    Engine& engine_;
+    std::string lastURL_;
+    std::optional<DateTime> fixedNow_;
+    SleepTimeout sleep_ = SleepTimeout::system;
+};
+
+}  // namespace tidy

@@ -1,0 +1,259 @@
+#pragma once
+// The engine: owns every scene object, runs the frame loop, and holds the
+// services (resources, input, physics, rendering, audio, settings, device).
+//
+// Frame order, one call of Step():
+//   1. input      events are read and pointer events routed to objects
+//   2. start      Start() of components created since the last frame
+//   3. update     Update() of every active, enabled component
+//   4. sequences  invocations due, then timed sequences whose wait is over
+//                 (seconds elapsed or next frame)
+//   5. late       LateUpdate() (animators, particles, layout follow here)
+//   6. render     only when drawing is on or a screenshot asks for it
+//   7. end        sequences waiting for the end of the frame
+//   8. destroy    objects and components destroyed during the frame go;
+//                 a requested scene load happens here
+// The engine never blocks: a host loop (desktop, headless, browser) calls
+// Step() once per frame.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tidy/handle.h"
+#include "tidy/object.h"
+#include "tidy/reflect.h"
+
+namespace tidy {
+
+class Resources;
+class Settings;
+class Input;
+class Physics2D;
+class Renderer;
+class AudioSystem;
+class Device;
+
+struct EngineConfig {
+    std::string assetsDir = "assets";
+    std::string dataDir;          // settings folder; "" = the user's data folder
+    bool headless = false;        // no window, no audio device, virtual clock
+    bool draw = true;             // render every frame (headless: only on demand)
+    int width = 1280, height = 720;  // window size in pixels (headless: 1920x1080)
+    bool fullscreen = false;
+    std::uint64_t seed = 0;       // 0 = seeded from the clock
+    double fixedDeltaSec = 1.0 / 60.0;  // frame time of the virtual clock
+};
+
+// Game time. All in seconds.
+struct Time {
+    double time = 0;           // scaled time at the start of this frame
+    double unscaledTime = 0;
+    float deltaTime = 0;       // scaled length of this frame
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    std::int64_t frameCount = 0;
+};
+
+// Background scene load; done after a few frames.
+struct LoadOperation {
+    float progress = 0;  // 0..1
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+
+    // ---- services
+    Resources& resources() { return *resources_; }
+    Settings& settings() { return *settings_; }
+    Input& input() { return *input_; }
+    Physics2D& physics() { return *physics_; }
+    Renderer& renderer() { return *renderer_; }
+    AudioSystem& audio() { return *audio_; }
+    Device& device() { return *device_; }
+
+    // ---- component types (the loader creates components by type name)
+    void RegisterType(const TypeInfo& type);
+    const TypeInfo* FindType(std::string_view name) const;
+    const std::vector<const TypeInfo*>& types() const { return typeList_; }
+
+    // ---- layers and tags
+    // Physics layers by name; index 0 is "Default". Unknown names log once
+    // and read as Default.
+    void SetPhysicsLayers(std::vector<std::string> names);
+    int LayerIndex(std::string_view name) const;  // -1 when unknown
+    const std::string& LayerName(int index) const;
+    // Sorting layers, drawn first to last; "Default" must be among them.
+    void SetSortingLayers(std::vector<std::string> names);
+    int SortingLayerIndex(std::string_view name) const;  // -1 when unknown
+    const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
+
+    // ---- objects
+    // A new, active root object in the current scene. Awake of components
+    // added later runs when they are added.
+    GameObject* CreateObject(std::string name);
+    // Instantiates a template by resource path ("Items/Room1/Sock1"); null
+    // (and one log line) when it is missing or malformed.
+    GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    // Writes an object and its subtree in the scene format (through the class
+    // tables), so it can be built again.
+    nlohmann::json Serialize(const GameObject& obj) const;
+    // Deep copy of a live object (through the class tables).
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Marks obj and its children for destruction at the end of this frame.
+    void Destroy(GameObject* obj);
+    void Destroy(Component* c);
+
+    // Lookups over active objects of every loaded scene.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType() const;
+    template <class T> std::vector<T*> FindObjectsOfType() const;
+    // Roots in creation order (all scenes, surviving objects included).
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
+    ObjectTable& table() { return table_; }
+    const ObjectTable& table() const { return table_; }
+
+    // ---- scenes
+    // Requests a load by name ("Room" -> assets/scenes/Room.json). It
+    // happens at the end of this frame: every object not marked to survive
+    // is destroyed, the new scene is built (Awake), the scene-loaded
+    // listeners run, and the new objects start in the next frame.
+    void LoadScene(std::string_view name);
+    // Loads over a few frames; the returned operation tracks progress.
+    std::shared_ptr<LoadOperation> LoadSceneAsync(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    // Listener called after each scene is built, before its objects start.
+    void OnSceneLoaded(std::function<void(const std::string&)> listener);
+    // Builds a scene now (used by start-up and tests). False on a missing or
+    // malformed file, after one log line; the old scene is gone either way.
+    bool LoadSceneNow(std::string_view name);
+    // Builds objects from a JSON document of the scene format under parent
+    // (null: roots of the current scene). file names it in log lines.
+    std::vector<GameObject*> BuildObjects(const nlohmann::json& doc, std::string_view file, GameObject* parent = nullptr);
+
+    // ---- time and the frame loop
+    const Time& time() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale; }
+    // Runs one frame of deltaSec (unscaled) seconds.
+    void Step(double deltaSec);
+    // Runs one frame of the fixed virtual frame time.
+    void StepFixed() { Step(config_.fixedDeltaSec); }
+    // Frames of the virtual clock until `seconds` more have passed.
+    void RunFor(double seconds);
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    // Application paused (focus lost, minimised) or resumed; sends
+    // OnApplicationPause to every component.
+    void NotifyPause(bool paused);
+    // Sends OnApplicationQuit and saves the settings store.
+    void NotifyQuit();
+    // Whether this frame will be rendered (drawing on, or a screenshot).
+    bool drawing() const { return draw_; }
+    void SetDrawing(bool on) { draw_ = on; }
+    // Renders one frame at the end of the next Step into an image file.
+    void RequestScreenshot(std::string path);
+
+    // ---- random numbers (seeded by config.seed)
+    // Uniform integer in [minInclusive, maxExclusive); min when the range is empty.
+    int RandomRange(int minInclusive, int maxExclusive);
+    float RandomRange(float minInclusive, float maxInclusive);
+    std::mt19937_64& rng() { return rng_; }
+
+    // ---- internals used by GameObject and Component
+    struct CoroutineRecord;
+    struct InvokeRecord;
+    void ScheduleCoroutine(Component& owner, Task task, std::string name);
+    void StopCoroutines(const Component& owner, std::string_view name, bool all);
+    int CountCoroutines(const Component& owner, std::string_view name) const;
+    void ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec);
+    void CancelInvokes(const Component& owner, std::string_view op, bool all);
+    bool HasInvokes(const Component& owner, std::string_view op, bool all) const;
+    void ComponentAdded(Component& c);
+    void Reparent(GameObject& obj, GameObject* newParent);
+    void ObjectActivated(GameObject& obj);
+    int currentSceneId() const { return sceneId_; }
+    std::size_t liveCoroutines() const;
+
+private:
+    void RunStarts();
+    void RunSequences(WaitKind phase);
+    void RunInvokes();
+    void ApplyDestruction();
+    void DestroyNow(GameObject* obj);
+    void DoSceneLoad();
+    GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx, int depth);
+    void ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx, const std::string& where);
+    void ResumeRecord(std::size_t index);
+
+    EngineConfig config_;
+    ObjectTable table_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // owning, any order
+    std::vector<GameObject*> roots_;
+    std::vector<Handle<Component>> pendingStart_;
+    int suspendAwake_ = 0;  // > 0 while a file is being built
+    std::vector<Handle<Component>> suspendedAwake_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::map<std::string, const TypeInfo*, std::less<>> typeMap_;
+    std::vector<const TypeInfo*> typeList_;
+    std::vector<std::string> physicsLayers_{"Default"};
+    std::vector<std::string> sortingLayers_{"Default"};
+    Time time_;
+    bool draw_ = true;
+    bool quitRequested_ = false;
+    std::string sceneName_;
+    int sceneId_ = 1;
+    std::string pendingScene_;
+    std::shared_ptr<LoadOperation> pendingAsync_;
+    std::string pendingAsyncScene_;
+    int asyncFramesLeft_ = 0;
+    std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
+    std::vector<std::string> screenshotRequests_;
+    std::vector<std::unique_ptr<CoroutineRecord>> coroutines_;
+    std::vector<std::unique_ptr<InvokeRecord>> invokes_;
+    std::mt19937_64 rng_;
+
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Device> device_;
+};
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+    for (GameObject* o : AllObjects(false))
+        if (T* c = o->GetComponent<T>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (GameObject* o : AllObjects(false))
+        for (T* c : o->GetComponents<T>()) out.push_back(c);
+    return out;
+}
+
+}  // namespace tidy

@@ -1,0 +1,261 @@
+#pragma once
+// One table per component class: its fields, named operations, named timed
+// sequences and the static fields the dump shows. The scene loader fills
+// fields from it, the dump writes them, messages and buttons call operations
+// through it, and sequences are started by name through it.
+//
+//   const TypeInfo& Item::StaticType() {
+//       static const TypeInfo info = MakeType<Item>("Item",
+//           Field("bTaskCompleted", &Item::bTaskCompleted),
+//           Op("Rotate", &Item::Rotate),
+//           Seq("CiscenjeJeUToku", &Item::CiscenjeJeUToku),
+//           Static("bCleaning", &Item::bCleaning));
+//       return info;
+//   }
+//
+// Every entry is checked when it compiles: a field of a type without a
+// FieldCodec, an operation with more than one parameter or of another class
+// does not build.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tidy/handle.h"
+#include "tidy/math.h"
+#include "tidy/task.h"
+#include "tidy/value.h"
+
+namespace tidy {
+
+class Component;
+class Engine;
+class GameObject;
+
+// While a scene or template is read: where, and the reference fix-ups that
+// run once every object of the file exists.
+struct LoadContext {
+    Engine* engine = nullptr;
+    std::string file;                 // for log lines
+    GameObject* root = nullptr;       // first root of the file's objects
+    std::vector<GameObject*> roots;   // all roots created from the file
+    std::vector<std::function<void()>> fixups;
+    // Logs one line "<file>: <where>: <what>".
+    void Warn(std::string_view where, std::string_view what) const;
+    // Resolves a reference path: relative to the file's roots first, then
+    // through the whole loaded world. nullptr when nothing matches.
+    GameObject* Resolve(std::string_view path) const;
+};
+
+// Converts a field type to and from JSON. Specialise for new field types.
+// The primary template is left undefined so an unsupported field type is a
+// compile error in its class table.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+concept Codable = requires(const T& v, T& out, const nlohmann::json& j, LoadContext& ctx, std::string_view where) {
+    { FieldCodec<T>::Write(v) } -> std::convertible_to<nlohmann::json>;
+    FieldCodec<T>::Read(j, out, ctx, where);
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<nlohmann::json(const Component&)> write;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+};
+
+struct OpInfo {
+    std::string name;
+    bool takesArg = false;
+    std::function<void(Component&, const Value&)> invoke;  // logs on a wrong argument
+};
+
+struct SeqInfo {
+    std::string name;
+    bool takesArg = false;
+    std::function<Task(Component&, const Value&, bool& ok)> make;
+};
+
+struct StaticInfo {
+    std::string name;
+    std::function<nlohmann::json()> write;
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;  // null for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    std::vector<SeqInfo> seqs;
+    std::vector<StaticInfo> statics;
+
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t == &other) return true;
+        return false;
+    }
+    // Lookups walk the base classes too.
+    const FieldInfo* FindField(std::string_view n) const;
+    const OpInfo* FindOp(std::string_view n) const;
+    const SeqInfo* FindSeq(std::string_view n) const;
+};
+
+// ---- table entries
+
+template <class C, class T>
+struct FieldEntry {
+    std::string_view name;
+    T C::*member;
+};
+template <class C, class T>
+    requires Codable<T>
+constexpr FieldEntry<C, T> Field(std::string_view name, T C::*member) {
+    return {name, member};
+}
+
+template <class C, class Fn>
+struct OpEntry {
+    std::string_view name;
+    Fn fn;
+};
+template <class C>
+constexpr OpEntry<C, void (C::*)()> Op(std::string_view name, void (C::*fn)()) {
+    return {name, fn};
+}
+template <class C, class A>
+constexpr OpEntry<C, void (C::*)(A)> Op(std::string_view name, void (C::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    static_assert(std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
+                      std::is_same_v<Arg, std::string> || std::is_same_v<Arg, Vec3>,
+                  "an operation takes at most one bool, int, float, string or Vec3");
+    return {name, fn};
+}
+
+template <class C, class Fn>
+struct SeqEntry {
+    std::string_view name;
+    Fn fn;
+};
+template <class C>
+constexpr SeqEntry<C, Task (C::*)()> Seq(std::string_view name, Task (C::*fn)()) {
+    return {name, fn};
+}
+template <class C, class A>
+constexpr SeqEntry<C, Task (C::*)(A)> Seq(std::string_view name, Task (C::*fn)(A)) {
+    return {name, fn};
+}
+
+template <class T>
+struct StaticEntry {
+    std::string_view name;
+    T* ptr;
+};
+template <class T>
+    requires Codable<T>
+constexpr StaticEntry<T> Static(std::string_view name, T* ptr) {
+    return {name, ptr};
+}
+
+// Names the base class whose table this one extends.
+struct BaseEntry {
+    const TypeInfo* base;
+};
+inline BaseEntry Base(const TypeInfo& base) { return {&base}; }
+
+namespace detail {
+void LogBadArgument(const Component& c, std::string_view op, const Value& arg);
+
+template <class C>
+struct TypeBuilder {
+    TypeInfo& info;
+
+    void Add(const BaseEntry& e) { info.base = e.base; }
+
+    template <class M, class T>
+    void Add(const FieldEntry<M, T>& e) {
+        static_assert(std::is_base_of_v<M, C>, "field of another class");
+        T M::*member = e.member;
+        std::string name(e.name);
+        info.fields.push_back(
+            {name,
+             [member](const Component& c) -> nlohmann::json {
+                 return FieldCodec<T>::Write(static_cast<const C&>(c).*member);
+             },
+             [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                 FieldCodec<T>::Read(j, static_cast<C&>(c).*member, ctx, name);
+             }});
+    }
+
+    template <class M>
+    void Add(const OpEntry<M, void (M::*)()>& e) {
+        static_assert(std::is_base_of_v<M, C>, "operation of another class");
+        auto fn = e.fn;
+        info.ops.push_back({std::string(e.name), false, [fn](Component& c, const Value&) { (static_cast<C&>(c).*fn)(); }});
+    }
+    template <class M, class A>
+    void Add(const OpEntry<M, void (M::*)(A)>& e) {
+        static_assert(std::is_base_of_v<M, C>, "operation of another class");
+        auto fn = e.fn;
+        std::string name(e.name);
+        info.ops.push_back({name, true, [fn, name](Component& c, const Value& v) {
+                                std::remove_cvref_t<A> arg{};
+                                if (!ValueAs(v, arg)) {
+                                    LogBadArgument(c, name, v);
+                                    return;
+                                }
+                                (static_cast<C&>(c).*fn)(arg);
+                            }});
+    }
+
+    template <class M>
+    void Add(const SeqEntry<M, Task (M::*)()>& e) {
+        static_assert(std::is_base_of_v<M, C>, "sequence of another class");
+        auto fn = e.fn;
+        info.seqs.push_back({std::string(e.name), false, [fn](Component& c, const Value&, bool& ok) {
+                                 ok = true;
+                                 return (static_cast<C&>(c).*fn)();
+                             }});
+    }
+    template <class M, class A>
+    void Add(const SeqEntry<M, Task (M::*)(A)>& e) {
+        static_assert(std::is_base_of_v<M, C>, "sequence of another class");
+        auto fn = e.fn;
+        info.seqs.push_back({std::string(e.name), true, [fn](Component& c, const Value& v, bool& ok) {
+                                 std::remove_cvref_t<A> arg{};
+                                 ok = ValueAs(v, arg);
+                                 if (!ok) return Task{};
+                                 return (static_cast<C&>(c).*fn)(arg);
+                             }});
+    }
+
+    template <class T>
+    void Add(const StaticEntry<T>& e) {
+        T* ptr = e.ptr;
+        info.statics.push_back({std::string(e.name), [ptr]() -> nlohmann::json { return FieldCodec<T>::Write(*ptr); }});
+    }
+};
+}  // namespace detail
+
+// Builds the table of class C. Call once, into a function-local static.
+template <class C, class... Entries>
+TypeInfo MakeType(std::string_view name, const Entries&... entries) {
+    TypeInfo info;
+    info.name = std::string(name);
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+        info.create = [] { return std::unique_ptr<Component>(new C()); };
+    }
+    detail::TypeBuilder<C> b{info};
+    (b.Add(entries), ...);
+    return info;
+}
+
+}  // namespace tidy
+
+#include "tidy/codecs.h"

@@ -1,0 +1,119 @@
+#pragma once
+// Resource loading by path. Paths are relative to the assets folder and
+// written without extension: "Items/Room1/Sock1" is a template
+// (assets/Items/Room1/Sock1.json unless assets/resources.json maps it
+// elsewhere), "sprites/items/Room1/Sock1" a sprite (.png), "sounds/PopUp" a
+// clip (.ogg or .wav), "fonts/Quicksand-Bold" a font (.ttf).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "tidy/math.h"
+#include "tidy/reflect.h"
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace tidy {
+
+class Engine;
+
+// A picture. The pixels are read only when something draws it, so headless
+// runs that never draw never decode a PNG.
+struct Sprite {
+    std::string path;          // resource path, as written in data
+    std::string file;          // file on disk
+    int widthPx = 0, heightPx = 0;
+    float pixelsPerUnit = 100;  // local units = pixels / pixelsPerUnit
+    Vec2 pivot{0.5f, 0.5f};     // 0..1 from the bottom left
+    // Filled by the renderer on first draw; owned by the renderer.
+    mutable SDL_Texture* texture = nullptr;
+    // Size in local units.
+    Vec2 Size() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
+};
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+struct AudioClip {
+    std::string path;
+    std::string file;
+    mutable void* chunk = nullptr;  // decoded by the audio system on first play
+    mutable double lengthSec = -1;  // known once decoded
+};
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+struct Font {
+    std::string path;
+    std::string file;
+};
+using FontRef = std::shared_ptr<const Font>;
+
+// Outcome of reading a file.
+template <class T>
+struct FileResult {
+    std::optional<T> value;
+    std::string error;  // set when value is empty
+    explicit operator bool() const { return value.has_value(); }
+};
+
+// Reads a whole file, or says why not.
+FileResult<std::string> ReadTextFile(const std::string& path);
+// Parses a JSON file, or says why not ("line 3, column 7: ...").
+FileResult<nlohmann::json> ReadJsonFile(const std::string& path);
+
+class Resources {
+public:
+    explicit Resources(Engine& engine);
+    ~Resources();
+
+    const std::string& assetsDir() const { return assetsDir_; }
+    // Full file name of an asset file given relative to the assets folder.
+    std::string FilePath(std::string_view relative) const;
+
+    // The parsed template document, cached; nullptr after one log line when
+    // it is missing or malformed.
+    const nlohmann::json* LoadTemplate(std::string_view path);
+    bool TemplateExists(std::string_view path) const;
+    // A sprite by resource path; nullptr after one log line when missing.
+    SpriteRef LoadSprite(std::string_view path);
+    AudioClipRef LoadClip(std::string_view path);
+    FontRef LoadFont(std::string_view path);
+
+    // Pixels per unit of sprites under a folder prefix (from
+    // assets/resources.json "pixelsPerUnit": {"sprites/items/": 85.33}).
+    float PixelsPerUnitFor(std::string_view spritePath) const;
+
+private:
+    std::string Resolve(std::string_view path, std::string_view ext) const;
+    Engine& engine_;
+    std::string assetsDir_;
+    std::map<std::string, std::string, std::less<>> aliases_;
+    std::map<std::string, float, std::less<>> ppuByPrefix_;
+    std::map<std::string, std::optional<nlohmann::json>, std::less<>> templates_;
+    std::map<std::string, SpriteRef, std::less<>> sprites_;
+    std::map<std::string, AudioClipRef, std::less<>> clips_;
+    std::map<std::string, FontRef, std::less<>> fonts_;
+};
+
+// Field forms: a resource path string, or null.
+template <>
+struct FieldCodec<SpriteRef> {
+    static nlohmann::json Write(const SpriteRef& s) { return s ? nlohmann::json(s->path) : nlohmann::json(nullptr); }
+    static void Read(const nlohmann::json& j, SpriteRef& out, LoadContext& ctx, std::string_view where);
+};
+template <>
+struct FieldCodec<AudioClipRef> {
+    static nlohmann::json Write(const AudioClipRef& s) { return s ? nlohmann::json(s->path) : nlohmann::json(nullptr); }
+    static void Read(const nlohmann::json& j, AudioClipRef& out, LoadContext& ctx, std::string_view where);
+};
+template <>
+struct FieldCodec<FontRef> {
+    static nlohmann::json Write(const FontRef& s) { return s ? nlohmann::json(s->path) : nlohmann::json(nullptr); }
+    static void Read(const nlohmann::json& j, FontRef& out, LoadContext& ctx, std::string_view where);
+};
+
+}  // namespace tidy

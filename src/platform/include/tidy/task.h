@@ -1,0 +1,100 @@
+#pragma once
+// Timed sequences as C++20 coroutines.
+//
+// A sequence is a member function returning Task that co_awaits one of the
+// waits below. It does not run until a component starts it
+// (Component::StartCoroutine); its first step then runs at once, inside the
+// start, up to its first wait. The component owns it: destroying the
+// component or its object ends it (the coroutine frame is destroyed, so locals
+// are released and nothing resumes).
+
+#include <utility>
+
+#if defined(__has_include)
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace tidy::co {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace tidy::co
+#else
+#include <experimental/coroutine>
+namespace tidy::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace tidy::co
+#endif
+#endif
+
+namespace tidy {
+
+// What a suspended sequence waits for.
+enum class WaitKind { none, seconds, endOfFrame, nextFrame };
+
+struct WaitRequest {
+    WaitKind kind = WaitKind::none;
+    double seconds = 0;
+};
+
+class Task {
+public:
+    struct promise_type {
+        WaitRequest wait;
+        Task get_return_object() { return Task(Handle::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+    using Handle = co::coroutine_handle<promise_type>;
+
+    Task() = default;
+    Task(Task&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Task& operator=(Task&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+    bool Done() const { return !handle_ || handle_.done(); }
+    // Runs the sequence up to its next wait (or its end).
+    void Resume() {
+        if (handle_ && !handle_.done()) handle_.resume();
+    }
+    const WaitRequest& Wait() const { return handle_.promise().wait; }
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+
+private:
+    explicit Task(Handle h) : handle_(h) {}
+    Handle handle_{};
+};
+
+namespace detail {
+struct WaitAwaiter {
+    WaitRequest request;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const noexcept { h.promise().wait = request; }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Resume at the first frame that starts at least `seconds` of scaled game
+// time after the wait began.
+inline detail::WaitAwaiter WaitSeconds(double seconds) {
+    return {{WaitKind::seconds, seconds}};
+}
+// Resume after this frame has been rendered, before destruction is applied.
+inline detail::WaitAwaiter WaitEndOfFrame() { return {{WaitKind::endOfFrame, 0}}; }
+// Resume in the next frame's sequence phase.
+inline detail::WaitAwaiter WaitNextFrame() { return {{WaitKind::nextFrame, 0}}; }
+
+}  // namespace tidy

@@ -1,0 +1,574 @@
+#include "tidy/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+
+#include "tidy/audio.h"
+#include "tidy/device.h"
+#include "tidy/input.h"
+#include "tidy/log.h"
+#include "tidy/physics.h"
+#include "tidy/render.h"
+#include "tidy/resources.h"
+#include "tidy/settings.h"
+
+namespace tidy {
+
+// Each engine module registers its component types here.
+void RegisterRenderTypes(Engine& engine);
+void RegisterInputTypes(Engine& engine);
+void RegisterAnimationAudioTypes(Engine& engine);
+
+struct Engine::CoroutineRecord {
+    Handle<Component> owner;
+    std::string name;
+    Task task;
+    double resumeAt = 0;            // for seconds waits
+    std::int64_t readyFrame = 0;    // for next-frame waits
+    bool finished = false;
+};
+
+struct Engine::InvokeRecord {
+    Handle<Component> owner;
+    std::string op;
+    double dueAt = 0;
+    double repeatSec = 0;
+    bool cancelled = false;
+};
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    if (config_.headless) {
+        config_.width = 1920;
+        config_.height = 1080;
+    }
+    draw_ = config_.draw;
+    std::uint64_t seed = config_.seed;
+    if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    rng_.seed(seed);
+
+    resources_ = std::make_unique<Resources>(*this);
+    settings_ = std::make_unique<Settings>(*this);
+    device_ = std::make_unique<Device>(*this);
+    renderer_ = std::make_unique<Renderer>(*this);
+    input_ = std::make_unique<Input>(*this);
+    physics_ = std::make_unique<Physics2D>(*this);
+    audio_ = std::make_unique<AudioSystem>(*this);
+
+    RegisterRenderTypes(*this);
+    RegisterInputTypes(*this);
+    RegisterAnimationAudioTypes(*this);
+
+    // Project-wide layers, when the game ships them.
+    std::string project = resources_->FilePath("project.json");
+    if (auto doc = ReadJsonFile(project)) {
+        const auto& j = *doc.value;
+        if (j.contains("sortingLayers") && j["sortingLayers"].is_array())
+            SetSortingLayers(j["sortingLayers"].get<std::vector<std::string>>());
+        if (j.contains("physicsLayers") && j["physicsLayers"].is_array())
+            SetPhysicsLayers(j["physicsLayers"].get<std::vector<std::string>>());
+    }
+}
+
+Engine::~Engine() {
+    // Sequences first: their frames may hold handles into objects.
+    coroutines_.clear();
+    invokes_.clear();
+    for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyNow(r);
+    objects_.clear();
+    audio_.reset();
+    physics_.reset();
+    input_.reset();
+    renderer_.reset();
+}
+
+// ------------------------------------------------------------ types, layers
+
+void Engine::RegisterType(const TypeInfo& type) {
+    if (typeMap_.count(type.name)) return;
+    typeMap_[type.name] = &type;
+    typeList_.push_back(&type);
+}
+
+const TypeInfo* Engine::FindType(std::string_view name) const {
+    auto it = typeMap_.find(name);
+    return it == typeMap_.end() ? nullptr : it->second;
+}
+
+void Engine::SetPhysicsLayers(std::vector<std::string> names) {
+    if (names.empty() || names.front() != "Default") names.insert(names.begin(), "Default");
+    physicsLayers_ = std::move(names);
+}
+
+int Engine::LayerIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < physicsLayers_.size(); ++i)
+        if (physicsLayers_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& Engine::LayerName(int index) const {
+    if (index < 0 || index >= static_cast<int>(physicsLayers_.size())) return physicsLayers_.front();
+    return physicsLayers_[static_cast<std::size_t>(index)];
+}
+
+void Engine::SetSortingLayers(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    sortingLayers_ = std::move(names);
+}
+
+int Engine::SortingLayerIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < sortingLayers_.size(); ++i)
+        if (sortingLayers_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+// ----------------------------------------------------------------- objects
+
+GameObject* Engine::CreateObject(std::string name) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* raw = obj.get();
+    raw->id_ = table_.Acquire(raw);
+    raw->sceneId_ = sceneId_;
+    objects_.push_back(std::move(obj));
+    roots_.push_back(raw);
+    return raw;
+}
+
+void Engine::Reparent(GameObject& obj, GameObject* newParent) {
+    auto& oldList = obj.parent_ ? obj.parent_->children_ : roots_;
+    oldList.erase(std::find(oldList.begin(), oldList.end(), &obj));
+    obj.parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(&obj);
+    } else {
+        roots_.push_back(&obj);
+    }
+}
+
+void Engine::ComponentAdded(Component& c) {
+    if (suspendAwake_ > 0) {
+        suspendedAwake_.emplace_back(&c);
+        return;
+    }
+    GameObject& o = c.gameObject();
+    if (!o.activeInHierarchy()) return;  // wakes when first activated
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (c.enabled_) c.OnEnable();
+    }
+    if (!c.started_ && c.enabled_) pendingStart_.emplace_back(&c);
+}
+
+void Engine::ObjectActivated(GameObject& obj) {
+    std::vector<Handle<Component>> comps;
+    for (auto& c : obj.components_) comps.emplace_back(c.get());
+    for (auto& h : comps) {
+        Component* c = h.Get();
+        if (!c) continue;
+        if (!c->awoken_) {
+            ComponentAdded(*c);
+        } else if (c->enabled_) {
+            c->OnEnable();
+            if (!c->started_) pendingStart_.emplace_back(c);
+        }
+    }
+}
+
+void Engine::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyPending_) return;
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    pendingDestroy_.push_back(obj);
+}
+
+void Engine::Destroy(Component* c) {
+    if (c) pendingComponentDestroy_.push_back(c);
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+    // Children first, so OnDestroy sees a parent that still exists.
+    for (GameObject* ch : std::vector<GameObject*>(obj->children_)) DestroyNow(ch);
+    for (auto& c : obj->components_) {
+        if (c->awoken_) c->OnDestroy();
+    }
+    for (auto& c : obj->components_) {
+        StopCoroutines(*c, {}, true);
+        CancelInvokes(*c, {}, true);
+        table_.Release(c->id_);
+    }
+    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
+    list.erase(std::find(list.begin(), list.end(), obj));
+    table_.Release(obj->id_);
+    auto it = std::find_if(objects_.begin(), objects_.end(), [obj](const auto& p) { return p.get() == obj; });
+    assert(it != objects_.end());
+    std::swap(*it, objects_.back());
+    objects_.pop_back();
+}
+
+void Engine::ApplyDestruction() {
+    while (!pendingComponentDestroy_.empty()) {
+        auto list = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (Component* c : list) {
+            // The component may have gone with its object already.
+            bool alive = false;
+            for (const auto& o : objects_)
+                for (const auto& oc : o->components_)
+                    if (oc.get() == c) alive = true;
+            if (!alive) continue;
+            GameObject& o = c->gameObject();
+            if (c->awoken_) c->OnDestroy();
+            StopCoroutines(*c, {}, true);
+            CancelInvokes(*c, {}, true);
+            table_.Release(c->id_);
+            auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](const auto& p) { return p.get() == c; });
+            o.components_.erase(it);
+        }
+    }
+    while (!pendingDestroy_.empty()) {
+        auto list = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        std::vector<Handle<GameObject>> handles(list.begin(), list.end());
+        for (auto& h : handles)
+            if (GameObject* o = h.Get()) DestroyNow(o);
+    }
+}
+
+namespace {
+bool MatchesPath(const GameObject* o, std::string_view path) {
+    // Compares the object's path suffix with path, name by name from the end.
+    const GameObject* cur = o;
+    while (true) {
+        std::size_t slash = path.rfind('/');
+        std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!cur || cur->name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        cur = cur->parent();
+    }
+}
+}  // namespace
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    bool rooted = !nameOrPath.empty() && nameOrPath.front() == '/';
+    if (rooted) nameOrPath.remove_prefix(1);
+    bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    std::vector<const GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf_ || o->destroyPending_) continue;
+        bool hit = isPath ? MatchesPath(o, nameOrPath) : o->name() == nameOrPath;
+        if (hit && (!rooted || o->Path() == nameOrPath)) return const_cast<GameObject*>(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !o->activeSelf_) continue;
+        out.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (GameObject* o : AllObjects(false))
+        if (o->tag() == tag && !o->destroyPending_) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : AllObjects(false))
+        if (o->tag() == tag && !o->destroyPending_) out.push_back(o);
+    return out;
+}
+
+// ------------------------------------------------------- sequences, invokes
+
+void Engine::ScheduleCoroutine(Component& owner, Task task, std::string name) {
+    auto rec = std::make_unique<CoroutineRecord>();
+    rec->owner = Handle<Component>(&owner);
+    rec->name = std::move(name);
+    rec->task = std::move(task);
+    CoroutineRecord* raw = rec.get();
+    coroutines_.push_back(std::move(rec));
+    // The first step runs now, inside the start.
+    raw->task.Resume();
+    if (raw->task.Done()) {
+        raw->finished = true;
+        return;
+    }
+    const WaitRequest& w = raw->task.Wait();
+    raw->resumeAt = time_.time + w.seconds;
+    raw->readyFrame = time_.frameCount + 1;
+}
+
+void Engine::StopCoroutines(const Component& owner, std::string_view name, bool all) {
+    for (auto& r : coroutines_) {
+        if (r->finished) continue;
+        if (r->owner.RawId() == owner.id() && (all || r->name == name)) {
+            r->finished = true;
+            r->task.Reset();
+        }
+    }
+}
+
+int Engine::CountCoroutines(const Component& owner, std::string_view name) const {
+    int n = 0;
+    for (const auto& r : coroutines_)
+        if (!r->finished && r->owner.RawId() == owner.id() && (name.empty() || r->name == name)) ++n;
+    return n;
+}
+
+std::size_t Engine::liveCoroutines() const {
+    std::size_t n = 0;
+    for (const auto& r : coroutines_)
+        if (!r->finished) ++n;
+    return n;
+}
+
+void Engine::ResumeRecord(std::size_t index) {
+    CoroutineRecord* r = coroutines_[index].get();
+    Component* owner = r->owner.Get();
+    if (!owner || !owner->gameObject().activeInHierarchy()) {
+        // Owner gone or switched off: the sequence ends, as on deactivation.
+        r->finished = true;
+        r->task.Reset();
+        return;
+    }
+    r->task.Resume();
+    // The record may have been stopped from inside its own step.
+    r = coroutines_[index].get();
+    if (r->finished) return;
+    if (r->task.Done()) {
+        r->finished = true;
+        r->task.Reset();
+        return;
+    }
+    const WaitRequest& w = r->task.Wait();
+    r->resumeAt = time_.time + w.seconds;
+    r->readyFrame = time_.frameCount + 1;
+}
+
+void Engine::RunSequences(WaitKind phase) {
+    // Sequences started during this pass wait for their own condition; only
+    // records that existed when the pass began are considered.
+    std::size_t count = coroutines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        CoroutineRecord* r = coroutines_[i].get();
+        if (r->finished) continue;
+        WaitKind k = r->task.Wait().kind;
+        bool due = false;
+        if (phase == WaitKind::endOfFrame) {
+            due = k == WaitKind::endOfFrame;
+        } else if (k == WaitKind::seconds) {
+            due = time_.time >= r->resumeAt - 1e-9;
+        } else if (k == WaitKind::nextFrame) {
+            due = time_.frameCount >= r->readyFrame;
+        } else if (k == WaitKind::endOfFrame) {
+            due = false;
+        }
+        if (due) ResumeRecord(i);
+    }
+    if (phase == WaitKind::endOfFrame) {
+        std::erase_if(coroutines_, [](const auto& r) { return r->finished; });
+    }
+}
+
+void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec) {
+    if (!owner.Type().FindOp(op)) {
+        LogError("Invoke: no operation \"" + op + "\" on " + owner.Type().name + " of \"" + owner.gameObject().Path() + "\"");
+        return;
+    }
+    auto rec = std::make_unique<InvokeRecord>();
+    rec->owner = Handle<Component>(&owner);
+    rec->op = std::move(op);
+    rec->dueAt = time_.time + std::max(0.0, delaySec);
+    rec->repeatSec = repeatSec;
+    invokes_.push_back(std::move(rec));
+}
+
+void Engine::CancelInvokes(const Component& owner, std::string_view op, bool all) {
+    for (auto& r : invokes_)
+        if (r->owner.RawId() == owner.id() && (all || r->op == op)) r->cancelled = true;
+}
+
+bool Engine::HasInvokes(const Component& owner, std::string_view op, bool all) const {
+    for (const auto& r : invokes_)
+        if (!r->cancelled && r->owner.RawId() == owner.id() && (all || r->op == op)) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    std::size_t count = invokes_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        InvokeRecord* r = invokes_[i].get();
+        if (r->cancelled) continue;
+        Component* c = r->owner.Get();
+        if (!c) {
+            r->cancelled = true;
+            continue;
+        }
+        if (time_.time < r->dueAt - 1e-9) continue;
+        if (r->repeatSec > 0) {
+            r->dueAt += r->repeatSec;
+        } else {
+            r->cancelled = true;
+        }
+        if (!c->IsActiveAndEnabled()) continue;  // skipped while switched off
+        if (const OpInfo* info = c->Type().FindOp(r->op)) info->invoke(*c, Value{});
+    }
+    std::erase_if(invokes_, [](const auto& r) { return r->cancelled; });
+}
+
+// --------------------------------------------------------------- the frame
+
+void Engine::RunStarts() {
+    while (!pendingStart_.empty()) {
+        auto list = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& h : list) {
+            Component* c = h.Get();
+            if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::Step(double deltaSec) {
+    time_.unscaledDeltaTime = static_cast<float>(deltaSec);
+    time_.deltaTime = static_cast<float>(deltaSec * time_.timeScale);
+    time_.unscaledTime += deltaSec;
+    time_.time += deltaSec * time_.timeScale;
+    ++time_.frameCount;
+
+    input_->BeginFrame();
+    RunStarts();
+
+    auto runHook = [this](auto hook) {
+        std::vector<Handle<Component>> list;
+        for (GameObject* o : AllObjects(false))
+            for (auto& c : o->components_)
+                if (c->started_ && c->enabled_) list.emplace_back(c.get());
+        for (auto& h : list)
+            if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) hook(*c);
+    };
+    runHook([](Component& c) { c.Update(); });
+    RunInvokes();
+    RunSequences(WaitKind::seconds);
+    runHook([](Component& c) { c.LateUpdate(); });
+    audio_->Update();
+
+    bool shot = !screenshotRequests_.empty();
+    if (draw_ || shot) {
+        renderer_->Render();
+        for (const std::string& path : screenshotRequests_) renderer_->SaveScreenshot(path);
+        screenshotRequests_.clear();
+        renderer_->Present();
+    }
+
+    RunSequences(WaitKind::endOfFrame);
+    ApplyDestruction();
+
+    if (pendingAsync_ && --asyncFramesLeft_ <= 0) {
+        pendingAsync_->progress = 0.9f;
+        if (pendingAsync_->allowSceneActivation) {
+            pendingAsync_->progress = 1.0f;
+            pendingAsync_->isDone = true;
+            pendingAsync_.reset();
+            pendingScene_ = std::move(pendingAsyncScene_);
+        }
+    }
+    if (!pendingScene_.empty()) DoSceneLoad();
+}
+
+void Engine::RunFor(double seconds) {
+    double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end && !quitRequested_) StepFixed();
+}
+
+void Engine::RequestScreenshot(std::string path) { screenshotRequests_.push_back(std::move(path)); }
+
+void Engine::NotifyPause(bool paused) {
+    for (GameObject* o : AllObjects(true))
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnApplicationPause(paused);
+}
+
+void Engine::NotifyQuit() {
+    for (GameObject* o : AllObjects(true))
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnApplicationQuit();
+    settings_->Save();
+}
+
+int Engine::RandomRange(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(rng_);
+}
+
+float Engine::RandomRange(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
+    return d(rng_);
+}
+
+// ------------------------------------------------------------------ scenes
+
+void Engine::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
+
+std::shared_ptr<LoadOperation> Engine::LoadSceneAsync(std::string_view name) {
+    pendingAsync_ = std::make_shared<LoadOperation>();
+    asyncFramesLeft_ = 3;
+    auto op = pendingAsync_;
+    // The build itself happens once the operation completes and may activate.
+    pendingAsyncScene_ = std::string(name);
+    return op;
+}
+
+void Engine::OnSceneLoaded(std::function<void(const std::string&)> listener) {
+    sceneLoadedListeners_.push_back(std::move(listener));
+}
+
+void Engine::DoSceneLoad() {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadSceneNow(name);
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    // Everything not marked to survive goes now, before the new scene wakes.
+    for (GameObject* r : std::vector<GameObject*>(roots_))
+        if (!r->dontDestroy_) Destroy(r);
+    ApplyDestruction();
+    ++sceneId_;
+    sceneName_ = std::string(name);
+    std::string file = resources_->FilePath("scenes/" + std::string(name) + ".json");
+    auto doc = ReadJsonFile(file);
+    if (!doc) {
+        LogError("Scene \"" + std::string(name) + "\" could not be loaded: " + doc.error);
+        return false;
+    }
+    BuildObjects(*doc.value, file, nullptr);
+    for (auto& l : std::vector(sceneLoadedListeners_)) l(sceneName_);
+    return true;
+}
+
+}  // namespace tidy
