@@ -25,8 +25,6 @@ effect() { # name peak_dB [extra sox effects...]
     echo "made $name.ogg"
 }
 
-# Clips with a reverb get room for its tail (pad) and end in a fade.
-
 # A loop is processed as three copies end to end and the middle copy is kept,
 # so the reverb tail from the end of the loop rings on into its start exactly
 # as it does when the engine loops the clip.
@@ -41,9 +39,11 @@ music() { # name
     echo "made $name.ogg ($n samples a loop)"
 }
 
+# name, peak level in dBFS, extra effects; clips with a reverb get room for its
+# tail (pad) and end in a fade, which also caps their length.
 effect ButtonClick   -5
 effect ToolClick     -5
-effect Error         -6
+effect Error         -6.5
 effect TimeCountdown -5
 effect PopUp         -6
 effect TaskCompleted -4   gain -6 pad 0 0.05 reverb 15 50 30 100 0 fade q 0 0.78 0.1

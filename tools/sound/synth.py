@@ -323,9 +323,9 @@ def fx_tool_click():
     c = Clip(0.07)
     c.add(sweep_tone(0.035, 2400, 1700, 0.0008, 0.008), 0.0, 1.0)
     c.add(sweep_tone(0.05, 900, 820, 0.001, 0.012), 0.0, 0.45)
-    nz = bandpass(Noise(11).take(int(0.012 * SR)), 2500, 7000)
+    nz = onepole_lp(svf_sweep(Noise(11).take(int(0.012 * SR)), 3200, 3000, 2.0), 6000)
     env = perc_env(len(nz), 0.0005, 0.003)
-    c.add([a * b for a, b in zip(nz, env)], 0.0, 0.8)
+    c.add([a * b for a, b in zip(nz, env)], 0.0, 0.5)
     c.fade_end(0.004)
     return c.buf
 
@@ -337,13 +337,13 @@ def fx_error():
         n_hold = int(0.15 * SR)
         env = envelope(n_hold, 0.012, 0.05, tau=0.4, floor=0.5)
         tone = [0.0] * len(env)
-        for h in range(1, 12, 2):  # odd harmonics: a square wave, softened
+        for h in range(1, 8, 2):  # a few odd harmonics: a square wave, softened
             step = TWO_PI * f * h / SR
             step2 = TWO_PI * f * 1.045 * h / SR
             amp = 1.0 / h
             for i in range(len(env)):
                 tone[i] += amp * (math.sin(step * i) + 0.6 * math.sin(step2 * i)) * env[i]
-        c.add(onepole_lp(onepole_lp(tone, 1400), 1800), at, 1.0)
+        c.add(onepole_lp(onepole_lp(tone, 1000), 1400), at, 1.0)
     c.fade_end(0.01)
     return c.buf
 
@@ -368,26 +368,37 @@ def fx_time_countdown():
     return c.buf
 
 
+def svf_sweep(x, f0, f1, q):
+    """Two cascaded state-variable band-passes whose centre glides from f0 to f1."""
+    n = len(x)
+    out = list(x)
+    for _ in range(2):
+        low = band = 0.0
+        y = [0.0] * n
+        for i in range(n):
+            fc = f0 * (f1 / f0) ** (i / n)
+            f = 2.0 * math.sin(math.pi * fc / SR)
+            low += f * band
+            high = out[i] - low - band / q
+            band += f * high
+            y[i] = band
+        out = y
+    return out
+
+
 def fx_popup():
-    # an airy upward whoosh with a soft rising blip at its end
-    seconds = 0.34
+    # a soft, airy upward whoosh (band-passed noise gliding up) ending in a light "pop"
+    seconds = 0.3
     n = int(seconds * SR)
-    raw = Noise(5).take(n)
-    out = [0.0] * n
-    # sweeping one-pole band: cut-off rises from 500 Hz to 5 kHz
-    lp = hp = 0.0
+    air = svf_sweep(Noise(5).take(n), 350.0, 2600.0, 1.8)
     for i in range(n):
         t = i / n
-        fc = 500.0 * (10.0 ** t)
-        a = 1.0 - math.exp(-TWO_PI * fc / SR)
-        b = 1.0 - math.exp(-TWO_PI * fc * 0.35 / SR)
-        lp += a * (raw[i] - lp)
-        hp += b * (lp - hp)
-        env = math.sin(math.pi * min(1.0, t / 0.7) * 0.5) ** 2 * (0.5 + 0.5 * math.cos(math.pi * max(0.0, (t - 0.7) / 0.3)))
-        out[i] = (lp - hp) * env
-    c = Clip(0.4)
-    c.add(out, 0.0, 1.6)
-    c.add(sweep_tone(0.14, 500, 1100, 0.02, 0.05), 0.2, 0.28)
+        rise = math.sin(0.5 * math.pi * min(1.0, t / 0.65)) ** 2
+        fall = 0.5 + 0.5 * math.cos(math.pi * max(0.0, (t - 0.65) / 0.35))
+        air[i] *= rise * fall
+    c = Clip(0.38)
+    c.add(air, 0.0, 1.0)
+    c.add(sweep_tone(0.12, 420, 950, 0.012, 0.045), 0.2, 0.5)
     c.fade_end(0.01)
     return c.buf
 
