@@ -64,8 +64,26 @@ concept Codable = requires(const T& v, T& out, const nlohmann::json& j, LoadCont
     FieldCodec<T>::Read(j, out, ctx, where);
 };
 
+// What a field holds, for code that animates or edits fields by name
+// without going through JSON (animators).
+enum class FieldKind { other, boolean, integer, floating, color, vec2, vec3 };
+
+template <class T>
+constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<T, bool>) return FieldKind::boolean;
+    else if constexpr (std::is_same_v<T, int>) return FieldKind::integer;
+    else if constexpr (std::is_same_v<T, float>) return FieldKind::floating;
+    else if constexpr (std::is_same_v<T, Color>) return FieldKind::color;
+    else if constexpr (std::is_same_v<T, Vec2>) return FieldKind::vec2;
+    else if constexpr (std::is_same_v<T, Vec3>) return FieldKind::vec3;
+    else return FieldKind::other;
+}
+
 struct FieldInfo {
     std::string name;
+    FieldKind kind = FieldKind::other;
+    // Address of the field in a component of this type (cast by kind).
+    std::function<void*(Component&)> address;
     std::function<nlohmann::json(const Component&)> write;
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
 };
@@ -184,7 +202,7 @@ struct TypeBuilder {
         T M::*member = e.member;
         std::string name(e.name);
         info.fields.push_back(
-            {name,
+            {name, KindOf<T>(), [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
              [member](const Component& c) -> nlohmann::json {
                  return FieldCodec<T>::Write(static_cast<const C&>(c).*member);
              },
