@@ -265,16 +265,26 @@ def sheets(rooms):
         if not os.path.isdir(d):
             continue
         names = items.sheet_order(n, sorted(f[:-4] for f in os.listdir(d) if f.endswith(".png")))
+        rots = items.read_rotations()
+        tmp = tempfile.mkdtemp(prefix="tidysheet")
         args = [MONTAGE, "-font", LABEL_FONT, "-pointsize", "15", "-background", "#EFE6D6",
                 "-fill", "#4A3B30"]
         for nm in names:
             if nm is None:
                 args += ["-label", "", "xc:none[1x1]"]
             else:
-                args += ["-label", nm, os.path.join(d, nm + ".png")]
+                src = os.path.join(d, nm + ".png")
+                rot = rots.get((n, nm), 0)
+                if rot:
+                    # show it as the room does: turned counter-clockwise by rot
+                    turned = os.path.join(tmp, nm + ".png")
+                    subprocess.run([IM, src, "-background", "none", "-rotate", "%g" % -rot, turned], check=True)
+                    src = turned
+                args += ["-label", nm + (" (%g°)" % rot if rot else ""), src]
         args += ["-tile", "8x", "-geometry", "150x150+10+8",
                  "-title", "Room %d" % n, os.path.join(docs, "Room%d.png" % n)]
         subprocess.run(args, check=True)
+        shutil.rmtree(tmp, ignore_errors=True)
         print("sheet Room%d" % n)
     ui = os.path.join(SPRITES, "ui")
     if 0 in rooms and os.path.isdir(ui):

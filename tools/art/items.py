@@ -14,7 +14,11 @@ OUT = os.path.join(SPRITES, "items")
 _clip = [0]
 
 
+ROT = {}   # (room, name) -> rotation the room shows the sprite at
+
+
 def item(room, name, layers, rot=0.0):
+    ROT[(room, name)] = rot
     if isinstance(layers, str):
         layers = [layers]
     sprite(os.path.join(OUT, "Room%d" % room, name + ".png"), layers, rot)
@@ -254,6 +258,258 @@ def room3():
                              '<path d="M11 10.5h2.2v13H11zM17 10.5h2.2v13H17zM23 10.5h2.2v13H23z" opacity=".7"/></g>')])
 
 
+# ---------------------------------------------------------------- shared pieces of rooms 4..8
+
+BOOK = {
+    "blue": ("#1C5A8A", "#3B88C3", "#55ACEE"),
+    "pink": ("#C43D5B", "#EA596E", "#F4ABBA"),
+    "green": ("#3E721D", "#5C913B", "#77B255"),
+    "brown": ("#662113", "#A0522D", "#C1694F"),
+    "red": ("#A0041E", "#BE1931", "#DD2E44"),
+    "purple": ("#553788", "#744EAA", "#AA8DD8"),
+}
+
+
+def open_book(colour):
+    dark, mid, light = BOOK[colour]
+    return E("1f4d6", {"map": {"#269": mid, "#226699": mid}})
+
+
+def book_spine(colour):
+    dark, mid, light = BOOK[colour]
+    return P("book_spine", {"map": {"#269": dark, "#226699": dark, "#3B88C3": mid, "#55ACEE": light}})
+
+
+def books(room, spec):
+    for name, colour, rot_b in spec:
+        item(room, name + "_A", open_book(colour))
+        item(room, name + "_B", book_spine(colour), rot=rot_b)
+
+
+def candle(colour):
+    body = {"blue": ("#88C9F9", "#BBDDF5"), "pink": ("#F4ABBA", "#F9CCD5"), "white": ("#E1E8ED", "#F5F8FA")}[colour]
+    return E("1f56f", {"map": {"#CCD6DD": body[0], "#E1E8ED": body[1]}})
+
+
+def coffee_cup():
+    return E("2615")
+
+
+def fallen_vase():
+    return [E("1f3fa", t=at(16, 22, .9, -90)),
+            R('<path fill="#88C9F9" d="M2 30c-2 0-2 2.6 0 3 4 .8 10 1 14 .2 2-.4 1.6-2.8-.4-2.8-3 0-4-1.6-7-1.4s-4 1-6.6 1z" opacity=".9"/>'
+              '<path fill="#55ACEE" d="M4 25c0 1.4 1 2 1.8 2s1.8-.6 1.8-2S5.8 22 5.8 22 4 23.6 4 25z"/>')]
+
+
+def frame_pic(content, **kw):
+    return picture(content if isinstance(content, list) else [content], **kw)
+
+
+# ---------------------------------------------------------------- room 4: living room
+
+def room4():
+    common(4)
+    item(4, "Picture1", frame_pic(E("1f3de"), frame="#E0A526", frame_dark="#B8821A"), rot=8)
+    item(4, "Picture2", frame_pic(E("1f305"), w=26, h=30, frame="#8A4B38", frame_dark="#662113"), rot=-8)
+    item(4, "Lamp1", P("lamp_floor"), rot=-33)
+    item(4, "Lamp3", P("lamp_table"), rot=-20)
+    item(4, "Chandelier", P("chandelier"), rot=-2)
+    item(4, "Crown", E("1f451"), rot=10)
+    item(4, "VaseAndFlowers", [G(at(18, 11, .8), E("1f490")), P("glass_vase", t=at(18, 22, .75))], rot=18)
+    mustard = {"map": {"#3B94A8": "#C7861A", "#5BC0BE": "#E8A317", "#7FD3CF": "#FFCC4D", "#2F7F91": "#A86E12",
+                       "#FFCC4D": "#DD2E44", "#FFE8A3": "#F4ABBA"}}
+    item(4, "Blanket_A", P("blanket_heap", mustard))
+    item(4, "Blanket_B", P("blanket_folded", mustard))
+    books(4, (("BookBlue", "blue", 0), ("BookPink", "pink", 0)))
+    item(4, "Doily_A", P("doily", t=at(18, 18, 1, 0, sx=.55)))
+    item(4, "Doily_B", P("doily"))
+    item(4, "Flowers_A", E("1f337", t=at(18, 18, 1, -70)))
+    item(4, "Flowers_B", [G(at(13, 9, .6, -18), E("1f337")), G(at(23, 9, .6, 18), E("1f337")), G(at(18, 7, .62), E("1f337")),
+                          P("glass_vase", t=at(18, 23, .8))])
+    item(4, "WheelScrew_A", [E("1f529", t=at(14, 20, .9, 60)), P("nut", t=at(29, 26, .35))])
+    item(4, "WheelScrew_B", E("1f529"))
+    velvet = {"map": {"#9FC7E8": "#6A9A3C", "#C4DFF4": "#8CC152", "#E3F0FA": "#B5DC82", "#FFFFFF": "#FFE08A"}}
+    item(4, "Cushion_A", P("pillow_crumpled", velvet, t=at(18, 18, .9, 15)))
+    item(4, "Cushion_B", P("pillow_plump", velvet, t=at(18, 18, 1, 0, sx=.8)))
+    item(4, "Curtain_A", P("curtain_messy"))
+    item(4, "Curtain_B", P("curtain_hanging"))
+    item(4, "Cactus", potted_cactus())
+    item(4, "CandleBlue", candle("blue"))
+    item(4, "CandleWhite", candle("white"))
+    item(4, "TeddyBear", E("1f9f8"))
+    item(4, "CoffeeCup", coffee_cup())
+    item(4, "Kitty", E("1f408"))
+    item(4, "AppleBad", rotten_apple())
+    item(4, "Paper", E("1f4c4", t=at(18, 18, 1, 12)))
+    item(4, "CrumpledPaper1", P("crumpled_paper", {"map": {"#F5F8FA": "#FFF4C2", "#FFFFFF": "#FFF9DB", "#E1E8ED": "#F5E49A", "#CCD6DD": "#E8CF6E"}}))
+    item(4, "BananaBad", rotten_banana())
+
+
+# ---------------------------------------------------------------- room 5: study
+
+def room5():
+    common(5)
+    item(5, "Scissors_A", E("2702"))
+    item(5, "Scissors_B", P("scissors_closed", t=at(18, 18, 1, 90)), rot=91)
+    item(5, "Pen_A", [E("1f58a"), R('<path fill="#3B88C3" d="M3 33c2-1 5-1 6 .4 1 1.2-2 2.4-4.4 2-2-.3-2.6-1.6-1.6-2.4z" opacity=".8"/>')])
+    item(5, "Pen_B", [G(at(15, 10, .75, 45), E("1f58a")), G(at(22, 11, .7, 35), E("270f")), P("pen_cup")])
+    item(5, "Pencil_A", [E("270f"), R('<g fill="#C1694F"><path d="M24 30l3 1-1.6 1.6z"/><path d="M29 26l2.4 1.6-2 .8z"/><path d="M27 33l2-.4-.4 1.8z"/></g>')])
+    item(5, "Pencil_B", E("270f", t=at(18, 18, 1, -45)), rot=85)
+    books(5, (("PinkBook", "pink", 0), ("GreenBook", "green", 0), ("BlueBook", "blue", 0), ("BrownBook", "brown", 0)))
+    item(5, "LampSpring_A", P("desk_lamp_off"))
+    item(5, "LampSpring_B", P("desk_lamp_lit"), rot=42)
+    item(5, "Vase_A", fallen_vase(), rot=90)
+    item(5, "Vase_B", E("1f3fa"))
+    item(5, "Box", E("1f4e6"))
+    item(5, "Quill", [E("1fab6")])
+    item(5, "PinkCandle", candle("pink"))
+    item(5, "PalmTree", [E("1f334", t=at(18, 13, .85)), P("pot", t=at(18, 14, 1))])
+    item(5, "BlueCandle", candle("blue"))
+    item(5, "CoffeeCup", coffee_cup())
+    item(5, "Paper", E("1f4c4", t=at(18, 18, 1, -10)))
+    item(5, "BrokenPlate", P("broken_plate"))
+    item(5, "CrumpledPaper1", P("crumpled_paper", {"map": {"#F5F8FA": "#DCEFFC", "#FFFFFF": "#EEF7FD", "#E1E8ED": "#BDE3F2", "#CCD6DD": "#9FCDE8"}}))
+    item(5, "Apple", E("1f34e"))
+    item(5, "Banana", E("1f34c"))
+    item(5, "Painting3", frame_pic(E("1f3de"), w=32, h=24, frame="#8A4B38", frame_dark="#662113"), rot=-8)
+    item(5, "Painting2", frame_pic([E("1f337", t=at(14, 20, .6)), E("1f337", t=at(22, 19, .7, 10))], w=22, h=30, bg="#FFF1D6",
+                                  frame="#E0A526", frame_dark="#B8821A", string=False), rot=6)
+    item(5, "Chandelier", P("chandelier"), rot=-2)
+    item(5, "Clock", E("1f570"), rot=-5)
+    item(5, "Curtain", P("curtain_messy", {"map": {"#BE1931": "#3B7A57", "#DD2E44": "#5DA88E"}}))
+
+
+# ---------------------------------------------------------------- room 6: playroom
+
+def room6():
+    common(6)
+    item(6, "Apple", E("1f34e"))
+    item(6, "Banana", E("1f34c"))
+    item(6, "CrumpledPaper", P("crumpled_paper", {"map": {"#F5F8FA": "#FDE2EC", "#FFFFFF": "#FFF0F5", "#E1E8ED": "#F9CCD5", "#CCD6DD": "#F4ABBA"}}))
+    item(6, "BrokenPlate", P("broken_plate"))
+    item(6, "Poster", [P("poster_flat"), clipped(7, 3, 21, 29, .5, '<rect fill="#BDE3F2" x="7" y="3" width="21" height="29"/>',
+                                                E("1f308", t=at(17.5, 10, .6)) if False else "",
+                                                E("1f984", t=at(17.5, 19, .6)))])
+    item(6, "MushrumShade", E("1f344"))
+    item(6, "O", E("2b55"))
+    item(6, "Note", E("1f3b5"))
+    item(6, "Painting", frame_pic(E("1f3e0"), frame="#77B255", frame_dark="#5C913B", bg="#BDE3F2"))
+    item(6, "TeaPot", E("1fad6"), rot=90)
+    item(6, "LavaLamp", P("lava_lamp"))
+    item(6, "FlowerPot1", E("1fab4"), rot=-90)
+    item(6, "FlowerPot2", [G(at(18, 11, .75), E("1f33b")), P("pot", t=at(18, 15, 1))], rot=-90)
+    item(6, "Lego1", P("lego"))
+    item(6, "Lego2", P("lego", {"map": {"#BE1931": "#F4900C", "#DD2E44": "#FFCC4D", "#F4ABBA": "#FFF1B3"}}))
+    item(6, "Puppy", E("1f415"), rot=90)
+    item(6, "Kitty", E("1f408", {"shift": 180, "sat": .5}))
+    item(6, "TeddyBear", E("1f9f8"))
+    item(6, "TeaCup1", E("1f375"))
+    item(6, "TeaCup2", E("1f375", {"map": {"#77B255": "#C1694F", "#5C913B": "#A0522D", "#A6D388": "#D99E82"}}))
+    item(6, "LetterBricks", P("letter_blocks"))
+    item(6, "Ball", E("26bd"))
+    item(6, "RubberDucky", E("1f424"))
+    item(6, "Airplane", E("2708"))
+    item(6, "Car", E("1f697"))
+    item(6, "Elephant", E("1f418"))
+    item(6, "Octopuss", E("1f419"))
+    item(6, "ToyChestLid_A", P("toychest_open"))
+    item(6, "ToyChestLid_B", P("toychest_closed"))
+    books(6, (("Book", "red", 0), ("Book2", "purple", 90)))
+
+
+# ---------------------------------------------------------------- room 7: hallway
+
+def room7():
+    common(7)
+    item(7, "Drawer", P("drawer_open", {"map": {"#F3DDB0": "#C1894F", "#E3C48E": "#A0522D", "#F9EACB": "#D9A066",
+                                                "#C89B6A": "#8A5A3C", "#A8784E": "#6B4226", "#8C5F3C": "#55341C",
+                                                "#DDB98A": "#A87446", "#C1694F": "#FFCC4D", "#A0522D": "#E0A526",
+                                                "#D99E82": "#FFF1B3"}}))
+    item(7, "Picture1", frame_pic(E("1f304"), frame="#3F4A53", frame_dark="#292F33"))
+    item(7, "Picture2", frame_pic(E("1f3de"), w=24, h=30, frame="#C1694F", frame_dark="#A0522D"))
+    item(7, "Picture3", frame_pic([E("1f33b", t=at(18, 18, .8))], w=26, h=26, bg="#FFF1D6", frame="#77B255", frame_dark="#5C913B"))
+    item(7, "BrokenPlate", P("broken_plate"))
+    item(7, "CrumpledPaper", P("crumpled_paper"))
+    item(7, "AppleBad", rotten_apple())
+    item(7, "BananaBad", rotten_banana())
+    item(7, "Shoes1", E("1f45f"))
+    item(7, "Shoe2", E("1f45e"))
+    item(7, "Shoe3", E("1f460"))
+    item(7, "Shoe4", E("1f97f"))
+    item(7, "Shoe5", E("1f462"))
+    item(7, "Stool_A", [P("stool", t=at(18, 20, 1, 95))])
+    item(7, "Stool_B", P("stool"), rot=-90)
+    item(7, "Vase_A", fallen_vase(), rot=90)
+    item(7, "Vase_B", E("1f3fa"))
+    brass = {"map": {"#D8B37A": "#C7861A", "#E8CB99": "#FFCC4D", "#8A4B38": "#B8821A", "#C1694F": "#E0A526",
+                     "#D99E82": "#FFE08A", "#A0522D": "#B8821A"}}
+    item(7, "Knob_A", P("knob_loose", brass, t=at(18, 18, 1, 20)))
+    item(7, "Knob_B", P("knob_fitted", brass))
+    clothes = (("Vest", "1f9ba", {"map": {"#EB7421": "#8A5A3C", "#FCFB65": "#D9A066", "#994308": "#6B4226"}}, 0),
+               ("Sweater", "1f455", {"map": {"#3B88C3": "#744EAA", "#55ACEE": "#AA8DD8"}}, 0),
+               ("Benka", "1fa71", {"map": {"#7450A8": "#5DA88E", "#9268CA": "#9FE0C5", "#78B159": "#F4ABBA"}}, 0),
+               ("Jacket", "1f9e5", None, 0),
+               ("Shirt", "1f454", None, 90))
+    for name, code, rule, rot_b in clothes:
+        item(7, name + "_A", E(code, rule, t=at(18, 18, 1, -14)))
+        item(7, name + "_B", hanger(E(code, rule)), rot=rot_b)
+    item(7, "Shorts", E("1fa73", {"map": {"#5D9040": "#8A5A3C", "#78B159": "#C1894F"}}))
+    item(7, "Sock1", sock(hue=0))
+    item(7, "Sock2", sock())
+    item(7, "Sock3", sock(hue=100))
+    item(7, "Sock4", sock(hue=45))
+
+
+# ---------------------------------------------------------------- room 8: dressing room
+
+def room8():
+    common(8)
+    white_pink = {"map": {"#F3DDB0": "#FBEEF1", "#E3C48E": "#F4D3DB", "#F9EACB": "#FFFFFF",
+                          "#C89B6A": "#E5A8B6", "#A8784E": "#C97E91", "#8C5F3C": "#A85F72", "#DDB98A": "#F1C6D0",
+                          "#C1694F": "#E0A526", "#A0522D": "#B8821A", "#D99E82": "#FFE08A"}}
+    item(8, "Drawer", P("drawer_open", white_pink))
+    item(8, "Door_A", P("wardrobe_open"))
+    item(8, "Door_B", P("wardrobe_closed"))
+    item(8, "Perfume_A", [P("perfume", t=at(18, 20, 1, 80)),
+                          R('<path fill="#F4ABBA" d="M2 31c3-1 8-1 11 0 2 .8 0 2.4-3 2.4S0 33 2 31z" opacity=".7"/>')])
+    item(8, "Perfume_B", P("perfume"))
+    art = clipped(7, 3, 21, 29, .5, '<rect fill="#FDE2EC" x="7" y="3" width="21" height="29"/>', E("1f984", t=at(17.5, 19, .6)))
+    item(8, "Poster_A", [P("poster_curl"), art,
+                         R('<path fill="#E1E8ED" d="M31 35H20c3-1 6-3 7-5s3-4 4-5z"/><path fill="#CCD6DD" d="M31 25c-1 1-3 3-4 5s-4 4-7 5c4-4 6-8 11-10z"/>')])
+    item(8, "Poster_B", [P("poster_flat"), art])
+    books(8, (("GreenBook", "green", 0), ("PinkBook", "pink", 0)))
+    heel = "1f460"
+    item(8, "Shoe_A", E(heel, t=at(18, 18, 1, 25)))
+    item(8, "Shoe_B", [E(heel, t=at(14, 18, .85)), E(heel, t=at(22, 20, .85))])
+    for name, rule in (("Brush", None), ("Brush2", {"map": {"#3B88C3": "#EA596E", "#A0041E": "#744EAA"}})):
+        item(8, name + "_A", E("1f58c", rule, t=at(18, 18, 1, 20)))
+        item(8, name + "_B", [G(at(18, 9, .8, -45), E("1f58c", rule)), P("brush_cup")])
+    item(8, "Flower_A", E("1f339", t=at(18, 18, 1, -80)))
+    item(8, "Flower_B", [G(at(18, 9, .7), E("1f339")), P("bud_vase", t=at(18, 19, .9))])
+    item(8, "EyeShadow_A", P("eyeshadow_open"))
+    item(8, "EyeShadow_B", P("eyeshadow_closed"))
+    item(8, "Chandelier", P("chandelier", {"map": {"#FFCC4D": "#E1E8ED", "#E0A526": "#CCD6DD", "#C1894F": "#99AAB5"}}), rot=-2)
+    item(8, "Lamp", P("lamp_table"), rot=5)
+    item(8, "Picture1", frame_pic([E("1f339", t=at(18, 18, .8))], w=24, h=28, bg="#FFF1D6", frame="#E0A526", frame_dark="#B8821A"), rot=-9)
+    item(8, "Picture2", frame_pic(E("1f305"), frame="#F4ABBA", frame_dark="#EA596E"), rot=-3)
+    item(8, "CandlePink", candle("pink"))
+    item(8, "CandleWhite", candle("white"))
+    item(8, "Powder", P("powder_open"))
+    item(8, "Perfume2", P("perfume", {"map": {"#F4ABBA": "#AA8DD8", "#EA596E": "#744EAA"}}))
+    item(8, "HairBrushRound", P("hairbrush_round"))
+    item(8, "HairBrushFlat", P("hairbrush_flat", {"map": {"#9266CC": "#EA596E", "#AA8DD8": "#F4ABBA"}}))
+    item(8, "HairDryer", P("hair_dryer", {"map": {"#C43D5B": "#744EAA", "#EA596E": "#AA8DD8", "#F4ABBA": "#CBB7EC"}}))
+    item(8, "HairCurlers", P("hair_curlers"))
+    item(8, "HairStraightener", P("hair_straightener"))
+    item(8, "Wig1", P("wig1"))
+    item(8, "Wig2", P("wig2"))
+    item(8, "Comb", P("comb"))
+    item(8, "Bracelete", P("bracelet"))
+    item(8, "Necklace", P("necklace"))
+    item(8, "Tiara", E("1f451", [{"map": {"#FFAC33": "#CCD6DD", "#FFCC4D": "#E1E8ED", "#F4900C": "#99AAB5",
+                                          "#DD2E44": "#88C9F9", "#981CEB": "#F4ABBA", "#5C913B": "#BBDDF5"}}]))
+
+
 # ---------------------------------------------------------------- tools
 
 def build_tools():
@@ -263,13 +519,33 @@ def build_tools():
     sprite(os.path.join(out, "Sponge.png"), [E("1f9fd"), P("foam", t=at(18, 18, 1))])
 
 
-ROOMS = {1: room1, 2: room2, 3: room3}
+ROOMS = {1: room1, 2: room2, 3: room3, 4: room4, 5: room5, 6: room6, 7: room7, 8: room8}
+
+
+ROT_FILE = os.path.join(os.path.dirname(os.path.dirname(SPRITES)), "docs", "art", "rotations.tsv")
+
+
+def read_rotations():
+    rots = {}
+    if os.path.exists(ROT_FILE):
+        with open(ROT_FILE) as f:
+            for line in f.read().splitlines()[1:]:
+                room, name, rot = line.split("\t")
+                rots[(int(room), name)] = float(rot)
+    return rots
 
 
 def build(rooms):
     for n in rooms:
         if n in ROOMS:
             ROOMS[n]()
+    rots = {k: v for k, v in read_rotations().items() if k[0] not in rooms}
+    rots.update({k: v for k, v in ROT.items() if v})
+    os.makedirs(os.path.dirname(ROT_FILE), exist_ok=True)
+    with open(ROT_FILE, "w") as f:
+        f.write("room\tsprite\tshown_at_degrees_ccw\n")
+        for (room, name), rot in sorted(rots.items()):
+            f.write("%d\t%s\t%g\n" % (room, name, rot))
 
 
 def sheet_order(room, names):
