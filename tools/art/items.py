@@ -401,7 +401,7 @@ def room6():
     item(6, "Lego1", P("lego"))
     item(6, "Lego2", P("lego", {"map": {"#BE1931": "#F4900C", "#DD2E44": "#FFCC4D", "#F4ABBA": "#FFF1B3"}}))
     item(6, "Puppy", E("1f415"), rot=90)
-    item(6, "Kitty", E("1f408", {"shift": 180, "sat": .5}))
+    item(6, "Kitty", E("1f408", {"sat": .12, "lmul": .95, "keep": ["#292F33"]}))
     item(6, "TeddyBear", E("1f9f8"))
     item(6, "TeaCup1", E("1f375"))
     item(6, "TeaCup2", E("1f375", {"map": {"#77B255": "#C1694F", "#5C913B": "#A0522D", "#A6D388": "#D99E82"}}))
@@ -483,7 +483,7 @@ def room8():
     item(8, "Shoe_B", [E(heel, t=at(14, 18, .85)), E(heel, t=at(22, 20, .85))])
     for name, rule in (("Brush", None), ("Brush2", {"map": {"#3B88C3": "#EA596E", "#A0041E": "#744EAA"}})):
         item(8, name + "_A", E("1f58c", rule, t=at(18, 18, 1, 20)))
-        item(8, name + "_B", [G(at(18, 9, .8, -45), E("1f58c", rule)), P("brush_cup")])
+        item(8, name + "_B", [G(at(18, 6, 1.05, -45), E("1f58c", rule)), P("brush_cup", t=at(18, 22, .85))])
     item(8, "Flower_A", E("1f339", t=at(18, 18, 1, -80)))
     item(8, "Flower_B", [G(at(18, 9, .7), E("1f339")), P("bud_vase", t=at(18, 19, .9))])
     item(8, "EyeShadow_A", P("eyeshadow_open"))
