@@ -78,8 +78,15 @@ GameObject* Engine::BuildObject(const nlohmann::json& spec, GameObject* parent, 
         std::string path = spec["template"].get<std::string>();
         const nlohmann::json* doc = resources_->LoadTemplate(path);
         if (!doc) return nullptr;  // already logged with the file and the reason
-        obj = BuildObject(*doc, parent, ctx, depth + 1);
+        // References inside a template resolve within the template itself.
+        LoadContext inner;
+        inner.engine = this;
+        inner.file = resources_->FilePath(path + ".json");
+        obj = BuildObject(*doc, parent, inner, depth + 1);
         if (!obj) return nullptr;
+        inner.root = obj;
+        inner.roots = {obj};
+        for (auto& fix : inner.fixups) fix();
         if (spec.contains("name")) obj->SetName(name);
     } else {
         obj = CreateObject(name);

@@ -1,0 +1,151 @@
+// Objects, handles, the hierarchy, lookups, transforms and named messages.
+
+#include <gtest/gtest.h>
+
+#include "platform/core_probe.h"
+#include "test_support.h"
+#include "tidy/log.h"
+
+namespace tidy::test {
+
+int Probe::destroyedCount = 0;
+
+const TypeInfo& Probe::StaticType() {
+    static const TypeInfo info = MakeType<Probe>(
+        "Probe", Field("count", &Probe::count), Field("speed", &Probe::speed), Field("label", &Probe::label),
+        Field("flag", &Probe::flag), Field("target", &Probe::target), Field("other", &Probe::other), Op("Ping", &Probe::Ping),
+        Op("Add", &Probe::Add), Op("SetLabel", &Probe::SetLabel), Op("MoveTo", &Probe::MoveTo), Seq("Steps", &Probe::Steps),
+        Seq("Repeat", &Probe::Repeat));
+    return info;
+}
+
+namespace {
+
+struct CoreTest : ::testing::Test {
+    TempDir data;
+    std::unique_ptr<Engine> engine = MakeEngine(Fixture("core"), data.str());
+    void SetUp() override { engine->RegisterType(Probe::StaticType()); }
+};
+
+TEST_F(CoreTest, HandleReadsNoneOnlyAfterTheFrameEnds) {
+    GameObject* a = engine->CreateObject("A");
+    Handle<GameObject> h(a);
+    Probe* p = a->AddComponent<Probe>();
+    Handle<Probe> hp(p);
+    engine->Destroy(a);
+    EXPECT_TRUE(h) << "destruction waits for the end of the frame";
+    EXPECT_EQ(engine->Find("A"), nullptr) << "but a pending object is no longer found";
+    engine->StepFixed();
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(hp);
+    // A new object reusing the slot must not revive the old handle.
+    GameObject* b = engine->CreateObject("B");
+    EXPECT_FALSE(h);
+    EXPECT_EQ(Handle<GameObject>(b).Get(), b);
+}
+
+TEST_F(CoreTest, DestroyTakesChildrenAndCallsOnDestroyOnce) {
+    Probe::destroyedCount = 0;
+    GameObject* root = engine->CreateObject("Root");
+    GameObject* child = engine->CreateObject("Child");
+    child->SetParent(root, false);
+    root->AddComponent<Probe>();
+    child->AddComponent<Probe>();
+    Handle<GameObject> hc(child);
+    engine->Destroy(root);
+    engine->Destroy(root);  // twice in one frame is harmless
+    engine->StepFixed();
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(Probe::destroyedCount, 2);
+}
+
+TEST_F(CoreTest, FindByNamePathAndTagSkipsInactiveButRelativeFindDoesNot) {
+    GameObject* canvas = engine->CreateObject("Canvas");
+    GameObject* block = engine->CreateObject("BlockAll");
+    block->SetParent(canvas, false);
+    block->SetTag("ANCHOR");
+    EXPECT_EQ(engine->Find("Canvas/BlockAll"), block);
+    EXPECT_EQ(engine->Find("BlockAll"), block);
+    EXPECT_EQ(engine->FindWithTag("ANCHOR"), block);
+    block->SetActive(false);
+    EXPECT_EQ(engine->Find("Canvas/BlockAll"), nullptr);
+    EXPECT_EQ(engine->FindWithTag("ANCHOR"), nullptr);
+    EXPECT_EQ(canvas->Find("BlockAll"), block) << "relative lookups find inactive objects";
+    EXPECT_EQ(engine->Find("Missing/BlockAll"), nullptr);
+}
+
+TEST_F(CoreTest, ReparentKeepsOrResetsWorldTransform) {
+    GameObject* parent = engine->CreateObject("P");
+    parent->SetLocalPosition({2, 1, 0});
+    parent->SetLocalScale({2, 2, 1});
+    parent->SetLocalRotation(Quat::AboutZ(90));
+    GameObject* item = engine->CreateObject("I");
+    item->SetLocalPosition({3, 1, 0});
+
+    item->SetParent(parent, true);
+    Vec3 w = item->position();
+    EXPECT_NEAR(w.x, 3, 1e-5);
+    EXPECT_NEAR(w.y, 1, 1e-5);
+    EXPECT_NEAR(item->lossyScale().x, 1, 1e-5);
+    // (3,1) - (2,1) = (1,0); undo the 90 degree turn -> (0,-1); undo scale 2 -> (0,-0.5)
+    EXPECT_NEAR(item->localPosition().x, 0, 1e-5);
+    EXPECT_NEAR(item->localPosition().y, -0.5, 1e-5);
+
+    GameObject* other = engine->CreateObject("O");
+    other->SetLocalPosition({10, 0, 0});
+    item->SetParent(other, false);
+    EXPECT_NEAR(item->position().x, 10, 1e-5) << "local values kept, so the world position moves";
+}
+
+TEST_F(CoreTest, RotateAboutOwnZAndBlend) {
+    GameObject* o = engine->CreateObject("O");
+    o->RotateZ(-45);
+    EXPECT_NEAR(o->rotation().ZDegrees(), -45, 1e-4);
+    Quat mid = NLerp(Quat::AboutZ(-45), Quat::AboutZ(0.01f), 0.5f);
+    EXPECT_NEAR(mid.ZDegrees(), -22.495, 1e-2);
+    EXPECT_NEAR(NLerp(Quat::AboutZ(-45), Quat::AboutZ(90), 7).ZDegrees(), 90, 1e-4) << "fraction clamps to 1";
+}
+
+TEST_F(CoreTest, SendMessageReachesEveryReceiverAndConvertsArguments) {
+    GameObject* o = engine->CreateObject("Main Camera");
+    Probe* a = o->AddComponent<Probe>();
+    Probe* b = o->AddComponent<Probe>();
+    EXPECT_EQ(o->SendMessage("Add", Value(3)), 2);
+    EXPECT_EQ(a->count, 3);
+    EXPECT_EQ(b->count, 3);
+    o->SendMessage("Add", Value(2.0f));  // float to an int parameter
+    EXPECT_EQ(a->count, 5);
+    o->SendMessage("MoveTo", Value(Vec3{1, 2, 3}));
+    EXPECT_EQ(a->target, (Vec3{1, 2, 3}));
+}
+
+TEST_F(CoreTest, MissingReceiverLogsOnlyWhenRequired) {
+    GameObject* o = engine->CreateObject("Main Camera");
+    o->AddComponent<Probe>();
+    LogCapture log;
+    EXPECT_EQ(o->SendMessage("FinishWatchingVideo", Value(true), false), 0);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(o->SendMessage("TaskCompleted", Value(Vec3{}), true), 0);
+    EXPECT_EQ(log.Count("TaskCompleted"), 1);
+    o->SendMessage("SetLabel", Value(5));  // wrong argument kind
+    EXPECT_EQ(log.Count("SetLabel"), 1);
+}
+
+TEST_F(CoreTest, AwakeAtCreationStartBeforeFirstUpdateInactiveWaits) {
+    GameObject* o = engine->CreateObject("O");
+    Probe* p = o->AddComponent<Probe>();
+    EXPECT_EQ(p->events, (std::vector<std::string>{"Awake"}));
+    GameObject* hidden = engine->CreateObject("H");
+    hidden->SetActive(false);
+    Probe* q = hidden->AddComponent<Probe>();
+    engine->StepFixed();
+    EXPECT_EQ(p->events, (std::vector<std::string>{"Awake", "Start"}));
+    EXPECT_TRUE(q->events.empty()) << "an inactive object wakes on its first activation";
+    hidden->SetActive(true);
+    EXPECT_EQ(q->events, (std::vector<std::string>{"Awake"}));
+    engine->StepFixed();
+    EXPECT_EQ(q->events, (std::vector<std::string>{"Awake", "Start"}));
+}
+
+}  // namespace
+}  // namespace tidy::test

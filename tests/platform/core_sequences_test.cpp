@@ -1,0 +1,127 @@
+// Timed sequences and repeating invocations on the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include "platform/core_probe.h"
+#include "test_support.h"
+#include "tidy/log.h"
+
+namespace tidy::test {
+namespace {
+
+struct SequenceTest : ::testing::Test {
+    TempDir data;
+    std::unique_ptr<Engine> engine = MakeEngine(Fixture("core"), data.str());
+    GameObject* obj = nullptr;
+    Probe* probe = nullptr;
+    void SetUp() override {
+        engine->RegisterType(Probe::StaticType());
+        obj = engine->CreateObject("O");
+        probe = obj->AddComponent<Probe>();
+        probe->events.clear();
+    }
+};
+
+TEST_F(SequenceTest, FirstStepRunsInsideTheStartThenEachWaitResumesAtItsFrame) {
+    engine->StepFixed();  // frame 1
+    probe->events.clear();
+    ASSERT_TRUE(probe->StartCoroutine("Steps"));
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"step0 f1"}));
+    for (int i = 0; i < 59; ++i) engine->StepFixed();
+    EXPECT_EQ(probe->events.size(), 1u) << "not yet one second";
+    engine->StepFixed();  // frame 61: exactly one second after the start
+    ASSERT_EQ(probe->events.size(), 2u);
+    EXPECT_EQ(probe->events[1].substr(0, 7), "step1 t");
+    engine->StepFixed();  // frame 62: the next frame; end-of-frame wait resumes in the same frame
+    ASSERT_EQ(probe->events.size(), 4u);
+    EXPECT_EQ(probe->events[2], "step2 f62");
+    EXPECT_EQ(probe->events[3], "step3 f62");
+    EXPECT_EQ(probe->RunningCoroutines(), 0);
+}
+
+TEST_F(SequenceTest, StopByNameAndAllAndDestroyEndSequences) {
+    probe->StartCoroutine("Repeat", Value(100));
+    probe->StartCoroutine("Repeat", Value(100));
+    probe->StartCoroutine("Steps");
+    EXPECT_EQ(probe->RunningCoroutines("Repeat"), 2);
+    probe->StopCoroutine("Repeat");
+    EXPECT_EQ(probe->RunningCoroutines("Repeat"), 0);
+    EXPECT_EQ(probe->RunningCoroutines("Steps"), 1);
+    probe->StopAllCoroutines();
+    EXPECT_EQ(probe->RunningCoroutines(), 0);
+
+    probe->StartCoroutine("Repeat", Value(100));
+    Handle<Probe> hp(probe);
+    engine->Destroy(obj);
+    engine->StepFixed();
+    EXPECT_FALSE(hp);
+    EXPECT_EQ(engine->liveCoroutines(), 0u) << "destroying the object ends its sequences";
+    engine->RunFor(2.0);  // under the sanitizer, a resumed frame of a freed probe would be caught here
+}
+
+TEST_F(SequenceTest, SequencesOfADeactivatedObjectEnd) {
+    probe->StartCoroutine("Repeat", Value(100));
+    obj->SetActive(false);
+    engine->RunFor(2.0);
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(probe->RunningCoroutines(), 0);
+    LogCapture log;
+    EXPECT_FALSE(probe->StartCoroutine("Repeat", Value(1))) << "an inactive object cannot start one";
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SequenceTest, WrongNameOrArgumentLogsOneLine) {
+    LogCapture log;
+    EXPECT_FALSE(probe->StartCoroutine("Nope"));
+    EXPECT_FALSE(probe->StartCoroutine("Repeat", Value(std::string("x"))));
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(SequenceTest, TenStepsOfAFiftiethTakeTwelveFramesAtSixtyHertz) {
+    // A glide: ten 0.02 s waits. Each wait ends at the first frame after it,
+    // so at 60 frames a second each step takes two frames (0.0333 s).
+    struct Glide {
+        static Task Run(Probe& p) {
+            for (int i = 0; i < 10; ++i) {
+                ++p.count;
+                co_await WaitSeconds(0.02);
+            }
+        }
+    };
+    probe->StartCoroutine(Glide::Run(*probe), "Glide");
+    int frames = 0;
+    while (probe->RunningCoroutines("Glide") > 0 && frames < 100) {
+        engine->StepFixed();
+        ++frames;
+    }
+    EXPECT_EQ(probe->count, 10);
+    EXPECT_EQ(frames, 20);
+}
+
+TEST_F(SequenceTest, InvokeRepeatingTicksOnTheSecondAndCancelsByName) {
+    probe->InvokeRepeating("Ping", 1.0, 1.0);
+    probe->Invoke("Ping", 0.5);
+    engine->RunFor(3.0);
+    int pings = 0;
+    for (auto& e : probe->events) pings += e == "Ping";
+    EXPECT_EQ(pings, 4);  // 0.5 s, then 1, 2, 3 s
+    EXPECT_TRUE(probe->IsInvoking("Ping"));
+    probe->CancelInvoke("Ping");
+    EXPECT_FALSE(probe->IsInvoking());
+    engine->RunFor(2.0);
+    int after = 0;
+    for (auto& e : probe->events) after += e == "Ping";
+    EXPECT_EQ(after, 4);
+}
+
+TEST_F(SequenceTest, TimeScaleSlowsSecondsWaits) {
+    engine->SetTimeScale(0.5f);
+    probe->StartCoroutine("Repeat", Value(3));  // count 1 now, then every 0.5 scaled s
+    engine->RunFor(0.95);  // 57 frames: 0.475 scaled seconds
+    EXPECT_EQ(probe->count, 1);
+    engine->RunFor(0.05);  // frame 60: 0.5 scaled seconds
+    EXPECT_EQ(probe->count, 2);
+}
+
+}  // namespace
+}  // namespace tidy::test

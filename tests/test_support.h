@@ -1,0 +1,51 @@
+#pragma once
+// Shared helpers for tests: a headless engine over a fixture folder and a
+// temporary data folder per test.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tidy/engine.h"
+
+namespace tidy::test {
+
+// A fresh empty folder under the test temp dir, removed when the test ends.
+class TempDir {
+public:
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "tidy";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::path(::testing::TempDir()) / ("tidy-" + name);
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string Fixture(const std::string& rel) { return std::string(TIDY_TEST_FIXTURES) + "/" + rel; }
+
+// Headless engine (virtual clock, no drawing) reading assets from dir.
+inline std::unique_ptr<Engine> MakeEngine(const std::string& assetsDir, const std::string& dataDir, std::uint64_t seed = 1) {
+    EngineConfig cfg;
+    cfg.headless = true;
+    cfg.draw = false;
+    cfg.assetsDir = assetsDir;
+    cfg.dataDir = dataDir;
+    cfg.seed = seed;
+    return std::make_unique<Engine>(cfg);
+}
+
+}  // namespace tidy::test
