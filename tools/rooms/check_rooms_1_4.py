@@ -231,6 +231,8 @@ def check_room(n):
         if placed not in split(hf["ITEMS_LIST"]):
             errors.append(f"{key}: holder {h} does not list {placed}")
         hpos = [pos(a) for a in split(hf["START_POS_ANCHORS"])]
+        if hf["ACTION"] == CS:
+            hpos.append(pos(hf["END_POS_ANCHOR"]))
         reach = half_extent(hf["SCALE"]) + 10
         for e in split(f["END_POS_ANCHOR"]):
             d = min(math.dist(pos(e), p) for p in hpos)
