@@ -42,16 +42,16 @@ struct ItemData {
     ItemActionType ACTION = ItemActionType::rotate;
     ScaleXY SCALE{};
     float END_SCALE_FACTOR = 1.0f;
-    std::string END_POS_ANCHOR;
-    std::string START_POS_ANCHORS;    // "A1;A3": one chosen at random per set-up
+    std::string END_POS_ANCHOR{};
+    std::string START_POS_ANCHORS{};    // "A1;A3": one chosen at random per set-up
     std::int32_t START_ROT = 0;       // degrees about z
     float END_ROT = -999.0f;          // degrees; -999 means "same as START_ROT"
     ToolType TOOL = ToolType::none;
-    std::string ITEM_HOLDER;
+    std::string ITEM_HOLDER{};
     bool DESTROY_WITH_I_H = false;
-    std::string ITEMS_LIST;
-    std::string END_POS_ANCHOR2;
-    std::string PREFAB2;
+    std::string ITEMS_LIST{};
+    std::string END_POS_ANCHOR2{};
+    std::string PREFAB2{};
 };
 
 }  // namespace tidy

@@ -1,0 +1,68 @@
+#pragma once
+// Headless automation: the script language and the JSON dump. Both are
+// described for users in docs/automation.md.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tidy/math.h"
+
+namespace tidy {
+
+class Engine;
+class GameObject;
+
+// Writes the whole world as one JSON document: scene, time, statics, objects.
+nlohmann::json DumpWorld(Engine& engine);
+// The dump entry of one object (path, name, active, layer, world, screen,
+// components with their fields).
+nlohmann::json DumpObject(Engine& engine, const GameObject& obj);
+// Screen position (pixels, top left origin) of an object: the centre of its
+// UI rectangle if it has one, else its world position through the camera.
+Vec2 ScreenPositionOf(Engine& engine, const GameObject& obj);
+
+// One parsed script command.
+struct ScriptCommand {
+    std::string verb;               // wait, frames, tap, press, move, release, drag, back, screenshot, dump, expect, expect-log
+    std::vector<std::string> args;  // raw words
+    int line = 0;
+};
+
+// Parses a script; on an error returns nothing and sets error to
+// "<file>:<line>: <what>".
+std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string_view file, std::string& error);
+
+// Runs a script against an engine on its virtual clock, one command after
+// another; pointer gestures are injected through Input. Stops at the first
+// failed expect.
+class ScriptRunner {
+public:
+    ScriptRunner(Engine& engine, std::vector<ScriptCommand> commands, std::string file);
+    // Runs everything (or until the engine quits). False when an expect
+    // failed or a command could not run; failures() says what.
+    bool RunAll();
+    const std::vector<std::string>& failures() const { return failures_; }
+    // Folder that relative screenshot and dump paths are written to.
+    void SetOutputDir(std::string dir) { outputDir_ = std::move(dir); }
+
+private:
+    bool Run(const ScriptCommand& c);
+    bool ResolvePoint(const std::vector<std::string>& args, std::size_t& i, Vec2& out, const ScriptCommand& c);
+    bool Expect(const ScriptCommand& c);
+    void Frames(int n);
+    bool Fail(const ScriptCommand& c, const std::string& what);
+    std::string OutPath(const std::string& p) const;
+
+    Engine& engine_;
+    std::vector<ScriptCommand> commands_;
+    std::string file_;
+    std::string outputDir_;
+    std::vector<std::string> failures_;
+    std::vector<std::string> log_;  // every line logged while running, for expect-log
+};
+
+}  // namespace tidy

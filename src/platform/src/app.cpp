@@ -1,0 +1,214 @@
+#include "tidy/app.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "tidy/automation.h"
+#include "tidy/engine.h"
+#include "tidy/input.h"
+#include "tidy/log.h"
+#include "tidy/render.h"
+#include "tidy/resources.h"
+#include "tidy/settings.h"
+
+namespace tidy {
+
+namespace {
+const char* kEngineUsage =
+    "Options:\n"
+    "  --headless            no window, no sound device, 60 fps virtual clock\n"
+    "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
+    "  --scene NAME          start in scene NAME\n"
+    "  --script FILE         run a headless script (docs/automation.md)\n"
+    "  --frames N            stop after N frames\n"
+    "  --dump FILE.json      write the world as JSON at exit\n"
+    "  --set KEY=VALUE       write an integer or string into the settings store first (repeatable)\n"
+    "  --data-dir DIR        settings folder (default: the user's data folder)\n"
+    "  --assets DIR          assets folder\n"
+    "  --seed N              seed of the random generator (replayable runs)\n"
+    "  --log FILE            also write the log to FILE\n"
+    "  --draw                headless: render every frame\n"
+    "  --help                this text\n";
+
+bool ParseInt64(const std::string& s, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return !s.empty() && *end == '\0' && errno == 0;
+}
+}  // namespace
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, const AppHooks& hooks, std::string& error) {
+    AppOptions o;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--draw") o.drawEveryFrame = true;
+        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--script") { if (!value(o.scriptFile)) return std::nullopt; }
+        else if (a == "--dump") { if (!value(o.dumpFile)) return std::nullopt; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (a == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
+        else if (a == "--log") { if (!value(o.logFile)) return std::nullopt; }
+        else if (a == "--frames" || a == "--seed") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt64(v, n) || n < 0) {
+                error = a + " needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (a == "--frames") o.frames = n;
+            else o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--set") {
+            if (!value(v)) return std::nullopt;
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--set needs KEY=VALUE, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (int used = hooks.parseArg ? hooks.parseArg(args, i) : 0; used > 0) {
+            for (int k = 0; k < used; ++k) o.gameArgs.push_back(args[i + static_cast<std::size_t>(k)]);
+            i += static_cast<std::size_t>(used) - 1;
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (!o.scriptFile.empty()) o.headless = true;  // scripts run on the virtual clock
+    return o;
+}
+
+int RunApp(int argc, char** argv, const AppHooks& hooks) {
+    std::vector<std::string> args(argv, argv + argc);
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::printf("Usage: %s [options]\n%s%s", args[0].c_str(), kEngineUsage, hooks.usage.c_str());
+            return 0;
+        }
+    std::string error;
+    auto opts = ParseAppOptions(args, hooks, error);
+    if (!opts) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (!opts->logFile.empty() && !OpenLogFile(opts->logFile)) LogWarning("cannot open log file " + opts->logFile);
+
+    // Read the script before anything starts, so a typo costs nothing.
+    std::vector<ScriptCommand> script;
+    if (!opts->scriptFile.empty()) {
+        auto text = ReadTextFile(opts->scriptFile);
+        if (!text) {
+            std::fprintf(stderr, "%s\n", text.error.c_str());
+            return 2;
+        }
+        auto parsed = ParseScript(*text.value, opts->scriptFile, error);
+        if (!parsed) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+
+    if (opts->headless) {
+        // Nothing may depend on a display or a sound card.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    EngineConfig cfg;
+    cfg.headless = opts->headless;
+    cfg.draw = !opts->headless || opts->drawEveryFrame;
+    cfg.assetsDir = opts->assetsDir.empty() ? hooks.defaultAssetsDir : opts->assetsDir;
+    cfg.dataDir = opts->dataDir;
+    cfg.fullscreen = opts->fullscreen;
+    cfg.seed = opts->seed;
+    Engine engine(cfg);
+    if (hooks.registerTypes) hooks.registerTypes(engine);
+
+    for (const auto& [key, value] : opts->sets) {
+        long long n;
+        if (ParseInt64(value, n) && n >= INT32_MIN && n <= INT32_MAX) engine.settings().SetInt(key, static_cast<int>(n));
+        else engine.settings().SetString(key, value);
+    }
+
+    if (!engine.renderer().Init()) {
+        std::fprintf(stderr, "cannot open the game's view\n");
+        return 2;
+    }
+
+    std::string scene = opts->scene.empty() ? hooks.defaultScene : opts->scene;
+    if (hooks.beforeStart) hooks.beforeStart(engine, scene);
+    if (!scene.empty() && !engine.LoadSceneNow(scene)) return 2;
+
+    int code = 0;
+    auto stepOnce = [&](double dt) {
+        if (hooks.everyFrame) hooks.everyFrame(engine);
+        engine.Step(dt);
+    };
+    if (opts->headless) {
+        if (!script.empty()) {
+            ScriptRunner runner(engine, std::move(script), opts->scriptFile);
+            if (!runner.RunAll()) {
+                for (const auto& f : runner.failures()) std::fprintf(stderr, "%s\n", f.c_str());
+                code = 1;
+            }
+        } else {
+            // No limit given: run until the game quits, at most an hour of game time.
+            long long limit = opts->frames >= 0 ? opts->frames : 60LL * 3600;
+            for (long long f = 0; f < limit && !engine.quitRequested(); ++f) stepOnce(cfg.fixedDeltaSec);
+        }
+    } else {
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        long long frames = 0;
+        const double minFrameSec = 1.0 / 120.0;  // a cap when vsync is off or ignored
+        while (!engine.quitRequested() && (opts->frames < 0 || frames < opts->frames)) {
+            SDL_Window* win = engine.renderer().window();
+            if (win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED)) {
+                // Minimised: keep reading events, draw nothing, use no CPU.
+                engine.input().BeginFrame();
+                SDL_Delay(100);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+            last = now;
+            // A long stall (a dragged window) must not teleport the game.
+            if (dt > 0.1) dt = 0.1;
+            stepOnce(dt);
+            ++frames;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            if (spent < minFrameSec) SDL_Delay(static_cast<Uint32>((minFrameSec - spent) * 1000.0));
+        }
+    }
+
+    if (!opts->dumpFile.empty()) {
+        std::ofstream out(opts->dumpFile);
+        out << DumpWorld(engine).dump(1) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", opts->dumpFile.c_str());
+            code = code ? code : 2;
+        }
+    }
+    engine.NotifyQuit();
+    return code;
+}
+
+}  // namespace tidy
