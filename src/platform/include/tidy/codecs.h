@@ -7,6 +7,7 @@
 // enums as their integer; vectors as arrays; references to objects and
 // components as the object's slash path from its root, or null.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -122,6 +123,19 @@ struct FieldCodec<std::vector<T>, std::enable_if_t<!std::is_same_v<T, bool>>> {
         if (!j.is_array()) return detail::WarnType(ctx, where, "an array", j);
         out.assign(j.size(), T{});
         for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx, where);
+    }
+};
+
+template <class T, std::size_t N>
+struct FieldCodec<std::array<T, N>> {
+    static nlohmann::json Write(const std::array<T, N>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
+        return a;
+    }
+    static void Read(const nlohmann::json& j, std::array<T, N>& out, LoadContext& ctx, std::string_view where) {
+        if (!j.is_array() || j.size() != N) return detail::WarnType(ctx, where, "an array of fixed length", j);
+        for (std::size_t i = 0; i < N; ++i) FieldCodec<T>::Read(j[i], out[i], ctx, where);
     }
 };
 
