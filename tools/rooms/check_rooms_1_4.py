@@ -15,6 +15,7 @@ import json
 import math
 import os
 import re
+import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -110,6 +111,15 @@ def check_room(n):
     for p in (cpp, lay):
         if not os.path.exists(p):
             return [f"missing {os.path.relpath(p, ROOT)}"], []
+    bg = os.path.join(ROOT, "assets", "sprites", "bg", f"Room{n}.png")
+    if not os.path.exists(bg):
+        errors.append("no background picture assets/sprites/bg/Room%d.png" % n)
+    else:
+        with open(bg, "rb") as fh:
+            head = fh.read(24)
+        size = struct.unpack(">II", head[16:24]) if head[:8] == b"\x89PNG\r\n\x1a\n" else None
+        if size != (2200, 1240):
+            errors.append(f"background picture is {size}, the room scene draws 2200x1240")
     recs = parse_table(cpp)
     layout = json.load(open(lay, encoding="utf-8"))
     anchors = {k: tuple(v) for k, v in layout.get("anchors", {}).items()}
