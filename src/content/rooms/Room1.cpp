@@ -2,10 +2,6 @@
 // of the dresser, which is cleared away with them once all five are in.
 #include "content/ItemsData.h"
 
-// Records name only the fields that differ from the defaults; g++ 12 flags every
-// omitted std::string member of a designated initializer (newer compilers do not).
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace tidy {
 
 void AddRoom1Records(ItemTable& t) {

@@ -3,10 +3,6 @@
 // their two places.
 #include "content/ItemsData.h"
 
-// Records name only the fields that differ from the defaults; g++ 12 flags every
-// omitted std::string member of a designated initializer (newer compilers do not).
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace tidy {
 
 void AddRoom4Records(ItemTable& t) {

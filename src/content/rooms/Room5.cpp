@@ -2,11 +2,6 @@
 // are listed; anchors live in assets/rooms/Room5/layout.json.
 #include "content/ItemsData.h"
 
-// Records name only the fields that differ from ItemData's defaults; g++ 12
-// reports every string member left out of a designated initializer even
-// though it is value-initialised as intended.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace tidy {
 
 void AddRoom5Records(ItemTable& t) {
