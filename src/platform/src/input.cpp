@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tidy/button.h"
 #include "tidy/device.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
@@ -404,6 +405,7 @@ void RegisterInputTypes(Engine& engine) {
     engine.RegisterType(Collider2D::StaticType());
     engine.RegisterType(BoxCollider2D::StaticType());
     engine.RegisterType(CircleCollider2D::StaticType());
+    engine.RegisterType(Button::StaticType());
 }
 
 }  // namespace tidy
