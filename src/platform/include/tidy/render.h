@@ -1,50 +1,168 @@
 #pragma once
-// Rendering: the window or headless target, the camera, sprites, and the
-// one draw order (sorting layer, then sorting order, then hierarchy order).
-// Screen coordinates are pixels with the origin at the TOP LEFT, y down.
+// Rendering: the window or headless target, the camera, and the one draw
+// order shared by sprites, UI graphics and particles:
+//   1. sorting layer index in Engine::sortingLayers() (unknown names: Default)
+//   2. sorting order (UI graphics use their canvas's layer and order)
+//   3. hierarchy order: depth-first pre-order over the scene roots
+// Equal keys keep hierarchy order. Screen coordinates are pixels with the
+// origin at the TOP LEFT, y down; world y is up.
 //
-// (Skeleton written with the engine core; the rendering module fills it in.)
+// Headless, the target is a software renderer on a 1920x1080 RGB888 surface,
+// so screenshots are byte-identical from run to run. Nothing is decoded and
+// nothing is laid out for drawing until a frame is actually rendered.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tidy/math.h"
 #include "tidy/object.h"
+#include "tidy/reflect.h"
 #include "tidy/resources.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace tidy {
 
 class Engine;
+class Camera;
+class Drawable;
+
+// An axis-aligned rectangle in screen pixels (top-left origin).
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    PixelRect Intersect(const PixelRect& o) const;
+};
+
+// One entry of the frame's draw list. Built by Renderer::BuildDrawList.
+struct DrawItem {
+    int layer = 0;              // sorting layer index
+    int order = 0;              // sorting order
+    int sequence = 0;           // hierarchy pre-order index
+    Drawable* drawable = nullptr;
+    float groupAlpha = 1;       // product of the CanvasGroup alphas above it
+    int clip = -1;              // index into Renderer::clipRects(), -1 = none
+    bool raycastsBlocked = true;  // every CanvasGroup above blocks raycasts
+};
+
+// The frame's view, fixed when the draw list is built.
+struct View {
+    Vec2 screenPx{1920, 1080};
+    Vec3 cameraPos{};
+    float orthographicSize = 5;
+    float pixelsPerUnit() const { return screenPx.y / (2.0f * orthographicSize); }
+    Vec2 WorldToScreen(Vec3 w) const {
+        float ppu = pixelsPerUnit();
+        return {(w.x - cameraPos.x) * ppu + screenPx.x * 0.5f, screenPx.y * 0.5f - (w.y - cameraPos.y) * ppu};
+    }
+};
 
 class Renderer {
 public:
     explicit Renderer(Engine& engine);
     ~Renderer();
-    // Opens the window (desktop) or the 1920x1080 software target
-    // (headless). False after one log line when it cannot.
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Opens the window (desktop: config size, resizable, HiDPI, vsync) or the
+    // 1920x1080 software target (headless). False after one log line when it
+    // cannot. Render() calls it lazily when nobody did.
     bool Init();
-    // Draws every visible renderer in draw order into the target.
+    bool initialized() const { return sdlRenderer_ != nullptr; }
+    // Lays out the UI, then draws every visible renderer in draw order into
+    // the target.
     void Render();
     // Shows the frame (desktop); no-op headless.
     void Present();
-    // Writes the last rendered frame as PNG. False after one log line.
+    // Writes the last rendered frame as PNG (call before Present). False
+    // after one log line.
     bool SaveScreenshot(const std::string& path);
-    // Size of the game's view in pixels.
+    // RGB bytes (3 per pixel, rows top to bottom) of the target as it is now;
+    // empty when not initialised. For tests: read before Present.
+    std::vector<std::uint8_t> ReadPixels();
+    // Drawable size of the game's view in pixels (headless 1920x1080).
     Vec2 screenSize() const;
+    // Desktop: switches between a window and desktop fullscreen.
     void ToggleFullscreen();
     SDL_Renderer* sdl() const { return sdlRenderer_; }
     SDL_Window* window() const { return window_; }
 
+    // ---- draw list (also used for UI picking)
+    // Rebuilds the list of every enabled renderer on an active object, sorted
+    // in draw order; valid until the next call. Does not lay out.
+    const std::vector<DrawItem>& BuildDrawList();
+    const std::vector<PixelRect>& clipRects() const { return clips_; }
+    // The view of the main camera now (a default view without camera).
+    View CurrentView() const;
+
+    // ---- for drawing components, during Render()
+    const View& view() const { return view_; }
+    // The sprite's texture, created and cached on first use; nullptr (one log
+    // line per file) when it cannot be read. Owned by the renderer.
+    SDL_Texture* TextureOf(const Sprite& sprite);
+    // A 1x1 white texture for flat colours.
+    SDL_Texture* WhiteTexture();
+    // Draws a texture part (src in texture pixels, null = whole) into a
+    // screen rectangle turned clockwise by angleDeg about pivotPx (relative
+    // to the rectangle's top left), modulated by colour. flip: bit 0
+    // horizontal, bit 1 vertical.
+    void DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
+                     int flip, Color color);
+    // Sorting layer index by name, logging an unknown name once (Default).
+    int SortingLayerOf(const std::string& name);
+
 private:
+    void ApplyClip(int clip);
+    void ReleaseTextures();
+
     Engine& engine_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    bool initFailed_ = false;
+    bool fullscreen_ = false;
+    View view_;
+    std::vector<DrawItem> items_;
+    std::vector<PixelRect> clips_;
+    // Traversal state for one object while the draw list is built.
+    struct Walk {
+        GameObject* obj = nullptr;
+        bool inCanvas = false;
+        int canvasLayer = 0, canvasOrder = 0;
+        float alpha = 1;
+        int clip = -1;
+        bool blocks = true;
+    };
+    std::vector<Walk> walk_;  // reused every frame
+    struct CachedTexture {
+        SpriteRef keep;  // keeps the sprite alive so its pointer can be reset
+        const Sprite* sprite = nullptr;
+        SDL_Texture* texture = nullptr;
+    };
+    std::vector<CachedTexture> textures_;
+    std::vector<std::string> failedFiles_;
+    std::vector<std::string> warnedLayers_;
+    SDL_Texture* white_ = nullptr;
+    int currentClip_ = -2;
+};
+
+// Base of everything that draws: sprite renderers, UI graphics, particle
+// systems. The renderer collects them when enabled on an active object.
+class Drawable : public Component {
+public:
+    // The renderer's own sorting layer name and order; false for UI
+    // graphics, which take their canvas's.
+    virtual bool OwnSortKey(const std::string*& layerName, int& order) const = 0;
+    // Draws into the renderer; item tells the group alpha and clip.
+    virtual void Draw(Renderer& r, const DrawItem& item) = 0;
 };
 
 // Orthographic camera looking down +z. orthographicSize is half the view
-// height in world units.
+// height in world units; the background colour clears the frame.
 class Camera : public Component {
 public:
     static const TypeInfo& StaticType();
@@ -53,7 +171,8 @@ public:
     float orthographicSize = 5;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
 
-    // The first enabled camera tagged "MainCamera" (else the first camera).
+    // The first enabled camera on an active object tagged "MainCamera",
+    // else the first enabled camera; nullptr when none.
     static Camera* Main(const Engine& engine);
     // Screen pixels (top-left origin) and a distance in front of the camera
     // to world; z of the result = camera z + screen.z.
@@ -62,4 +181,13 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
 };
 
+// Sort key of an object's SpriteRenderer (for collider picking): false
+// when it has none.
+bool SortKeyOf(const GameObject& obj, int& layerIndex, int& order);
+
+// Registers every rendering, UI and particle type with the engine.
+void RegisterRenderTypes(Engine& engine);
+
 }  // namespace tidy
+
+#include "tidy/sprite.h"

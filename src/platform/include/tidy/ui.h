@@ -1,0 +1,260 @@
+#pragma once
+// The user-interface canvas: canvases, rectangles laid out by anchors,
+// canvas groups, images, texts, masks, grid layouts, and UI picking.
+//
+// Canvas units: a root canvas is 1080 units tall and 1080 * aspect wide,
+// centred on the main camera's x and y (its own z stays as set), and scaled
+// so that it spans the camera's view height (1/108 world units per canvas
+// unit at orthographicSize 5). A UI element's world position is therefore
+// comparable with a sprite's.
+//
+// Layout: every frame (in the canvas's LateUpdate, again before rendering,
+// and on demand through RectTransform::ForceLayout) each RectTransform sets
+// its object's local x and y from its parent's rectangle (the parent's
+// RectTransform, or the Canvas). Code may still move a UI object through its
+// transform (SetLocalPosition, SetPosition, SetParent keeping the world
+// position): the next layout reads the moved position back into
+// anchoredPosition, so the move sticks. Local z, rotation and scale are
+// never touched by layout.
+
+#include <string>
+#include <string_view>
+
+#include "tidy/render.h"
+
+namespace tidy {
+
+class Canvas;
+
+// A rectangle in canvas units relative to its object's pivot; x, y is the
+// lower-left corner.
+struct UIRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    Vec2 size() const { return {width, height}; }
+    Vec2 min() const { return {x, y}; }
+    Vec2 max() const { return {x + width, y + height}; }
+    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+// Root of a UI tree. Fields as in data; see the top of this file for its
+// size and placement. Gives every graphic under it its sorting layer and
+// order (graphics inside keep hierarchy order).
+class Canvas : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    float referenceWidth = 1920;   // the design size; height always matches
+    float referenceHeight = 1080;
+
+    // Size in canvas units for the current screen (1080 tall).
+    Vec2 size() const;
+    // Rectangle relative to the canvas object's origin (centred).
+    UIRect rect() const { Vec2 s = size(); return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y}; }
+    // True when no Canvas lies above it: it places and scales itself.
+    bool isRoot() const;
+    // Places and scales a root canvas on the main camera.
+    void Place();
+    void LateUpdate() override;
+};
+
+// A rectangle anchored in its parent's rectangle, in canvas units.
+// Its size = (anchorMax - anchorMin) * parent size + sizeDelta; its pivot
+// sits at lerp(anchorMin, anchorMax, pivot) of the parent rect plus
+// anchoredPosition.
+class RectTransform : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+
+    // Corners relative to the anchors (lower-left, upper-right).
+    Vec2 offsetMin() const;
+    Vec2 offsetMax() const;
+    // Move one corner, keeping the other.
+    void SetOffsetMin(Vec2 v);
+    void SetOffsetMax(Vec2 v);
+
+    // The rectangle in canvas units relative to the pivot (uses the parent
+    // rectangle as it is now).
+    UIRect rect() const;
+    // Lays out the chain from the canvas down to this object, now.
+    void ForceLayout();
+    // World position of the pivot after laying out.
+    Vec3 position();
+    // Lays this object out from its parent's rectangle (not the children).
+    void LayoutSelf();
+
+    // The rectangle's corners on screen (axis-aligned bounds), after laying
+    // out, through the main camera.
+    PixelRect ScreenRect();
+    // True when screenPx lies inside the (possibly turned) rectangle.
+    bool ContainsScreenPoint(Vec2 screenPx);
+
+private:
+    friend class GridLayoutGroup;
+    Vec3 writtenLocal_{};     // local position the last layout wrote
+    bool laidOut_ = false;
+    bool driven_ = false;     // placed by a layout group this pass
+};
+
+// The rectangle of an object's parent as its children see it: the parent's
+// RectTransform or Canvas rect; a zero rect at the origin otherwise.
+UIRect ParentRectOf(const GameObject& obj);
+
+// Fades and gates everything under it. Alphas of nested groups multiply;
+// blocksRaycasts false makes the graphics under it invisible to picking;
+// interactable false switches off buttons under it.
+class CanvasGroup : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Base of UI pictures and texts: drawn in its RectTransform's rectangle with
+// its canvas's sorting layer and order.
+class Graphic : public Drawable {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    bool OwnSortKey(const std::string*&, int&) const override { return false; }
+    // The screen-space corners of the object's rect, for drawing.
+    bool ScreenQuad(const Renderer& r, PixelRect& out, float& angleDeg) const;
+};
+
+enum class FillMethod { horizontal = 0, vertical = 1, radial90 = 2, radial180 = 3, radial360 = 4 };
+
+// A sprite stretched to the rectangle (a flat colour without sprite).
+// fillAmount < 1 shows only part: horizontal from the left (fillOrigin 0)
+// or right (1), vertical from the bottom (0) or top (1); radial fills are
+// approximated by a pie of triangles clockwise from the top.
+class Image : public Graphic {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    SpriteRef sprite;
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::horizontal;
+    int fillOrigin = 0;
+    bool preserveAspect = false;
+
+    void Draw(Renderer& r, const DrawItem& item) override;
+};
+
+// Where a text sits in its rectangle.
+enum class TextAnchor {
+    upperLeft, upperCenter, upperRight,
+    middleLeft, middleCenter, middleRight,
+    lowerLeft, lowerCenter, lowerRight
+};
+
+// One or more lines of text in the rectangle (wrapped at its width). The
+// glyphs are rasterised at the screen's pixel size (fontSize canvas units *
+// screen height / 1080), so they are sharp; the texture is rebuilt only when
+// the text, font or size change (the colour only tints it).
+class Text : public Graphic {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    Text() { raycastTarget = false; }
+    ~Text() override;
+
+    std::string text;
+    FontRef font;        // null: fonts/Quicksand-Bold, else DejaVu Sans
+    float fontSize = 14;  // canvas units
+    TextAnchor alignment = TextAnchor::upperLeft;
+
+    void Draw(Renderer& r, const DrawItem& item) override;
+    // How often the glyph texture was built (tests check the cache).
+    int rebuilds() const { return rebuilds_; }
+
+private:
+    SDL_Texture* texture_ = nullptr;
+    std::string builtText_, builtFont_;
+    int builtPx_ = 0, builtWrapPx_ = 0;
+    int texW_ = 0, texH_ = 0;
+    int rebuilds_ = 0;
+};
+
+// Clips every graphic and sprite under it to its rectangle on screen
+// (axis-aligned). showMaskGraphic false hides the mask's own Image.
+class Mask : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    bool showMaskGraphic = true;
+};
+
+// Places its active children in a grid of cellSize cells, spacing apart,
+// starting at the upper left of its rectangle. constraint fixedColumnCount
+// (rows) uses constraintCount columns (rows); flexible fits as many columns
+// as the width holds. startAxis horizontal fills rows first.
+class GridLayoutGroup : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    enum class Constraint { flexible = 0, fixedColumnCount = 1, fixedRowCount = 2 };
+    enum class Axis { horizontal = 0, vertical = 1 };
+    enum class Corner { upperLeft = 0, upperRight = 1, lowerLeft = 2, lowerRight = 3 };
+
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{};
+    Constraint constraint = Constraint::flexible;
+    int constraintCount = 2;
+    Corner startCorner = Corner::upperLeft;
+    Axis startAxis = Axis::horizontal;
+
+    // Sets the anchors, size and position of the active children.
+    void LayoutChildren();
+};
+
+// Lays out every canvas of the scene (done by the renderer and by each
+// root canvas's LateUpdate; cheap enough to call on demand).
+void LayoutUI(Engine& engine);
+
+// UI picking for input. Returns the topmost (last drawn) active graphic
+// that is a raycast target, whose rectangle contains screenPx, that no mask
+// above it clips away, and whose canvas groups all block raycasts; nullptr
+// when the point hits no UI.
+//
+// Blocking rule: a full-screen input blocker is a CanvasGroup with an Image
+// that is a raycast target (colour may be fully transparent). While its
+// blocksRaycasts is set, that image is picked like any other graphic, so it
+// swallows every touch below it even though nothing on it takes events;
+// clearing blocksRaycasts lets touches through. If blocker is given, it
+// receives the nearest CanvasGroup above the hit (or nullptr).
+GameObject* PickUI(Engine& engine, Vec2 screenPx, CanvasGroup** blocker = nullptr);
+// True when some UI raycast target takes the point, so the world below
+// must not see it (the same rule as PickUI).
+bool PointBlockedByUI(Engine& engine, Vec2 screenPx);
+// False when a CanvasGroup on obj or above it is not interactable.
+bool GroupsAllowInteraction(const GameObject& obj);
+
+template <>
+struct FieldCodec<TextAnchor> {
+    // An integer, or a name: "upperLeft" ... "lowerRight", "left", "center",
+    // "right" (middle row), "upper", "lower" (centre column).
+    static nlohmann::json Write(TextAnchor a);
+    static void Read(const nlohmann::json& j, TextAnchor& out, LoadContext& ctx, std::string_view where);
+};
+
+}  // namespace tidy
