@@ -11,6 +11,7 @@
 #include "tidy/log.h"
 #include "tidy/physics.h"
 #include "tidy/render.h"
+#include "tidy/scroll.h"
 
 namespace tidy {
 
@@ -406,6 +407,7 @@ void RegisterInputTypes(Engine& engine) {
     engine.RegisterType(BoxCollider2D::StaticType());
     engine.RegisterType(CircleCollider2D::StaticType());
     engine.RegisterType(Button::StaticType());
+    engine.RegisterType(ScrollRect::StaticType());
 }
 
 }  // namespace tidy
