@@ -1,11 +1,294 @@
-// Placeholder until the audio module lands.
 #include "tidy/audio.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "tidy/engine.h"
+#include "tidy/log.h"
 
 namespace tidy {
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
-AudioSystem::~AudioSystem() = default;
-void AudioSystem::Update() {}
-void RegisterAnimationAudioTypes(Engine&) {}
+
+namespace {
+
+constexpr int kRateHz = 44100;
+constexpr const char* kDriverHint = "SDL_AUDIODRIVER";
+
+// Clip lengths by file, shared by every engine of the process: lengths never
+// change while a process runs, and many headless engines in one test run
+// would otherwise decode the same music again and again.
+std::map<std::string, double, std::less<>>& LengthCache() {
+    static std::map<std::string, double, std::less<>> cache;
+    return cache;
+}
+
+double ChunkLengthSec(const Mix_Chunk& chunk) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0) return 0;
+    int bytesPerSample = static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8;
+    return static_cast<double>(chunk.alen) / (static_cast<double>(rate) * channels * bytesPerSample);
+}
+
+// Length of a WAV file read by SDL alone, for when no device is open.
+double WavLengthSec(const std::string& file) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return -1;
+    SDL_FreeWAV(buf);
+    int bytesPerSample = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8;
+    if (spec.freq <= 0 || spec.channels == 0 || bytesPerSample <= 0) return -1;
+    return static_cast<double>(len) / (static_cast<double>(spec.freq) * spec.channels * bytesPerSample);
+}
+
+int MixVolume(float volume01) { return static_cast<int>(std::lround(std::clamp(volume01, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+// Opens the mixer on the first driver that works. An empty name means the
+// environment's or SDL's own choice. Returns the driver in use, or "" with
+// every failure listed in error.
+std::string OpenMixer(const std::vector<std::string>& drivers, std::string& error) {
+    for (const std::string& d : drivers) {
+        // An override hint beats SDL_AUDIODRIVER without touching the
+        // process environment; it is only read by the init below.
+        if (!d.empty()) SDL_SetHintWithPriority(kDriverHint, d.c_str(), SDL_HINT_OVERRIDE);
+        bool inited = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!d.empty()) SDL_ResetHint(kDriverHint);
+        std::string name = d.empty() ? "default" : d;
+        if (!inited) {
+            error += (error.empty() ? "" : "; ") + name + ": " + SDL_GetError();
+            continue;
+        }
+        if (Mix_OpenAudio(kRateHz, AUDIO_S16SYS, 2, 1024) == 0) {
+            const char* current = SDL_GetCurrentAudioDriver();
+            return current ? current : name;
+        }
+        error += (error.empty() ? "" : "; ") + name + ": " + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- system
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) { Open(); }
+
+bool AudioSystem::Open() {
+    std::vector<std::string> drivers;
+    const char* env = SDL_getenv(kDriverHint);
+    bool envNamesDriver = env && *env;
+    // Headless runs must not depend on a sound card; a driver named in the
+    // environment wins so that a test can record through "disk".
+    if (engine_.headless() && !envNamesDriver) drivers = {"dummy"};
+    else drivers = {"", "dummy"};
+    std::string error;
+    driver_ = OpenMixer(drivers, error);
+    deviceOpen_ = !driver_.empty();
+    if (!deviceOpen_) {
+        LogWarning("Audio: no device could be opened (" + error + "); running silent");
+        return false;
+    }
+    if (!error.empty()) LogWarning("Audio: " + error + "; using the " + driver_ + " driver");
+    mixing_ = driver_ != "dummy";
+    Mix_AllocateChannels(kChannels);
+    channelInUse_.assign(kChannels, false);
+    return true;
+}
+
+AudioSystem::~AudioSystem() {
+    // Sources normally die first (the engine destroys objects before its
+    // services); any left only forget their channel.
+    for (auto& h : playing_)
+        if (AudioSource* s = h.Get()) {
+            s->playing_ = false;
+            s->channel_ = -1;
+        }
+    for (int ch = 0; ch < static_cast<int>(channelInUse_.size()); ++ch)
+        if (channelInUse_[static_cast<std::size_t>(ch)]) Mix_HaltChannel(ch);
+    for (const AudioClipRef& clip : decoded_) {
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->chunk));
+        clip->chunk = nullptr;
+    }
+    if (deviceOpen_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool AudioSystem::Decode(const AudioClipRef& clip) {
+    if (clip->chunk) return true;
+    Mix_Chunk* chunk = Mix_LoadWAV(clip->file.c_str());
+    if (!chunk) {
+        LogWarning("Audio clip \"" + clip->path + "\" (" + clip->file + ") could not be decoded: " + Mix_GetError());
+        clip->lengthSec = 0;
+        LengthCache()[clip->file] = 0;
+        return false;
+    }
+    clip->chunk = chunk;
+    clip->lengthSec = ChunkLengthSec(*chunk);
+    LengthCache()[clip->file] = clip->lengthSec;
+    decoded_.push_back(clip);
+    return true;
+}
+
+double AudioSystem::ClipLengthSec(const AudioClip& clip) {
+    if (clip.lengthSec >= 0) return clip.lengthSec;
+    auto& cache = LengthCache();
+    if (auto it = cache.find(clip.file); it != cache.end()) return clip.lengthSec = it->second;
+    double len = -1;
+    if (deviceOpen_) {
+        // Decoded to measure only; a mixing system decodes again (and keeps
+        // the chunk) when the clip is played.
+        if (Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str())) {
+            len = ChunkLengthSec(*chunk);
+            Mix_FreeChunk(chunk);
+        }
+    } else {
+        len = WavLengthSec(clip.file);
+    }
+    if (len < 0) {
+        LogWarning("Audio clip \"" + clip.path + "\" (" + clip.file + "): length unknown, it plays for 0 s");
+        len = 0;
+    }
+    cache[clip.file] = len;
+    return clip.lengthSec = len;
+}
+
+int AudioSystem::StartChannel(const AudioClipRef& clip, bool loop, float volume) {
+    if (!mixing_ || !clip || !Decode(clip)) return -1;
+    auto freeIt = std::find(channelInUse_.begin(), channelInUse_.end(), false);
+    if (freeIt == channelInUse_.end()) {
+        LogWarning("Audio: all " + std::to_string(kChannels) + " channels busy; \"" + clip->path + "\" is not heard");
+        return -1;
+    }
+    int ch = static_cast<int>(freeIt - channelInUse_.begin());
+    Mix_Volume(ch, MixVolume(volume));
+    if (Mix_PlayChannel(ch, static_cast<Mix_Chunk*>(clip->chunk), loop ? -1 : 0) < 0) {
+        LogWarning("Audio: \"" + clip->path + "\" could not be played: " + Mix_GetError());
+        return -1;
+    }
+    *freeIt = true;
+    return ch;
+}
+
+void AudioSystem::StopChannel(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(channelInUse_.size())) return;
+    Mix_HaltChannel(channel);
+    channelInUse_[static_cast<std::size_t>(channel)] = false;
+}
+
+void AudioSystem::SetChannelVolume(int channel, float volume) {
+    if (channel >= 0 && channel < static_cast<int>(channelInUse_.size())) Mix_Volume(channel, MixVolume(volume));
+}
+
+void AudioSystem::Track(AudioSource& source) {
+    Handle<AudioSource> h(&source);
+    if (std::find(playing_.begin(), playing_.end(), h) == playing_.end()) playing_.push_back(h);
+}
+
+void AudioSystem::Update() {
+    // Only sources that were played are visited, so a scene full of idle
+    // sources costs nothing per frame.
+    std::erase_if(playing_, [](const Handle<AudioSource>& h) {
+        AudioSource* s = h.Get();
+        return !s || !s->Poll();
+    });
+}
+
+// ---------------------------------------------------------------- source
+
+double AudioSource::Now() const { return engine().time().unscaledTime; }
+
+void AudioSource::Play() {
+    if (!clip) return;
+    if (!IsActiveAndEnabled()) {
+        LogWarning("AudioSource on \"" + gameObject().Path() + "\": cannot play while inactive or disabled");
+        return;
+    }
+    AudioSystem& sys = engine().audio();
+    sys.StopChannel(channel_);
+    lengthSec_ = sys.ClipLengthSec(*clip);
+    startSec_ = Now();
+    playing_ = true;
+    loopAtPlay_ = loop;
+    appliedVolume_ = mute ? 0.0f : volume;
+    channel_ = sys.StartChannel(clip, loop, appliedVolume_);
+    sys.Track(*this);
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    if (channel_ >= 0) engine().audio().StopChannel(channel_);
+    channel_ = -1;
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_) return false;
+    return loopAtPlay_ ? lengthSec_ > 0 : Now() - startSec_ < lengthSec_ - 1e-9;
+}
+
+double AudioSource::time() const {
+    if (!isPlaying()) return 0;
+    double t = Now() - startSec_;
+    return loopAtPlay_ ? std::fmod(t, lengthSec_) : t;
+}
+
+void AudioSource::ApplyVolume() {
+    float v = mute ? 0.0f : volume;
+    if (v == appliedVolume_) return;
+    appliedVolume_ = v;
+    if (channel_ >= 0) engine().audio().SetChannelVolume(channel_, v);
+}
+
+void AudioSource::SetVolume(float v) {
+    volume = std::clamp(v, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
+void AudioSource::SetMute(bool m) {
+    mute = m;
+    ApplyVolume();
+}
+
+bool AudioSource::Poll() {
+    if (!isPlaying()) {
+        Stop();
+        return false;
+    }
+    // Fields written directly (scene data, the class table) reach the
+    // channel here, within the frame.
+    ApplyVolume();
+    return true;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+const TypeInfo& AudioSource::StaticType() {
+    static const TypeInfo info = MakeType<AudioSource>(
+        "AudioSource", Field("clip", &AudioSource::clip), Field("volume", &AudioSource::volume), Field("loop", &AudioSource::loop),
+        Field("mute", &AudioSource::mute), Field("playOnAwake", &AudioSource::playOnAwake), Field("pitch", &AudioSource::pitch),
+        Op("Play", &AudioSource::Play), Op("Stop", &AudioSource::Stop), Op("SetVolume", &AudioSource::SetVolume),
+        Op("SetMute", &AudioSource::SetMute));
+    return info;
+}
+
+void RegisterAnimatorTypes(Engine& engine);
+
+void RegisterAnimationAudioTypes(Engine& engine) {
+    engine.RegisterType(AudioSource::StaticType());
+    RegisterAnimatorTypes(engine);
+}
+
 }  // namespace tidy
