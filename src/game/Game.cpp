@@ -1,16 +1,71 @@
 #include "game/Game.h"
 
+#include <cstdlib>
+#include <memory>
+
+#include "frontend/MenuManager.h"
+#include "room/CleaningTool.h"
+#include "room/GameTimer.h"
+#include "room/Glow.h"
+#include "room/Item.h"
+#include "room/ParticlesController.h"
+#include "room/RoomScene.h"
+#include "room/Tutorial.h"
+#include "sound/SoundManager.h"
+#include "state/GameData.h"
 #include "tidy/engine.h"
+#include "tidy/log.h"
 
 namespace tidy {
 
+void RegisterGameTypes(Engine& engine) {
+    for (const TypeInfo* t : {&GameData::StaticType(), &GlobalVariables::StaticType(), &RoomScene::StaticType(),
+                              &Item::StaticType(), &CleaningTool::StaticType(), &Glow::StaticType(), &GameTimer::StaticType(),
+                              &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
+                              &MenuManager::StaticType(), &SoundManager::StaticType()})
+        engine.RegisterType(*t);
+}
+
+namespace {
+// Options of the game itself, kept for the run.
+struct GameOptions {
+    int room = 0;  // --room N: open room N directly
+    bool showAnchors = false;
+};
+}  // namespace
+
 AppHooks GameHooks() {
     AppHooks hooks;
+    auto options = std::make_shared<GameOptions>();
 #ifdef TIDY_SOURCE_ASSETS
     hooks.defaultAssetsDir = TIDY_SOURCE_ASSETS;
 #endif
-    hooks.defaultScene = "";
-    hooks.registerTypes = [](Engine&) {};
+    hooks.defaultScene = "Room";
+    hooks.usage =
+        "Game options:\n"
+        "  --room N              open room N (1..8) directly\n"
+        "  --show-anchors        draw each anchor's name over the room\n";
+    hooks.registerTypes = RegisterGameTypes;
+    hooks.parseArg = [options](const std::vector<std::string>& args, std::size_t i) -> int {
+        if (args[i] == "--show-anchors") {
+            options->showAnchors = true;
+            return 1;
+        }
+        if (args[i] == "--room" && i + 1 < args.size()) {
+            char* end = nullptr;
+            long n = std::strtol(args[i + 1].c_str(), &end, 10);
+            if (*end != '\0' || n < 1 || n > 8) return 0;
+            options->room = static_cast<int>(n);
+            return 2;
+        }
+        return 0;
+    };
+    hooks.beforeStart = [options](Engine&, std::string& scene) {
+        if (options->room > 0) {
+            RoomScene::selectedRoom = options->room;
+            scene = "Room";
+        }
+    };
     return hooks;
 }
 

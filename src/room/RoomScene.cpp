@@ -1,0 +1,306 @@
+#include "room/RoomScene.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "content/ItemsData.h"
+#include "frontend/MenuManager.h"
+#include "room/CleaningTool.h"
+#include "room/Item.h"
+#include "room/ParticlesController.h"
+#include "room/Tutorial.h"
+#include "sound/SoundManager.h"
+#include "state/GameData.h"
+#include "tidy/animator.h"
+#include "tidy/button.h"
+#include "tidy/input.h"
+#include "tidy/log.h"
+#include "tidy/physics.h"
+#include "tidy/render.h"
+#include "tidy/sprite.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+bool RoomScene::bTaskAnim = false;
+bool RoomScene::bPause = true;
+bool RoomScene::bMoreOptionsMenu = false;
+std::int32_t RoomScene::selectedRoom = 1;
+std::array<std::int32_t, 3> RoomScene::ToolActionsLeft{0, 0, 0};
+
+const TypeInfo& RoomScene::StaticType() {
+    static const TypeInfo info = MakeType<RoomScene>(
+        "RoomScene", Field("PopUpCrossPromotion", &RoomScene::PopUpCrossPromotion), Field("PopUpPause", &RoomScene::PopUpPause),
+        Field("PopUpLevelCompleted", &RoomScene::PopUpLevelCompleted), Field("PopUpLevelFailed", &RoomScene::PopUpLevelFailed),
+        Field("PopUpWatchVideoForTime", &RoomScene::PopUpWatchVideoForTime),
+        Field("PopUpVideoNotAvailable", &RoomScene::PopUpVideoNotAvailable), Field("PopUpWIN", &RoomScene::PopUpWIN),
+        Field("menuManager", &RoomScene::menuManager), Field("SoundOn", &RoomScene::SoundOn),
+        Field("SoundOff", &RoomScene::SoundOff), Field("BtnSoundIcon", &RoomScene::BtnSoundIcon),
+        Field("BtnMenuBG", &RoomScene::BtnMenuBG), Field("animMoreOptionsMenu", &RoomScene::animMoreOptionsMenu),
+        Field("BlockAll", &RoomScene::BlockAll), Field("HintBg", &RoomScene::HintBg), Field("LevelBg", &RoomScene::LevelBg),
+        Field("animTasks", &RoomScene::animTasks), Field("txtAllTasks", &RoomScene::txtAllTasks),
+        Field("txtCompletedTasks", &RoomScene::txtCompletedTasks), Field("txtHintsLeft", &RoomScene::txtHintsLeft),
+        Field("imgHintsLeft", &RoomScene::imgHintsLeft), Field("imgHintsLeftOff", &RoomScene::imgHintsLeftOff),
+        Field("hintsLeft", &RoomScene::hintsLeft), Field("btnHintsLeft", &RoomScene::btnHintsLeft),
+        Field("videoBonusHints", &RoomScene::videoBonusHints), Field("videoBonusTime", &RoomScene::videoBonusTime),
+        Field("HintSprites", &RoomScene::HintSprites), Field("tools", &RoomScene::tools),
+        Field("bHintActivated", &RoomScene::bHintActivated), Field("bVideoBonusHintActivated", &RoomScene::bVideoBonusHintActivated),
+        Field("menuWatchVideoName", &RoomScene::menuWatchVideoName), Field("psController", &RoomScene::psController),
+        Seq("WaitStart", &RoomScene::WaitStart), Static("bTaskAnim", &bTaskAnim), Static("bPause", &bPause),
+        Static("bMoreOptionsMenu", &bMoreOptionsMenu), Static("selectedRoom", &selectedRoom),
+        Static("ToolActionsLeft", &ToolActionsLeft));
+    return info;
+}
+
+namespace {
+std::vector<std::string> Split(const std::string& s, char sep, bool dropEmpty) {
+    std::vector<std::string> out;
+    std::string part;
+    std::istringstream in(s);
+    while (std::getline(in, part, sep))
+        if (!dropEmpty || !part.empty()) out.push_back(part);
+    if (!dropEmpty && !s.empty() && s.back() == sep) out.emplace_back();
+    return out;
+}
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+    return s;
+}
+}  // namespace
+
+float RoomScene::FitScale(float screenWidth, float screenHeight) {
+    float r = screenWidth / screenHeight;
+    return 1.0f + (1.7777778f - r) * -0.07f;
+}
+
+bool RoomScene::RoomShiftY(int room, float& y) {
+    static constexpr float kShift[8] = {-50, -20, -30, 58, 0, -30, -40, 58};
+    if (room < 1 || room > 8) return false;
+    y = kShift[room - 1];
+    return true;
+}
+
+void RoomScene::Awake() {
+    bTaskAnim = false;
+    Vec2 screen = engine().renderer().screenSize();
+    float d = FitScale(screen.x, screen.y);
+    if (Image* bg = LevelBg.Get())
+        if (GameObject* container = bg->gameObject().parent()) container->SetLocalScale({d, d, d});
+    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetLocalScale({d, d, d});
+}
+
+GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::string& anchor) const {
+    return engine().Find(containerRoot + "/Room" + std::to_string(selectedRoom) + "/" + anchor);
+}
+
+void RoomScene::Start() {
+    GameData::bWatchVideoReady = false;
+    GameData::bWatchVideoStart = false;
+    engine().input().multiTouchEnabled = false;
+    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = SoundManager::soundOn != 0 ? SoundOn : SoundOff;
+    bMoreOptionsMenu = false;
+    GameData::Init(engine().settings());
+
+    Tutorial* tutorial = GetComponent<Tutorial>();
+    if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+        if (tutorial) tutorial->SetEnabled(true);
+        Tutorial::bTutorial = true;
+    } else {
+        if (tutorial) tutorial->DestroyTut();
+        Tutorial::bTutorial = false;
+    }
+
+    CanvasGroup* hintBg = HintBg.Get();
+    if (hintBg) hintBg->gameObject().SetActive(true);
+    ToolActionsLeft = {0, 0, 0};
+    GameData::CurrentLevel = selectedRoom;
+    GameData::TotalTasks = 0;
+    GameData::CompletedTasks = 0;
+    bPause = true;
+    StartCoroutine("WaitStart");
+    GameData::SetNewLevel();
+
+    if (Text* t = txtCompletedTasks.Get()) t->text = "0";
+    if (Image* badge = imgHintsLeft.Get())
+        if (GameData::HintsLeft >= 0 && GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
+            badge->sprite = hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)];
+
+    const std::string roomName = "Room" + std::to_string(selectedRoom);
+    SpriteRef background = engine().resources().LoadSprite("BGCompressed/" + roomName);
+    GameObject* hintRoot = hintBg ? &hintBg->gameObject() : nullptr;
+    Image* levelBg = LevelBg.Get();
+    Image* hintPicture = nullptr;
+    if (hintRoot)
+        if (GameObject* bg = hintRoot->Find("BG"))
+            if ((hintPicture = bg->GetComponent<Image>())) {
+                hintPicture->sprite = background;
+                hintPicture->SetEnabled(true);
+            }
+    if (levelBg) levelBg->sprite = background;
+
+    // Only the current room's decorations and anchors stay.
+    auto keepRoom = [&](GameObject* container) {
+        if (!container) return;
+        const auto& kids = container->children();
+        for (std::size_t i = kids.size(); i-- > 0;) {
+            GameObject* c = kids[i];
+            if (c->name() == roomName || c->name() == "BG") c->SetActive(true);
+            else engine().Destroy(c);
+        }
+    };
+    keepRoom(hintRoot);
+    keepRoom(levelBg ? levelBg->gameObject().parent() : nullptr);
+
+    float shiftY = 0;
+    if (RoomShiftY(selectedRoom, shiftY)) {
+        if (levelBg)
+            if (auto* rt = levelBg->GetComponent<RectTransform>()) rt->anchoredPosition = {0, shiftY};
+        if (hintPicture)
+            if (auto* rt = hintPicture->GetComponent<RectTransform>()) rt->anchoredPosition = {0, shiftY};
+    }
+
+    for (GameObject* anchor : engine().FindGameObjectsWithTag("ANCHOR"))
+        for (GameObject* child : anchor->children()) engine().Destroy(child);
+
+    CreateTools();
+    CreateItems();
+}
+
+void RoomScene::CreateTools() {
+    tools = CleaningTool::ReturnRoomTools(selectedRoom);
+    static const char* kTemplates[3] = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
+    static const char* kSlots[3] = {"Tool01Mask", "Tool02Mask", "Tool03Mask"};
+    for (int k = 1; k <= 3; ++k) {
+        GameObject* tool = engine().Instantiate(kTemplates[k - 1]);
+        GameObject* slot = engine().Find(kSlots[k - 1]);
+        if (!tool) continue;
+        if (slot) tool->SetParent(slot, true);
+        tool->SetLocalScale({1, 1, 1});
+        if (auto* ct = tool->GetComponent<CleaningTool>()) ct->ToolNo = k;
+    }
+}
+
+void RoomScene::CreateItems() {
+    HintSprites.clear();
+    if (GameObject* border = engine().Find("TopLeftBorder")) {
+        Vec3 p = border->position();
+        Item::TopBorder = p.y;
+        Item::LeftBorder = p.x;
+    }
+    ItemsData::Init(selectedRoom);
+    const std::string room = std::to_string(selectedRoom);
+    const std::string itemsPath = "Items/Room" + room + "/";
+
+    for (const auto& [key, record] : *ItemsData::ActiveRoom) {
+        GameData::TotalTasks += 1;
+        std::string name = key.substr(0, key.find('*'));
+        LogInfo(name);
+        GameObject* item = engine().Instantiate(itemsPath + name);
+        if (!item) continue;  // the template's absence is already logged
+
+        std::vector<std::string> starts = Split(record.START_POS_ANCHORS, ';', false);
+        int pick = engine().RandomRange(0, static_cast<int>(starts.size()));
+        GameObject* startAnchor = starts.empty() ? nullptr : RoomAnchor("ImageBG", starts[static_cast<std::size_t>(pick)]);
+        if (!startAnchor) {
+            LogError("Item \"" + key + "\" of room " + room + ": no start anchor \"" + record.START_POS_ANCHORS + "\"");
+        } else {
+            item->SetParent(startAnchor, true);
+            startAnchor->SetLocalScale({1, 1, 1});
+        }
+        item->SetLocalPosition({0, 0, 0});
+        item->SetLocalScale({record.SCALE.x, record.SCALE.y, 1});
+        item->RotateZ(static_cast<float>(record.START_ROT));
+
+        const float finishedRot = record.END_ROT == -999.0f ? static_cast<float>(record.START_ROT) : record.END_ROT;
+        Item* it = item->GetComponent<Item>();
+        if (it) {
+            it->itemActionType = record.ACTION;
+            it->startRotation = static_cast<float>(record.START_ROT);
+            it->endRotation = finishedRot;
+            it->endScaleFactor = record.END_SCALE_FACTOR;
+        }
+        item->SetName(name);
+        if (it) {
+            it->itemHolder = record.ITEM_HOLDER;
+            it->destroyWithItemHolder = record.DESTROY_WITH_I_H;
+            it->DepnedentItemsList = record.ITEMS_LIST;
+            it->StartPosition = item->position();
+        }
+
+        const ItemActionType action = record.ACTION;
+        const bool placed = action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite ||
+                            action == ItemActionType::changeSprite;
+        if (placed && it) {
+            it->EndPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.END_POS_ANCHOR));
+            if (!it->EndPosition) LogError("Item \"" + key + "\" of room " + room + ": no end anchor \"" + record.END_POS_ANCHOR + "\"");
+            it->alternativeEndPositions.clear();
+            if (!record.END_POS_ANCHOR2.empty())
+                for (const std::string& alt : Split(record.END_POS_ANCHOR2, ';', true))
+                    it->alternativeEndPositions.emplace_back(RoomAnchor("ImageBG", alt));
+            it->alternativePrefabsName = record.PREFAB2;
+        }
+
+        if (action == ItemActionType::clean) {
+            for (std::size_t i = 0; i < tools.size(); ++i) {
+                if (tools[i] != record.TOOL) continue;
+                int layer = engine().LayerIndex("Tool" + std::to_string(i + 1) + "Interact");
+                item->SetLayer(layer < 0 ? 0 : layer);
+                ToolActionsLeft[i] += 1;
+            }
+            if (startAnchor) startAnchor->SetPosition(startAnchor->position() + Vec3{0, 0, 0.1f});
+        }
+
+        const bool hinted = action == ItemActionType::rotate || action == ItemActionType::changeSprite ||
+                            ((action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite) &&
+                             !record.DESTROY_WITH_I_H);
+        if (!hinted) continue;
+        const std::string hname = ReplaceAll(item->name(), "_A", "_B");
+        GameObject* hint = engine().Instantiate(itemsPath + hname);
+        if (!hint) continue;
+        hint->SetName("HLP_" + hname);
+        std::string anchorName = action == ItemActionType::rotate ? (startAnchor ? startAnchor->name() : std::string())
+                                                                  : (it && it->EndPosition ? it->EndPosition->name() : std::string());
+        GameObject* helpAnchor = RoomAnchor("HelpImageBG", anchorName);
+        if (helpAnchor) {
+            hint->SetParent(helpAnchor, true);
+            helpAnchor->SetLocalScale({1, 1, 1});
+        }
+        hint->SetLocalPosition({0, 0, 0});
+        hint->SetLocalScale({record.SCALE.x * record.END_SCALE_FACTOR, record.SCALE.y * record.END_SCALE_FACTOR, record.END_SCALE_FACTOR});
+        hint->RotateZ(finishedRot);
+        if (auto* r = hint->GetComponent<SpriteRenderer>()) {
+            r->sortingLayerName = "HINT";
+            HintSprites.emplace_back(r);
+        }
+        if (hint->name() == "HLP_Chandelier" && hint->childCount() > 0 && hint->child(0)->name() == "Chandelier") {
+            LogInfo("SP SL");
+            if (auto* r = hint->child(0)->GetComponent<SpriteRenderer>()) {
+                r->sortingLayerName = "HINT";
+                HintSprites.emplace_back(r);
+            }
+        }
+        if (auto* col = hint->GetComponent<Collider2D>()) col->SetEnabled(false);
+        if (auto* hi = hint->GetComponent<Item>()) hi->SetEnabled(false);
+    }
+
+    FadeOutHint2();
+    if (Text* t = txtAllTasks.Get()) t->text = std::to_string(GameData::TotalTasks);
+    if (Text* t = txtCompletedTasks.Get()) t->text = "0";
+}
+
+void RoomScene::FadeOutHint2() {
+    for (auto& h : HintSprites)
+        if (SpriteRenderer* r = h.Get()) r->color = {1, 1, 1, 0};
+    if (CanvasGroup* hint = HintBg.Get()) {
+        hint->alpha = 0;
+        hint->gameObject().SetActive(false);
+    }
+}
+
+Task RoomScene::WaitStart() {
+    co_await WaitSeconds(2.0);
+    bPause = false;
+}
+
+}  // namespace tidy

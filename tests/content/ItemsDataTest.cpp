@@ -1,0 +1,192 @@
+// The eight room tables against their room layouts and templates.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "content/ItemsData.h"
+#include "room/CleaningTool.h"
+#include "test_support.h"
+#include "tidy/resources.h"
+
+namespace tidy {
+namespace {
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    for (std::string p; std::getline(ss, p, ';');)
+        if (!p.empty()) out.push_back(p);
+    return out;
+}
+
+std::string Asset(const std::string& rel) { return std::string(TIDY_SOURCE_ASSETS) + "/" + rel; }
+
+struct Layout {
+    std::map<std::string, Vec2> anchors;
+};
+
+Layout LoadLayout(int room) {
+    Layout l;
+    auto doc = ReadJsonFile(Asset("rooms/Room" + std::to_string(room) + "/layout.json"));
+    EXPECT_TRUE(doc) << doc.error;
+    if (!doc) return l;
+    for (auto it = (*doc.value)["anchors"].begin(); it != (*doc.value)["anchors"].end(); ++it)
+        l.anchors[it.key()] = {it.value()[0].get<float>(), it.value()[1].get<float>()};
+    return l;
+}
+
+std::string TemplateName(const std::string& key) { return key.substr(0, key.find('*')); }
+
+std::string ReplaceAB(std::string s) {
+    for (std::size_t p = s.find("_A"); p != std::string::npos; p = s.find("_A", p + 2)) s.replace(p, 2, "_B");
+    return s;
+}
+
+constexpr int kSizes[8] = {24, 27, 30, 35, 35, 39, 38, 39};
+
+class RoomTableTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RoomTableTest, SizeAndAnchorsAgreeWithTheLayout) {
+    const int room = GetParam();
+    ItemsData::Init(room);
+    const ItemTable& t = *ItemsData::ActiveRoom;
+    EXPECT_EQ(static_cast<int>(t.size()), kSizes[room - 1]);
+    Layout lay = LoadLayout(room);
+    std::set<std::string> starts, ends;
+    for (const auto& [key, r] : t) {
+        auto names = Split(r.START_POS_ANCHORS);
+        EXPECT_FALSE(names.empty()) << key;
+        for (const auto& a : names) {
+            EXPECT_TRUE(lay.anchors.count(a)) << key << ": start anchor " << a << " missing from the layout";
+            EXPECT_TRUE(starts.insert(a).second) << key << ": start anchor " << a << " shared";
+        }
+        bool placed = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite ||
+                      r.ACTION == ItemActionType::changeSprite;
+        EXPECT_EQ(placed, !r.END_POS_ANCHOR.empty()) << key;
+        if (placed) {
+            EXPECT_TRUE(lay.anchors.count(r.END_POS_ANCHOR)) << key << ": end anchor " << r.END_POS_ANCHOR;
+            EXPECT_TRUE(ends.insert(r.END_POS_ANCHOR).second) << key << ": end anchor shared";
+        }
+        for (const auto& a : Split(r.END_POS_ANCHOR2)) EXPECT_TRUE(lay.anchors.count(a)) << key << ": alternative " << a;
+        EXPECT_EQ(Split(r.END_POS_ANCHOR2).size(), Split(r.PREFAB2).size()) << key;
+        EXPECT_EQ(r.ACTION == ItemActionType::clean, r.TOOL != ToolType::none) << key;
+        EXPECT_LE(static_cast<int>(r.ACTION), 6) << key << ": hide/none would keep the room from being cleared";
+    }
+}
+
+TEST_P(RoomTableTest, EveryTemplateAndTwinExistsWithSpriteColliderAndItem) {
+    const int room = GetParam();
+    ItemsData::Init(room);
+    const std::string dir = "Items/Room" + std::to_string(room) + "/";
+    std::set<std::string> names;
+    for (const auto& [key, r] : *ItemsData::ActiveRoom) {
+        names.insert(TemplateName(key));
+        if (TemplateName(key).find("_A") != std::string::npos) names.insert(ReplaceAB(TemplateName(key)));
+        for (const auto& p : Split(r.PREFAB2)) names.insert(p);
+    }
+    for (const auto& name : names) {
+        auto doc = ReadJsonFile(Asset(dir + name + ".json"));
+        ASSERT_TRUE(doc) << doc.error;
+        std::set<std::string> types;
+        for (const auto& c : (*doc.value)["components"]) types.insert(c["type"].get<std::string>());
+        EXPECT_TRUE(types.count("SpriteRenderer") && types.count("BoxCollider2D") && types.count("Item")) << name;
+        for (const auto& c : (*doc.value)["components"])
+            if (c["type"] == "SpriteRenderer") {
+                std::string sprite = c["sprite"].get<std::string>();
+                EXPECT_TRUE(ReadTextFile(Asset(sprite + ".png"))) << name << ": " << sprite;
+            }
+    }
+}
+
+TEST_P(RoomTableTest, HoldersAndTheirListsAgree) {
+    const int room = GetParam();
+    ItemsData::Init(room);
+    const ItemTable& t = *ItemsData::ActiveRoom;
+    std::map<std::string, std::set<std::string>> named;  // holder -> items naming it
+    std::map<std::string, const ItemData*> byName;
+    for (const auto& [key, r] : t) byName[TemplateName(key)] = &r;
+    for (const auto& [key, r] : t) {
+        if (r.ITEM_HOLDER.empty()) continue;
+        ASSERT_TRUE(byName.count(r.ITEM_HOLDER)) << key << ": holder " << r.ITEM_HOLDER << " is not an item of the room";
+        std::string placedName = ReplaceAB(TemplateName(key));
+        named[r.ITEM_HOLDER].insert(placedName);
+    }
+    for (const auto& [holder, items] : named) {
+        auto list = Split(byName[holder]->ITEMS_LIST);
+        EXPECT_EQ(std::set<std::string>(list.begin(), list.end()), items) << holder;
+    }
+}
+
+// Every item is fully on screen at 4:3, 16:9 and 2:1, with the room scaled
+// as the screen fitting scales it and item sizes taken from their sprites.
+TEST_P(RoomTableTest, EveryStartAnchorIsInsideTheVisibleAreaFromFourThreeToTwoOne) {
+    const int room = GetParam();
+    ItemsData::Init(room);
+    Layout lay = LoadLayout(room);
+    for (float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 2.0f}) {
+        float d = 1.0f + (1.7777778f - aspect) * -0.07f;
+        float halfW = 540.0f * aspect, halfH = 540.0f;
+        for (const auto& [key, r] : *ItemsData::ActiveRoom) {
+            float halfItem = 1.5f * std::max(r.SCALE.x, r.SCALE.y) * d;  // the sprite's longer side is 3 * SCALE
+            for (const auto& a : Split(r.START_POS_ANCHORS)) {
+                Vec2 p = lay.anchors[a] * d;
+                EXPECT_LE(std::fabs(p.x) + halfItem, halfW) << "room " << room << " " << key << " at " << a << ", aspect " << aspect;
+                EXPECT_LE(std::fabs(p.y) + halfItem, halfH) << "room " << room << " " << key << " at " << a << ", aspect " << aspect;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomTableTest, ::testing::Range(1, 9),
+                         [](const auto& info) { return "Room" + std::to_string(info.param); });
+
+TEST(ItemsDataTest, InitSelectsTheVeryTableFillsOnceAndIgnoresOtherNumbers) {
+    ItemsData::Init(3);
+    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room3);
+    ItemsData::Init(5);
+    EXPECT_EQ(ItemsData::Room3.size(), 30u) << "room 3 keeps its records";
+    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room5);
+    ItemsData::Init(5);
+    EXPECT_EQ(ItemsData::Room5.size(), 35u) << "a second Init adds nothing";
+    ItemsData::Init(0);
+    ItemsData::Init(9);
+    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room5) << "other numbers keep the active table";
+}
+
+TEST(ItemsDataTest, TellingRecordsKeepTheirValues) {
+    ItemsData::Init(1);
+    const ItemData* cob = ItemsData::Room1.Find("Cobweb*1");
+    ASSERT_NE(cob, nullptr);
+    EXPECT_EQ(cob->START_POS_ANCHORS, "A1;A3");
+    EXPECT_EQ(cob->START_ROT, -45);
+    EXPECT_EQ(cob->TOOL, ToolType::duster);
+    const ItemData* drawer = ItemsData::Room1.Find("Drawer");
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->ITEMS_LIST, "Benkica;Sweater;Sock2;Sock1;Shorts");
+    EXPECT_EQ(drawer->END_ROT, 90);
+    ItemsData::Init(4);
+    const ItemData* c4 = ItemsData::Room4.Find("Cobweb*1");
+    ASSERT_NE(c4, nullptr);
+    EXPECT_EQ(c4->SCALE.x, 45) << "an unlisted scale keeps the default";
+    const ItemData* cup = ItemsData::Room4.Find("CoffeeCup*2");
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->END_POS_ANCHOR2, "E14");
+    EXPECT_EQ(cup->PREFAB2, "CoffeeCup");
+    ItemsData::Init(3);
+    EXPECT_FLOAT_EQ(ItemsData::Room3.Find("Cup2_A")->END_ROT, -1);
+    EXPECT_EQ(ItemsData::Room3.begin()->first, "Cobweb*1") << "insertion order";
+}
+
+TEST(ItemsDataTest, ReturnRoomToolsIsTheSameForEveryRoomAndNoneOutside) {
+    for (int room = 1; room <= 8; ++room)
+        EXPECT_EQ(CleaningTool::ReturnRoomTools(room), (std::array<ToolType, 3>{ToolType::duster, ToolType::brush, ToolType::sponge}));
+    for (int room : {0, 9, -1})
+        EXPECT_EQ(CleaningTool::ReturnRoomTools(room), (std::array<ToolType, 3>{ToolType::none, ToolType::none, ToolType::none}));
+}
+
+}  // namespace
+}  // namespace tidy

@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""Writes the game's scene and template files from the room layouts and the art.
+
+Run from the repository root after changing a layout, a sprite set or the interface:
+
+    python3 tools/scenes/make_scenes.py
+
+It writes assets/project.json, assets/resources.json, the item templates
+assets/Items/Room<n>/<Name>.json (one per item sprite), the tool templates
+assets/Prefabs/Tools/*.json, the animator controllers assets/anim/*.json and the
+scene assets/scenes/Room.json. The output is committed; the game never runs this.
+"""
+import json
+import os
+import struct
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.path.join(ROOT, "assets")
+ROOMS = range(1, 9)
+
+# An item sprite's longer side (256 px) is 3 local units, so an item at scale 45
+# is 135 canvas units (1.25 world units) tall.
+ITEM_PPU = 256.0 / 3.0
+SORTING_LAYERS = ["Background", "Default", "HintBG", "HINT", "TOOL", "MOVE", "UI", "PopUp", "Advert"]
+PHYSICS_LAYERS = ["Default", "UI", "Trash", "Tool1Interact", "Tool2Interact", "Tool3Interact"]
+SHIFT_Y = {1: -50, 2: -20, 3: -30, 4: 58, 5: 0, 6: -30, 7: -40, 8: 58}
+FONT = "fonts/Quicksand-Bold"
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit(f"{path}: not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def write(rel, doc):
+    path = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- building blocks
+
+def obj(name, components=None, children=None, position=None, active=True, tag=None, layer=None, scale=None, rotation=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    if position is not None:
+        o["position"] = list(position)
+    if rotation is not None:
+        o["rotation"] = rotation
+    if scale is not None:
+        o["scale"] = scale
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
+    r = {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+    if stretch:
+        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]})
+    else:
+        r.update({"anchorMin": list(anchor), "anchorMax": list(anchor)})
+    return r
+
+
+def image(sprite=None, color=(1, 1, 1, 1), raycast=True, enabled=True, preserve=False):
+    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if not enabled:
+        c["enabled"] = False
+    if preserve:
+        c["preserveAspect"] = True
+    return c
+
+
+def text(value, size=48, color=(1, 1, 1, 1), align="center"):
+    return {"type": "Text", "text": value, "font": FONT, "fontSize": size, "color": list(color), "alignment": align}
+
+
+def button(target, op, arg=None, interactable=True):
+    b = {"target": target, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return {"type": "Button", "interactable": interactable, "onClick": [b]}
+
+
+def ui(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), comps=(), children=(), active=True,
+       stretch=False, tag=None):
+    return obj(name, [rect(pos, size, anchor, pivot, stretch)] + list(comps), list(children) or None, active=active, tag=tag)
+
+
+def round_button(name, icon, target, op, pos, anchor, size=150, extra_children=()):
+    return ui(name, pos, (size, size), anchor, comps=[image("sprites/ui/ButtonRound"), button(target, op)],
+              children=[ui("Icon", (0, 0), (size * 0.62, size * 0.62), comps=[image(icon, raycast=False)])] + list(extra_children))
+
+
+def wide_button(name, label, target, op, pos, blue=False, size=(420, 130)):
+    return ui(name, pos, size, comps=[image("sprites/ui/ButtonWideBlue" if blue else "sprites/ui/ButtonWide"), button(target, op)],
+              children=[ui("Label", (0, 4), (size[0] - 40, size[1] - 30), comps=[text(label, 52)])])
+
+
+# ---------------------------------------------------------------- animator controllers
+
+def controllers():
+    return {}
+
+
+# ---------------------------------------------------------------- item templates
+
+def item_templates():
+    count = 0
+    for n in ROOMS:
+        folder = os.path.join(ASSETS, "sprites", "items", f"Room{n}")
+        for fn in sorted(os.listdir(folder)):
+            if not fn.endswith(".png"):
+                continue
+            name = fn[:-4]
+            w, h = png_size(os.path.join(folder, fn))
+            size = [round(w / ITEM_PPU, 4), round(h / ITEM_PPU, 4)]
+            write(f"Items/Room{n}/{name}.json", obj(name, [
+                {"type": "SpriteRenderer", "sprite": f"sprites/items/Room{n}/{name}", "sortingLayerName": "Default",
+                 "sortingOrder": 0},
+                {"type": "BoxCollider2D", "size": size},
+                {"type": "Item"},
+            ]))
+            count += 1
+    return count
+
+
+TOOLS = [("Duster", 3, "tDusterClean"), ("Brush", 6, "tLeftRightClean"), ("Sponge", 4, "tUpDownClean")]
+
+
+def tool_templates():
+    for name, tool_type, _ in TOOLS:
+        write(f"Prefabs/Tools/{name}.json", obj(name, [
+            rect((0, 0), (150, 150)),
+            image(color=(1, 1, 1, 0)),  # an invisible touch area the size of the slot
+            {"type": "CleaningTool", "toolType": tool_type},
+        ], [
+            ui("Motion", (0, 0), (150, 150), comps=[image(f"sprites/tools/{name}", raycast=False, preserve=True),
+                                                  {"type": "Animator", "controller": "anim/ToolClean"}]),
+        ]))
+
+
+# ---------------------------------------------------------------- the room scene
+
+def layout(n):
+    with open(os.path.join(ASSETS, "rooms", f"Room{n}", "layout.json")) as f:
+        return json.load(f)
+
+
+def anchors(n):
+    if not os.path.exists(os.path.join(ASSETS, "rooms", f"Room{n}", "layout.json")):
+        print(f"warning: room {n} has no layout yet", file=sys.stderr)
+        return []
+    lay = layout(n)
+    return [obj(a, position=(p[0], p[1], 0), tag="ANCHOR") for a, p in sorted(lay["anchors"].items(), key=lambda kv: (kv[0][0], int(kv[0][1:])))]
+
+
+def room_containers():
+    return [obj(f"Room{n}", [rect((0, 0), (0, 0))], anchors(n)) for n in ROOMS]
+
+
+def popup(name, title, body_children, active=False):
+    """A pop-up panel: a dimmed backdrop and an animated body."""
+    return ui(name, stretch=True, active=active, comps=[
+        {"type": "Menu"},
+        {"type": "Animator", "controller": "anim/PopUp"},
+    ], children=[
+        ui("Dim", stretch=True, comps=[image(color=(0.1, 0.08, 0.15, 0.55))]),
+        ui("AnimationHolder", (0, 0), (900, 640), children=[
+            ui("Body", (0, 0), (900, 640), comps=[image("sprites/ui/Panel")], children=[
+                ui("HeaderHolder", (0, 300), (700, 140), comps=[image("sprites/ui/PanelHeader", raycast=False)], children=[
+                    ui("TextHeader", (0, 8), (620, 100), comps=[text(title, 60)]),
+                ]),
+                ui("ContentHolder", (0, -20), (800, 460), children=list(body_children)),
+            ]),
+        ]),
+    ])
+
+
+def message_body(message):
+    return [ui("TextBG", (0, 60), (760, 260), children=[
+        ui("TextMessage", (0, 0), (740, 240), comps=[text(message, 44, (0.35, 0.25, 0.3, 1))])])]
+
+
+def room_scene():
+    cam = "Main Camera"
+    hud_dark = (0.33, 0.22, 0.3, 1)
+    bg_children = [ui("BG", (0, 0), (2200, 1240), comps=[image("sprites/bg/Room1", raycast=False)])] + room_containers()
+    help_children = [ui("BG", (0, 0), (2200, 1240), comps=[image("sprites/bg/Room1", raycast=False)])] + [
+        obj(f"Room{n}", [rect((0, 0), (0, 0))], anchors(n)) for n in ROOMS]
+
+    background_canvas = obj("BackgroundCanvas", [{"type": "Canvas", "sortingLayerName": "Background", "sortingOrder": 0}], [
+        ui("ImageBG", (0, 0), (2200, 1240), children=bg_children),
+        obj("TopLeftBorder", [rect((-700, 420), (0, 0))]),
+        ui("GLOW", (0, 0), (230, 230), comps=[image("sprites/ui/Glow", raycast=False, enabled=False), {"type": "Glow"}]),
+        ui("Trash", (150, 150), (210, 210), anchor=(0, 0), comps=[image("sprites/ui/Trash", raycast=False, preserve=True),
+                                                               {"type": "BoxCollider2D", "size": [210, 210]}]),
+    ])
+    background_canvas["children"][3]["layer"] = "Trash"
+
+    hint_canvas = obj("HintCanvas", [{"type": "Canvas", "sortingLayerName": "HintBG", "sortingOrder": 0}], [
+        ui("HelpImageBG", (0, 0), (2200, 1240), comps=[{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
+           children=help_children),
+    ])
+
+    slots = []
+    for i, (name, _, _) in enumerate(TOOLS):
+        k = i + 1
+        slots.append(ui(f"ToolSlot{k}", ((k - 2) * 190, 105), (170, 170), anchor=(0.5, 0), children=[
+            ui(f"Tool0{k}Mask", (0, 0), (170, 170), comps=[image("sprites/ui/ToolSlot"), {"type": "Mask"}]),
+            ui("toolInactive", (0, 0), (170, 170), comps=[image("sprites/ui/ToolInactive", raycast=False, enabled=False)]),
+        ]))
+
+    hud = [
+        ui("TimeLeft", (190, -75), (300, 110), anchor=(0, 1), comps=[image("sprites/ui/TimerBg", raycast=False)], children=[
+            ui("Clock", (-105, 0), (80, 80), comps=[image("sprites/ui/IconClock", raycast=False)]),
+            ui("TxtTimeLeft", (30, 2), (200, 90), comps=[text("4:45", 58, hud_dark), {"type": "Animator", "controller": "anim/TimerBlink"}]),
+        ]),
+        ui("Tasks", (0, -75), (320, 110), anchor=(0.5, 1), comps=[image("sprites/ui/CounterBg", raycast=False),
+                                                                 {"type": "Animator", "controller": "anim/Tasks"}], children=[
+            ui("Check", (-110, 0), (76, 76), comps=[image("sprites/ui/IconCheck", raycast=False)]),
+            ui("TxtCompletedTasks", (-20, 2), (100, 90), comps=[text("0", 58, hud_dark, "right")]),
+            ui("Slash", (22, 2), (30, 90), comps=[text("/", 58, hud_dark)]),
+            ui("TxtAllTasks", (80, 2), (100, 90), comps=[text("24", 58, hud_dark, "left")]),
+        ]),
+        round_button("BtnHint", "sprites/ui/IconHint", cam, "btnHintClick", (-430, -80), (1, 1), extra_children=[
+            ui("ImgHintsLeft", (52, 52), (64, 64), comps=[image("sprites/ui/HintBadge3", raycast=False)]),
+            ui("TxtHintsLeft", (52, 52), (64, 64), comps=[text("", 36)]),
+        ]),
+        round_button("BtnPause", "sprites/ui/IconPause", cam, "btnPauseClick", (-260, -80), (1, 1)),
+        ui("BtnMenu", (-90, -80), (150, 150), anchor=(1, 1), comps=[image("sprites/ui/ButtonRound"), button(cam, "btnMoreOptionsClick")],
+           children=[ui("Icon", (0, 0), (93, 93), comps=[image("sprites/ui/IconMenu", raycast=False)])]),
+        ui("MoreOptionsMenu", (-90, -260), (170, 400), anchor=(1, 1), active=True,
+           comps=[{"type": "Animator", "controller": "anim/MoreOptions"}, {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
+           children=[
+               round_button("BtnSound", "sprites/ui/IconSoundOn", cam, "btnSoundClick", (0, 110), (0.5, 0.5)),
+               round_button("BtnHome", "sprites/ui/IconHome", cam, "btnHomeClick", (0, -60), (0.5, 0.5)),
+           ]),
+    ]
+
+    particles = obj("ParticlesController", [{"type": "ParticlesController", "PS1": "Canvas/ParticlesController/PS1",
+                                             "PS2": "Canvas/ParticlesController/PS2", "PS3": "Canvas/ParticlesController/PS3"}],
+                    [obj(f"PS{i}", [{"type": "ParticleSystem", "sprite": "sprites/ui/Sparkle", "playOnAwake": False,
+                                     "looping": True, "duration": 1.0, "startLifetime": 0.45, "startSpeed": 0.6,
+                                     "startSize": 0.32, "emissionRate": 60, "gravity": 0, "simulationSpace": 1,
+                                     "sortingLayerName": "UI", "sortingOrder": 50, "maxParticles": 80,
+                                     "startColor": [1, 0.93, 0.55, 1]}]) for i in (1, 2, 3)])
+
+    popups = ui("PopUps", stretch=True, children=[
+        popup("PopUpPause", "Paused", [wide_button("BtnResume", "Resume", cam, "btnResumeClick", (0, 60)),
+                                       wide_button("BtnHomePause", "Map", cam, "btnHomeClick", (0, -110), blue=True)]),
+        popup("PopUpLevelCompleted", "Room tidy!", [
+            ui("Stars", (0, 120), (420, 130), children=[
+                ui(f"Star{i}", ((i - 2) * 140, 0 if i != 2 else 20), (120, 120), comps=[image("sprites/ui/IconStar", raycast=False)])
+                for i in (1, 2, 3)]),
+            wide_button("BtnNext", "Next room", cam, "btnNextLevelClick", (0, -40)),
+            round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -190), (0.5, 0.5), size=130),
+            round_button("BtnHomeDone", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -190), (0.5, 0.5), size=130)]),
+        popup("PopUpWIN", "All rooms tidy!", message_body("You cleaned every room. Wonderful!") + [
+            round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -170), (0.5, 0.5), size=130),
+            round_button("BtnHomeWin", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -170), (0.5, 0.5), size=130)]),
+        popup("PopUpLevelFailed", "Time is up", message_body("The room is still messy.") + [
+            wide_button("BtnRetry", "Try again", cam, "btnReplayClick", (0, -80)),
+            wide_button("BtnHomeFailed", "Map", cam, "btnHomeClick", (0, -220), blue=True, size=(300, 110))]),
+        popup("PopUpWatchVideoForTime", "More time?", message_body("Watch a video for 60 more seconds?") + [
+            wide_button("BtnWatch", "Watch", cam, "btnWatchVideoTime", (0, -80)),
+            wide_button("BtnNoThanks", "No, thanks", cam, "btnTimeNoThanksClick", (0, -220), blue=True, size=(300, 110))]),
+        popup("PopUpCrossPromotion", "More games", message_body("More cosy games are on their way.") + [
+            wide_button("BtnCloseMore", "Close", cam, "btnCloseMoreAppsClick", (0, -150))]),
+        popup("PopUpMessage", "Message", message_body("") + [
+            wide_button("BtnOk", "OK", cam, "btnClosePopUpVideoNotAvailable", (0, -150))]),
+    ])
+
+    canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
+                            {"type": "MenuManager", "disabledObjects": []}], [
+        ui("Hud", stretch=True, children=hud),
+        ui("ToolTray", (0, 0), (0, 0), anchor=(0.5, 0), children=slots),
+        ui("ActiveTool", (0, 0), (0, 0)),
+        particles,
+        popups,
+        ui("BlockAll", stretch=True, comps=[{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
+                                            image(color=(0, 0, 0, 0))]),
+    ])
+
+    hints = ["sprites/ui/IconHintOff", "sprites/ui/HintBadge1", "sprites/ui/HintBadge2", "sprites/ui/HintBadge3"]
+    camera = obj(cam, [
+        {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.96, 0.93, 0.88, 1]},
+        {"type": "RoomScene",
+         "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpPause": "Canvas/PopUps/PopUpPause",
+         "PopUpLevelCompleted": "Canvas/PopUps/PopUpLevelCompleted", "PopUpLevelFailed": "Canvas/PopUps/PopUpLevelFailed",
+         "PopUpWatchVideoForTime": "Canvas/PopUps/PopUpWatchVideoForTime", "PopUpVideoNotAvailable": "Canvas/PopUps/PopUpMessage",
+         "PopUpWIN": "Canvas/PopUps/PopUpWIN", "menuManager": "Canvas",
+         "SoundOn": "sprites/ui/IconSoundOn", "SoundOff": "sprites/ui/IconSoundOff",
+         "BtnSoundIcon": "Canvas/Hud/MoreOptionsMenu/BtnSound/Icon", "BtnMenuBG": "Canvas/Hud/BtnMenu",
+         "animMoreOptionsMenu": "Canvas/Hud/MoreOptionsMenu", "BlockAll": "Canvas/BlockAll",
+         "HintBg": "HintCanvas/HelpImageBG", "LevelBg": "BackgroundCanvas/ImageBG/BG", "animTasks": "Canvas/Hud/Tasks",
+         "txtAllTasks": "Canvas/Hud/Tasks/TxtAllTasks", "txtCompletedTasks": "Canvas/Hud/Tasks/TxtCompletedTasks",
+         "txtHintsLeft": "Canvas/Hud/BtnHint/TxtHintsLeft", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
+         "imgHintsLeftOff": "sprites/ui/IconHintOff", "hintsLeft": hints, "btnHintsLeft": "Canvas/Hud/BtnHint",
+         "psController": "Canvas/ParticlesController"},
+        {"type": "GameTimer", "txtTimeLeft": "Canvas/Hud/TimeLeft/TxtTimeLeft"},
+        {"type": "Tutorial", "enabled": False, "btnHints": "Canvas/Hud/BtnHint"},
+    ], position=(0, 0, -10), tag="MainCamera")
+
+    return {"objects": [camera, background_canvas, hint_canvas, canvas]}
+
+
+def main():
+    write("project.json", {"sortingLayers": SORTING_LAYERS, "physicsLayers": PHYSICS_LAYERS})
+    write("resources.json", {
+        "aliases": {"BGCompressed/": "sprites/bg/"},
+        "pixelsPerUnit": {"sprites/items/": ITEM_PPU, "sprites/tools/": 100, "sprites/ui/": 100, "sprites/bg/": 100},
+    })
+    n = item_templates()
+    tool_templates()
+    for name, doc in controllers().items():
+        write(f"anim/{name}.json", doc)
+    write("scenes/Room.json", room_scene())
+    print(f"wrote {n} item templates, 3 tool templates and the Room scene")
+
+
+if __name__ == "__main__":
+    main()
