@@ -115,8 +115,101 @@ def wide_button(name, label, target, op, pos, blue=False, size=(420, 130)):
 
 # ---------------------------------------------------------------- animator controllers
 
+def trigger(name):
+    return {"name": name, "type": "trigger"}
+
+
 def controllers():
-    return {}
+    """Animator controllers of the room interface (format in src/platform/include/tidy/animator.h)."""
+    popup = {
+        "parameters": [trigger("tOpen"), trigger("tClose")],
+        "defaultState": "Hidden",
+        "states": [{"name": "Hidden"}, {"name": "Open", "clip": "Open"}, {"name": "Close", "clip": "Close"}],
+        "transitions": [
+            {"from": "any", "to": "Open", "conditions": [{"param": "tOpen"}]},
+            {"from": "any", "to": "Close", "conditions": [{"param": "tClose"}]},
+        ],
+        "clips": {
+            "Open": {"length": 0.35, "curves": [
+                {"path": "AnimationHolder", "property": "scale", "keys": [[0, [0.55, 0.55, 1]], [0.22, [1.06, 1.06, 1]], [0.35, [1, 1, 1]]]},
+                {"path": "Dim", "property": "Image.color.a", "keys": [[0, 0], [0.25, 0.55]]}],
+                "events": [{"time": 0.35, "op": "MenuOpened"}]},
+            "Close": {"length": 0.25, "curves": [
+                {"path": "AnimationHolder", "property": "scale", "keys": [[0, [1, 1, 1]], [0.08, [1.05, 1.05, 1]], [0.25, [0.5, 0.5, 1]]]},
+                {"path": "Dim", "property": "Image.color.a", "keys": [[0, 0.55], [0.25, 0]]}],
+                "events": [{"time": 0.25, "op": "MenuClosed"}]},
+        },
+    }
+    tasks = {
+        "parameters": [trigger("tTaskCompleted"), trigger("tAllTasksCompleted")],
+        "states": [{"name": "Idle"}, {"name": "Pulse", "clip": "Pulse"}, {"name": "AllDone", "clip": "AllDone", "loop": True}],
+        "transitions": [
+            {"from": "any", "to": "Pulse", "toSelf": True, "conditions": [{"param": "tTaskCompleted"}]},
+            {"from": "any", "to": "AllDone", "conditions": [{"param": "tAllTasksCompleted"}]},
+            {"from": "Pulse", "to": "Idle", "exitTime": 1.0},
+        ],
+        "clips": {
+            "Pulse": {"length": 0.3, "curves": [
+                {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]], [0.12, [1.18, 1.18, 1]], [0.3, [1, 1, 1]]]}]},
+            "AllDone": {"length": 0.8, "curves": [
+                {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]], [0.4, [1.25, 1.25, 1]], [0.8, [1, 1, 1]]]}]},
+        },
+    }
+    dark, red = [0.33, 0.22, 0.3, 1], [0.9, 0.2, 0.25, 1]
+    blink = {
+        "parameters": [{"name": "bTimerBlink", "type": "bool", "default": False}],
+        "states": [{"name": "Normal", "clip": "Normal"}, {"name": "Blink", "clip": "Blink", "loop": True}],
+        "transitions": [
+            {"from": "Normal", "to": "Blink", "conditions": [{"param": "bTimerBlink", "equals": True}]},
+            {"from": "Blink", "to": "Normal", "conditions": [{"param": "bTimerBlink", "equals": False}]},
+        ],
+        "clips": {
+            "Normal": {"length": 0.1, "curves": [{"path": "", "property": "Text.color", "keys": [[0, dark]]},
+                                                  {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]]]}]},
+            "Blink": {"length": 1.0, "curves": [
+                {"path": "", "property": "Text.color", "keys": [[0, red], [0.5, dark], [1.0, red]]},
+                {"path": "", "property": "scale", "keys": [[0, [1.15, 1.15, 1]], [0.5, [1, 1, 1]], [1.0, [1.15, 1.15, 1]]]}]},
+        },
+    }
+    more = {
+        "parameters": [trigger("tShow"), trigger("tHide")],
+        "defaultState": "Hidden",
+        "states": [{"name": "Hidden"}, {"name": "Show", "clip": "Show"}, {"name": "Hide", "clip": "Hide"}],
+        "transitions": [
+            {"from": "any", "to": "Show", "conditions": [{"param": "tShow"}]},
+            {"from": "any", "to": "Hide", "conditions": [{"param": "tHide"}]},
+        ],
+        "clips": {
+            "Show": {"length": 0.25, "curves": [
+                {"path": "", "property": "CanvasGroup.alpha", "keys": [[0, 0], [0.25, 1]]},
+                {"path": "", "property": "CanvasGroup.blocksRaycasts", "keys": [[0, True]]},
+                {"path": "", "property": "scale", "keys": [[0, [1, 0.3, 1]], [0.25, [1, 1, 1]]]}]},
+            "Hide": {"length": 0.2, "curves": [
+                {"path": "", "property": "CanvasGroup.alpha", "keys": [[0, 1], [0.2, 0]]},
+                {"path": "", "property": "CanvasGroup.blocksRaycasts", "keys": [[0, False]]},
+                {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]], [0.2, [1, 0.3, 1]]]}]},
+        },
+    }
+    wiggle = lambda prop, a: [[0, 0], [0.1, a], [0.2, -a], [0.3, a], [0.4, -a], [0.5, a], [0.6, 0]]
+    tool = {
+        "parameters": [trigger("tUpDownClean"), trigger("tLeftRightClean"), trigger("tDusterClean")],
+        "states": [{"name": "Idle"}, {"name": "UpDown", "clip": "UpDown"}, {"name": "LeftRight", "clip": "LeftRight"},
+                   {"name": "Duster", "clip": "Duster"}],
+        "transitions": [
+            {"from": "any", "to": "UpDown", "conditions": [{"param": "tUpDownClean"}]},
+            {"from": "any", "to": "LeftRight", "conditions": [{"param": "tLeftRightClean"}]},
+            {"from": "any", "to": "Duster", "conditions": [{"param": "tDusterClean"}]},
+            {"from": "UpDown", "to": "Idle", "exitTime": 1.0},
+            {"from": "LeftRight", "to": "Idle", "exitTime": 1.0},
+            {"from": "Duster", "to": "Idle", "exitTime": 1.0},
+        ],
+        "clips": {
+            "UpDown": {"length": 0.6, "curves": [{"path": "", "property": "localPosition.y", "keys": wiggle("y", 28)}]},
+            "LeftRight": {"length": 0.6, "curves": [{"path": "", "property": "localPosition.x", "keys": wiggle("x", 32)}]},
+            "Duster": {"length": 0.6, "curves": [{"path": "", "property": "rotation", "keys": wiggle("r", 22)}]},
+        },
+    }
+    return {"PopUp": popup, "Tasks": tasks, "TimerBlink": blink, "MoreOptions": more, "ToolClean": tool}
 
 
 # ---------------------------------------------------------------- item templates
