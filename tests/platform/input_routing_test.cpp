@@ -11,6 +11,7 @@
 #include "tidy/log.h"
 #include "tidy/physics.h"
 #include "tidy/render.h"
+#include "tidy/sprite.h"
 
 namespace tidy {
 namespace {
@@ -48,6 +49,24 @@ public:
 class PressOnly : public Recorder, public PointerEventFilter {
 public:
     unsigned PointerEventKinds() const override { return kPointerDown | kPointerUp | kPointerClick; }
+};
+
+// Carries a sorting layer and order like a sprite renderer, draws nothing.
+class SortedPicture : public Drawable {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo info = MakeType<SortedPicture>("InputTestSortedPicture", Field("order", &SortedPicture::order));
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::string layer = "Default";
+    int order = 0;
+    bool OwnSortKey(const std::string*& layerName, int& o) const override {
+        layerName = &layer;
+        o = order;
+        return true;
+    }
+    void Draw(Renderer&, const DrawItem&) override {}
 };
 
 class PauseProbe : public Component {
@@ -161,6 +180,56 @@ TEST_F(InputTest, DragSequenceCarriesPositionsAndDeltas) {
     Step();  // the edges last one frame
     EXPECT_FALSE(input().PointerWentUp());
     EXPECT_FALSE(input().PointerWentDown());
+}
+
+TEST_F(InputTest, TopmostSpriteTakesThePress) {
+    engine->SetSortingLayers({"Default", "Items", "MOVE"});
+    struct Case {
+        const char* what;
+        const char* layerA;
+        int orderA;
+        const char* layerB;
+        int orderB;
+        const char* winner;
+    };
+    // a is created (and so registered) first, b second, both over the point.
+    const Case cases[] = {
+        {"higher order", "Default", 5, "Default", 2, "a"},
+        {"higher layer beats order", "MOVE", 0, "Items", 10, "a"},
+        {"higher layer, b", "Items", 10, "MOVE", -3, "b"},
+        {"tie: later in the hierarchy", "Items", 1, "Items", 1, "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder* a = Target("a", 0, 0);
+        Recorder* b = Target("b", 0.5f, 0);
+        auto* pa = a->gameObject().AddComponent<SortedPicture>();
+        pa->layer = c.layerA;
+        pa->order = c.orderA;
+        auto* pb = b->gameObject().AddComponent<SortedPicture>();
+        pb->layer = c.layerB;
+        pb->order = c.orderB;
+        log.clear();
+        input().InjectPress(Px(0.2f, 0));
+        Step();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1], std::string(c.winner) + " down");
+        input().InjectRelease(Px(0.2f, 0));
+        engine->Destroy(&a->gameObject());
+        engine->Destroy(&b->gameObject());
+        Step();
+    }
+    // "Later in the hierarchy" is the walk order, not the order the
+    // colliders registered: x registers first but sits under the later root.
+    GameObject* first = engine->CreateObject("first");
+    GameObject* second = engine->CreateObject("second");
+    Target("x", 0, 0, second);
+    Target("y", 0, 0, first);
+    log.clear();
+    input().InjectPress(Px(0, 0));
+    Step();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "x down");
 }
 
 TEST_F(InputTest, ReleaseOverAnotherTargetIsNoClick) {

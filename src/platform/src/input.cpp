@@ -39,14 +39,51 @@ bool Takes(const GameObject& obj, unsigned kinds) {
     return false;
 }
 
-// Draw order of an object for picking: sorting layer, then sorting order.
+// Draw order of an object for picking: its renderer's sorting layer, then
+// sorting order; ties go to the object later in the hierarchy (drawn later).
 struct DrawKey {
     int layer = 0, order = 0;
-    bool operator<(const DrawKey& o) const { return layer != o.layer ? layer < o.layer : order < o.order; }
 };
 
-DrawKey DrawKeyOf(Engine&, GameObject&) { return {}; }
+DrawKey DrawKeyOf(const Engine& engine, const GameObject& obj) {
+    DrawKey key;
+    for (const auto& c : obj.components()) {
+        const std::string* layerName = nullptr;
+        int order = 0;
+        auto* d = dynamic_cast<const Drawable*>(c.get());
+        if (d && d->OwnSortKey(layerName, order) && layerName) {
+            key.layer = std::max(0, engine.SortingLayerIndex(*layerName));
+            key.order = order;
+            break;
+        }
+    }
+    return key;
+}
 
+// True when a comes before b in a depth-first walk of the scene (roots in
+// creation order, then children in order).
+bool EarlierInHierarchy(const Engine& engine, const GameObject* a, const GameObject* b) {
+    auto chain = [](const GameObject* o, std::array<const GameObject*, 64>& out) {
+        int n = 0;
+        for (; o && n < 64; o = o->parent()) out[static_cast<std::size_t>(n++)] = o;
+        return n;
+    };
+    std::array<const GameObject*, 64> ca{}, cb{};
+    int na = chain(a, ca), nb = chain(b, cb);
+    // Walk down from the roots while both chains agree.
+    int ia = na - 1, ib = nb - 1;
+    while (ia >= 0 && ib >= 0 && ca[static_cast<std::size_t>(ia)] == cb[static_cast<std::size_t>(ib)]) --ia, --ib;
+    if (ia < 0) return ib >= 0;  // a is an ancestor of b (or the same)
+    if (ib < 0) return false;
+    const GameObject* x = ca[static_cast<std::size_t>(ia)];
+    const GameObject* y = cb[static_cast<std::size_t>(ib)];
+    if (x->parent()) return x->SiblingIndex() < y->SiblingIndex();
+    const auto& roots = engine.roots();
+    return std::find(roots.begin(), roots.end(), x) < std::find(roots.begin(), roots.end(), y);
+}
+
+// The UI answers first. The canvas module's PickUI takes this place once its
+// sources are in; until then the world alone is picked.
 GameObject* PickUIObject(Engine&, Vec2) { return nullptr; }
 
 }  // namespace
@@ -267,8 +304,9 @@ GameObject* Input::Pick(Vec2 screenPx) {
     for (Collider2D* c : hits_) {
         GameObject& obj = c->gameObject();
         DrawKey key = DrawKeyOf(engine_, obj);
-        // Ties (the same key) keep the later collider: it registered later.
-        if (!best || !(key < bestKey)) {
+        bool above = !best || key.layer > bestKey.layer || (key.layer == bestKey.layer && key.order > bestKey.order) ||
+                     (key.layer == bestKey.layer && key.order == bestKey.order && !EarlierInHierarchy(engine_, &obj, best));
+        if (above) {
             best = &obj;
             bestKey = key;
         }
