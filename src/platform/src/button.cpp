@@ -4,6 +4,7 @@
 
 #include "tidy/engine.h"
 #include "tidy/log.h"
+#include "tidy/ui.h"
 
 namespace tidy {
 
@@ -67,7 +68,14 @@ void Button::RemoveListener(int id) {
 
 void Button::RemoveAllListeners() { listeners_.clear(); }
 
-bool Button::IsInteractable() const { return interactable; }
+bool Button::IsInteractable() const {
+    if (!interactable) return false;
+    // Any enabled canvas group on the way up can switch the button off.
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable) return false;
+    return true;
+}
 
 void Button::InvokeClick() {
     // Copies: a call may change the bindings or listeners, or destroy the
