@@ -6,6 +6,7 @@
 
 #include "tidy/audio.h"
 #include "tidy/device.h"
+#include "tidy/draggable.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/physics.h"
@@ -58,6 +59,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     RegisterRenderTypes(*this);
     RegisterInputTypes(*this);
     RegisterAnimationAudioTypes(*this);
+    RegisterType(Draggable::StaticType());
 
     // Project-wide layers, when the game ships them.
     std::string project = resources_->FilePath("project.json");

@@ -269,7 +269,7 @@ TypeInfo MakeType(std::string_view name, const Entries&... entries) {
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
         info.create = [] { return std::unique_ptr<Component>(new C()); };
     }
-    detail::TypeBuilder<C> b{info};
+    [[maybe_unused]] detail::TypeBuilder<C> b{info};
     (b.Add(entries), ...);
     return info;
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Follows the pointer while dragged: the simplest useful drag behaviour,
+// for tools, editors and the engine's demo scene.
+
+#include "tidy/engine.h"
+
+namespace tidy {
+
+class Draggable : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    bool dragging = false;
+    int drags = 0;  // finished drags, for scripts and tests
+
+    bool WantsPointerEvents() const override { return true; }
+    void OnBeginDrag(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    void OnEndDrag(const PointerEvent& e) override;
+
+private:
+    Vec3 grabOffset_;  // world position minus pointer, so the grab point stays under the finger
+};
+
+}  // namespace tidy

@@ -1,0 +1,40 @@
+#include "tidy/draggable.h"
+
+#include "tidy/input.h"
+#include "tidy/render.h"
+
+namespace tidy {
+
+const TypeInfo& Draggable::StaticType() {
+    static const TypeInfo info =
+        MakeType<Draggable>("Draggable", Field("dragging", &Draggable::dragging), Field("drags", &Draggable::drags));
+    return info;
+}
+
+namespace {
+Vec3 PointerWorld(const Engine& engine, Vec2 screen) {
+    const Camera* cam = Camera::Main(engine);
+    return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3{};
+}
+}  // namespace
+
+void Draggable::OnBeginDrag(const PointerEvent& e) {
+    dragging = true;
+    Vec3 p = PointerWorld(engine(), e.position);
+    Vec3 here = gameObject().position();
+    grabOffset_ = {here.x - p.x, here.y - p.y, 0};
+}
+
+void Draggable::OnDrag(const PointerEvent& e) {
+    if (!dragging) return;
+    Vec3 p = PointerWorld(engine(), e.position) + grabOffset_;
+    gameObject().SetPosition({p.x, p.y, gameObject().position().z});
+}
+
+void Draggable::OnEndDrag(const PointerEvent& e) {
+    OnDrag(e);
+    dragging = false;
+    ++drags;
+}
+
+}  // namespace tidy

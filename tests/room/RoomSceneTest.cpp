@@ -1,0 +1,156 @@
+// The room start-up through the engine: items, hint pictures, tools, the
+// start pause, screen fitting.
+
+#include <gtest/gtest.h>
+
+#include "content/ItemsData.h"
+#include "room/CleaningTool.h"
+#include "room/Item.h"
+#include "room/Tutorial.h"
+#include "room/room_fixture.h"
+#include "tidy/automation.h"
+#include "tidy/log.h"
+#include "tidy/sprite.h"
+#include "tidy/ui.h"
+
+namespace tidy::test {
+namespace {
+
+constexpr int kSizes[8] = {24, 27, 30, 35, 35, 39, 38, 39};
+
+int CountItems(Engine& e, bool hints) {
+    int n = 0;
+    for (GameObject* o : e.AllObjects(true)) {
+        if (o->destroyed() || !o->GetComponent<Item>()) continue;
+        bool isHint = o->name().rfind("HLP_", 0) == 0;
+        if (isHint == hints) ++n;
+    }
+    return n;
+}
+
+class RoomStartTest : public RoomFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoomStartTest, CreatesOneItemPerRecordWithHintPicturesAndCounter) {
+    const int room = GetParam();
+    OpenRoom(room);
+    EXPECT_EQ(GameData::TotalTasks, kSizes[room - 1]);
+    EXPECT_EQ(CountItems(*engine, false), kSizes[room - 1]);
+    EXPECT_EQ(Find("Canvas/Hud/Tasks/TxtAllTasks")->GetComponent<Text>()->text, std::to_string(kSizes[room - 1]));
+    EXPECT_EQ(Find("Canvas/Hud/Tasks/TxtCompletedTasks")->GetComponent<Text>()->text, "0");
+
+    // Hint pictures exist exactly for rotate and changeSprite records and for
+    // move records that stay out of a holder.
+    int expectedHints = 0;
+    for (const auto& [key, r] : *ItemsData::ActiveRoom) {
+        bool moved = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite;
+        if (r.ACTION == ItemActionType::rotate || r.ACTION == ItemActionType::changeSprite || (moved && !r.DESTROY_WITH_I_H))
+            ++expectedHints;
+    }
+    EXPECT_EQ(CountItems(*engine, true), expectedHints);
+    for (GameObject* o : engine->AllObjects(true)) {
+        if (o->name().rfind("HLP_", 0) != 0 || o->destroyed()) continue;
+        EXPECT_FALSE(o->GetComponent<Item>()->enabled()) << o->Path();
+        EXPECT_EQ(o->GetComponent<SpriteRenderer>()->sortingLayerName, "HINT");
+        EXPECT_EQ(o->GetComponent<SpriteRenderer>()->color.a, 0) << "hidden until a hint is used";
+        EXPECT_NE(o->Path().find("HelpImageBG/Room" + std::to_string(room) + "/"), std::string::npos) << o->Path();
+    }
+    EXPECT_FALSE(Find("HintCanvas/HelpImageBG")) << "the overlay is switched off after set-up";
+
+    // Only this room's decorations are left.
+    engine->StepFixed();
+    for (int other = 1; other <= 8; ++other)
+        EXPECT_EQ(Find("BackgroundCanvas/ImageBG/Room" + std::to_string(other)) != nullptr, other == room);
+}
+
+TEST_P(RoomStartTest, CleanRecordsLandOnTheirToolLayerAndBudget) {
+    const int room = GetParam();
+    OpenRoom(room);
+    std::array<int, 3> expected{0, 0, 0};
+    for (const auto& [key, r] : *ItemsData::ActiveRoom) {
+        if (r.ACTION != ItemActionType::clean) continue;
+        int slot = r.TOOL == ToolType::duster ? 0 : r.TOOL == ToolType::brush ? 1 : 2;
+        ++expected[static_cast<std::size_t>(slot)];
+    }
+    EXPECT_EQ(RoomScene::ToolActionsLeft, expected);
+    for (GameObject* o : engine->AllObjects(true)) {
+        Item* it = o->GetComponent<Item>();
+        if (!it || !it->enabled() || it->itemActionType != ItemActionType::clean) continue;
+        std::string layer = engine->LayerName(o->layer());
+        EXPECT_TRUE(layer == "Tool1Interact" || layer == "Tool2Interact" || layer == "Tool3Interact") << o->Path();
+    }
+    // Three tools, in their slots, numbered.
+    for (int k = 1; k <= 3; ++k) {
+        GameObject* slot = Find("Tool0" + std::to_string(k) + "Mask");
+        ASSERT_NE(slot, nullptr);
+        ASSERT_EQ(slot->childCount(), 1u);
+        EXPECT_EQ(slot->child(0)->GetComponent<CleaningTool>()->ToolNo, k);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomStartTest, ::testing::Range(1, 9),
+                         [](const auto& info) { return "Room" + std::to_string(info.param); });
+
+TEST_F(RoomFixture, RoomHoldsStillForTwoSeconds) {
+    OpenRoom(1);
+    EXPECT_TRUE(RoomScene::bPause);
+    engine->RunFor(1.9);
+    EXPECT_TRUE(RoomScene::bPause);
+    engine->RunFor(0.15);
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(GameData::TimeLeft, 285);
+}
+
+TEST_F(RoomFixture, ItemsStartAtOneOfTheirAnchorsWithTheirRecordValues) {
+    OpenRoom(1);
+    GameObject* cob = nullptr;
+    for (GameObject* o : engine->AllObjects(true))
+        if (o->name() == "Cobweb" && o->GetComponent<Item>()->enabled()) cob = o;
+    ASSERT_NE(cob, nullptr);
+    std::string anchor = cob->parent()->name();
+    EXPECT_TRUE(anchor == "A1" || anchor == "A3") << anchor;
+    EXPECT_EQ(cob->localScale(), (Vec3{40, 40, 1}));
+    EXPECT_NEAR(cob->localRotation().ZDegrees(), -45, 1e-3);
+    Item* it = cob->GetComponent<Item>();
+    EXPECT_EQ(it->itemActionType, ItemActionType::clean);
+    EXPECT_NEAR(it->StartPosition.x, cob->position().x, 1e-4);
+
+    GameObject* drawer = engine->Find("ImageBG/Room1/A11/Drawer");
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->GetComponent<Item>()->DepnedentItemsList, "Benkica;Sweater;Sock2;Sock1;Shorts");
+    GameObject* sock = engine->Find("Sock1");
+    ASSERT_NE(sock, nullptr);
+    Item* s = sock->GetComponent<Item>();
+    ASSERT_TRUE(s->EndPosition);
+    EXPECT_EQ(s->EndPosition->name(), "E11");
+    EXPECT_EQ(s->itemHolder, "Drawer");
+    EXPECT_TRUE(s->destroyWithItemHolder);
+}
+
+TEST_F(RoomFixture, ScreenFittingScalesTheRoomWithTheScreenShape) {
+    EXPECT_FLOAT_EQ(RoomScene::FitScale(1920, 1080), 1.0f);
+    EXPECT_NEAR(RoomScene::FitScale(2048, 1536), 0.969, 1e-3);
+    EXPECT_NEAR(RoomScene::FitScale(2160, 1080), 1.016, 1e-3);
+    OpenRoom(2);
+    EXPECT_FLOAT_EQ(Find("BackgroundCanvas/ImageBG")->localScale().x, 1.0f);
+}
+
+TEST_F(RoomFixture, WithoutTheTutorialDoneTheTutorialRuns) {
+    MakeGame();
+    engine->settings().DeleteKey("TUTORIAL");
+    OpenRoom(1);
+    EXPECT_TRUE(Tutorial::bTutorial);
+    EXPECT_EQ(GameData::TutorialShown, 0);
+}
+
+TEST_F(RoomFixture, StartUpLogsEveryItemNameAndNoErrors) {
+    MakeGame();
+    LogCapture log;
+    OpenRoom(8);
+    int errors = 0;
+    for (const auto& l : log.Lines()) errors += l.rfind("error:", 0) == 0 || l.rfind("warning:", 0) == 0;
+    EXPECT_EQ(errors, 0) << [&] { std::string all; for (auto& l : log.Lines()) all += l + "\n"; return all; }();
+    EXPECT_GE(log.Count("Chandelier"), 1);
+}
+
+}  // namespace
+}  // namespace tidy::test
