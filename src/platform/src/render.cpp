@@ -1,18 +1,358 @@
-// Placeholder until the rendering module lands.
 #include "tidy/render.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "tidy/engine.h"
+#include "tidy/log.h"
+#include "tidy/particles.h"
+#include "tidy/ui.h"
 
 namespace tidy {
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {}
-Renderer::~Renderer() = default;
-bool Renderer::Init() { return true; }
-void Renderer::Render() {}
-void Renderer::Present() {}
-bool Renderer::SaveScreenshot(const std::string&) { return false; }
-Vec2 Renderer::screenSize() const { return {static_cast<float>(engine_.config().width), static_cast<float>(engine_.config().height)}; }
-void Renderer::ToggleFullscreen() {}
+namespace {
+
+constexpr int kHeadlessWidth = 1920;
+constexpr int kHeadlessHeight = 1080;
+
+Uint8 ToByte(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+// Depth-first pre-order search for the main camera without allocating: the
+// tagged one wins, else the first seen.
+void FindCamera(GameObject* obj, Camera*& first, Camera*& tagged) {
+    if (tagged || !obj->activeSelf()) return;
+    if (Camera* c = obj->GetComponent<Camera>(); c && c->enabled()) {
+        if (!first) first = c;
+        if (obj->tag() == "MainCamera") {
+            tagged = c;
+            return;
+        }
+    }
+    for (GameObject* child : obj->children()) FindCamera(child, first, tagged);
+}
+
+}  // namespace
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+    float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+    items_.reserve(512);
+    walk_.reserve(256);
+    clips_.reserve(16);
+}
+
+Renderer::~Renderer() {
+    ReleaseTextures();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+void Renderer::ReleaseTextures() {
+    for (CachedTexture& t : textures_) {
+        if (t.sprite->texture == t.texture) t.sprite->texture = nullptr;
+        SDL_DestroyTexture(t.texture);
+    }
+    textures_.clear();
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+    for (CachedFont& f : fonts_) TTF_CloseFont(f.font);
+    fonts_.clear();
+}
+
+_TTF_Font* Renderer::FontOf(const std::string& file, int sizePx) {
+    for (const CachedFont& f : fonts_)
+        if (f.sizePx == sizePx && f.file == file) return f.font;
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    if (std::find(failedFiles_.begin(), failedFiles_.end(), file) != failedFiles_.end()) return nullptr;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), sizePx);
+    if (!font) {
+        failedFiles_.push_back(file);
+        LogError("font " + file + ": " + TTF_GetError());
+        return nullptr;
+    }
+    fonts_.push_back({file, sizePx, font});
+    return font;
+}
+
+bool Renderer::Init() {
+    if (sdlRenderer_) return true;
+    if (initFailed_) return false;
+    // Nearest sampling: linear filtering doubles the software renderer's cost
+    // and the art is drawn close to its own size.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (engine_.headless()) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!sdlRenderer_) {
+            LogError(std::string("renderer: cannot create the headless target: ") + SDL_GetError());
+            initFailed_ = true;
+            return false;
+        }
+    } else {
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            LogError(std::string("renderer: cannot start video: ") + SDL_GetError());
+            initFailed_ = true;
+            return false;
+        }
+        const EngineConfig& cfg = engine_.config();
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        fullscreen_ = cfg.fullscreen;
+        window_ = SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height,
+                                   flags);
+        if (window_) {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            // Some drivers (the dummy one) offer only the software renderer.
+            if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!sdlRenderer_) {
+            LogError(std::string("renderer: cannot open the window: ") + SDL_GetError());
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            initFailed_ = true;
+            return false;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    IMG_Init(IMG_INIT_PNG);
+    if (!TTF_WasInit() && TTF_Init() != 0) LogWarning(std::string("renderer: no text: ") + TTF_GetError());
+    return true;
+}
+
+Vec2 Renderer::screenSize() const {
+    if (engine_.headless()) return {static_cast<float>(kHeadlessWidth), static_cast<float>(kHeadlessHeight)};
+    if (sdlRenderer_) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0 && w > 0 && h > 0)
+            return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    return {static_cast<float>(engine_.config().width), static_cast<float>(engine_.config().height)};
+}
+
+void Renderer::ToggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+View Renderer::CurrentView() const {
+    View v;
+    v.screenPx = screenSize();
+    if (Camera* cam = Camera::Main(engine_)) {
+        v.cameraPos = cam->gameObject().position();
+        v.orthographicSize = cam->orthographicSize > 0 ? cam->orthographicSize : 5.0f;
+    }
+    return v;
+}
+
+int Renderer::SortingLayerOf(const std::string& name) {
+    int i = engine_.SortingLayerIndex(name);
+    if (i >= 0) return i;
+    if (std::find(warnedLayers_.begin(), warnedLayers_.end(), name) == warnedLayers_.end()) {
+        warnedLayers_.push_back(name);
+        LogWarning("renderer: unknown sorting layer \"" + name + "\", drawn on Default");
+    }
+    int d = engine_.SortingLayerIndex("Default");
+    return d >= 0 ? d : 0;
+}
+
+const std::vector<DrawItem>& Renderer::BuildDrawList() {
+    items_.clear();
+    clips_.clear();
+    walk_.clear();
+    view_ = CurrentView();
+    const auto& roots = engine_.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) walk_.push_back(Walk{*it});
+    int sequence = 0;
+    while (!walk_.empty()) {
+        Walk w = walk_.back();
+        walk_.pop_back();
+        GameObject* obj = w.obj;
+        if (!obj->activeSelf()) continue;
+        // State components first, so they apply to drawables on the same object.
+        for (const auto& cp : obj->components()) {
+            Component* c = cp.get();
+            if (!c->enabled()) continue;
+            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+                w.inCanvas = true;
+                w.canvasLayer = SortingLayerOf(canvas->sortingLayerName);
+                w.canvasOrder = canvas->sortingOrder;
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+                w.alpha *= group->alpha;
+                w.blocks = w.blocks && group->blocksRaycasts;
+            } else if (dynamic_cast<Mask*>(c)) {
+                if (auto* rt = obj->GetComponent<RectTransform>()) {
+                    PixelRect r = rt->ScreenRect();
+                    if (w.clip >= 0) r = r.Intersect(clips_[static_cast<std::size_t>(w.clip)]);
+                    clips_.push_back(r);
+                    w.clip = static_cast<int>(clips_.size()) - 1;
+                }
+            }
+        }
+        for (const auto& cp : obj->components()) {
+            auto* d = dynamic_cast<Drawable*>(cp.get());
+            if (!d || !d->enabled()) continue;
+            DrawItem item;
+            const std::string* layerName = nullptr;
+            if (d->OwnSortKey(layerName, item.order)) {
+                item.layer = SortingLayerOf(*layerName);
+            } else if (w.inCanvas) {
+                item.layer = w.canvasLayer;
+                item.order = w.canvasOrder;
+            } else {
+                continue;  // a UI graphic outside any canvas has nowhere to draw
+            }
+            item.sequence = sequence++;
+            item.drawable = d;
+            item.groupAlpha = w.alpha;
+            item.clip = w.clip;
+            item.raycastsBlocked = w.blocks;
+            items_.push_back(item);
+        }
+        const auto& kids = obj->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            Walk child = w;
+            child.obj = *it;
+            walk_.push_back(child);
+        }
+    }
+    // The sequence makes every key unique, so the plain sort is stable here.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+    return items_;
+}
+
+void Renderer::ApplyClip(int clip) {
+    if (clip == currentClip_) return;
+    currentClip_ = clip;
+    if (clip < 0) {
+        SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+        return;
+    }
+    const PixelRect& r = clips_[static_cast<std::size_t>(clip)];
+    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    SDL_Rect sr{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(sdlRenderer_, &sr);
+}
+
+void Renderer::Render() {
+    if (!sdlRenderer_ && !Init()) return;
+    LayoutUI(engine_);
+    BuildDrawList();
+    Color bg{0, 0, 0, 1};
+    if (Camera* cam = Camera::Main(engine_)) bg = cam->backgroundColor;
+    currentClip_ = -2;
+    ApplyClip(-1);
+    SDL_SetRenderDrawColor(sdlRenderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderClear(sdlRenderer_);
+    for (const DrawItem& item : items_) {
+        // A mask with nothing left on screen hides all under it.
+        if (item.clip >= 0) {
+            const PixelRect& c = clips_[static_cast<std::size_t>(item.clip)];
+            if (c.w <= 0 || c.h <= 0) continue;
+        }
+        ApplyClip(item.clip);
+        item.drawable->Draw(*this, item);
+    }
+    ApplyClip(-1);
+}
+
+void Renderer::Present() {
+    if (window_ && sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels() {
+    std::vector<std::uint8_t> out;
+    if (!sdlRenderer_) return out;
+    Vec2 s = screenSize();
+    int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGB24, out.data(), w * 3) != 0) {
+        LogError(std::string("renderer: cannot read pixels: ") + SDL_GetError());
+        out.clear();
+    }
+    return out;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!sdlRenderer_) {
+        LogError("screenshot " + path + ": nothing rendered");
+        return false;
+    }
+    Vec2 s = screenSize();
+    int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    bool ok = shot && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) LogError("screenshot " + path + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+SDL_Texture* Renderer::TextureOf(const SpriteRef& ref) {
+    if (!ref) return nullptr;
+    const Sprite& sprite = *ref;
+    if (sprite.texture) return sprite.texture;
+    if (!sdlRenderer_) return nullptr;
+    if (std::find(failedFiles_.begin(), failedFiles_.end(), sprite.file) != failedFiles_.end()) return nullptr;
+    SDL_Texture* tex = IMG_LoadTexture(sdlRenderer_, sprite.file.c_str());
+    if (!tex) {
+        failedFiles_.push_back(sprite.file);
+        LogError("sprite " + sprite.path + ": cannot read " + sprite.file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    sprite.texture = tex;
+    textures_.push_back({ref, tex});
+    return tex;
+}
+
+SDL_Texture* Renderer::WhiteTexture() {
+    if (white_ || !sdlRenderer_) return white_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    *static_cast<Uint32*>(s->pixels) = 0xFFFFFFFFu;
+    white_ = SDL_CreateTextureFromSurface(sdlRenderer_, s);
+    SDL_FreeSurface(s);
+    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    return white_;
+}
+
+void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
+                           int flip, Color color) {
+    if (!tex || color.a <= 0.0f) return;
+    SDL_SetTextureColorMod(tex, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(tex, ToByte(color.a));
+    SDL_Rect src;
+    if (srcXYWH) src = {srcXYWH[0], srcXYWH[1], srcXYWH[2], srcXYWH[3]};
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    if (angleDeg == 0.0f && flip == 0) {
+        SDL_RenderCopyF(sdlRenderer_, tex, srcXYWH ? &src : nullptr, &d);
+        return;
+    }
+    SDL_FPoint center{pivotPx.x, pivotPx.y};
+    SDL_RenderCopyExF(sdlRenderer_, tex, srcXYWH ? &src : nullptr, &d, angleDeg, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+// ------------------------------------------------------------ camera
 
 const TypeInfo& Camera::StaticType() {
     static const TypeInfo info = MakeType<Camera>("Camera", Field("orthographicSize", &Camera::orthographicSize),
@@ -20,7 +360,15 @@ const TypeInfo& Camera::StaticType() {
     return info;
 }
 
-Camera* Camera::Main(const Engine& engine) { return engine.FindObjectOfType<Camera>(); }
+Camera* Camera::Main(const Engine& engine) {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    for (GameObject* root : engine.roots()) {
+        FindCamera(root, first, tagged);
+        if (tagged) return tagged;
+    }
+    return first;
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Vec2 size = engine().renderer().screenSize();
@@ -40,6 +388,20 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return {sx, sy, world.z - c.z};
 }
 
-void RegisterRenderTypes(Engine& engine) { engine.RegisterType(Camera::StaticType()); }
+bool SortKeyOf(const GameObject& obj, int& layerIndex, int& order) {
+    const SpriteRenderer* sr = obj.GetComponent<SpriteRenderer>();
+    if (!sr) return false;
+    layerIndex = obj.engine().renderer().SortingLayerOf(sr->sortingLayerName);
+    order = sr->sortingOrder;
+    return true;
+}
+
+void RegisterRenderTypes(Engine& engine) {
+    for (const TypeInfo* t :
+         {&Camera::StaticType(), &SpriteRenderer::StaticType(), &Canvas::StaticType(), &RectTransform::StaticType(),
+          &CanvasGroup::StaticType(), &Graphic::StaticType(), &Image::StaticType(), &Text::StaticType(),
+          &Mask::StaticType(), &GridLayoutGroup::StaticType(), &ParticleSystem::StaticType()})
+        engine.RegisterType(*t);
+}
 
 }  // namespace tidy

@@ -50,13 +50,16 @@ public:
     SimulationSpace simulationSpace = SimulationSpace::local;
     bool emissionEnabled = true;
 
-    // Starts (or restarts) emitting from the start of a cycle; live
-    // particles stay. withChildren: child particle systems too.
+    // Starts emitting from the start of a cycle (no-op on a system that is
+    // already emitting); live particles stay. withChildren: the particle
+    // systems of every descendant too.
     void Play(bool withChildren = true);
     // Stops emitting; live particles run out.
     void Stop(bool withChildren = true);
     // Removes every live particle.
     void Clear(bool withChildren = true);
+    // Playing from Play() until Stop(), or, without looping, until the last
+    // cycle's particles are gone.
     bool isPlaying() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // Advances by dt seconds (LateUpdate does this with the frame time).
@@ -87,7 +90,7 @@ private:
     bool playing_ = false;
     float cycleTimeSec_ = 0;
     float emitDebt_ = 0;    // fractional particles owed by the rate
-    std::size_t nextBurst_ = 0;
+    bool emitting_ = false;
 };
 
 }  // namespace tidy

@@ -24,6 +24,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct _TTF_Font;
 
 namespace tidy {
 
@@ -103,7 +104,7 @@ public:
     const View& view() const { return view_; }
     // The sprite's texture, created and cached on first use; nullptr (one log
     // line per file) when it cannot be read. Owned by the renderer.
-    SDL_Texture* TextureOf(const Sprite& sprite);
+    SDL_Texture* TextureOf(const SpriteRef& sprite);
     // A 1x1 white texture for flat colours.
     SDL_Texture* WhiteTexture();
     // Draws a texture part (src in texture pixels, null = whole) into a
@@ -112,6 +113,9 @@ public:
     // horizontal, bit 1 vertical.
     void DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
                      int flip, Color color);
+    // A font file opened at a pixel size, cached; nullptr (one log line per
+    // file) when it cannot be opened. Owned by the renderer.
+    _TTF_Font* FontOf(const std::string& file, int sizePx);
     // Sorting layer index by name, logging an unknown name once (Default).
     int SortingLayerOf(const std::string& name);
 
@@ -139,11 +143,16 @@ private:
     };
     std::vector<Walk> walk_;  // reused every frame
     struct CachedTexture {
-        SpriteRef keep;  // keeps the sprite alive so its pointer can be reset
-        const Sprite* sprite = nullptr;
+        SpriteRef sprite;  // kept alive so its texture pointer can be reset
         SDL_Texture* texture = nullptr;
     };
     std::vector<CachedTexture> textures_;
+    struct CachedFont {
+        std::string file;
+        int sizePx = 0;
+        _TTF_Font* font = nullptr;
+    };
+    std::vector<CachedFont> fonts_;
     std::vector<std::string> failedFiles_;
     std::vector<std::string> warnedLayers_;
     SDL_Texture* white_ = nullptr;

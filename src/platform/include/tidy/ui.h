@@ -57,6 +57,7 @@ public:
     bool isRoot() const;
     // Places and scales a root canvas on the main camera.
     void Place();
+    void Start() override;
     void LateUpdate() override;
 };
 
@@ -97,6 +98,11 @@ public:
     PixelRect ScreenRect();
     // True when screenPx lies inside the (possibly turned) rectangle.
     bool ContainsScreenPoint(Vec2 screenPx);
+    // The same two without laying out first, through a given view.
+    PixelRect ScreenRectIn(const View& view) const;
+    bool ContainsIn(const View& view, Vec2 screenPx) const;
+
+    void Awake() override;
 
 private:
     friend class GridLayoutGroup;
@@ -133,8 +139,17 @@ public:
     bool raycastTarget = true;
 
     bool OwnSortKey(const std::string*&, int&) const override { return false; }
-    // The screen-space corners of the object's rect, for drawing.
-    bool ScreenQuad(const Renderer& r, PixelRect& out, float& angleDeg) const;
+    // Where the object's rectangle lands on screen before turning: the
+    // rectangle, the pivot relative to its top left, the clockwise screen
+    // angle and mirror bits (as Renderer::DrawTexture takes them).
+    struct Quad {
+        PixelRect dst;
+        Vec2 pivotPx;
+        float angleDeg = 0;
+        int flip = 0;
+    };
+    // False when the object has no RectTransform or the rect is empty.
+    bool ScreenQuad(const View& view, Quad& out) const;
 };
 
 enum class FillMethod { horizontal = 0, vertical = 1, radial90 = 2, radial180 = 3, radial360 = 4 };
@@ -188,7 +203,7 @@ public:
 private:
     SDL_Texture* texture_ = nullptr;
     std::string builtText_, builtFont_;
-    int builtPx_ = 0, builtWrapPx_ = 0;
+    int builtPx_ = 0, builtWrapPx_ = 0, builtAlign_ = -1;
     int texW_ = 0, texH_ = 0;
     int rebuilds_ = 0;
 };

@@ -1,0 +1,95 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "tidy/engine.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+namespace {
+
+constexpr const char* kDefaultFontPath = "fonts/Quicksand-Bold";
+constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The file a text draws with: its own font, else the game's default font,
+// else the system's DejaVu Sans.
+std::string FontFileFor(Engine& engine, const FontRef& font) {
+    if (font && !font->file.empty()) return font->file;
+    std::string def = engine.resources().FilePath(std::string(kDefaultFontPath) + ".ttf");
+    std::error_code ec;
+    if (std::filesystem::exists(def, ec)) return def;
+    return kFallbackFontFile;
+}
+
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+
+}  // namespace
+
+const TypeInfo& Text::StaticType() {
+    static const TypeInfo info =
+        MakeType<Text>("Text", Base(Graphic::StaticType()), Field("text", &Text::text), Field("font", &Text::font),
+                       Field("fontSize", &Text::fontSize), Field("alignment", &Text::alignment));
+    return info;
+}
+
+Text::~Text() {
+    if (texture_) SDL_DestroyTexture(texture_);
+}
+
+void Text::Draw(Renderer& r, const DrawItem& item) {
+    if (text.empty()) return;
+    Quad q;
+    if (!ScreenQuad(r.view(), q)) return;
+    Color c = color;
+    c.a *= item.groupAlpha;
+    if (c.a <= 0) return;
+    // Glyphs at the size they show on screen, so they stay sharp.
+    float pxPerUnit = std::fabs(gameObject().lossyScale().y) * r.view().pixelsPerUnit();
+    int px = std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit)));
+    int wrapPx = std::max(1, static_cast<int>(std::lround(q.dst.w)));
+    int align = Column(alignment);
+    std::string file = FontFileFor(engine(), font);
+    if (!texture_ || px != builtPx_ || wrapPx != builtWrapPx_ || align != builtAlign_ || text != builtText_ ||
+        file != builtFont_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        builtText_ = text;
+        builtFont_ = file;
+        builtPx_ = px;
+        builtWrapPx_ = wrapPx;
+        builtAlign_ = align;
+        ++rebuilds_;
+        TTF_Font* f = r.FontOf(file, px);
+        if (!f) return;
+        TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                : TTF_WRAPPED_ALIGN_RIGHT);
+        // White glyphs: the colour only tints them, so colour fades cost nothing.
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapPx));
+        if (!s) return;
+        texture_ = SDL_CreateTextureFromSurface(r.sdl(), s);
+        texW_ = s->w;
+        texH_ = s->h;
+        SDL_FreeSurface(s);
+        if (!texture_) return;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    }
+    if (!texture_) return;
+    float w = static_cast<float>(texW_), h = static_cast<float>(texH_);
+    float x = q.dst.x + (align == 0 ? 0.0f : align == 1 ? (q.dst.w - w) * 0.5f : q.dst.w - w);
+    int row = Row(alignment);
+    float y = q.dst.y + (row == 0 ? 0.0f : row == 1 ? (q.dst.h - h) * 0.5f : q.dst.h - h);
+    // Whole pixels: glyphs drawn between pixels smear under scaling.
+    x = std::round(x);
+    y = std::round(y);
+    Vec2 pivot{q.pivotPx.x + q.dst.x - x, q.pivotPx.y + q.dst.y - y};
+    r.DrawTexture(texture_, nullptr, PixelRect{x, y, w, h}, q.angleDeg, pivot, 0, c);
+}
+
+}  // namespace tidy
