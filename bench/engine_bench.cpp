@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bench_support.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -95,7 +96,22 @@ void Sequences10k(benchmark::State& state) {
 }
 BENCHMARK(Sequences10k)->Unit(benchmark::kMillisecond);
 
+// A minute of the demo scene on the virtual clock, without drawing: what
+// every scripted test pays per minute of play.
+void DemoMinuteHeadless(benchmark::State& state) {
+    auto engine = bench::MakeBenchEngine(std::string(TIDY_TEST_FIXTURES) + "/demo", false);
+    if (!engine->LoadSceneNow("Demo")) {
+        state.SkipWithError("demo scene missing");
+        return;
+    }
+    for (auto _ : state) {
+        for (int f = 0; f < 3600; ++f) engine->StepFixed();
+    }
+    state.counters["frames"] = 3600;
+}
+BENCHMARK(DemoMinuteHeadless)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tidy
 
-BENCHMARK_MAIN();
+
