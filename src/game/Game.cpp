@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "frontend/MenuManager.h"
+#include "game/AnchorLabels.h"
 #include "room/CleaningTool.h"
 #include "room/GameTimer.h"
 #include "room/Glow.h"
@@ -22,7 +23,7 @@ void RegisterGameTypes(Engine& engine) {
     for (const TypeInfo* t : {&GameData::StaticType(), &GlobalVariables::StaticType(), &RoomScene::StaticType(),
                               &Item::StaticType(), &CleaningTool::StaticType(), &Glow::StaticType(), &GameTimer::StaticType(),
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
-                              &MenuManager::StaticType(), &SoundManager::StaticType()})
+                              &MenuManager::StaticType(), &SoundManager::StaticType(), &AnchorLabels::StaticType()})
         engine.RegisterType(*t);
 }
 
@@ -60,10 +61,17 @@ AppHooks GameHooks() {
         }
         return 0;
     };
-    hooks.beforeStart = [options](Engine&, std::string& scene) {
+    hooks.beforeStart = [options](Engine& engine, std::string& scene) {
         if (options->room > 0) {
             RoomScene::selectedRoom = options->room;
             scene = "Room";
+        }
+        if (options->showAnchors) {
+            Engine* e = &engine;
+            engine.OnSceneLoaded([e](const std::string& name) {
+                if (name != "Room") return;
+                if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = RoomScene::selectedRoom;
+            });
         }
     };
     return hooks;

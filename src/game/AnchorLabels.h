@@ -1,0 +1,29 @@
+#pragma once
+// Development aid (--show-anchors): writes every anchor's name over the room,
+// so layouts can be checked on screen.
+
+#include <vector>
+
+#include "tidy/engine.h"
+
+namespace tidy {
+
+class AnchorLabels : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    int room = 1;
+
+    void Start() override;
+    // Labels follow their anchors (the room may be scaled to the screen).
+    void LateUpdate() override;
+
+private:
+    struct Label {
+        Handle<GameObject> anchor, label;
+    };
+    std::vector<Label> labels_;
+};
+
+}  // namespace tidy
