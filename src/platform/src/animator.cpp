@@ -105,6 +105,9 @@ struct Animator::Binding {
 
 // ------------------------------------------------------------ loading, binding
 
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
 void Animator::Load() {
     loaded_ = true;
     const nlohmann::json* doc = nullptr;
@@ -326,10 +329,12 @@ void Animator::Sample() {
         return std::clamp(sec, 0.0, len);
     };
     auto clipOf = [this](int state) { return ctrl_->states[static_cast<std::size_t>(state)].clip; };
-    float v[4];
-    auto step = [this](const AnimCurve& c, int b) { return c.step == 1 || (c.step < 0 && bindings_[static_cast<std::size_t>(b)]->stepByKind); };
+    auto stepped = [this](const AnimCurve& c, std::size_t b) { return c.step == 1 || (c.step < 0 && bindings_[b]->stepByKind); };
+    const int cur = clipOf(state_);
+    const unsigned serial = serial_;
+    auto stillHere = [&] { return serial_ == serial && IsActiveAndEnabled(); };
 
-    // Blending: the old state's values first, into the scratch table.
+    // Blending: the old state's values go to the scratch table first.
     float w = 1;
     if (prevState_ >= 0 && clipOf(prevState_) >= 0) {
         w = static_cast<float>(std::clamp(blendSec_ / blendDurationSec_, 0.0, 1.0));
@@ -339,39 +344,46 @@ void Animator::Sample() {
         for (std::size_t k = 0; k < clip.curves.size(); ++k) {
             int b = clipBindings_[static_cast<std::size_t>(ci)][k];
             if (b < 0) continue;
-            std::fill_n(&scratch_[static_cast<std::size_t>(b) * 4], 4, 0.0f);
-            SampleCurve(clip.curves[k], t, step(clip.curves[k], b), &scratch_[static_cast<std::size_t>(b) * 4]);
-            scratchSet_[static_cast<std::size_t>(b)] = static_cast<unsigned char>(clip.curves[k].width);
-        }
-    }
-    const unsigned serial = serial_;
-    if (int ci = clipOf(state_); ci >= 0) {
-        const AnimClip& clip = ctrl_->clips[static_cast<std::size_t>(ci)];
-        double t = clipTime(state_, stateSec_);
-        for (std::size_t k = 0; k < clip.curves.size(); ++k) {
-            int b = clipBindings_[static_cast<std::size_t>(ci)][k];
-            if (b < 0) continue;
-            const AnimCurve& c = clip.curves[k];
-            bool stepped = step(c, b);
-            SampleCurve(c, t, stepped, v);
             auto bi = static_cast<std::size_t>(b);
-            if (scratchSet_[bi]) {
-                const float* old = &scratch_[bi * 4];
-                for (int i = 0; i < c.width && i < scratchSet_[bi]; ++i) v[i] = stepped ? (w < 1 ? old[i] : v[i]) : old[i] + (v[i] - old[i]) * w;
-                scratchSet_[bi] = 0;
-            }
-            bindings_[bi]->Apply(v, c.width);
-            if (serial_ != serial || !IsActiveAndEnabled()) return;  // an "active" curve switched us off
+            SampleCurve(clip.curves[k], t, stepped(clip.curves[k], bi), &scratch_[bi * 4]);
+            scratchSet_[bi] = static_cast<unsigned char>(clip.curves[k].width);
+        }
+        // Values that only the old state animates hold its pose until the
+        // blend ends; written first, so that the new state wins where both
+        // touch the same thing by different curves.
+        if (cur >= 0)
+            for (int b : clipBindings_[static_cast<std::size_t>(cur)])
+                if (b >= 0 && scratchSet_[static_cast<std::size_t>(b)]) scratchSet_[static_cast<std::size_t>(b)] |= 0x80;
+        for (std::size_t bi = 0; bi < scratchSet_.size(); ++bi) {
+            if (!scratchSet_[bi] || (scratchSet_[bi] & 0x80)) continue;
+            int width = scratchSet_[bi];
+            scratchSet_[bi] = 0;
+            bindings_[bi]->Apply(&scratch_[bi * 4], width);
+            if (!stillHere()) return;
         }
     }
-    // Values only the old state animates hold its pose until the blend ends.
-    for (std::size_t bi = 0; bi < scratchSet_.size(); ++bi) {
-        if (!scratchSet_[bi]) continue;
-        int width = scratchSet_[bi];
-        scratchSet_[bi] = 0;
-        bindings_[bi]->Apply(&scratch_[bi * 4], width);
-        if (!IsActiveAndEnabled()) return;
+    if (cur < 0) return;
+    const AnimClip& clip = ctrl_->clips[static_cast<std::size_t>(cur)];
+    double t = clipTime(state_, stateSec_);
+    float v[4];
+    for (std::size_t k = 0; k < clip.curves.size(); ++k) {
+        int b = clipBindings_[static_cast<std::size_t>(cur)][k];
+        if (b < 0) continue;
+        auto bi = static_cast<std::size_t>(b);
+        const AnimCurve& c = clip.curves[k];
+        bool step = stepped(c, bi);
+        SampleCurve(c, t, step, v);
+        if (scratchSet_[bi]) {
+            int width = std::min(c.width, scratchSet_[bi] & 0x7f);
+            const float* old = &scratch_[bi * 4];
+            // Steps switch to the new value once the blend is complete.
+            for (int i = 0; i < width; ++i) v[i] = step ? (w < 1 ? old[i] : v[i]) : old[i] + (v[i] - old[i]) * w;
+            scratchSet_[bi] = 0;
+        }
+        bindings_[bi]->Apply(v, c.width);
+        if (!stillHere()) break;  // an "active" curve switched us off
     }
+    std::fill(scratchSet_.begin(), scratchSet_.end(), 0);
 }
 
 void Animator::OnEnable() { restartPending_ = true; }

@@ -65,10 +65,13 @@ std::string OpenMixer(const std::vector<std::string>& drivers, std::string& erro
             error += (error.empty() ? "" : "; ") + name + ": " + SDL_GetError();
             continue;
         }
-        if (Mix_OpenAudio(kRateHz, AUDIO_S16SYS, 2, 1024) == 0) {
-            const char* current = SDL_GetCurrentAudioDriver();
-            return current ? current : name;
-        }
+        const char* current = SDL_GetCurrentAudioDriver();
+        std::string used = current ? current : name;
+        // Nothing is mixed on the dummy driver, and closing it waits about
+        // two buffer periods: a short buffer keeps engine start-up and
+        // shut-down in tests quick.
+        int bufferFrames = used == "dummy" ? 256 : 1024;
+        if (Mix_OpenAudio(kRateHz, AUDIO_S16SYS, 2, bufferFrames) == 0) return used;
         error += (error.empty() ? "" : "; ") + name + ": " + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

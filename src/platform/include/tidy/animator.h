@@ -165,6 +165,8 @@ struct FieldCodec<InlineJson> {
 
 class Animator : public Component {
 public:
+    Animator();
+    ~Animator() override;
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
