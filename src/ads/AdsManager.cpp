@@ -1,0 +1,237 @@
+// Interstitials and rewarded videos through the two advertising networks.
+
+#include "ads/AdsManager.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "state/GameData.h"
+#include "tidy/log.h"
+
+namespace tidy {
+
+Handle<AdsManager> AdsManager::instance;
+
+namespace {
+
+// A network listener that calls a handler of the manager while it lives: the
+// networks may outlive the object the manager sits on.
+template <class Fn>
+auto Guarded(AdsManager* manager, Fn handler) {
+    return [h = Handle<AdsManager>(manager), handler](const auto&... args) {
+        if (AdsManager* m = h.Get()) (m->*handler)(args...);
+    };
+}
+
+std::string AmountText(double amount) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", amount);
+    return buf;
+}
+
+}  // namespace
+
+const TypeInfo& AdsManager::StaticType() {
+    static const TypeInfo info = MakeType<AdsManager>(
+        "AdsManager", Field("primaryAppID", &AdsManager::primaryAppID),
+        Field("interstitialPrimaryId", &AdsManager::interstitialPrimaryId),
+        Field("videoPrimaryId", &AdsManager::videoPrimaryId),
+        Field("interstitialPrimary", &AdsManager::interstitialPrimary),
+        Field("rewardBasedPrimaryVideo", &AdsManager::rewardBasedPrimaryVideo),
+        Field("requestPrimaryInterstitial", &AdsManager::requestPrimaryInterstitial),
+        Field("PrimaryVideoRequest", &AdsManager::PrimaryVideoRequest),
+        Field("videoNetworkGameId", &AdsManager::videoNetworkGameId),
+        Field("videoNetworkPlacementId", &AdsManager::videoNetworkPlacementId),
+        Op("ShowInterstitial", &AdsManager::ShowInterstitial),
+        Op("ShowPrimaryInterstitial", &AdsManager::ShowPrimaryInterstitial),
+        Op("IsVideoRewardAvailable", &AdsManager::IsVideoRewardAvailable),
+        Op("ShowVideoReward", &AdsManager::ShowVideoReward), Op("PrimaryShowVideo", &AdsManager::PrimaryShowVideo),
+        Op("InitializeAds", &AdsManager::InitializeAds), Op("RequestInterstitial", &AdsManager::RequestInterstitial),
+        Op("RequestRewardedVideo", &AdsManager::RequestRewardedVideo),
+        Op("VideoNetworkShowVideo", &AdsManager::VideoNetworkShowVideo),
+        Op("HandleOnAdLoaded", &AdsManager::HandleOnAdLoaded),
+        Op("HandleOnAdFailedToLoad", &AdsManager::HandleOnAdFailedToLoad),
+        Op("HandleOnAdOpened", &AdsManager::HandleOnAdOpened), Op("HandleOnAdClosed", &AdsManager::HandleOnAdClosed),
+        Op("HandleOnAdLeavingApplication", &AdsManager::HandleOnAdLeavingApplication),
+        Op("HandleRewardBasedVideoLoadedPrimary", &AdsManager::HandleRewardBasedVideoLoadedPrimary),
+        Op("HandleRewardBasedVideoFailedToLoadPrimary", &AdsManager::HandleRewardBasedVideoFailedToLoadPrimary),
+        Op("HandleRewardBasedVideoOpenedPrimary", &AdsManager::HandleRewardBasedVideoOpenedPrimary),
+        Op("HandleRewardBasedVideoStartedPrimary", &AdsManager::HandleRewardBasedVideoStartedPrimary),
+        Op("HandleRewardBasedVideoClosedPrimary", &AdsManager::HandleRewardBasedVideoClosedPrimary),
+        Op("HandleRewardBasedVideoLeftApplicationPrimary", &AdsManager::HandleRewardBasedVideoLeftApplicationPrimary),
+        Static("instance", &AdsManager::instance));
+    return info;
+}
+
+AdsManager* AdsManager::Instance(Engine& engine) {
+    // A cache from another engine (tests run several) is not looked into.
+    if (instance.RawTable() == &engine.table())
+        if (AdsManager* m = instance.Get()) return m;
+    instance = engine.FindObjectOfType<AdsManager>();
+    return instance.Get();
+}
+
+void AdsManager::Awake() {
+    gameObject().SetName("AdsManager");
+    gameObject().DontDestroyOnLoad();
+    InitializeAds();
+}
+
+void AdsManager::OnDestroy() {
+    // Dropped here rather than left to the handle: when the whole engine
+    // goes, a handle into its table must not be read afterwards.
+    if (instance.RawTable() == table() && instance.RawId() == id()) instance = {};
+}
+
+ads::AdNetworks& AdsManager::Networks() {
+    if (ads::AdNetworks* n = networks_.Get()) return *n;
+    ads::AdNetworks* n = engine().FindObjectOfType<ads::AdNetworks>();
+    if (!n) n = gameObject().AddComponent<ads::AdNetworks>();
+    networks_ = n;
+    return *n;
+}
+
+// ------------------------------------------------------------ set-up
+
+void AdsManager::InitializeAds() {
+    ads::AdNetworks& nets = Networks();
+    nets.primary().Initialize(primaryAppID);
+    rewardBasedPrimaryVideo = nets.primary().SharedRewardedVideo();
+    RequestRewardedVideo();
+    nets.videoNetwork().Initialize(videoNetworkGameId);
+    RequestInterstitial();
+}
+
+void AdsManager::RequestRewardedVideo() {
+    ads::RewardedVideo& v = *rewardBasedPrimaryVideo;
+    v.onLoaded.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoLoadedPrimary));
+    v.onFailedToLoad.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoFailedToLoadPrimary));
+    v.onOpening.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoOpenedPrimary));
+    v.onStarted.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoStartedPrimary));
+    v.onRewarded.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoRewardedPrimary));
+    v.onClosed.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoClosedPrimary));
+    v.onLeftApplication.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoLeftApplicationPrimary));
+    PrimaryVideoRequest = ads::AdRequestBuilder().Build();
+    v.Load(PrimaryVideoRequest, videoPrimaryId);
+}
+
+void AdsManager::CreateInterstitial() {
+    interstitialPrimary = Networks().primary().CreateInterstitial(interstitialPrimaryId);
+    ads::Interstitial& ad = *interstitialPrimary;
+    ad.onLoaded.Subscribe(Guarded(this, &AdsManager::HandleOnAdLoaded));
+    ad.onFailedToLoad.Subscribe(Guarded(this, &AdsManager::HandleOnAdFailedToLoad));
+    ad.onOpening.Subscribe(Guarded(this, &AdsManager::HandleOnAdOpened));
+    ad.onClosed.Subscribe(Guarded(this, &AdsManager::HandleOnAdClosed));
+    ad.onLeftApplication.Subscribe(Guarded(this, &AdsManager::HandleOnAdLeavingApplication));
+}
+
+void AdsManager::RequestInterstitial() {
+    CreateInterstitial();
+    requestPrimaryInterstitial = ads::AdRequestBuilder().Build();
+    interstitialPrimary->Load(requestPrimaryInterstitial);
+}
+
+// ------------------------------------------------------------ interstitials
+
+void AdsManager::ShowInterstitial() { ShowPrimaryInterstitial(); }
+
+void AdsManager::ShowPrimaryInterstitial() {
+    assert(interstitialPrimary && "InitializeAds runs at creation");
+    if (interstitialPrimary->IsLoaded()) interstitialPrimary->Show();
+    else interstitialPrimary->Load(requestPrimaryInterstitial);
+}
+
+void AdsManager::HandleOnAdClosed() {
+    LogInfo("HandleAdClosed event received");
+    // A shown interstitial cannot be shown again: the next one is a new
+    // object, loaded with the request kept from start-up.
+    CreateInterstitial();
+    interstitialPrimary->Load(requestPrimaryInterstitial);
+}
+
+void AdsManager::HandleOnAdLoaded() { LogInfo("HandleAdLoaded event received"); }
+void AdsManager::HandleOnAdFailedToLoad(const std::string& message) {
+    LogInfo("HandleFailedToReceiveAd event received with message: " + message);
+}
+void AdsManager::HandleOnAdOpened() { LogInfo("HandleAdOpened event received"); }
+void AdsManager::HandleOnAdLeavingApplication() { LogInfo("HandleAdLeftApplication event received"); }
+
+// ------------------------------------------------------------ rewarded videos
+
+bool AdsManager::isVideoAvaiable() {
+    if (Networks().videoNetwork().IsReady(videoNetworkPlacementId)) return true;
+    return rewardBasedPrimaryVideo && rewardBasedPrimaryVideo->IsLoaded();
+}
+
+void AdsManager::IsVideoRewardAvailable() {
+    bool available = isVideoAvaiable();
+    GameData::bWatchVideoReady = available;
+    if (!GameData::bWatchVideoStart) return;
+    if (available) ShowVideoReward();
+    else SendToMainCamera("FinishWatchingVideoError");
+}
+
+void AdsManager::ShowVideoReward() {
+    if (Networks().videoNetwork().IsReady(videoNetworkPlacementId)) VideoNetworkShowVideo();
+    else if (rewardBasedPrimaryVideo && rewardBasedPrimaryVideo->IsLoaded()) rewardBasedPrimaryVideo->Show();
+}
+
+void AdsManager::PrimaryShowVideo() {
+    assert(rewardBasedPrimaryVideo && "InitializeAds runs at creation");
+    rewardBasedPrimaryVideo->Show();
+}
+
+void AdsManager::VideoNetworkShowVideo() {
+    ads::ShowOptions options;
+    options.resultCallback = Guarded(this, &AdsManager::HandleShowResultVideoNetwork);
+    Networks().videoNetwork().Show(videoNetworkPlacementId, std::move(options));
+}
+
+void AdsManager::HandleShowResultVideoNetwork(ads::ShowResult result) {
+    switch (result) {
+        case ads::ShowResult::finished:
+            SendToMainCamera("FinishWatchingVideo");
+            LogInfo("Video completed - Offer a reward to the player");
+            Networks().videoNetwork().Initialize(videoNetworkGameId);
+            break;
+        case ads::ShowResult::skipped:
+            LogWarning("Video was skipped - Do NOT reward the player");
+            break;
+        case ads::ShowResult::failed:
+            LogError("Video failed to show");
+            break;
+    }
+}
+
+void AdsManager::HandleRewardBasedVideoRewardedPrimary(const ads::Reward& reward) {
+    SendToMainCamera("FinishWatchingVideo");
+    LogInfo("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.amount) + " " + reward.type);
+}
+
+void AdsManager::HandleRewardBasedVideoClosedPrimary() {
+    LogInfo("HandleRewardBasedVideoClosed event received");
+    // The handlers stay subscribed to the shared object; only the request is new.
+    rewardBasedPrimaryVideo = Networks().primary().SharedRewardedVideo();
+    PrimaryVideoRequest = ads::AdRequestBuilder().Build();
+    rewardBasedPrimaryVideo->Load(PrimaryVideoRequest, videoPrimaryId);
+}
+
+void AdsManager::HandleRewardBasedVideoLoadedPrimary() { LogInfo("HandleRewardBasedVideoLoaded event received"); }
+void AdsManager::HandleRewardBasedVideoFailedToLoadPrimary(const std::string& message) {
+    LogInfo("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+}
+void AdsManager::HandleRewardBasedVideoOpenedPrimary() { LogInfo("HandleRewardBasedVideoOpened event received"); }
+void AdsManager::HandleRewardBasedVideoStartedPrimary() { LogInfo("HandleRewardBasedVideoStarted event received"); }
+void AdsManager::HandleRewardBasedVideoLeftApplicationPrimary() {
+    LogInfo("HandleRewardBasedVideoLeftApplication event received");
+}
+
+// ------------------------------------------------------------ messages
+
+void AdsManager::SendToMainCamera(std::string_view message) {
+    GameObject* camera = engine().Find("Main Camera");
+    if (!camera) camera = engine().FindWithTag("MainCamera");
+    if (camera) camera->SendMessage(message, Value(true), false);
+}
+
+}  // namespace tidy

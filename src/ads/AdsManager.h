@@ -1,0 +1,100 @@
+#pragma once
+// The game's one gateway to advertising: interstitials between screens and
+// rewarded videos on request, through two advertising networks. Video
+// requests are answered by the named messages "FinishWatchingVideo" (the
+// player earned the reward) and "FinishWatchingVideoError" (no video could
+// be offered) to the main camera object of whatever scene is loaded.
+//
+// The networks come from the engine's AdNetworks component; when the world
+// has none, the manager adds one with default settings to its own object.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tidy/ads/networks.h"
+#include "tidy/engine.h"
+
+namespace tidy {
+
+class AdsManager : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    // Identifiers, set in the scene for a release build. The defaults are
+    // placeholders the simulated networks accept.
+    std::string primaryAppID = "tidy-primary-app";
+    std::string interstitialPrimaryId = "tidy-interstitial";
+    std::string videoPrimaryId = "tidy-rewarded";
+    std::shared_ptr<ads::Interstitial> interstitialPrimary;       // replaced after every close
+    std::shared_ptr<ads::RewardedVideo> rewardBasedPrimaryVideo;  // the first network's shared video
+    ads::AdRequest requestPrimaryInterstitial;  // used for every interstitial load after the first
+    ads::AdRequest PrimaryVideoRequest;         // the last request of the rewarded video
+    std::string videoNetworkGameId = "tidy-video-game";
+    std::string videoNetworkPlacementId = "rewardedVideo";
+
+    // The cache behind Instance.
+    static Handle<AdsManager> instance;
+
+    // The shared manager of this engine: the cached one while it lives, else
+    // the first active AdsManager of the loaded scenes, else null. Never
+    // creates one.
+    static AdsManager* Instance(Engine& engine);
+
+    // Renames the object "AdsManager", keeps it across scene loads and
+    // initialises the networks.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // --- offered to the game
+    // Same as ShowPrimaryInterstitial.
+    void ShowInterstitial();
+    // Shows the interstitial if it is loaded, else starts loading it; returns
+    // at once either way.
+    void ShowPrimaryInterstitial();
+    // Refreshes GameData::bWatchVideoReady; when the player asked for a video
+    // (GameData::bWatchVideoStart) shows one, or sends
+    // "FinishWatchingVideoError" inside this call when none is ready.
+    void IsVideoRewardAvailable();
+    // The second network's video if it has one ready, else the first
+    // network's if loaded, else nothing.
+    void ShowVideoReward();
+    // The first network's video, unchecked (the network ignores it when
+    // nothing is loaded).
+    void PrimaryShowVideo();
+
+    // --- the manager's own steps
+    void InitializeAds();
+    void RequestInterstitial();
+    void RequestRewardedVideo();
+    // True when either network has a rewarded video ready.
+    bool isVideoAvaiable();
+    void VideoNetworkShowVideo();
+
+    // --- network events
+    void HandleOnAdLoaded();
+    void HandleOnAdFailedToLoad(const std::string& message);
+    void HandleOnAdOpened();
+    void HandleOnAdClosed();
+    void HandleOnAdLeavingApplication();
+    void HandleRewardBasedVideoLoadedPrimary();
+    void HandleRewardBasedVideoFailedToLoadPrimary(const std::string& message);
+    void HandleRewardBasedVideoOpenedPrimary();
+    void HandleRewardBasedVideoStartedPrimary();
+    void HandleRewardBasedVideoRewardedPrimary(const ads::Reward& reward);
+    void HandleRewardBasedVideoClosedPrimary();
+    void HandleRewardBasedVideoLeftApplicationPrimary();
+    void HandleShowResultVideoNetwork(ads::ShowResult result);
+
+private:
+    ads::AdNetworks& Networks();
+    // A new interstitial for interstitialPrimaryId with the five handlers.
+    void CreateInterstitial();
+    // Sends the message with argument true, no receiver required.
+    void SendToMainCamera(std::string_view message);
+
+    Handle<ads::AdNetworks> networks_;
+};
+
+}  // namespace tidy
