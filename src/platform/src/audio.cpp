@@ -232,7 +232,9 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_) return false;
+    // Also checked here, not only in OnDisable: the object may have been
+    // switched off by an ancestor, and Update then halts the channel.
+    if (!playing_ || !IsActiveAndEnabled()) return false;
     return loopAtPlay_ ? lengthSec_ > 0 : Now() - startSec_ < lengthSec_ - 1e-9;
 }
 
