@@ -16,9 +16,6 @@ namespace tidy {
 
 namespace {
 
-constexpr int kHeadlessWidth = 1920;
-constexpr int kHeadlessHeight = 1080;
-
 Uint8 ToByte(float v) {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);
     return static_cast<Uint8>(std::lround(v * 255.0f));
@@ -94,7 +91,7 @@ bool Renderer::Init() {
     // and the art is drawn close to its own size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (engine_.headless()) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_RGB888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, headlessW_, headlessH_, 32, SDL_PIXELFORMAT_RGB888);
         if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdlRenderer_) {
             LogError(std::string("renderer: cannot create the headless target: ") + SDL_GetError());
@@ -133,13 +130,24 @@ bool Renderer::Init() {
 }
 
 Vec2 Renderer::screenSize() const {
-    if (engine_.headless()) return {static_cast<float>(kHeadlessWidth), static_cast<float>(kHeadlessHeight)};
+    if (engine_.headless()) return {static_cast<float>(headlessW_), static_cast<float>(headlessH_)};
     if (sdlRenderer_) {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0 && w > 0 && h > 0)
             return {static_cast<float>(w), static_cast<float>(h)};
     }
     return {static_cast<float>(engine_.config().width), static_cast<float>(engine_.config().height)};
+}
+
+void Renderer::SetHeadlessSize(int widthPx, int heightPx) {
+    if (!engine_.headless() || widthPx <= 0 || heightPx <= 0) return;
+    // Textures (sprites, texts) belong to the target they were made with.
+    if (sdlRenderer_) {
+        LogWarning("renderer: the headless size is fixed once the target exists");
+        return;
+    }
+    headlessW_ = widthPx;
+    headlessH_ = heightPx;
 }
 
 void Renderer::ToggleFullscreen() {

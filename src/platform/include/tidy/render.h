@@ -87,6 +87,9 @@ public:
     std::vector<std::uint8_t> ReadPixels();
     // Drawable size of the game's view in pixels (headless 1920x1080).
     Vec2 screenSize() const;
+    // Headless: the target's size in pixels (default 1920x1080), to render
+    // other aspect ratios. Call before Init(); ignored on the desktop.
+    void SetHeadlessSize(int widthPx, int heightPx);
     // Desktop: switches between a window and desktop fullscreen.
     void ToggleFullscreen();
     SDL_Renderer* sdl() const { return sdlRenderer_; }
@@ -129,6 +132,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     bool initFailed_ = false;
     bool fullscreen_ = false;
+    int headlessW_ = 1920, headlessH_ = 1080;
     View view_;
     std::vector<DrawItem> items_;
     std::vector<PixelRect> clips_;
