@@ -79,7 +79,7 @@ void AdsRuntime::Update() {
     std::uint64_t limit = nextOrder_;
     std::vector<Pending> due;
     auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [&](const Pending& p) { return !(p.dueSec <= now && p.order < limit); });
+                                       [&](const Pending& p) { return !(p.dueSec <= now + kTimeSlackSec && p.order < limit); });
     std::move(split, pending_.end(), std::back_inserter(due));
     pending_.erase(split, pending_.end());
     std::sort(due.begin(), due.end(),
@@ -88,12 +88,12 @@ void AdsRuntime::Update() {
 
     if (!playing_) return;
     double elapsed = Now() - startSec_;
-    if (!ended_ && elapsed >= playback_.lengthSec) {
+    if (!ended_ && elapsed + kTimeSlackSec >= playback_.lengthSec) {
         ended_ = true;
         if (playback_.onEnd) playback_.onEnd();
         if (playing_ && AutoClose()) return Finish(true);
     } else if (!ended_ && playback_.rewardedVideo && settings.video == VideoOutcome::skip && AutoClose() &&
-               elapsed >= playback_.lengthSec * 0.5) {
+               elapsed + kTimeSlackSec >= playback_.lengthSec * 0.5) {
         // Nobody at the skip button: the simulated player skips half way.
         return Finish(false);
     }

@@ -21,6 +21,10 @@ struct Playback {
     std::function<void(bool watched)> onClose; // dismissed; watched = time was up
 };
 
+// Frame times add up sixtieths of a second, so "n seconds later" is
+// allowed this much rounding to land on the frame it means.
+inline constexpr double kTimeSlackSec = 1e-6;
+
 class AdsRuntime {
 public:
     explicit AdsRuntime(AdNetworks& owner) : owner_(owner) {}
