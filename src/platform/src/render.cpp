@@ -334,9 +334,13 @@ SDL_Texture* Renderer::TextureOf(const SpriteRef& ref) {
 
 SDL_Texture* Renderer::WhiteTexture() {
     if (white_ || !sdlRenderer_) return white_;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Not 1x1: the software renderer maps a clipped destination back to
+    // whole source pixels, and a single pixel scaled up and clipped by a
+    // mask rounds away to nothing.
+    constexpr int kSide = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
-    *static_cast<Uint32*>(s->pixels) = 0xFFFFFFFFu;
+    SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
     white_ = SDL_CreateTextureFromSurface(sdlRenderer_, s);
     SDL_FreeSurface(s);
     if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);

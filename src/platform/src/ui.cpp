@@ -335,7 +335,9 @@ void DrawRadial(Renderer& r, SDL_Texture* tex, const PixelRect& dst, float amoun
         // Out along the ray to the rectangle's edge.
         float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
         float ex = dx * t, ey = dy * t;
-        verts[i + 1] = {{center.x + ex, center.y + ey}, col, {0.5f + ex / dst.w, 0.5f + ey / dst.h}};
+        // SDL refuses the whole fan when a coordinate strays below 0 by a rounding error.
+        SDL_FPoint uv{std::clamp(0.5f + ex / dst.w, 0.0f, 1.0f), std::clamp(0.5f + ey / dst.h, 0.0f, 1.0f)};
+        verts[i + 1] = {{center.x + ex, center.y + ey}, col, uv};
     }
     for (int i = 0; i < steps; ++i) {
         indices[i * 3] = 0;
@@ -356,11 +358,9 @@ void Image::Draw(Renderer& r, const DrawItem& item) {
     Color c = color;
     c.a *= item.groupAlpha;
     if (c.a <= 0) return;
-    int texW = 1, texH = 1;
+    int texW = sprite ? sprite->widthPx : 0, texH = sprite ? sprite->heightPx : 0;
+    if (texW <= 0 || texH <= 0) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
     if (sprite) {
-        texW = sprite->widthPx;
-        texH = sprite->heightPx;
-        if (texW <= 0 || texH <= 0) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
         if (preserveAspect && texW > 0 && texH > 0) {
             // Fit the picture inside the rectangle, centred.
             float k = std::min(q.dst.w / static_cast<float>(texW), q.dst.h / static_cast<float>(texH));
