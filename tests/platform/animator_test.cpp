@@ -29,13 +29,20 @@ public:
     void Add(int n) { calls.push_back("Add " + std::to_string(n)); }
     void Hide() { gameObject().SetActive(false); }
     void PlayOther() { gameObject().GetComponent<Animator>()->Play("Other"); }
+    // The pop-up protocol's two animation-end calls.
+    void MenuOpened() { calls.push_back("MenuOpened"); }
+    void MenuClosed() {
+        calls.push_back("MenuClosed");
+        gameObject().SetActive(false);
+    }
 };
 
 const TypeInfo& AnimTarget::StaticType() {
     static const TypeInfo info = MakeType<AnimTarget>("AnimTarget", Field("alpha", &AnimTarget::alpha), Field("tint", &AnimTarget::tint),
                                                       Field("frame", &AnimTarget::frame), Op("Ping", &AnimTarget::Ping),
                                                       Op("Add", &AnimTarget::Add), Op("Hide", &AnimTarget::Hide),
-                                                      Op("PlayOther", &AnimTarget::PlayOther));
+                                                      Op("PlayOther", &AnimTarget::PlayOther), Op("MenuOpened", &AnimTarget::MenuOpened),
+                                                      Op("MenuClosed", &AnimTarget::MenuClosed));
     return info;
 }
 
@@ -371,6 +378,52 @@ TEST_F(AnimatorTest, ControllerFileIsReadThroughResources) {
     engine->RunFor(0.55);
     EXPECT_EQ(a->currentStateName(), "Open");
     EXPECT_NEAR(built[0]->localScale().x, 1.0f, 1e-3);
+}
+
+// A pop-up's life from the fixture controller: show, opened at the end of
+// the open clip, close, closed (and switched off) at the end of the close
+// clip, shown again from the start.
+TEST_F(AnimatorTest, PopUpOpensAndClosesThroughItsAnimationEvents) {
+    engine = MakeEngine(Fixture(""), data.str());
+    engine->RegisterType(AnimTarget::StaticType());
+    GameObject* panel = engine->CreateObject("PopUpPause");
+    auto* probe = panel->AddComponent<AnimTarget>();
+    GameObject* holder = engine->CreateObject("AnimationHolder");
+    holder->SetParent(panel, false);
+    auto* anim = panel->AddComponent<Animator>();
+    anim->controller = "anim/PopUp";
+    panel->SetActive(false);
+    engine->RunFor(0.5);
+
+    auto show = [&] {
+        panel->SetActive(true);
+        anim->SetTrigger("tOpen");
+        anim->ResetTrigger("tClose");
+    };
+    show();
+    engine->StepFixed();
+    EXPECT_EQ(anim->currentStateName(), "Open");
+    EXPECT_NEAR(anim->currentStateLength(), 0.4, 1e-9);
+    EXPECT_NEAR(holder->localScale().x, 0.5f, 1e-6);
+    engine->RunFor(0.4 - 1.0 / 60);
+    EXPECT_TRUE(probe->calls.empty());
+    engine->StepFixed();
+    EXPECT_EQ(probe->calls, std::vector<std::string>{"MenuOpened"});
+    engine->RunFor(1.0);
+    EXPECT_EQ(anim->currentStateName(), "Shown");
+    EXPECT_NEAR(holder->localScale().x, 1.0f, 1e-6);
+
+    anim->SetTrigger("tClose");
+    anim->ResetTrigger("tOpen");
+    engine->RunFor(0.5);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"MenuOpened", "MenuClosed"}));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_NEAR(probe->alpha, 0.0f, 1e-3);
+
+    show();
+    engine->RunFor(0.25);
+    EXPECT_EQ(anim->currentStateName(), "Open");
+    EXPECT_NEAR(probe->alpha, 1.0f, 1e-3);
 }
 
 struct BadCase {

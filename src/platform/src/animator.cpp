@@ -275,9 +275,7 @@ void Animator::Advance(double dt) {
         blendSec_ += dt * speed;
         if (blendSec_ >= blendDurationSec_ - kTimeEps) prevState_ = -1;
     }
-    double from = stateSec_;
     stateSec_ += dt * StateSpeed(state_);
-    FireEvents(from, stateSec_, false);
 }
 
 bool Animator::ConditionsHold(const AnimTransition& t) const {
@@ -391,13 +389,24 @@ void Animator::OnEnable() { restartPending_ = true; }
 void Animator::LateUpdate() {
     if (!Ready()) return;
     const Time& clock = engine().time();
-    // A state entered during this frame (activation, Play, a transition from
-    // an event) shows its time-0 pose now and starts moving next frame.
-    if (enteredFrame_ != clock.frameCount) Advance(unscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
-    if (!IsActiveAndEnabled()) return;
-    if (prevState_ < 0) CheckTransitions();
-    if (!IsActiveAndEnabled()) return;
+    // Pose first, then the events of the time just played, then the
+    // transitions: a clip's last pose is shown in the frame that reaches
+    // it, even when an event there switches the object off or a transition
+    // leaves the state. A state entered during this frame (activation,
+    // Play, a transition) shows its time-0 pose and starts moving next frame.
+    const unsigned serial = serial_;
+    const double fromSec = stateSec_;
+    bool advanced = enteredFrame_ != clock.frameCount;
+    if (advanced) Advance(unscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
     Sample();
+    if (!IsActiveAndEnabled() || serial_ != serial) return;
+    if (advanced) FireEvents(fromSec, stateSec_, false);
+    if (!IsActiveAndEnabled()) return;
+    if (serial_ != serial) {
+        Sample();  // an event jumped to another state
+        return;
+    }
+    if (prevState_ < 0 && CheckTransitions() && IsActiveAndEnabled()) Sample();
 }
 
 // ------------------------------------------------------------ parameters
