@@ -68,9 +68,9 @@ TEST(DemoTest, ScriptedDragAndClickShowTheSpritePanelAndText) {
     const Pixel background{51, 77, 115};  // the camera's clear colour (0.2, 0.3, 0.45)
     EXPECT_LT(shot.DifferentFrom(40, 1040, 10, background), 5) << "a corner shows the clear colour";
 
-    // The rocket left its start (world -4, 0 -> screen 528, 540) for the drop point (1392, 756).
-    EXPECT_LT(shot.DifferentFrom(528, 540, 20, background), 20) << "nothing left at the start";
-    EXPECT_GT(shot.DifferentFrom(1392, 756, 20, background), 600) << "the rocket sits where it was dropped";
+    // The rocket left its start (world -7, -3 -> screen 164, 864) for the drop point (1700, 500).
+    EXPECT_LT(shot.DifferentFrom(164, 864, 20, background), 20) << "nothing left at the start";
+    EXPECT_GT(shot.DifferentFrom(1700, 500, 20, background), 600) << "the rocket sits where it was dropped";
 
     // The panel is open: its cream face fills the middle (canvas (0, 60) -> screen (960, 480)).
     Pixel mid = shot.at(960, 480);

@@ -102,12 +102,16 @@ TEST_F(RoomFixture, RoomHoldsStillForTwoSeconds) {
 
 TEST_F(RoomFixture, ItemsStartAtOneOfTheirAnchorsWithTheirRecordValues) {
     OpenRoom(1);
+    // "Cobweb*1" starts at A1 or A3; "Cobweb*2" elsewhere.
     GameObject* cob = nullptr;
-    for (GameObject* o : engine->AllObjects(true))
-        if (o->name() == "Cobweb" && o->GetComponent<Item>()->enabled()) cob = o;
+    int cobwebs = 0;
+    for (GameObject* o : engine->AllObjects(true)) {
+        if (o->name() != "Cobweb" || !o->GetComponent<Item>()->enabled()) continue;
+        ++cobwebs;
+        if (o->parent()->name() == "A1" || o->parent()->name() == "A3") cob = o;
+    }
+    EXPECT_EQ(cobwebs, 2);
     ASSERT_NE(cob, nullptr);
-    std::string anchor = cob->parent()->name();
-    EXPECT_TRUE(anchor == "A1" || anchor == "A3") << anchor;
     EXPECT_EQ(cob->localScale(), (Vec3{40, 40, 1}));
     EXPECT_NEAR(cob->localRotation().ZDegrees(), -45, 1e-3);
     Item* it = cob->GetComponent<Item>();

@@ -20,7 +20,9 @@ Vec3 PointerWorld(const Engine& engine, Vec2 screen) {
 
 void Draggable::OnBeginDrag(const PointerEvent& e) {
     dragging = true;
-    Vec3 p = PointerWorld(engine(), e.position);
+    // Measured from where the finger went down: the drag only begins once
+    // it has moved a little, and the object must not jump by that much.
+    Vec3 p = PointerWorld(engine(), e.pressPosition);
     Vec3 here = gameObject().position();
     grabOffset_ = {here.x - p.x, here.y - p.y, 0};
 }

@@ -1,4 +1,5 @@
 #include "tidy/input.h"
+#include "tidy/ui.h"
 
 #include <SDL.h>
 
@@ -84,7 +85,9 @@ bool EarlierInHierarchy(const Engine& engine, const GameObject* a, const GameObj
 
 // The UI answers first. The canvas module's PickUI takes this place once its
 // sources are in; until then the world alone is picked.
-GameObject* PickUIObject(Engine&, Vec2) { return nullptr; }
+// The UI sits above the world for input: the topmost raycast target wins,
+// and a blocking canvas group swallows the touch (see PickUI).
+GameObject* PickUIObject(Engine& engine, Vec2 screenPx) { return PickUI(engine, screenPx); }
 
 }  // namespace
 

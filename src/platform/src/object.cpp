@@ -101,7 +101,7 @@ void GameObject::ActiveChanged(bool wasActive) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeSelf_) continue;  // its subtree keeps its state
+        if (o != this && !o->activeSelf_) continue;  // an inactive child keeps its subtree as it was
         if (now) {
             engine_->ObjectActivated(*o);
         } else {
