@@ -6,6 +6,9 @@
 
 #include "test_support.h"
 #include "tidy/ads/networks.h"
+#include "tidy/ads/panel.h"
+#include "tidy/button.h"
+#include "tidy/ui.h"
 #include "tidy/log.h"
 
 namespace tidy::test {
@@ -307,6 +310,37 @@ TEST_F(AdNetworksTest, ThePanelOpensOnceShowsProgressAndClosesItselfInHeadlessRu
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GT(progress.back(), 0.9f);
     EXPECT_EQ(events.back(), "closed");
+}
+
+TEST_F(AdNetworksTest, TheUIPanelSitsOnTopAndItsButtonsEndTheAdvert) {
+    engine->SetSortingLayers({"Default", "UI", "Advert"});
+    auto v = RecordedVideo();
+    v->Load({}, "tidy-rewarded");
+    engine->RunFor(1.0);  // AdNetworks started: the UI panel is its screen now
+    events.clear();
+    v->Show();
+    GameObject* panel = engine->Find("AdvertPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetComponent<Canvas>()->sortingLayerName, "Advert");
+    EXPECT_TRUE(panel->GetComponent<CanvasGroup>()->blocksRaycasts);
+    EXPECT_EQ(panel->Find("Title")->GetComponent<Text>()->text, "Advertisement");
+    engine->RunFor(1.0);
+    EXPECT_EQ(panel->Find("Countdown")->GetComponent<Text>()->text, "4");
+    EXPECT_FALSE(panel->Find("Close")->activeSelf()) << "a video closes only once watched";
+    panel->Find("Skip")->GetComponent<Button>()->InvokeClick();
+    EXPECT_EQ(events, (Events{"opening", "started", "closed"}));
+    engine->StepFixed();
+    EXPECT_EQ(engine->Find("AdvertPanel"), nullptr);
+
+    auto ad = nets->primary().CreateInterstitial("tidy-interstitial");
+    ad->Load({});
+    engine->RunFor(1.0);
+    ad->Show();
+    panel = engine->Find("AdvertPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Find("Skip"), nullptr);
+    panel->Find("Close")->GetComponent<Button>()->InvokeClick();
+    EXPECT_FALSE(nets->showing());
 }
 
 TEST_F(AdNetworksTest, AdObjectsOutlivingTheirNetworksDoNothing) {

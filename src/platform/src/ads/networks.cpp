@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime.h"
+#include "tidy/ads/panel.h"
 #include "tidy/log.h"
 
 namespace tidy::ads {
@@ -314,6 +315,9 @@ void AdNetworks::PressClose() { runtime_->PressClose(); }
 void AdNetworks::PressSkip() { runtime_->PressSkip(); }
 void AdNetworks::SetScreen(std::unique_ptr<AdScreen> screen) { runtime_->SetScreen(std::move(screen)); }
 void AdNetworks::Update() { runtime_->Update(); }
+void AdNetworks::Start() {
+    if (!runtime_->hasScreen()) runtime_->SetScreen(std::make_unique<AdPanel>(*this));
+}
 
 AdNetworks* AdNetworks::Install(Engine& engine, const AdsSimulation& settings) {
     GameObject* obj = engine.CreateObject("AdNetworks");

@@ -48,6 +48,7 @@ public:
     void PressClose();
     void PressSkip();
     void SetScreen(std::unique_ptr<AdScreen> screen);
+    bool hasScreen() const { return screen_ != nullptr; }
 
     // Called by AdNetworks::Update: due answers, then the advert's clock.
     void Update();

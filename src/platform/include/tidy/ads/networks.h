@@ -212,10 +212,13 @@ public:
     // video unwatched. Nothing happens without an advert on screen.
     void PressClose();
     void PressSkip();
-    // The panel that draws adverts; null draws nothing. Without a screen, and
-    // in headless runs, an advert closes itself when its time is up.
+    // The panel that draws adverts (from Start on, an AdPanel); null draws
+    // nothing. Without a screen, and in headless runs, an advert closes
+    // itself when its time is up.
     void SetScreen(std::unique_ptr<AdScreen> screen);
 
+    // Puts up the UI panel (AdPanel) unless a screen was set already.
+    void Start() override;
     void Update() override;
 
     // A new object "AdNetworks" that survives scene loads, with these settings.
