@@ -1,5 +1,17 @@
 #include "room/CleaningTool.h"
 
+#include <cassert>
+
+#include "frontend/MenuManager.h"
+#include "room/Item.h"
+#include "room/RoomScene.h"
+#include "room/Tutorial.h"
+#include "sound/SoundManager.h"
+#include "state/GameData.h"
+#include "tidy/animator.h"
+#include "tidy/input.h"
+#include "tidy/log.h"
+#include "tidy/physics.h"
 #include "tidy/ui.h"
 
 namespace tidy {
@@ -15,8 +27,10 @@ const TypeInfo& CleaningTool::StaticType() {
         Field("StartParent", &CleaningTool::StartParent), Field("ActiveToolParent", &CleaningTool::ActiveToolParent),
         Field("recTransform", &CleaningTool::recTransform), Field("x", &CleaningTool::x), Field("y", &CleaningTool::y),
         Field("diffPos", &CleaningTool::diffPos), Field("ToolNo", &CleaningTool::ToolNo),
-        Field("bMovingBack", &CleaningTool::bMovingBack), Static("activeToolNo", &activeToolNo),
-        Static("bCleaning", &bCleaning), Static("itemBeingDragged", &itemBeingDragged));
+        Field("bMovingBack", &CleaningTool::bMovingBack), Op("StartMoveBack", &CleaningTool::StartMoveBack),
+        Seq("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack), Seq("MoveBack", &CleaningTool::MoveBack),
+        Static("activeToolNo", &activeToolNo), Static("bCleaning", &bCleaning),
+        Static("itemBeingDragged", &itemBeingDragged));
     return info;
 }
 
@@ -24,6 +38,197 @@ std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
     std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
     if (room >= 1 && room <= 8) tools = {ToolType::duster, ToolType::brush, ToolType::sponge};
     return tools;
+}
+
+void CleaningTool::Start() {
+    bCleaning = false;
+    bDrag = false;
+    activeToolNo = 0;
+
+    RectTransform* rt = GetComponent<RectTransform>();
+    recTransform = Handle<RectTransform>(rt);
+    if (rt) {
+        switch (toolType) {
+            case ToolType::duster:
+            case ToolType::sponge:
+            case ToolType::brush: rt->anchoredPosition = {0, 0}; break;
+            case ToolType::broom: rt->anchoredPosition = {48, 69}; break;
+            default: break;
+        }
+    }
+    // Laid out now, so home is where the slot shows the tool.
+    StartPosition = rt ? rt->position() : gameObject().position();
+    StartParent = gameObject().parent() ? gameObject().parent()->handle() : Handle<GameObject>{};
+    GameObject* active = engine().Find("ActiveTool");
+    if (!active) LogError("Tool \"" + gameObject().Path() + "\": no \"ActiveTool\" object; it is dragged inside its slot");
+    ActiveToolParent = active ? active->handle() : Handle<GameObject>{};
+}
+
+void CleaningTool::Update() {
+    if (GameData::bOutOfTime && bDrag) {
+        bDrag = false;
+        StartCoroutine("MoveBack");
+    }
+}
+
+void CleaningTool::FollowPointer(Vec2 screenPx) {
+    x = screenPx.x;
+    y = screenPx.y;
+    gameObject().SetPosition(ScreenToWorld(engine(), {x, y}, 100) + diffPos);
+}
+
+void CleaningTool::OnBeginDrag(const PointerEvent& e) {
+    if (GameData::bOutOfTime) return;
+    bCleaning = false;
+    if (TutorialLessonsRun() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
+    if (bIskoriscen || bDrag || activeToolNo != 0) return;
+    // Like the items, tools hold still while the room is paused (its first
+    // seconds, the last task's animation) or a pop-up is open.
+    if (RoomScene::bPause || !MenuManager::activeMenu.empty()) return;
+
+    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    bDrag = true;
+    Vec3 pointer = ScreenToWorld(engine(), e.position, 0);
+    diffPos = gameObject().position() - pointer;
+    diffPos.z = 0;
+    // Out of the slot's clipping while in hand.
+    if (GameObject* parent = ActiveToolParent.Get()) gameObject().SetParent(parent, true);
+    activeToolNo = ToolNo;
+}
+
+void CleaningTool::OnDrag(const PointerEvent& e) {
+    if (bIskoriscen || !bDrag || ToolNo != activeToolNo) return;
+    FollowPointer(e.position);
+}
+
+void CleaningTool::OnEndDrag(const PointerEvent& e) {
+    if (GameData::bOutOfTime) {
+        // Only the tool in hand goes home; a refused drag has nothing to undo
+        // (and must not free the slot of a tool still cleaning).
+        if (bDrag) {
+            bDrag = false;
+            StartCoroutine("MoveBack");
+        }
+        return;
+    }
+    if (bIskoriscen || !bDrag || ToolNo != activeToolNo) return;
+    assert(ToolNo >= 1 && ToolNo <= 3);
+
+    FollowPointer(e.position);
+    gameObject().SetLocalScale({1, 1, 1});
+    bDrag = false;
+
+    const int mask = engine().physics().LayerMask("Tool" + std::to_string(ToolNo) + "Interact");
+    std::vector<Collider2D*> hits = engine().physics().OverlapCircleAll(gameObject().position().xy(), 0.5f, mask);
+    if (hits.empty()) {
+        RequestSound(engine(), &SoundManager::Play_Error);
+        StartCoroutine("MoveBack");
+        return;
+    }
+
+    // Handles: a wiped item may change the world while we walk the hits.
+    std::vector<Handle<GameObject>> wiped;
+    for (Collider2D* c : hits) wiped.push_back(c->gameObject().handle());
+    Vec3 target = gameObject().position();
+    std::int32_t& budget = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
+    for (auto& h : wiped) {
+        GameObject* dirt = h.Get();
+        if (!dirt) continue;
+        target = dirt->position();  // the last one is where the tool flies
+        dirt->SendMessage("FadeOut_CleaningTool", {}, true);
+        budget -= 1;
+        if (budget <= 0) bIskoriscen = true;
+    }
+
+    if (GameObject* motion = gameObject().child(0))
+        if (auto* anim = motion->GetComponent<Animator>()) {
+            switch (toolType) {
+                case ToolType::sponge: anim->SetTrigger("tUpDownClean"); break;
+                case ToolType::brush: anim->SetTrigger("tLeftRightClean"); break;
+                case ToolType::duster: anim->SetTrigger("tDusterClean"); break;
+                default: break;
+            }
+        }
+    // Held a little off the dirt, so the motion shows over it.
+    if (toolType == ToolType::brush) target = target + Vec3{0, 0.3f, 0};
+    else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
+
+    StartCoroutine("CleanAndMoveBack", target);
+    if (TutorialLessonsRun() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+}
+
+void CleaningTool::StartMoveBack() { StartCoroutine("MoveBack"); }
+
+void CleaningTool::ShowSlot(bool on) {
+    GameObject* slot = StartParent.Get();
+    if (!slot) return;
+    if (auto* m = slot->GetComponent<Mask>()) m->SetEnabled(on);
+    if (auto* img = slot->GetComponent<Image>()) img->SetEnabled(on);
+}
+
+void CleaningTool::LeaveForHome() {
+    if (GameObject* slot = StartParent.Get()) gameObject().SetParent(slot, true);
+    ShowSlot(false);
+}
+
+void CleaningTool::ArriveHome() {
+    gameObject().SetPosition(StartPosition);
+    ShowSlot(true);
+    // Only this tool's own claim is given up: a return of a tool that was
+    // never taken (the tutorial's) leaves another tool's claim alone.
+    if (activeToolNo == ToolNo) activeToolNo = 0;
+}
+
+Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
+    RoomScene::bTaskAnim = true;
+    bCleaning = true;
+    float pom = 0;
+    while (pom < 1.0f) {
+        GlideStep(gameObject(), targetWorld, pom, kApproachFraction);
+        co_await WaitSeconds(kGlideStepSec);
+    }
+
+    co_await WaitSeconds(0.1);
+    co_await WaitEndOfFrame();
+    double motionSec = 0;
+    if (GameObject* motion = gameObject().child(0))
+        if (auto* anim = motion->GetComponent<Animator>()) motionSec = anim->currentStateLength();
+    co_await WaitSeconds(motionSec);
+
+    LeaveForHome();
+    co_await WaitEndOfFrame();
+    pom = 0;
+    do {
+        GlideStep(gameObject(), StartPosition, pom, kGlideFraction);
+        co_await WaitSeconds(kGlideStepSec);
+    } while (pom < 1.0f);
+
+    ArriveHome();
+    if (bIskoriscen)
+        if (GameObject* slot = StartParent.Get())
+            if (GameObject* holder = slot->parent())
+                if (GameObject* inactive = holder->Find("toolInactive"))
+                    if (auto* img = inactive->GetComponent<Image>()) img->SetEnabled(true);
+
+    co_await WaitSeconds(0.5);
+    bCleaning = false;
+}
+
+Task CleaningTool::MoveBack() {
+    co_await WaitEndOfFrame();
+    if (bMovingBack) co_return;  // one return at a time
+    bMovingBack = true;
+    LeaveForHome();
+    co_await WaitEndOfFrame();
+
+    float pom = 0;
+    do {
+        GlideStep(gameObject(), StartPosition, pom, kGlideFraction);
+        co_await WaitSeconds(kGlideStepSec);
+    } while (pom < 1.0f);
+
+    ArriveHome();
+    bMovingBack = false;
 }
 
 }  // namespace tidy

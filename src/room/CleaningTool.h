@@ -1,6 +1,7 @@
 #pragma once
 // A cleaning tool in its slot: dragged over dirt it wipes every piece of
-// its kind under it.
+// its kind under it, flies onto the dirt, plays its cleaning motion and flies
+// home. Each slot has a budget of dirt; a tool that has spent it is used up.
 
 #include <array>
 
@@ -10,6 +11,7 @@
 namespace tidy {
 
 class RectTransform;
+struct PointerEvent;
 
 class CleaningTool : public Component {
 public:
@@ -18,22 +20,53 @@ public:
 
     ToolType toolType = ToolType::none;
     Vec3 StartPosition;  // world, home in the slot
-    bool bIskoriscen = false;  // used up
-    bool bDrag = false;
-    Handle<GameObject> StartParent, ActiveToolParent;
+    bool bIskoriscen = false;  // used up: the slot's budget reached 0
+    bool bDrag = false;        // in the player's hand (the tutorial reads it)
+    Handle<GameObject> StartParent;       // the slot (home parent)
+    Handle<GameObject> ActiveToolParent;  // "ActiveTool", parent while dragged
     Handle<RectTransform> recTransform;
-    float x = 0, y = 0;
-    Vec3 diffPos;
-    std::int32_t ToolNo = 0;  // slot 1..3
+    float x = 0, y = 0;  // last pointer position on screen during a drag
+    Vec3 diffPos;        // grab offset, world
+    std::int32_t ToolNo = 0;  // slot 1..3, set by the room set-up
     bool bMovingBack = false;
 
     static std::int32_t activeToolNo;  // slot of the tool in use, 0 = none
-    static bool bCleaning;
+    static bool bCleaning;             // a tool's cleaning animation runs
     static Handle<GameObject> itemBeingDragged;  // carried; unused
 
     // The tools of a room, slot 1 first: [duster, brush, sponge] for rooms
     // 1..8, three `none` for any other number.
     static std::array<ToolType, 3> ReturnRoomTools(int room);
+
+    // Takes its place in the slot and remembers home.
+    void Start() override;
+    // A tool held when time runs out flies back.
+    void Update() override;
+
+    bool WantsPointerEvents() const override { return true; }
+    void OnBeginDrag(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    // The stroke: wipes the dirt of this slot under the tool, or flies back
+    // with the error sound when there is none.
+    void OnEndDrag(const PointerEvent& e) override;
+
+    // Sends the tool home (the tutorial, after showing the stroke).
+    void StartMoveBack();
+
+    // Flies onto the dirt at targetWorld, cleans, flies home.
+    Task CleanAndMoveBack(Vec3 targetWorld);
+    // Flies home; a second return while one runs does nothing.
+    Task MoveBack();
+
+private:
+    void FollowPointer(Vec2 screenPx);
+    // The slot's mask and picture; off while the tool flies, so it isn't
+    // clipped to the slot on its way.
+    void ShowSlot(bool on);
+    // Puts the tool back under its slot before the flight home.
+    void LeaveForHome();
+    // Lands home: in the slot again, and the slot free for the next tool.
+    void ArriveHome();
 };
 
 }  // namespace tidy

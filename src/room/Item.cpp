@@ -1,5 +1,19 @@
 #include "room/Item.h"
 
+#include <cassert>
+#include <sstream>
+
+#include "frontend/MenuManager.h"
+#include "room/CleaningTool.h"
+#include "room/Glow.h"
+#include "room/RoomScene.h"
+#include "room/Tutorial.h"
+#include "sound/SoundManager.h"
+#include "state/GameData.h"
+#include "tidy/input.h"
+#include "tidy/log.h"
+#include "tidy/physics.h"
+#include "tidy/render.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
 
@@ -23,14 +37,485 @@ const TypeInfo& Item::StaticType() {
         Field("alternativeEndPositions", &Item::alternativeEndPositions),
         Field("alternativePrefabsName", &Item::alternativePrefabsName),
         Field("selectedAltPrefabName", &Item::selectedAltPrefabName), Field("bMovingBack", &Item::bMovingBack),
-        Field("bRotated", &Item::bRotated), Static("bCleaning", &bCleaning), Static("TopBorder", &TopBorder),
+        Field("bRotated", &Item::bRotated), Op("Rotate", &Item::Rotate), Op("ChangeSprite", &Item::ChangeSprite),
+        Op("EraseSprite", &Item::EraseSprite), Op("FadeOut_CleaningTool", &Item::FadeOut_CleaningTool),
+        Op("SetGlow", &Item::SetGlow), Op("ReleaseGlow", &Item::ReleaseGlow),
+        Seq("CiscenjeJeUToku", &Item::CiscenjeJeUToku), Seq("SnapToPosition", &Item::SnapToPosition),
+        Seq("MoveBack", &Item::MoveBack), Static("bCleaning", &bCleaning), Static("TopBorder", &TopBorder),
         Static("LeftBorder", &LeftBorder));
     return info;
 }
 
+// ---------------------------------------------------------------- shared
+
+bool GlideStep(GameObject& obj, Vec3 targetWorld, float& fraction, float step) {
+    fraction += step;
+    obj.SetPosition(Lerp(obj.position(), targetWorld, fraction));
+    return fraction >= 1.0f;
+}
+
+Vec3 ScreenToWorld(const Engine& engine, Vec2 screenPx, float depth) {
+    const Camera* cam = Camera::Main(engine);
+    if (!cam) {
+        static bool warned = false;
+        if (!warned) LogError("Room: no main camera to turn touches into world positions; using the origin");
+        warned = true;
+        return {};
+    }
+    return cam->ScreenToWorldPoint({screenPx.x, screenPx.y, depth});
+}
+
+bool TutorialLessonsRun() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+
+void RequestSound(Engine& engine, void (SoundManager::*play)()) {
+    if (SoundManager* sm = SoundManager::Instance(engine)) (sm->*play)();
+}
+
+namespace {
+
+std::vector<std::string> SplitNonEmpty(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string part;
+    std::istringstream in(s);
+    while (std::getline(in, part, sep))
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+    return s;
+}
+
+std::string ItemTemplatePath(const std::string& templateName) {
+    return "Items/Room" + std::to_string(RoomScene::selectedRoom) + "/" + templateName;
+}
+
+// Taps and drags are refused while the room holds still, a tool is in use
+// or a pop-up is open.
+bool RoomRefusesInput() {
+    return RoomScene::bPause || CleaningTool::activeToolNo > 0 || !MenuManager::activeMenu.empty();
+}
+
+bool IsDraggable(ItemActionType a) {
+    return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite || a == ItemActionType::dispose;
+}
+
+// The name of the first child of a tutorial lesson object, "" when there is
+// none. `single` also demands that it is the only child.
+std::string LessonItemName(Handle<GameObject> Tutorial::*lesson, bool single) {
+    Tutorial* tut = Tutorial::Instance.Get();
+    GameObject* obj = tut ? (tut->*lesson).Get() : nullptr;
+    if (!obj || obj->childCount() == 0 || (single && obj->childCount() != 1)) return {};
+    return obj->child(0)->name();
+}
+
+void SetColliderOn(GameObject& obj, bool on) {
+    if (auto* col = obj.GetComponent<Collider2D>()) col->SetEnabled(on);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
 void Item::Awake() {
     bCleaning = false;
     if (auto* r = GetComponent<SpriteRenderer>()) sortingOrder = r->sortingOrder;
+}
+
+void Item::Update() {
+    if (GameData::bOutOfTime && bDrag) {
+        bDrag = false;
+        StartCoroutine("MoveBack");
+    }
+}
+
+// ---------------------------------------------------------------- taps
+
+void Item::OnPointerClick(const PointerEvent&) {
+    if (bTaskCompleted || RoomRefusesInput()) return;
+
+    if (TutorialLessonsRun()) {
+        // The tap lesson takes exactly one tap: the lesson's own item.
+        if (Tutorial::TutorialPhase == 4 && itemActionType == ItemActionType::changeSprite &&
+            gameObject().name() == LessonItemName(&Tutorial::F2Start, false)) {
+            Tutorial::TutorialPhase = 5;
+            ChangeSprite();
+            RequestSound(engine(), &SoundManager::Play_ToolClick);
+        }
+        return;
+    }
+
+    if (GameData::bOutOfTime) return;
+    switch (itemActionType) {
+        case ItemActionType::rotate:
+            Rotate();
+            RequestSound(engine(), &SoundManager::Play_ToolClick);
+            break;
+        case ItemActionType::changeSprite: ChangeSprite(); break;
+        case ItemActionType::eraseSprite: EraseSprite(); break;
+        default: break;
+    }
+}
+
+void Item::Rotate() {
+    if (bRotated) return;
+    bRotated = true;
+    StartCoroutine(RotateSprite(0.05f, 0.2f), "RotateSprite");
+}
+
+void Item::LastTaskRule() {
+    // The last open task: hold the room still while it animates, so no other
+    // input and no countdown slip in before the level ends.
+    if (GameData::CompletedTasks + 1 == GameData::TotalTasks) RoomScene::bPause = true;
+}
+
+void Item::ReportTaskCompleted() {
+    const Camera* cam = Camera::Main(engine());
+    if (!cam) {
+        LogError("Item \"" + gameObject().Path() + "\": no main camera to report its task to");
+        return;
+    }
+    cam->gameObject().SendMessage("TaskCompleted", gameObject().position(), true);
+}
+
+Task Item::RotateSprite(float waitTime, float rotateTime) {
+    bTaskCompleted = true;
+    RoomScene::bTaskAnim = true;
+    bCleaning = true;
+    SetGlow();
+    LastTaskRule();
+    co_await WaitSeconds(waitTime);
+
+    const Quat from = Quat::AboutZ(startRotation);
+    const Quat to = Quat::AboutZ(endRotation);
+    float t = 0;
+    // The frame count bounds the turn even when frames carry no time.
+    for (int count = 0; count < 1000 && t <= 1.0f;) {
+        ++count;
+        t += engine().time().deltaTime / rotateTime;
+        co_await WaitEndOfFrame();
+        gameObject().SetRotation(NLerp(from, to, t));
+    }
+
+    ReportTaskCompleted();
+    SetColliderOn(gameObject(), false);
+    SetEnabled(false);
+    ReleaseGlow();
+    co_await WaitSeconds(0.5);
+    bCleaning = false;
+}
+
+bool Item::ContentsPresent() const {
+    for (const std::string& name : SplitNonEmpty(DepnedentItemsList, ';'))
+        if (ContainingItemsList.find(name + ";") == std::string::npos) return false;
+    return true;
+}
+
+bool Item::ChildrenPresent() const {
+    for (const std::string& name : SplitNonEmpty(DepnedentItemsList, ';')) {
+        bool found = false;
+        for (const GameObject* c : gameObject().children()) found = found || c->name() == name;
+        if (!found) return false;
+    }
+    return true;
+}
+
+std::string Item::FinishedName() const { return ReplaceAll(gameObject().name(), "_A", "_B"); }
+
+void Item::MakeScenery(GameObject& obj) {
+    SetColliderOn(obj, false);
+    if (auto* it = obj.GetComponent<Item>()) it->SetEnabled(false);
+}
+
+void Item::ChangeSprite() {
+    if (bTaskCompleted) return;  // a closed door closes once
+    if (!ContentsPresent()) {
+        RequestSound(engine(), &SoundManager::Play_Error);
+        return;
+    }
+    LastTaskRule();
+
+    GameObject* anchor = EndPosition.Get();
+    GameObject* finished = engine().Instantiate(ItemTemplatePath(FinishedName()));
+    if (finished && anchor) {
+        anchor->SetLocalScale({1, 1, 1});
+        finished->SetParent(anchor, false);
+        finished->SetLocalPosition({0, 0, 0});
+        finished->SetLocalScale(gameObject().localScale() * endScaleFactor);
+        finished->RotateZ(endRotation);
+        MakeScenery(*finished);
+    } else if (finished) {
+        // Still shown, where the item is, so the room stays playable.
+        LogError("Item \"" + gameObject().Path() + "\": no end anchor; its finished form stays where it is");
+        finished->SetParent(gameObject().parent(), false);
+        finished->SetLocalPosition(gameObject().localPosition());
+        finished->SetLocalScale(gameObject().localScale() * endScaleFactor);
+        MakeScenery(*finished);
+    }
+    // A missing template was logged by the engine; the task still counts.
+
+    bTaskCompleted = true;
+    RoomScene::bTaskAnim = true;
+    ReportTaskCompleted();
+    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    StartCoroutine("CiscenjeJeUToku");
+    if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
+}
+
+Task Item::CiscenjeJeUToku() {
+    bCleaning = true;
+    co_await WaitSeconds(0.5);
+    bCleaning = false;
+    auto* r = GetComponent<SpriteRenderer>();
+    if (r && !r->enabled()) engine().Destroy(&gameObject());
+}
+
+void Item::EraseSprite() {
+    if (bTaskCompleted) return;
+    if (!ChildrenPresent()) {
+        RequestSound(engine(), &SoundManager::Play_Error);
+        return;
+    }
+    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    bTaskCompleted = true;
+    RoomScene::bTaskAnim = true;
+    SetGlow();
+    SetColliderOn(gameObject(), false);
+    StartCoroutine(FadeOutSprite(0.0f, 1.0f), "FadeOutSprite");
+}
+
+void Item::FadeOut_CleaningTool() {
+    // Dirt already fading reports once: a second wipe finds nothing to do.
+    if (bTaskCompleted) return;
+    bTaskCompleted = true;
+    SetColliderOn(gameObject(), false);
+    StartCoroutine(FadeOutSprite(0.3f, 1.0f), "FadeOutSprite");
+}
+
+Task Item::FadeOutSprite(float waitTime, float fadeTime) {
+    bCleaning = true;
+    LastTaskRule();
+    co_await WaitSeconds(waitTime);
+
+    std::vector<Handle<SpriteRenderer>> renderers;
+    renderers.emplace_back(GetComponent<SpriteRenderer>());
+    for (GameObject* c : gameObject().children())
+        if (auto* r = c->GetComponent<SpriteRenderer>()) renderers.emplace_back(r);
+    const float step = 0.05f / fadeTime;
+
+    auto alpha = [&] {
+        SpriteRenderer* own = renderers.front().Get();
+        return own ? own->color.a : 0.0f;
+    };
+    // Every step paints white: a tinted sprite loses its tint as it fades.
+    for (float a = alpha(); a > 0; a = alpha()) {
+        co_await WaitSeconds(0.05);
+        const Color faded{1, 1, 1, a - step};
+        for (auto& h : renderers)
+            if (SpriteRenderer* r = h.Get()) r->color = faded;
+        if (!renderers.front()) break;
+    }
+
+    ReportTaskCompleted();
+    ReleaseGlow();
+    co_await WaitSeconds(0.5);
+    bCleaning = false;
+    engine().Destroy(&gameObject());
+}
+
+// ---------------------------------------------------------------- glow
+
+void Item::SetGlow() {
+    if (GameObject* g = engine().Find("GLOW"))
+        if (auto* glow = g->GetComponent<Glow>()) glow->ActiveItem = gameObject().handle();
+}
+
+void Item::ReleaseGlow() {
+    if (GameObject* g = engine().Find("GLOW"))
+        if (auto* glow = g->GetComponent<Glow>()) glow->ActiveItem = {};
+}
+
+// ---------------------------------------------------------------- drags
+
+void Item::OnBeginDrag(const PointerEvent& e) {
+    if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomRefusesInput()) return;
+    if (TutorialLessonsRun()) {
+        // The drag lesson takes only its own item, and only in its turn.
+        if (Tutorial::TutorialPhase != 7 || gameObject().name() != LessonItemName(&Tutorial::F3Start, true)) return;
+    }
+    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    if (!IsDraggable(itemActionType)) return;
+
+    bCleaning = false;
+    bDrag = true;
+    Vec3 pointer = ScreenToWorld(engine(), e.position, 0);
+    diffPos = gameObject().position() - pointer;
+    diffPos.z = 0;
+    if (auto* r = GetComponent<SpriteRenderer>()) {
+        r->sortingOrder = 10;
+        r->sortingLayerName = "MOVE";
+    }
+    SetGlow();
+}
+
+void Item::OnDrag(const PointerEvent& e) {
+    if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
+    x = e.position.x;
+    y = e.position.y;
+    Vec3 p = ScreenToWorld(engine(), {x, y}, 100) + diffPos;
+    // Kept off the hud in the upper left; free to the right and below.
+    if (p.x <= LeftBorder) p.x = LeftBorder;
+    if (p.y >= TopBorder) p.y = TopBorder;
+    gameObject().SetPosition({p.x, p.y, 0});
+}
+
+bool Item::AnchorAccepts(const GameObject* anchor) const {
+    return anchor && anchor->childCount() == 0 && Distance(gameObject().position(), anchor->position()) < SnapItemOffset;
+}
+
+void Item::OnEndDrag(const PointerEvent&) {
+    if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
+    bDrag = false;
+
+    if (itemActionType == ItemActionType::dispose) {
+        const int trash = engine().physics().LayerMask("Trash");
+        if (!engine().physics().OverlapCircleAll(gameObject().position().xy(), 0.5f, trash).empty()) {
+            // In the trash: it is done, so it can't be picked up and thrown
+            // (and counted) again while it fades.
+            bTaskCompleted = true;
+            StartCoroutine(FadeOutSprite(0.0f, 0.2f), "FadeOutSprite");
+        } else {
+            RequestSound(engine(), &SoundManager::Play_Error);
+            StartCoroutine("MoveBack");
+        }
+        return;
+    }
+    if (itemActionType == ItemActionType::move || itemActionType == ItemActionType::moveAndChangeSprite) DropOnAnchors();
+}
+
+void Item::DropOnAnchors() {
+    if (AnchorAccepts(EndPosition.Get())) {
+        if (!itemHolder.empty() && !engine().Find(itemHolder)) {
+            // Its holder is gone (cleared away already): nowhere to put it.
+            RequestSound(engine(), &SoundManager::Play_Error);
+            StartCoroutine("MoveBack");
+            return;
+        }
+        StartCoroutine("SnapToPosition");
+        if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
+        return;
+    }
+    const std::vector<std::string> prefabs = SplitNonEmpty(alternativePrefabsName, ';');
+    for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {
+        GameObject* alt = alternativeEndPositions[i].Get();
+        if (!AnchorAccepts(alt)) continue;
+        EndPosition = alt->handle();
+        selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : std::string();
+        StartCoroutine("SnapToPosition");
+        return;
+    }
+    RequestSound(engine(), &SoundManager::Play_Error);
+    StartCoroutine("MoveBack");
+}
+
+void Item::RestoreSorting() {
+    if (auto* r = GetComponent<SpriteRenderer>()) {
+        r->sortingOrder = sortingOrder;
+        r->sortingLayerName = "Default";
+    }
+}
+
+void Item::EnterHolder(GameObject& placed) {
+    if (itemHolder.empty()) return;
+    GameObject* holder = engine().Find(itemHolder);
+    if (!holder) return;
+    if (destroyWithItemHolder) placed.SetParent(holder, true);
+    if (auto* h = holder->GetComponent<Item>()) h->ContainingItemsList += FinishedName() + ";";
+}
+
+Task Item::SnapToPosition() {
+    bCleaning = true;
+    bTaskCompleted = true;
+    RoomScene::bTaskAnim = true;
+    LastTaskRule();
+    co_await WaitEndOfFrame();
+
+    Handle<GameObject> anchorHandle = EndPosition;
+    assert(anchorHandle && "a drop snaps only onto an existing anchor");
+    Vec3 target = anchorHandle ? anchorHandle->position() : gameObject().position();
+    float pom = 0;
+    do {
+        if (GameObject* a = anchorHandle.Get()) target = a->position();
+        GlideStep(gameObject(), target, pom, kGlideFraction);
+        co_await WaitSeconds(kGlideStepSec);
+    } while (pom < 1.0f);
+
+    GameObject* anchor = anchorHandle.Get();
+    if (anchor) target = anchor->position();
+    gameObject().SetPosition(target);
+    ReportTaskCompleted();
+
+    GameObject* replacement = nullptr;
+    if (itemActionType == ItemActionType::moveAndChangeSprite) {
+        const std::string templ = selectedAltPrefabName.empty() ? FinishedName() : selectedAltPrefabName;
+        replacement = engine().Instantiate(ItemTemplatePath(templ));
+        if (!replacement)
+            LogError("Item \"" + gameObject().Path() + "\": no template \"" + templ + "\"; the item itself stays placed");
+    }
+
+    if (replacement) {
+        if (anchor) {
+            anchor->SetLocalScale({1, 1, 1});
+            replacement->SetParent(anchor, false);
+        } else {
+            replacement->SetParent(gameObject().parent(), false);
+        }
+        replacement->SetLocalPosition(anchor ? Vec3{} : gameObject().localPosition());
+        replacement->SetLocalScale(gameObject().localScale() * endScaleFactor);
+        replacement->RotateZ(endRotation);
+        MakeScenery(*replacement);
+        EnterHolder(*replacement);
+
+        if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
+        bCleaning = false;
+        ReleaseGlow();
+        engine().Destroy(&gameObject());
+        co_return;
+    }
+
+    // The item itself settles on the anchor.
+    if (anchor) {
+        anchor->SetLocalScale({1, 1, 1});
+        gameObject().SetParent(anchor, false);
+        gameObject().SetLocalPosition({0, 0, 0});
+    }
+    RestoreSorting();
+    gameObject().SetRotation(Quat::AboutZ(endRotation));
+    gameObject().SetLocalScale(gameObject().localScale() * endScaleFactor);
+    MakeScenery(gameObject());
+    EnterHolder(gameObject());
+
+    ReleaseGlow();
+    co_await WaitSeconds(0.5);
+    bCleaning = false;
+}
+
+Task Item::MoveBack() {
+    if (bMovingBack) co_return;  // one return at a time
+    bMovingBack = true;
+    co_await WaitEndOfFrame();
+
+    ReleaseGlow();
+    float pom = 0;
+    do {
+        GlideStep(gameObject(), StartPosition, pom, kGlideFraction);
+        co_await WaitSeconds(kGlideStepSec);
+    } while (pom < 1.0f);
+
+    gameObject().SetPosition(StartPosition);
+    RestoreSorting();
+    bMovingBack = false;
 }
 
 }  // namespace tidy

@@ -1,6 +1,7 @@
 #pragma once
 // One task of a room: a scattered item, a crooked picture, a door to close,
-// dirt to wipe. Created by the room set-up from its record.
+// dirt to wipe. Created by the room set-up from its record; tapped, dragged
+// and dropped by the player, wiped by the cleaning tools.
 
 #include <string>
 #include <vector>
@@ -11,42 +12,118 @@
 namespace tidy {
 
 class RectTransform;
+class SoundManager;
+struct PointerEvent;
+
+// ---- pieces items and tools share
+
+// Fraction a glide adds per step: ten steps of an item's snap or of a return
+// home add up to exactly 1.0f.
+inline constexpr float kGlideFraction = 0.099999994f;
+// Fraction a tool's approach to its dirt adds per step (six steps).
+inline constexpr float kApproachFraction = 0.19999999f;
+// Wait after every glide step.
+inline constexpr double kGlideStepSec = 0.02;
+
+// One glide step: raises `fraction` by `step` and moves obj that fraction of
+// the remaining way to `targetWorld` (clamped, so the step that passes 1
+// lands on the target). True once the fraction has reached 1.
+bool GlideStep(GameObject& obj, Vec3 targetWorld, float& fraction, float step);
+
+// A screen point (pixels, top-left origin) at `depth` in front of the main
+// camera, in world units. Without a camera: the origin, after one log line.
+Vec3 ScreenToWorld(const Engine& engine, Vec2 screenPx, float depth);
+
+// The first-time tutorial is running and its lessons decide what reacts.
+bool TutorialLessonsRun();
+
+// Asks the shared sound manager for one sound, when there is a manager.
+void RequestSound(Engine& engine, void (SoundManager::*play)());
+
+// ---- the item
 
 class Item : public Component {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    bool bTaskCompleted = false;
+    bool bTaskCompleted = false;  // done or completing: no more taps and drags
     ItemActionType itemActionType = ItemActionType::rotate;
     Vec3 StartScale;  // carried; unused
     float startRotation = 0;  // degrees about z
     float endRotation = 0;    // degrees about z
     float endScaleFactor = 1;
     bool bDrag = false;
-    Vec3 StartPosition;  // world
+    Vec3 StartPosition;  // world; where a refused drop returns to
     Handle<GameObject> EndPosition;
-    float SnapItemOffset = 1.13f;  // world units
+    float SnapItemOffset = 1.13f;  // world units; a drop must be closer than this
     Handle<GameObject> StartParent, ActiveToolParent;  // carried; unused
     Handle<RectTransform> recTransform;                // carried; unused
     float x = 0, y = 0;  // last pointer position on screen during a drag
-    Vec3 diffPos;
-    std::int32_t sortingOrder = 0;
+    Vec3 diffPos;        // grab offset, world
+    std::int32_t sortingOrder = 0;  // renderer's order as created
     std::string itemHolder;
     bool destroyWithItemHolder = false;
     std::string DepnedentItemsList;
-    std::string ContainingItemsList;
+    std::string ContainingItemsList;  // "name;" per item placed into this holder
     std::vector<Handle<GameObject>> alternativeEndPositions;
-    std::string alternativePrefabsName;
+    std::string alternativePrefabsName;  // ";"-separated, one per alternative anchor
     std::string selectedAltPrefabName;
     bool bMovingBack = false;
     bool bRotated = false;
 
-    static bool bCleaning;
-    static float TopBorder;   // world y
-    static float LeftBorder;  // world x
+    static bool bCleaning;    // some item's completing animation runs
+    static float TopBorder;   // world y; dragged items stay at or below it
+    static float LeftBorder;  // world x; dragged items stay at or right of it
 
     void Awake() override;
+    // An item held when time runs out flies back.
+    void Update() override;
+
+    bool WantsPointerEvents() const override { return true; }
+    // The tap: rotate, close (change sprite) or erase, behind all guards.
+    void OnPointerClick(const PointerEvent& e) override;
+    void OnBeginDrag(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    // The drop: snap onto a free anchor, into the trash, or fly back.
+    void OnEndDrag(const PointerEvent& e) override;
+
+    // Turns the item to its end rotation; only the first call counts.
+    void Rotate();
+    // Replaces the item by its "_B" form at its end anchor once every
+    // dependent item is in it; otherwise the error sound and no change.
+    void ChangeSprite();
+    // Fades the item out with its children once every dependent item is
+    // among them; otherwise the error sound and no change.
+    void EraseSprite();
+    // A cleaning tool wiped this dirt: it fades out and reports, once.
+    void FadeOut_CleaningTool();
+    // Points the room's glow at this item, or at nothing.
+    void SetGlow();
+    void ReleaseGlow();
+
+    // Timed sequences. The two with two arguments are started by call.
+    Task RotateSprite(float waitTime, float rotateTime);
+    Task FadeOutSprite(float waitTime, float fadeTime);
+    // Removes a replaced item (and whatever was put into it) half a second on.
+    Task CiscenjeJeUToku();
+    // Glides onto EndPosition, reports, and settles there or in the holder.
+    Task SnapToPosition();
+    // Glides back to StartPosition after a refused drop.
+    Task MoveBack();
+
+private:
+    void LastTaskRule();
+    void ReportTaskCompleted();
+    bool ContentsPresent() const;  // every dependent name in ContainingItemsList
+    bool ChildrenPresent() const;  // every dependent name a direct child
+    bool AnchorAccepts(const GameObject* anchor) const;
+    void DropOnAnchors();
+    // Puts a placed object (the item or its replacement) into the holder.
+    void EnterHolder(GameObject& placed);
+    void MakeScenery(GameObject& obj);
+    void RestoreSorting();
+    std::string FinishedName() const;  // the name with "_A" -> "_B"
 };
 
 }  // namespace tidy
