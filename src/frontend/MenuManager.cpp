@@ -1,6 +1,16 @@
 #include "frontend/MenuManager.h"
 
+#include <cassert>
+#include <filesystem>
+
+#include "frontend/EscapeButtonManager.h"
+#include "frontend/Rate.h"
+#include "sound/SoundManager.h"
+#include "state/GameData.h"
 #include "tidy/animator.h"
+#include "tidy/log.h"
+#include "tidy/resources.h"
+#include "tidy/settings.h"
 #include "tidy/ui.h"
 
 namespace tidy {
@@ -8,24 +18,239 @@ namespace tidy {
 std::string MenuManager::activeMenu;
 bool MenuManager::bStartInterstitalShown = false;
 
+namespace {
+constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
+constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kMessageBody = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+}  // namespace
+
+bool SceneAvailable(Engine& engine, std::string_view name, std::string& error) {
+    std::string file = engine.resources().FilePath("scenes/" + std::string(name) + ".json");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return true;
+    error = "no scene \"" + std::string(name) + "\" (" + file + ")";
+    return false;
+}
+
+// ------------------------------------------------------------------ Menu
+
 const TypeInfo& Menu::StaticType() {
-    static const TypeInfo info =
-        MakeType<Menu>("Menu", Field("_animtor", &Menu::_animtor), Field("BlockAll", &Menu::BlockAll));
+    static const TypeInfo info = MakeType<Menu>(
+        "Menu", Field("_animtor", &Menu::_animtor), Field("BlockAll", &Menu::BlockAll), Op("OpenMenu", &Menu::OpenMenu),
+        Op("CloseMenu", &Menu::CloseMenu), Op("MenuOpened", &Menu::MenuOpened), Op("MenuClosed", &Menu::MenuClosed),
+        Op("ResetObject", &Menu::ResetObject), Op("DisableObject", &Menu::DisableObject));
     return info;
 }
+
+void Menu::Awake() {
+    _animtor = GetComponent<Animator>();
+    // Edges on the anchors: with stretched anchors the panel fills its parent.
+    if (auto* rt = GetComponent<RectTransform>()) {
+        rt->SetOffsetMin({0, 0});
+        rt->SetOffsetMax({0, 0});
+    }
+}
+
+void Menu::Start() {
+    if (GameObject* blocker = engine().Find("Canvas/BlockAll")) BlockAll = blocker->GetComponent<CanvasGroup>();
+}
+
+CanvasGroup* Menu::Blocker() {
+    if (!BlockAll)
+        if (GameObject* blocker = engine().Find("BlockAll")) BlockAll = blocker->GetComponent<CanvasGroup>();
+    return BlockAll.Get();
+}
+
+void Menu::SetBlocking(bool on) {
+    if (CanvasGroup* g = Blocker()) g->blocksRaycasts = on;
+}
+
+void Menu::OpenMenu() {
+    if (Animator* a = _animtor.Get()) {
+        a->SetTrigger("tOpen");
+        a->ResetTrigger("tClose");
+    }
+    SetBlocking(true);
+}
+
+void Menu::CloseMenu() {
+    if (Animator* a = _animtor.Get()) {
+        a->SetTrigger("tClose");
+        a->ResetTrigger("tOpen");
+    }
+    SetBlocking(true);
+}
+
+void Menu::MenuOpened() {
+    LogInfo("Menu opened");
+    SetBlocking(false);
+}
+
+void Menu::MenuClosed() {
+    LogInfo("Menu closed");
+    SetBlocking(false);
+    ResetObject();
+}
+
+void Menu::ResetObject() { gameObject().SetActive(false); }
+
+void Menu::DisableObject(const std::string& gameObjectName) {
+    if (GameObject* o = engine().Find(gameObjectName); o && o->activeSelf()) o->SetActive(false);
+}
+
+// ------------------------------------------------------------------ MenuManager
 
 const TypeInfo& MenuManager::StaticType() {
     static const TypeInfo info = MakeType<MenuManager>(
         "MenuManager", Field("currentPopUpMenu", &MenuManager::currentPopUpMenu),
         Field("disabledObjects", &MenuManager::disabledObjects), Field("ratePopUp", &MenuManager::ratePopUp),
+        Op("ShowPopUpMenu", &MenuManager::ShowPopUpMenuByName), Op("ClosePopUpMenu", &MenuManager::ClosePopUpMenuByName),
+        Op("ClosePopUpMenuEsc", &MenuManager::ClosePopUpMenuEsc),
+        Op("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText),
+        Op("ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText),
+        Op("ShowPopUpDialogTitleText", &MenuManager::ShowPopUpDialogTitleText),
+        Op("ShowPopUpDialogCustomMessageText", &MenuManager::ShowPopUpDialogCustomMessageText),
+        Op("ShowMessage", &MenuManager::ShowMessage), Op("PlayButtonClicked", &MenuManager::PlayButtonClicked),
+        Op("EnableObject", &MenuManager::EnableObjectByName), Op("DisableObject", &MenuManager::DisableObjectByName),
+        Op("LoadScene", &MenuManager::LoadScene), Op("LoadSceneAsync", &MenuManager::LoadSceneAsync),
         Static("activeMenu", &activeMenu), Static("bStartInterstitalShown", &bStartInterstitalShown));
     return info;
 }
 
 void MenuManager::Start() {
     activeMenu.clear();
+    const bool home = engine().sceneName() == "Home";
+    // Looked up while still active: disabledObjects may hide it next.
+    if (home) ratePopUp = engine().Find("PopUps/PopUpRate");
     for (auto& h : disabledObjects)
         if (GameObject* o = h.Get()) o->SetActive(false);
+    if (home && !bStartInterstitalShown) {
+        bStartInterstitalShown = true;
+        RateCheck();
+    }
+}
+
+void MenuManager::RateCheck() {
+    Settings& store = engine().settings();
+    Rate::alreadyRated = store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0;
+    if (Rate::alreadyRated != 0) return;
+    Rate::appStartedNumber = store.GetInt("appStartedNumber", 0);
+    LogInfo("appStartedNumber " + std::to_string(Rate::appStartedNumber));
+    if (Rate::appStartedNumber < kRateEveryLaunches) return;
+    Rate::appStartedNumber = 0;
+    store.SetInt("appStartedNumber", 0);
+    store.Save();
+    if (GameObject* rate = ratePopUp.Get()) ShowPopUpMenu(rate);
+    else LogWarning("MenuManager on \"" + gameObject().Path() + "\": no rate pop-up at \"PopUps/PopUpRate\"");
+}
+
+void MenuManager::ShowPopUpMenu(GameObject* menu) {
+    assert(menu && "ShowPopUpMenu needs a panel");
+    menu->SetActive(true);
+    Menu* m = menu->GetComponent<Menu>();
+    currentPopUpMenu = m;
+    if (m) m->OpenMenu();
+    else LogWarning("Pop-up \"" + menu->Path() + "\" has no Menu; it opens without animation");
+    activeMenu = menu->name();
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpOpenDelaySec);
+    // The room handles its back key itself.
+    if (engine().sceneName() != "Room") EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name());
+}
+
+void MenuManager::ClosePopUpMenu(GameObject* menu) {
+    assert(menu && "ClosePopUpMenu needs a panel");
+    if (Menu* m = menu->GetComponent<Menu>()) m->CloseMenu();
+    else menu->SetActive(false);  // nothing would ever hide it
+    if (activeMenu == menu->name()) activeMenu.clear();
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpCloseDelaySec);
+    if (engine().sceneName() != "Room" && !EscapeButtonManager::EscapeButonFunctionStack.empty())
+        EscapeButtonManager::EscapeButonFunctionStack.pop_back();
+}
+
+GameObject* MenuManager::ResolvePanel(const std::string& pathOrName) const {
+    if (pathOrName.empty()) return nullptr;
+    if (GameObject* o = gameObject().Find(pathOrName)) return o;
+    for (GameObject* o : engine().AllObjects(true))
+        if (o->name() == pathOrName || o->Path() == pathOrName) return o;
+    return nullptr;
+}
+
+void MenuManager::ShowPopUpMenuByName(const std::string& menu) {
+    if (GameObject* o = ResolvePanel(menu)) ShowPopUpMenu(o);
+    else LogWarning("ShowPopUpMenu on \"" + gameObject().Path() + "\": no pop-up \"" + menu + "\"");
+}
+
+void MenuManager::ClosePopUpMenuByName(const std::string& menu) {
+    if (GameObject* o = ResolvePanel(menu)) ClosePopUpMenu(o);
+    else LogWarning("ClosePopUpMenu on \"" + gameObject().Path() + "\": no pop-up \"" + menu + "\"");
+}
+
+void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
+    if (menuName.empty()) return;
+    if (GameObject* o = engine().Find(menuName)) ClosePopUpMenu(o);
+}
+
+GameObject* MenuManager::MessagePopUp() const { return gameObject().Find(kMessagePopUp); }
+
+void MenuManager::SetMessageText(const char* path, const std::string& value) {
+    GameObject* o = gameObject().Find(path);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    if (t) t->text = value;
+    else LogWarning("MenuManager on \"" + gameObject().Path() + "\": no text at \"" + path + "\"");
+}
+
+void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
+    SetMessageText(kMessageTitle, messageTitleText);
+    ShowPopUpMessageCustomMessageText(messageText);
+}
+
+void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) { SetMessageText(kMessageTitle, messageTitleText); }
+
+void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageText) {
+    SetMessageText(kMessageBody, messageText);
+    if (GameObject* popup = MessagePopUp()) ShowPopUpMenu(popup);
+    else LogWarning("MenuManager on \"" + gameObject().Path() + "\": no message pop-up at \"" + kMessagePopUp + "\"");
+}
+
+void MenuManager::ShowPopUpDialog(const std::string& messageTitleText, const std::string& messageText) {
+    ShowPopUpMessage(messageTitleText, messageText);
+}
+void MenuManager::ShowPopUpDialogTitleText(const std::string& messageTitleText) { ShowPopUpMessageTitleText(messageTitleText); }
+void MenuManager::ShowPopUpDialogCustomMessageText(const std::string& messageText) {
+    ShowPopUpMessageCustomMessageText(messageText);
+}
+
+void MenuManager::ShowMessage(const std::string& message) { LogInfo(message); }
+
+void MenuManager::PlayButtonClicked() { GlobalVariables::firstTimeMainScene = true; }
+
+void MenuManager::EnableObject(GameObject* obj) {
+    if (obj && !obj->activeSelf()) obj->SetActive(true);
+}
+void MenuManager::DisableObject(GameObject* obj) {
+    if (obj && obj->activeSelf()) obj->SetActive(false);
+}
+void MenuManager::EnableObjectByName(const std::string& obj) { EnableObject(ResolvePanel(obj)); }
+void MenuManager::DisableObjectByName(const std::string& obj) { DisableObject(ResolvePanel(obj)); }
+
+bool MenuManager::CanLoad(const std::string& levelName) const {
+    if (levelName.empty()) {
+        LogError("Can't load scene: Level name to set");
+        return false;
+    }
+    if (std::string error; !SceneAvailable(engine(), levelName, error)) {
+        LogError("Can't load scene: " + error);
+        return false;
+    }
+    return true;
+}
+
+void MenuManager::LoadScene(const std::string& levelName) {
+    if (CanLoad(levelName)) engine().LoadScene(levelName);
+}
+
+void MenuManager::LoadSceneAsync(const std::string& levelName) {
+    if (CanLoad(levelName)) engine().LoadSceneAsync(levelName);  // the handle is not kept
 }
 
 }  // namespace tidy

@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ads/AdsManager.h"
+#include "frontend/EscapeButtonManager.h"
+#include "frontend/IntroLoading.h"
 #include "frontend/MenuManager.h"
+#include "frontend/Rate.h"
 #include "game/AnchorLabels.h"
 #include "room/CleaningTool.h"
 #include "room/GameTimer.h"
@@ -23,7 +27,9 @@ void RegisterGameTypes(Engine& engine) {
     for (const TypeInfo* t : {&GameData::StaticType(), &GlobalVariables::StaticType(), &RoomScene::StaticType(),
                               &Item::StaticType(), &CleaningTool::StaticType(), &Glow::StaticType(), &GameTimer::StaticType(),
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
-                              &MenuManager::StaticType(), &SoundManager::StaticType(), &AnchorLabels::StaticType()})
+                              &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
+                              &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
+                              &AnchorLabels::StaticType()})
         engine.RegisterType(*t);
 }
 
@@ -41,7 +47,9 @@ AppHooks GameHooks() {
 #ifdef TIDY_SOURCE_ASSETS
     hooks.defaultAssetsDir = TIDY_SOURCE_ASSETS;
 #endif
-    hooks.defaultScene = "Room";
+    // The start-up scene holds the managers that live for the whole run; it
+    // moves on to the splash screen, or to the room asked for.
+    hooks.defaultScene = "Intro";
     hooks.usage =
         "Game options:\n"
         "  --room N              open room N (1..8) directly\n"
@@ -64,7 +72,8 @@ AppHooks GameHooks() {
     hooks.beforeStart = [options](Engine& engine, std::string& scene) {
         if (options->room > 0) {
             RoomScene::selectedRoom = options->room;
-            scene = "Room";
+            IntroLoading::sceneAfterIntro = "Room";
+            scene = "Intro";
         }
         if (options->showAnchors) {
             Engine* e = &engine;

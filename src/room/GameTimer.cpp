@@ -1,6 +1,14 @@
 #include "room/GameTimer.h"
 
+#include "ads/AdsManager.h"
+#include "room/CleaningTool.h"
+#include "room/Item.h"
+#include "room/RoomScene.h"
+#include "room/Tutorial.h"
+#include "sound/SoundManager.h"
+#include "state/GameData.h"
 #include "tidy/animator.h"
+#include "tidy/log.h"
 #include "tidy/ui.h"
 
 namespace tidy {
@@ -9,7 +17,8 @@ const TypeInfo& GameTimer::StaticType() {
     static const TypeInfo info = MakeType<GameTimer>(
         "GameTimer", Field("txtTimeLeft", &GameTimer::txtTimeLeft), Field("animTimeLeft", &GameTimer::animTimeLeft),
         Field("bTestWatchVideo20Sec", &GameTimer::bTestWatchVideo20Sec),
-        Field("bTestWatchVideo3Sec", &GameTimer::bTestWatchVideo3Sec));
+        Field("bTestWatchVideo3Sec", &GameTimer::bTestWatchVideo3Sec), Op("TimerTick", &GameTimer::TimerTick),
+        Op("StopTimer", &GameTimer::StopTimer));
     return info;
 }
 
@@ -17,6 +26,65 @@ std::string GameTimer::FormatTime(int seconds) {
     if (seconds < 0) seconds = 0;
     int s = seconds % 60;
     return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+void GameTimer::Start() {
+    if (Text* t = txtTimeLeft.Get()) animTimeLeft = t->GetComponent<Animator>();
+    InvokeRepeating("TimerTick", 0, kTickSec);
+}
+
+void GameTimer::ShowTime() {
+    if (Text* t = txtTimeLeft.Get()) t->text = FormatTime(GameData::TimeLeft);
+}
+
+void GameTimer::SetBlink(bool on) {
+    if (Animator* a = animTimeLeft.Get()) a->SetBool("bTimerBlink", on);
+}
+
+void GameTimer::TimerTick() {
+    if (!RoomScene::bPause) {
+        if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
+        if (GameData::TimeLeft <= 0) {
+            GameData::TimeLeft = 0;
+            // A completing animation may still clear the room; the report
+            // waits for a later tick.
+            if (!CleaningTool::bCleaning && !Item::bCleaning) {
+                gameObject().SendMessage("OutOfTime", {}, true);
+                GameData::bOutOfTime = true;
+            }
+        }
+    }
+    ShowTime();
+    const bool lastSeconds = GameData::TimeLeft >= 1 && GameData::TimeLeft <= kWarnSec;
+    SetBlink(lastSeconds);
+    if (!bTestWatchVideo3Sec && GameData::TimeLeft <= kVideoProbeSec) {
+        LogInfo("test10s");
+        bTestWatchVideo3Sec = true;
+        ProbeVideo();
+    }
+    if (SoundManager* sound = SoundManager::Instance(engine())) {
+        if (lastSeconds) sound->Play_TimeCountdown();
+        else sound->Stop_TimeCountdown();
+    }
+}
+
+void GameTimer::ProbeVideo() {
+    AdsManager* ads = AdsManager::Instance(engine());
+    if (!ads) return;
+    // The probe only refreshes bWatchVideoReady: an earlier request of this
+    // room (an extra hint) must not be acted on again, showing a video or an
+    // error nobody asked for now.
+    const bool pendingRequest = GameData::bWatchVideoStart;
+    GameData::bWatchVideoStart = false;
+    ads->IsVideoRewardAvailable();
+    GameData::bWatchVideoStart = pendingRequest;
+}
+
+void GameTimer::StopTimer() {
+    CancelInvoke("TimerTick");
+    ShowTime();
+    SetBlink(false);
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Stop_TimeCountdown();
 }
 
 }  // namespace tidy

@@ -1,5 +1,11 @@
 #include "room/ParticlesController.h"
 
+#include <algorithm>
+#include <string>
+
+#include "room/CleaningTool.h"
+#include "room/Item.h"
+#include "room/RoomScene.h"
 #include "tidy/particles.h"
 
 namespace tidy {
@@ -13,6 +19,66 @@ const TypeInfo& ParticlesController::StaticType() {
         Field("ps2Start", &ParticlesController::ps2Start), Field("ps2End", &ParticlesController::ps2End),
         Field("ps3Start", &ParticlesController::ps3Start), Field("ps3End", &ParticlesController::ps3End));
     return info;
+}
+
+std::array<ParticleSystem*, 3> ParticlesController::Systems() const { return {PS1.Get(), PS2.Get(), PS3.Get()}; }
+
+bool& ParticlesController::ActiveFlag(int index) {
+    switch (index) {
+        case 0: return bPS1Active;
+        case 1: return bPS2Active;
+        default: return bPS3Active;
+    }
+}
+
+void ParticlesController::Start() {
+    auto systems = Systems();
+    for (ParticleSystem* ps : systems)
+        if (ps) ps->sortingLayerName = "TOOL";
+    // The systems are built alike: PS1's child count serves for all three.
+    const std::size_t childCount = PS1 ? PS1->gameObject().childCount() : 0;
+    for (std::size_t i = 0; i < childCount; ++i)
+        for (ParticleSystem* ps : systems)
+            if (ps)
+                if (GameObject* child = ps->gameObject().child(i))
+                    if (auto* cps = child->GetComponent<ParticleSystem>()) cps->sortingLayerName = "TOOL";
+    for (ParticleSystem* ps : systems)
+        if (ps) ps->Stop();
+}
+
+void ParticlesController::ShootPS(Vec3 startPos, Vec3 endPos) {
+    startPos.z = kFlightZ;
+    endPos.z = kFlightZ;
+    for (int i = 0; i < 3; ++i) {
+        if (ActiveFlag(i)) continue;
+        // The first step runs inside the start and marks the system busy, so a
+        // second request in the same frame takes the next one.
+        StartCoroutine(MovePS(i, startPos, endPos), "MovePS" + std::to_string(i + 1));
+        return;
+    }
+    // All three in flight: no particles for this one.
+}
+
+Task ParticlesController::MovePS(int index, Vec3 startPos, Vec3 endPos) {
+    Handle<ParticleSystem> system = Systems()[static_cast<std::size_t>(index)];
+    ActiveFlag(index) = true;
+    co_await WaitEndOfFrame();
+    if (ParticleSystem* ps = system.Get()) ps->Play();
+    // Progress grows with the frame time: the flight takes kFlightSec at any
+    // frame rate.
+    float timeM = 0;
+    do {
+        if (ParticleSystem* ps = system.Get()) ps->gameObject().SetPosition(Lerp(startPos, endPos, std::clamp(timeM, 0.0f, 1.0f)));
+        timeM += engine().time().deltaTime / kFlightSec;
+        co_await WaitEndOfFrame();
+    } while (timeM < 1.0f);
+    if (ParticleSystem* ps = system.Get()) {
+        ps->gameObject().SetPosition(endPos);
+        ps->Stop();
+    }
+    ActiveFlag(index) = false;
+    co_await WaitSeconds(CleaningTool::bCleaning ? kSettleWhileCleaningSec : kSettleSec);
+    RoomScene::bTaskAnim = bPS1Active || bPS2Active || bPS3Active || CleaningTool::bCleaning || Item::bCleaning;
 }
 
 }  // namespace tidy

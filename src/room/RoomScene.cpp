@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "ads/AdsManager.h"
 #include "content/ItemsData.h"
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
@@ -46,7 +47,11 @@ const TypeInfo& RoomScene::StaticType() {
         Field("HintSprites", &RoomScene::HintSprites), Field("tools", &RoomScene::tools),
         Field("bHintActivated", &RoomScene::bHintActivated), Field("bVideoBonusHintActivated", &RoomScene::bVideoBonusHintActivated),
         Field("menuWatchVideoName", &RoomScene::menuWatchVideoName), Field("psController", &RoomScene::psController),
-        Seq("WaitStart", &RoomScene::WaitStart), Static("bTaskAnim", &bTaskAnim), Static("bPause", &bPause),
+        Seq("WaitStart", &RoomScene::WaitStart), Op("TaskCompleted", &RoomScene::TaskCompleted), Seq("End", &RoomScene::End),
+        Op("btnNextLevelClick", &RoomScene::btnNextLevelClick), Op("btnReplayClick", &RoomScene::btnReplayClick),
+        Op("btnHomeClick", &RoomScene::btnHomeClick), Op("OutOfTime", &RoomScene::OutOfTime),
+        Op("btnPauseClick", &RoomScene::btnPauseClick), Op("btnResumeGameClick", &RoomScene::btnResumeGameClick),
+        Seq("DelayPause", &RoomScene::DelayPause), Static("bTaskAnim", &bTaskAnim), Static("bPause", &bPause),
         Static("bMoreOptionsMenu", &bMoreOptionsMenu), Static("selectedRoom", &selectedRoom),
         Static("ToolActionsLeft", &ToolActionsLeft));
     return info;
@@ -300,6 +305,103 @@ void RoomScene::FadeOutHint2() {
 
 Task RoomScene::WaitStart() {
     co_await WaitSeconds(2.0);
+    bPause = false;
+}
+
+// ------------------------------------------------------------------ task progress and level end
+
+void RoomScene::ShowPopUp(const Handle<GameObject>& popUp) {
+    MenuManager* menus = menuManager.Get();
+    GameObject* panel = popUp.Get();
+    if (menus && panel) menus->ShowPopUpMenu(panel);
+    else LogError("RoomScene on \"" + gameObject().Path() + "\": a pop-up or the menu manager is not set in the scene");
+}
+
+void RoomScene::ClosePopUp(const Handle<GameObject>& popUp) {
+    MenuManager* menus = menuManager.Get();
+    GameObject* panel = popUp.Get();
+    if (menus && panel) menus->ClosePopUpMenu(panel);
+}
+
+void RoomScene::TaskCompleted(Vec3 itemPos) {
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_TaskCompleted();
+    Animator* counter = animTasks.Get();
+    if (ParticlesController* ps = psController.Get(); ps && counter) {
+        GameObject& target = counter->gameObject();
+        auto* rt = target.GetComponent<RectTransform>();
+        ps->ShootPS(itemPos, rt ? rt->position() : target.position());
+    }
+    GameData::CompletedTasks += 1;
+    if (GameData::CompletedTasks < GameData::TotalTasks) {
+        if (counter) counter->SetTrigger("tTaskCompleted");
+    } else {
+        // A report beyond the total is clamped and clears the room again.
+        GameData::CompletedTasks = GameData::TotalTasks;
+        bPause = true;
+        if (counter) counter->SetTrigger("tAllTasksCompleted");
+        StartCoroutine("End");
+    }
+    if (Text* t = txtCompletedTasks.Get()) t->text = std::to_string(GameData::CompletedTasks);
+}
+
+Task RoomScene::End() {
+    gameObject().SendMessage("StopTimer", {}, true);
+    co_await WaitSeconds(kEndDelaySec);
+    if (GameData::CurrentLevel <= 7) {
+        ShowPopUp(PopUpLevelCompleted);
+        GameData::UnlockLevel(engine().settings());
+    } else {
+        ShowPopUp(PopUpWIN);  // the last room: nothing left to unlock
+    }
+}
+
+void RoomScene::LeaveRoom(const char* scene, bool stopTimer) {
+    // The advert is never waited for: without one loaded this only starts a load.
+    if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitial();
+    if (stopTimer) gameObject().SendMessage("StopTimer", {}, true);
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_ButtonClick();
+    CanvasGroup* blocker = BlockAll.Get();
+    if (blocker) blocker->blocksRaycasts = true;
+    if (std::string error; !SceneAvailable(engine(), scene, error)) {
+        // Loading it anyway would leave no scene at all; the room stays usable.
+        LogError("Can't load scene: " + error);
+        if (blocker) blocker->blocksRaycasts = false;
+        return;
+    }
+    engine().LoadScene(scene);
+}
+
+void RoomScene::btnNextLevelClick() {
+    GameData::CurrentLevel += 1;
+    selectedRoom = GameData::CurrentLevel;
+    LeaveRoom("Room", false);
+}
+
+void RoomScene::btnReplayClick() { LeaveRoom("Room", true); }
+
+void RoomScene::btnHomeClick() { LeaveRoom("Map", true); }
+
+void RoomScene::OutOfTime() {
+    bPause = true;
+    ShowPopUp(PopUpLevelFailed);
+}
+
+// ------------------------------------------------------------------ pause
+
+void RoomScene::btnPauseClick() {
+    if (bPause || Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
+    bPause = true;
+    ShowPopUp(PopUpPause);
+}
+
+void RoomScene::btnResumeGameClick() {
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_ButtonClick();
+    StartCoroutine(DelayPause(), "DelayPause");
+    ClosePopUp(PopUpPause);
+}
+
+Task RoomScene::DelayPause() {
+    co_await WaitSeconds(kUnpauseDelaySec);
     bPause = false;
 }
 

@@ -73,11 +73,48 @@ public:
     // The room holds still for its first two seconds.
     Task WaitStart();
 
+    // Delay between the last task and the level-completed (or win) pop-up.
+    static constexpr double kEndDelaySec = 1.0;
+    // Play goes on this long after the request to go on, so a closing
+    // pop-up is out of the way first.
+    static constexpr double kUnpauseDelaySec = 0.7;
+
+    // ---- task progress and level end
+    // Receives "TaskCompleted" (the finished item's world position): counts
+    // the task with sound and particles; the last one clears the room.
+    void TaskCompleted(Vec3 itemPos);
+    // Timed sequence: stops the countdown, then after kEndDelaySec opens the
+    // level-completed pop-up and unlocks the next room (room 8: the win pop-up).
+    Task End();
+    // Pop-up buttons; each asks for an interstitial and loads at once.
+    void btnNextLevelClick();  // "Room" with the next room
+    void btnReplayClick();     // "Room" with the same room
+    void btnHomeClick();       // "Map"
+
+    // Receives "OutOfTime" from the level timer: the room stops and the
+    // level-failed pop-up opens.
+    void OutOfTime();
+
+    // Pause button and the back key's "btnPauseClick": pauses and opens the
+    // pause pop-up, unless the room is already paused, teaching, animating a
+    // task or cleared.
+    void btnPauseClick();
+    // Resume button of the pause pop-up: closes it; play goes on after
+    // kUnpauseDelaySec.
+    void btnResumeGameClick();
+    // Timed sequence: bPause cleared after kUnpauseDelaySec.
+    Task DelayPause();
+
 private:
     void CreateTools();
     void CreateItems();
     void FadeOutHint2();
     GameObject* RoomAnchor(const std::string& containerRoot, const std::string& anchor) const;
+    void ShowPopUp(const Handle<GameObject>& popUp);
+    void ClosePopUp(const Handle<GameObject>& popUp);
+    // What the three leaving buttons share: interstitial, (timer stopped),
+    // click, input blocked, scene loaded at once.
+    void LeaveRoom(const char* scene, bool stopTimer);
 };
 
 }  // namespace tidy

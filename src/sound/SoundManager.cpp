@@ -1,6 +1,10 @@
 #include "sound/SoundManager.h"
 
+#include <algorithm>
+
 #include "tidy/audio.h"
+#include "tidy/device.h"
+#include "tidy/settings.h"
 
 namespace tidy {
 
@@ -29,25 +33,115 @@ const TypeInfo& SoundManager::StaticType() {
     return info;
 }
 
-// The operations are filled in with the sound work; until then they are
-// silent so callers can already use them.
 SoundManager* SoundManager::Instance(Engine& engine) {
-    if (!instance) instance = Handle<SoundManager>(engine.FindObjectOfType<SoundManager>());
+    // A cache from another engine (tests run several) is not looked into.
+    if (instance.RawTable() == &engine.table())
+        if (SoundManager* m = instance.Get()) return m;
+    instance = engine.FindObjectOfType<SoundManager>();
     return instance.Get();
 }
-void SoundManager::SetSound(bool) {}
-void SoundManager::MuteAllSounds() {}
-void SoundManager::UnmuteAllSounds() {}
-void SoundManager::Play_ButtonClick() {}
-void SoundManager::Play_ToolClick() {}
-void SoundManager::Play_Error() {}
-void SoundManager::Play_TaskCompleted() {}
-void SoundManager::Play_TimeCountdown() {}
-void SoundManager::Stop_TimeCountdown() {}
-void SoundManager::Play_PopUp(float) {}
-void SoundManager::Play_GameplayMusic() {}
-void SoundManager::Stop_GameplayMusic() {}
-void SoundManager::Play_MenuMusic() {}
-void SoundManager::Stop_MenuMusic() {}
+
+void SoundManager::Start() {
+    gameObject().DontDestroyOnLoad();
+    Settings& store = engine().settings();
+    if (store.HasKey("SoundOn")) {
+        soundOn = store.GetInt("SoundOn", 0);
+        SetChildrenMute(soundOn == 0);
+    } else {
+        SetSound(true);  // first run
+    }
+    // The music starts whatever the switch says; muted, it is heard the
+    // moment sound is switched on again.
+    Play_GameplayMusic();
+    engine().device().SetSleepTimeout(Device::SleepTimeout::never);
+}
+
+void SoundManager::SetSound(bool bEnabled) {
+    Settings& store = engine().settings();
+    store.SetInt("SoundOn", bEnabled ? 1 : 0);
+    SetChildrenMute(!bEnabled);
+    soundOn = store.GetInt("SoundOn", 0);
+}
+
+void SoundManager::MuteAllSounds() { SetChildrenMute(true); }
+void SoundManager::UnmuteAllSounds() { SetChildrenMute(false); }
+
+void SoundManager::SetChildrenMute(bool mute) {
+    // By children, not by fields: whatever source the scene hangs under the
+    // manager follows the switch.
+    for (GameObject* child : gameObject().children())
+        if (AudioSource* s = child->GetComponent<AudioSource>()) s->SetMute(mute);
+}
+
+void SoundManager::PlayEffect(const Handle<AudioSource>& source) {
+    AudioSource* s = source.Get();
+    if (s && s->clip && soundOn == 1) s->Play();
+}
+
+void SoundManager::Play_ButtonClick() { PlayEffect(buttonClick); }
+void SoundManager::Play_Error() { PlayEffect(error); }
+void SoundManager::Play_TaskCompleted() { PlayEffect(taskCompleted); }
+void SoundManager::Play_TimeCountdown() { PlayEffect(timeCountdown); }
+
+void SoundManager::Play_ToolClick() {
+    // Drags and taps come fast; a click still sounding is not cut off.
+    AudioSource* s = toolClick.Get();
+    if (s && !s->isPlaying()) PlayEffect(toolClick);
+}
+
+void SoundManager::Stop_TimeCountdown() {
+    if (AudioSource* s = timeCountdown.Get()) s->Stop();
+}
+
+void SoundManager::Play_PopUp(float time) {
+    AudioSource* s = popup.Get();
+    if (s && s->clip && soundOn == 1) StartCoroutine(PlayClip(popup, time), "PlayClip");
+}
+
+void SoundManager::Play_GameplayMusic() {
+    AudioSource* s = gameplayMusic.Get();
+    if (s && s->clip && musicOn == 1 && !s->isPlaying()) s->Play();
+}
+
+void SoundManager::Stop_GameplayMusic() {
+    AudioSource* s = gameplayMusic.Get();
+    if (!s || !s->clip || musicOn != 1) return;
+    // A second fade would take the half-faded volume as the one to restore
+    // and leave the music quieter for good; the running fade will do.
+    if (RunningCoroutines("FadeOut") > 0) return;
+    StartCoroutine(FadeOut(gameplayMusic, kMusicFadeStepPerFrame), "FadeOut");
+}
+
+void SoundManager::Play_MenuMusic() {
+    AudioSource* s = menuMusic.Get();
+    if (s && s->clip && musicOn == 1) s->Play();
+}
+
+void SoundManager::Stop_MenuMusic() {
+    AudioSource* s = menuMusic.Get();
+    if (s && s->clip && musicOn == 1) s->Stop();
+}
+
+Task SoundManager::PlayClip(Handle<AudioSource> Clip, float time) {
+    co_await WaitSeconds(time);
+    if (AudioSource* s = Clip.Get()) s->Play();
+}
+
+Task SoundManager::FadeOut(Handle<AudioSource> sound, float time) {
+    AudioSource* s = sound.Get();
+    if (!s) co_return;
+    const float originalVolume = s->volume;
+    for (;;) {
+        s = sound.Get();
+        if (!s) co_return;
+        if (s->volume == 0.0f) {
+            s->Stop();
+            s->SetVolume(originalVolume);
+            co_return;
+        }
+        s->SetVolume(std::max(0.0f, s->volume - time));
+        co_await WaitNextFrame();
+    }
+}
 
 }  // namespace tidy

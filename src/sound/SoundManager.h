@@ -1,7 +1,8 @@
 #pragma once
 // The one place that plays sound: one audio source per sound on the
 // manager's children, one operation per sound, and the sound and music
-// switches.
+// switches. The manager lives in the start-up scene and survives every
+// scene load, so a sound asked for just before a load still plays.
 
 #include <cstdint>
 
@@ -19,30 +20,61 @@ public:
     Handle<AudioSource> buttonClick, menuMusic, gameplayMusic, toolClick, taskCompleted, error, timeCountdown, levelCleared,
         levelFailed, popup;
 
-    static std::int32_t musicOn;  // 1 on, 0 off
-    static std::int32_t soundOn;  // 1 on, 0 off
+    static std::int32_t musicOn;  // 1 on, 0 off; music operations act only at exactly 1
+    static std::int32_t soundOn;  // 1 on, 0 off; effects play only at exactly 1
     static bool forceTurnOff;     // carried; nothing reads it
 
-    // The shared instance: the cached manager, or the first active one in
-    // the loaded scenes; null when there is none (callers then hear nothing).
+    // Volume taken off per frame by Stop_GameplayMusic's fade (1.0 -> silent
+    // in about 200 frames).
+    static constexpr float kMusicFadeStepPerFrame = 0.005f;
+    // Delays of the pop-up sound: opening and closing animations.
+    static constexpr float kPopUpOpenDelaySec = 0.05f;
+    static constexpr float kPopUpCloseDelaySec = 0.4f;
+
+    // The shared instance: the cached manager while it lives, else the first
+    // active one in the loaded scenes; null when there is none (a scene run
+    // on its own without the start-up scene). Never creates one.
     static SoundManager* Instance(Engine& engine);
 
+    // Keeps the object across loads, applies the stored "SoundOn" (writing 1
+    // on a first run), starts the gameplay music, keeps the screen awake.
+    void Start() override;
+
+    // Stores "SoundOn" (1 or 0), unmutes or mutes every child, sets soundOn.
     void SetSound(bool bEnabled);
+    // The audio source of every direct child, music included.
     void MuteAllSounds();
     void UnmuteAllSounds();
+
+    // Effects: play from the start when the source has a clip and soundOn is 1.
     void Play_ButtonClick();
-    void Play_ToolClick();
+    void Play_ToolClick();  // not restarted while still playing
     void Play_Error();
     void Play_TaskCompleted();
     void Play_TimeCountdown();
-    void Stop_TimeCountdown();
+    void Stop_TimeCountdown();  // stops whether or not a clip is set
+    // The pop-up sound after `time` seconds (soundOn tested now, not then).
     void Play_PopUp(float time);
-    void Play_GameplayMusic();
-    void Stop_GameplayMusic();
+
+    // Music: act only while musicOn is 1.
+    void Play_GameplayMusic();  // does not restart music that plays
+    void Stop_GameplayMusic();  // fades out over frames, then stops
     void Play_MenuMusic();
     void Stop_MenuMusic();
 
+    // Timed sequences, started by call (two arguments each); their names
+    // are "PlayClip" and "FadeOut".
+    // Waits `time` seconds, then plays the source from its start.
+    Task PlayClip(Handle<AudioSource> Clip, float time);
+    // Lowers the volume by `time` per frame; at exactly 0 stops the source
+    // and gives it back the volume it had when the fade began.
+    Task FadeOut(Handle<AudioSource> sound, float time);
+
 private:
+    void SetChildrenMute(bool mute);
+    // Plays an effect source when it has a clip and the sound switch is on.
+    static void PlayEffect(const Handle<AudioSource>& source);
+
     static Handle<SoundManager> instance;
 };
 

@@ -8,7 +8,7 @@ Run from the repository root after changing a layout, a sprite set or the interf
 It writes assets/project.json, assets/resources.json, the item templates
 assets/Items/Room<n>/<Name>.json (one per item sprite), the tool templates
 assets/Prefabs/Tools/*.json, the animator controllers assets/anim/*.json and the
-scene assets/scenes/Room.json. The output is committed; the game never runs this.
+scenes assets/scenes/Intro.json (the start-up scene) and assets/scenes/Room.json. The output is committed; the game never runs this.
 """
 import json
 import os
@@ -356,7 +356,7 @@ def room_scene():
                                      "startColor": [1, 0.93, 0.55, 1]}]) for i in (1, 2, 3)])
 
     popups = ui("PopUps", stretch=True, children=[
-        popup("PopUpPause", "Paused", [wide_button("BtnResume", "Resume", cam, "btnResumeClick", (0, 60)),
+        popup("PopUpPause", "Paused", [wide_button("BtnResume", "Resume", cam, "btnResumeGameClick", (0, 60)),
                                        wide_button("BtnHomePause", "Map", cam, "btnHomeClick", (0, -110), blue=True)]),
         popup("PopUpLevelCompleted", "Room tidy!", [
             ui("Stars", (0, 120), (420, 130), children=[
@@ -414,6 +414,35 @@ def room_scene():
     return {"objects": [camera, background_canvas, hint_canvas, canvas]}
 
 
+# The sound manager's sources: (field and child name, clip, volume, loop).
+SOUNDS = [
+    ("buttonClick", "ButtonClick", 0.8, False),
+    ("menuMusic", "MenuMusic", 0.5, True),
+    ("gameplayMusic", "GameplayMusic", 0.45, True),
+    ("toolClick", "ToolClick", 0.8, False),
+    ("taskCompleted", "TaskCompleted", 0.9, False),
+    ("error", "Error", 0.8, False),
+    ("timeCountdown", "TimeCountdown", 0.9, False),
+    ("levelCleared", "LevelCleared", 1.0, False),
+    ("levelFailed", "LevelFailed", 1.0, False),
+    ("popup", "PopUp", 0.7, False),
+]
+
+
+def intro_scene():
+    """The start-up scene: the objects that live for the whole run, then on to the next screen."""
+    sound_children = [obj(clip, [{"type": "AudioSource", "clip": f"sounds/{clip}", "volume": volume, "loop": loop,
+                                  "playOnAwake": False}]) for _, clip, volume, loop in SOUNDS]
+    sound_fields = {field: f"SoundManager/{clip}" for field, clip, _, _ in SOUNDS}
+    return {"objects": [
+        obj("SoundManager", [dict({"type": "SoundManager"}, **sound_fields)], sound_children),
+        obj("AdsManager", [{"type": "AdsManager"}]),
+        obj("EscapeButtonManager", [{"type": "EscapeButtonManager"}]),
+        obj("GlobalVariables", [{"type": "GlobalVariables"}]),
+        obj("IntroLoading", [{"type": "IntroLoading"}]),
+    ]}
+
+
 def main():
     write("project.json", {"sortingLayers": SORTING_LAYERS, "physicsLayers": PHYSICS_LAYERS})
     write("resources.json", {
@@ -425,7 +454,8 @@ def main():
     for name, doc in controllers().items():
         write(f"anim/{name}.json", doc)
     write("scenes/Room.json", room_scene())
-    print(f"wrote {n} item templates, 3 tool templates and the Room scene")
+    write("scenes/Intro.json", intro_scene())
+    print(f"wrote {n} item templates, 3 tool templates and the Intro and Room scenes")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,36 @@
+#include "frontend/IntroLoading.h"
+
+#include "frontend/MenuManager.h"
+#include "tidy/log.h"
+
+namespace tidy {
+
+std::string IntroLoading::sceneAfterIntro;
+
+const TypeInfo& IntroLoading::StaticType() {
+    static const TypeInfo info = MakeType<IntroLoading>("IntroLoading", Op("LoadSpashScreen", &IntroLoading::LoadSpashScreen),
+                                                        Static("sceneAfterIntro", &sceneAfterIntro));
+    return info;
+}
+
+void IntroLoading::Start() {
+    if (sceneAfterIntro.empty()) {
+        LoadSpashScreen();
+        return;
+    }
+    std::string error;
+    if (SceneAvailable(engine(), sceneAfterIntro, error)) {
+        engine().LoadScene(sceneAfterIntro);
+    } else {
+        LogError("Intro: " + error + "; opening the splash screen");
+        LoadSpashScreen();
+    }
+}
+
+void IntroLoading::LoadSpashScreen() {
+    std::string error;
+    if (SceneAvailable(engine(), "Splash", error)) engine().LoadScene("Splash");
+    else engine().LoadScene(kFallbackScene);  // until the splash screen is built
+}
+
+}  // namespace tidy

@@ -1,0 +1,29 @@
+#pragma once
+// The start-up scene "Intro": it holds the objects that live for the whole
+// run (sound, ads, the back key, GlobalVariables) and then moves on to the
+// splash screen, or straight to another scene when the program asked for one
+// ("--room N").
+
+#include <string>
+
+#include "tidy/engine.h"
+
+namespace tidy {
+
+class IntroLoading : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    // Scene to open after the intro instead of "Splash" ("" = the splash).
+    static std::string sceneAfterIntro;
+    // Opened when "Splash" is not part of the build yet.
+    static constexpr const char* kFallbackScene = "Room";
+
+    // Moves on at once: the managers of the intro have woken by now.
+    void Start() override;
+    // Loads "Splash" at once (the room when the build has no splash screen).
+    void LoadSpashScreen();
+};
+
+}  // namespace tidy
