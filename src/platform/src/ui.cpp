@@ -105,6 +105,8 @@ void Canvas::Start() {
     }
 }
 
+void Canvas::Awake() { Start(); }
+
 void Canvas::LateUpdate() { Start(); }
 
 void LayoutUI(Engine& engine) {

@@ -57,6 +57,10 @@ public:
     bool isRoot() const;
     // Places and scales a root canvas on the main camera.
     void Place();
+    // Placed and laid out as soon as it wakes, so that behaviours starting
+    // in the same frame already read true world positions; again before the
+    // first frame and after every frame's updates.
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 };
