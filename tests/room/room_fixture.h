@@ -1,10 +1,18 @@
 #pragma once
 // A headless engine with the game's real assets and types, for room tests.
+// The first room of an engine opens through the start-up scene "Intro", so
+// the managers that live for the whole run (sound, ads, back key) exist as
+// they do in the game.
 
 #include <gtest/gtest.h>
 
+#include "frontend/EscapeButtonManager.h"
+#include "frontend/IntroLoading.h"
+#include "frontend/MenuManager.h"
+#include "frontend/Rate.h"
 #include "game/Game.h"
 #include "room/RoomScene.h"
+#include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "test_support.h"
 #include "tidy/engine.h"
@@ -13,23 +21,47 @@
 
 namespace tidy::test {
 
+// Statics of the front end and the sound back to their start values, as in a
+// fresh process.
+inline void ResetFlowStatics() {
+    EscapeButtonManager::EscapeButonFunctionStack.clear();
+    MenuManager::activeMenu.clear();
+    MenuManager::bStartInterstitalShown = false;
+    Rate::appStartedNumber = 0;
+    Rate::alreadyRated = 0;
+    SoundManager::soundOn = 1;
+    SoundManager::musicOn = 1;
+    IntroLoading::sceneAfterIntro.clear();
+}
 
 struct RoomFixture : ::testing::Test {
     TempDir data;
     std::unique_ptr<Engine> engine;
+    bool startedUp = false;  // the intro of this engine has run
 
     // Builds the engine at a screen size (headless target is 1920x1080).
     void MakeGame(std::uint64_t seed = 7) {
         GameData::ResetStatics();
+        ResetFlowStatics();
         engine = MakeEngine(TIDY_SOURCE_ASSETS, data.str(), seed);
         GameHooks().registerTypes(*engine);
         engine->settings().SetInt("TUTORIAL", 1);  // most tests play without the tutorial
+        startedUp = false;
     }
-    // Loads room n and runs its first frame (the start-up).
+    // Loads room n and runs its first frame (the start-up). The first time
+    // per engine this goes through "Intro", which then loads the room.
     void OpenRoom(int n) {
         if (!engine) MakeGame();
         RoomScene::selectedRoom = n;
-        ASSERT_TRUE(engine->LoadSceneNow("Room"));
+        if (!startedUp) {
+            startedUp = true;
+            IntroLoading::sceneAfterIntro = "Room";
+            ASSERT_TRUE(engine->LoadSceneNow("Intro"));
+            engine->StepFixed();  // the managers start; the intro asks for the room
+            ASSERT_EQ(engine->sceneName(), "Room");
+        } else {
+            ASSERT_TRUE(engine->LoadSceneNow("Room"));
+        }
         engine->StepFixed();
     }
     GameObject* Find(const std::string& path) { return engine->Find(path); }
