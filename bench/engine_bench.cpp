@@ -82,7 +82,7 @@ void Sequences10k(benchmark::State& state) {
     auto engine = MakeEngine();
     std::vector<Ticker*> tickers;
     for (int i = 0; i < 100; ++i) {
-        GameObject* o = engine->CreateObject("T" + std::to_string(i));
+        GameObject* o = engine->CreateObject(std::to_string(i));
         tickers.push_back(o->AddComponent<Ticker>());
     }
     for (int i = 0; i < 10000; ++i) {
