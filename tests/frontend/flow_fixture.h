@@ -1,0 +1,114 @@
+#pragma once
+// Tiny screens for front-end tests: a start-up scene with the back-key
+// manager and a sound manager, and "Home", "Map" and "Splash" scenes with a
+// canvas, a pop-up manager, three pop-ups and the input blocker. The rate
+// pop-up is active in the file and hidden by the manager at start, as the
+// home screen has it. The pop-ups
+// use the game's real pop-up animator and sound.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../room/room_fixture.h"
+#include "frontend/EscapeButtonManager.h"
+#include "frontend/MenuManager.h"
+#include "tidy/audio.h"
+#include "tidy/input.h"
+#include "tidy/ui.h"
+#include "tidy/reflect.h"
+
+namespace tidy::test {
+
+// The screen controller stand-in on "Main Camera": counts the back key's
+// messages; its btnBackClick opens the leave pop-up as the map does.
+class BackProbe : public Component {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo info = MakeType<BackProbe>(
+            "BackProbe", Op("ExitGame", &BackProbe::ExitGame), Op("btnBackClick", &BackProbe::btnBackClick),
+            Op("btnX", &BackProbe::btnX), Op("btnArg", &BackProbe::btnArg));
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    static inline std::vector<std::string> calls;
+    void ExitGame() { calls.push_back("ExitGame"); }
+    void btnBackClick() {
+        calls.push_back("btnBackClick");
+        engine().Find("Canvas")->GetComponent<MenuManager>()->ShowPopUpMenu(engine().Find("Canvas")->Find("PopUps/PopUpLeave"));
+    }
+    void btnX() { calls.push_back("btnX"); }
+    void btnArg(const std::string& a) { calls.push_back("btnArg " + a); }
+};
+
+struct FlowFixture : ::testing::Test {
+    TempDir assets;
+    TempDir data;
+    std::unique_ptr<Engine> engine;
+
+    static std::string PopUp(const std::string& name, bool active = false) {
+        return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + R"(,
+          "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [40, 40]},
+                         {"type": "Menu"}, {"type": "Animator", "controller": "anim/PopUp"}],
+          "children": [{"name": "Dim", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+            {"name": "AnimationHolder", "components": [{"type": "RectTransform"}], "children": [
+              {"name": "Body", "components": [{"type": "RectTransform"}], "children": [
+                {"name": "HeaderHolder", "components": [{"type": "RectTransform"}], "children": [
+                  {"name": "TextHeader", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "t"}]}]},
+                {"name": "ContentHolder", "components": [{"type": "RectTransform"}], "children": [
+                  {"name": "TextBG", "components": [{"type": "RectTransform"}], "children": [
+                    {"name": "TextMessage", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "m"}]}]}]}]}]}]})";
+    }
+    static std::string Screen() {
+        return R"({"objects": [
+          {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "BackProbe"}]},
+          {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"]}], "children": [
+            {"name": "PopUps", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
+             "children": [)" + PopUp("PopUpRate", true) + "," + PopUp("PopUpMessage") + "," + PopUp("PopUpLeave") + R"(]},
+            {"name": "BlockAll", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+              {"type": "CanvasGroup", "blocksRaycasts": false}, {"type": "Image", "color": [0, 0, 0, 0]}]}]}]})";
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::filesystem::path p = assets.path() / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+
+    void SetUp() override {
+        GameData::ResetStatics();
+        ResetFlowStatics();
+        BackProbe::calls.clear();
+        std::filesystem::create_directories(assets.path() / "anim");
+        std::filesystem::create_directories(assets.path() / "sounds");
+        std::filesystem::copy_file(std::string(TIDY_SOURCE_ASSETS) + "/anim/PopUp.json", assets.path() / "anim/PopUp.json");
+        std::filesystem::copy_file(std::string(TIDY_SOURCE_ASSETS) + "/sounds/PopUp.ogg", assets.path() / "sounds/PopUp.ogg");
+        Write("scenes/Start.json", R"({"objects": [
+          {"name": "EscapeButtonManager", "components": [{"type": "EscapeButtonManager"}]},
+          {"name": "SoundManager", "components": [{"type": "SoundManager", "popup": "SoundManager/PopUp"}],
+           "children": [{"name": "PopUp", "components": [{"type": "AudioSource", "clip": "sounds/PopUp"}]}]}]})");
+        for (const char* s : {"Home", "Map", "Splash"}) Write(std::string("scenes/") + s + ".json", Screen());
+        engine = MakeEngine(assets.str(), data.str());
+        GameHooks().registerTypes(*engine);
+        engine->RegisterType(BackProbe::StaticType());
+        ASSERT_TRUE(engine->LoadSceneNow("Start"));
+        engine->StepFixed();
+    }
+    void Open(const std::string& scene) {
+        ASSERT_TRUE(engine->LoadSceneNow(scene));
+        engine->StepFixed();
+    }
+    void Back() {
+        engine->input().InjectBack();
+        engine->StepFixed();
+    }
+    MenuManager* Menus() { return engine->Find("Canvas")->GetComponent<MenuManager>(); }
+    GameObject* Panel(const std::string& name) { return engine->Find("Canvas")->Find("PopUps/" + name); }
+    CanvasGroup* Blocker() { return engine->Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
+    AudioSource* PopUpSound() { return engine->Find("SoundManager/PopUp")->GetComponent<AudioSource>(); }
+    static const std::vector<std::string>& Stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
+};
+
+}  // namespace tidy::test
