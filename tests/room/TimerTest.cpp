@@ -1,0 +1,98 @@
+// The countdown: display, the start delay, blinking and ticking in the last
+// ten seconds, the time-out and its wait for a completing animation, the
+// tutorial's standing clock and StopTimer.
+
+#include "room_fixture.h"
+
+#include "room/GameTimer.h"
+#include "room/Item.h"
+#include "room/Tutorial.h"
+#include "tidy/animator.h"
+#include "tidy/audio.h"
+#include "tidy/log.h"
+#include "tidy/ui.h"
+
+namespace tidy::test {
+namespace {
+
+struct TimerTest : RoomFixture {
+    std::string Shown() { return Find("Canvas/Hud/TimeLeft/TxtTimeLeft")->GetComponent<Text>()->text; }
+    bool Blinking() { return Find("Canvas/Hud/TimeLeft/TxtTimeLeft")->GetComponent<Animator>()->GetBool("bTimerBlink"); }
+    bool Ticking() { return Find("SoundManager/TimeCountdown")->GetComponent<AudioSource>()->isPlaying(); }
+    GameObject* Failed() { return Find("Canvas")->Find("PopUps/PopUpLevelFailed"); }
+};
+
+TEST(TimerFormat, MinutesAndTwoDigitSeconds) {
+    const std::pair<int, const char*> cases[] = {{285, "4:45"}, {65, "1:05"}, {9, "0:09"}, {0, "0:00"}, {-3, "0:00"}};
+    for (auto [s, text] : cases) EXPECT_EQ(GameTimer::FormatTime(s), text) << s;
+}
+
+TEST_F(TimerTest, FirstSecondComesOffAtTheFirstTickAfterTheStartDelay) {
+    OpenRoom(1);
+    EXPECT_EQ(Shown(), "4:45");
+    engine->RunFor(2.9);
+    EXPECT_EQ(Shown(), "4:45");
+    engine->RunFor(0.15);
+    EXPECT_EQ(Shown(), "4:44");
+}
+
+TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
+    OpenRoom(1);
+    engine->RunFor(2.0);  // just after a tick: the short countdown clip is still sounding when checked
+    GameData::TimeLeft = 12;
+    engine->RunFor(1.0);  // tick: 11
+    EXPECT_EQ(Shown(), "0:11");
+    EXPECT_FALSE(Blinking());
+    EXPECT_FALSE(Ticking());
+    engine->RunFor(1.0);  // 10
+    EXPECT_EQ(Shown(), "0:10");
+    EXPECT_TRUE(Blinking());
+    EXPECT_TRUE(Ticking());
+    LogCapture log;
+    engine->RunFor(10.0);  // down to 0
+    EXPECT_EQ(Shown(), "0:00");
+    EXPECT_FALSE(Blinking());
+    EXPECT_FALSE(Ticking());
+    EXPECT_TRUE(GameData::bOutOfTime);
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(Failed()->activeSelf());
+    EXPECT_EQ(log.Count("test10s"), 1) << "the video probe runs once per room";
+}
+
+TEST_F(TimerTest, TimeOutWaitsWhileAnItemFinishesAndStandsDuringTheTutorial) {
+    OpenRoom(1);
+    engine->RunFor(2.5);
+    GameData::TimeLeft = 1;
+    Item::bCleaning = true;
+    engine->RunFor(2.0);
+    EXPECT_EQ(GameData::TimeLeft, 0);
+    EXPECT_FALSE(GameData::bOutOfTime);
+    EXPECT_FALSE(Failed()->activeSelf());
+    Item::bCleaning = false;
+    engine->RunFor(1.0);
+    EXPECT_TRUE(GameData::bOutOfTime);
+
+    MakeGame();
+    engine->settings().SetInt("TUTORIAL", 0);
+    OpenRoom(1);
+    engine->RunFor(6);
+    EXPECT_TRUE(Tutorial::bTutorial);
+    EXPECT_EQ(Shown(), "4:45");
+}
+
+TEST_F(TimerTest, StopTimerEndsTheTicksForTheScene) {
+    OpenRoom(1);
+    engine->RunFor(2.0);
+    GameData::TimeLeft = 8;
+    engine->RunFor(1.0);
+    ASSERT_TRUE(Ticking());
+    Find("Main Camera")->SendMessage("StopTimer", {}, true);
+    EXPECT_EQ(Shown(), "0:07");
+    EXPECT_FALSE(Ticking());
+    engine->RunFor(3.0);
+    EXPECT_EQ(GameData::TimeLeft, 7);
+    EXPECT_FALSE(Blinking());
+}
+
+}  // namespace
+}  // namespace tidy::test
