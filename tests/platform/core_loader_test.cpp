@@ -112,3 +112,26 @@ TEST_F(LoaderTest, CopyOfALiveObjectKeepsFieldsAndChildren) {
 
 }  // namespace
 }  // namespace tidy::test
+
+namespace tidy::test {
+namespace {
+
+TEST_F(LoaderTest, BackgroundLoadReportsProgressThenSwitchesScenes) {
+    GameObject* old = engine->CreateObject("Old");
+    Handle<GameObject> hOld(old);
+    auto op = engine->LoadSceneAsync("Tiny");
+    EXPECT_FALSE(op->isDone);
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 10; ++i) engine->StepFixed();
+    EXPECT_FLOAT_EQ(op->progress, 0.9f) << "held back until activation is allowed";
+    EXPECT_TRUE(hOld);
+    op->allowSceneActivation = true;
+    engine->StepFixed();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FALSE(hOld);
+    EXPECT_EQ(engine->sceneName(), "Tiny");
+    EXPECT_NE(engine->Find("Main Camera"), nullptr);
+}
+
+}  // namespace
+}  // namespace tidy::test
