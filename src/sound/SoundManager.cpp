@@ -41,6 +41,13 @@ SoundManager* SoundManager::Instance(Engine& engine) {
     return instance.Get();
 }
 
+void SoundManager::OnDestroy() {
+    // Dropped here rather than left to the handle: a later engine may get
+    // its table at the same address, and a stale id there would read as
+    // some other live component.
+    if (instance.RawTable() == table() && instance.RawId() == id()) instance = {};
+}
+
 void SoundManager::Start() {
     gameObject().DontDestroyOnLoad();
     Settings& store = engine().settings();

@@ -39,6 +39,8 @@ public:
     // Keeps the object across loads, applies the stored "SoundOn" (writing 1
     // on a first run), starts the gameplay music, keeps the screen awake.
     void Start() override;
+    // Drops the shared instance's cache when it points here.
+    void OnDestroy() override;
 
     // Stores "SoundOn" (1 or 0), unmutes or mutes every child, sets soundOn.
     void SetSound(bool bEnabled);
