@@ -34,6 +34,10 @@ void Tutorial::Start() {
     if (Button* b = btnHints.Get()) b->interactable = false;
 }
 
+void Tutorial::OnDestroy() {
+    if (Instance.Get() == this) Instance = {};
+}
+
 void Tutorial::DestroyTut() {
     if (Animator* pointer = animPointer.Get())
         if (GameObject* root = pointer->gameObject().parent()) engine().Destroy(root);

@@ -26,6 +26,8 @@ public:
     static std::int32_t TutorialPhase;
 
     void Start() override;
+    // The shared instance must not outlive its object (nor its engine).
+    void OnDestroy() override;
     // Removes the tutorial: its root object (the pointer's parent), every
     // sequence of this behaviour, and the behaviour itself is switched off.
     void DestroyTut();
