@@ -1,0 +1,174 @@
+// The cleaning tools in the real rooms: a stroke over dirt, the wrong tool,
+// two pieces in one stroke, the budget running out, one tool at a time, the
+// guards, time running out and the tutorial's tool lesson.
+
+#include <gtest/gtest.h>
+
+#include "fixtures/items/item_play.h"
+#include "room/Tutorial.h"
+#include "state/GameData.h"
+#include "tidy/physics.h"
+#include "tidy/ui.h"
+
+namespace tidy::test {
+namespace {
+
+struct ToolPlay : ItemPlay {
+    std::vector<GameObject*> Dirt(const std::string& name) {
+        std::vector<GameObject*> out;
+        for (GameObject* o : engine->AllObjects(false))
+            if (Item* it = o->GetComponent<Item>(); it && it->enabled() && o->name() == name) out.push_back(o);
+        return out;
+    }
+    GameObject* Slot(int k) { return Find("Tool0" + std::to_string(k) + "Mask"); }
+    bool SlotShown(int k) {
+        return Slot(k)->GetComponent<Mask>()->enabled() && Slot(k)->GetComponent<Image>()->enabled();
+    }
+    bool InactiveShown(int k) {
+        return Find("ToolSlot" + std::to_string(k))->Find("toolInactive")->GetComponent<Image>()->enabled();
+    }
+    bool AtHome(CleaningTool* t) {
+        return t->gameObject().parent() == t->StartParent.Get() &&
+               Distance(t->gameObject().position(), t->StartPosition) < 1e-4f;
+    }
+};
+
+TEST_F(ToolPlay, StrokeOverDirtWipesItFliesHomeAndHoldsTheRoomMeanwhile) {
+    Play(1);
+    CleaningTool* duster = Tool(1);
+    GameObject* cobweb = Dirt("Cobweb").front();
+    ASSERT_EQ(RoomScene::ToolActionsLeft[0], 2);
+
+    DragTo(&duster->gameObject(), cobweb->position());
+    EXPECT_TRUE(cobweb->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_FALSE(cobweb->GetComponent<Collider2D>()->enabled()) << "a later stroke won't find it";
+    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 1);
+    EXPECT_FALSE(duster->bIskoriscen);
+    EXPECT_EQ(CleaningTool::activeToolNo, 1);
+    EXPECT_TRUE(CleaningTool::bCleaning);
+    EXPECT_TRUE(RoomScene::bTaskAnim);
+
+    // While it works nothing else is taken: not a tap, not another tool.
+    Tap(Find("Picture1"));
+    EXPECT_FALSE(ItemOf("Picture1")->bRotated);
+    CleaningTool* brush = Tool(2);
+    DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
+    EXPECT_FALSE(brush->bDrag);
+    EXPECT_TRUE(AtHome(brush));
+
+    // On its way home it flies unclipped.
+    bool slotHidden = false;
+    for (int i = 0; i < 180 && CleaningTool::activeToolNo != 0; ++i) {
+        engine->StepFixed();
+        slotHidden = slotHidden || !SlotShown(1);
+    }
+    EXPECT_TRUE(slotHidden);
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_TRUE(AtHome(duster));
+    EXPECT_TRUE(SlotShown(1));
+    EXPECT_FALSE(InactiveShown(1)) << "one cobweb is still left for it";
+
+    engine->RunFor(1.5);
+    EXPECT_FALSE(CleaningTool::bCleaning);
+    EXPECT_EQ(tasks->reports(), 1);
+    Tap(Find("Picture1"));
+    EXPECT_TRUE(ItemOf("Picture1")->bRotated) << "items are taken again once the tool is home";
+}
+
+TEST_F(ToolPlay, WrongToolFindsNothingAndReturnsWithoutSpending) {
+    Play(1);
+    CleaningTool* sponge = Tool(3);
+    GameObject* cobweb = Dirt("Cobweb").front();
+    Hush();
+    DragTo(&sponge->gameObject(), cobweb->position());
+    EXPECT_TRUE(Sounding(&SoundManager::error));
+    EXPECT_FALSE(cobweb->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<std::int32_t, 3>{2, 2, 2}));
+    engine->RunFor(0.6);
+    EXPECT_TRUE(AtHome(sponge));
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_TRUE(SlotShown(3));
+    engine->RunFor(2);
+    EXPECT_EQ(tasks->reports(), 0);
+}
+
+TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
+    Play(1);
+    CleaningTool* duster = Tool(1);
+    std::vector<GameObject*> webs = Dirt("Cobweb");
+    ASSERT_EQ(webs.size(), 2u);
+    webs[1]->SetPosition(webs[0]->position() + Vec3{0.3f, 0, 0});
+
+    DragTo(&duster->gameObject(), webs[0]->position() + Vec3{0.15f, 0, 0});
+    for (GameObject* w : webs) EXPECT_TRUE(w->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 0);
+    EXPECT_TRUE(duster->bIskoriscen);
+
+    engine->RunFor(0.1);
+    EXPECT_FALSE(InactiveShown(1)) << "shown once the tool is home";
+    engine->RunFor(2.0);
+    EXPECT_TRUE(AtHome(duster));
+    EXPECT_TRUE(InactiveShown(1));
+    EXPECT_EQ(tasks->reports(), 2);
+
+    // Used up for the rest of the room.
+    DragTo(&duster->gameObject(), {0, 0, 0});
+    EXPECT_FALSE(duster->bDrag);
+    EXPECT_TRUE(AtHome(duster));
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+}
+
+TEST_F(ToolPlay, RoomThatHoldsStillRefusesTools) {
+    MakeGame();
+    OpenRoom(1);
+    ASSERT_TRUE(RoomScene::bPause);
+    CleaningTool* duster = Tool(1);
+    engine->RunFor(0.1);
+    DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
+    EXPECT_FALSE(duster->bDrag);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 2);
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+}
+
+TEST_F(ToolPlay, TimeRunningOutSendsTheHeldToolHome) {
+    Play(1);
+    CleaningTool* duster = Tool(1);
+    GameObject* cobweb = Dirt("Cobweb").front();
+    duster->OnBeginDrag(At(duster->gameObject().position()));
+    ASSERT_TRUE(duster->bDrag);
+    duster->OnDrag(At(cobweb->position()));
+    GameData::bOutOfTime = true;
+    Hush();
+    duster->OnEndDrag(At(cobweb->position()));
+    EXPECT_FALSE(Sounding(&SoundManager::error));
+    engine->RunFor(0.6);
+    EXPECT_TRUE(AtHome(duster));
+    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_FALSE(cobweb->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 2);
+}
+
+TEST_F(ToolPlay, TutorialLetsOnlyTheFirstToolWorkInItsTurn) {
+    Play(1);
+    Tutorial::bTutorial = true;
+    GameData::TutorialShown = 0;
+    Tutorial::TutorialPhase = 2;
+
+    CleaningTool* brush = Tool(2);
+    DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
+    EXPECT_FALSE(brush->bDrag);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[1], 2);
+
+    Tutorial::TutorialPhase = 1;  // the pointer is showing the stroke
+    CleaningTool* duster = Tool(1);
+    duster->OnBeginDrag(At(duster->gameObject().position()));
+    EXPECT_FALSE(duster->bDrag);
+
+    Tutorial::TutorialPhase = 2;
+    DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
+    EXPECT_EQ(Tutorial::TutorialPhase, 3);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 1);
+}
+
+}  // namespace
+}  // namespace tidy::test
