@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
+#include "tidy/ads/networks.h"
+#include "tidy/ads/simulation.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/IntroLoading.h"
 #include "frontend/MenuManager.h"
@@ -29,7 +31,7 @@ void RegisterGameTypes(Engine& engine) {
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
                               &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
                               &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
-                              &AnchorLabels::StaticType()})
+                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType()})
         engine.RegisterType(*t);
 }
 
@@ -38,6 +40,7 @@ namespace {
 struct GameOptions {
     int room = 0;  // --room N: open room N directly
     bool showAnchors = false;
+    ads::AdsSimulation ads;  // --ads key=value,...: how the simulated networks behave
 };
 }  // namespace
 
@@ -53,9 +56,18 @@ AppHooks GameHooks() {
     hooks.usage =
         "Game options:\n"
         "  --room N              open room N (1..8) directly\n"
-        "  --show-anchors        draw each anchor's name over the room\n";
+        "  --show-anchors        draw each anchor's name over the room\n"
+        "  --ads K=V,K=V         how the simulated advert networks behave (docs/ads.md)\n";
     hooks.registerTypes = RegisterGameTypes;
-    hooks.parseArg = [options](const std::vector<std::string>& args, std::size_t i) -> int {
+    hooks.parseArg = [options](const std::vector<std::string>& args, std::size_t i, std::string& error) -> int {
+        if (args[i] == "--ads") {
+            if (i + 1 >= args.size()) {
+                error = "--ads needs a value (see docs/ads.md)";
+                return -1;
+            }
+            if (!ads::ParseAdsSimulation(args[i + 1], options->ads, error)) return -1;
+            return 2;
+        }
         if (args[i] == "--show-anchors") {
             options->showAnchors = true;
             return 1;
@@ -63,13 +75,18 @@ AppHooks GameHooks() {
         if (args[i] == "--room" && i + 1 < args.size()) {
             char* end = nullptr;
             long n = std::strtol(args[i + 1].c_str(), &end, 10);
-            if (*end != '\0' || n < 1 || n > 8) return 0;
+            if (*end != '\0' || n < 1 || n > 8) {
+                error = "--room needs a room number from 1 to 8, not \"" + args[i + 1] + "\"";
+                return -1;
+            }
             options->room = static_cast<int>(n);
             return 2;
         }
         return 0;
     };
     hooks.beforeStart = [options](Engine& engine, std::string& scene) {
+        // The advert networks are there before the managers that use them.
+        ads::AdNetworks::Install(engine, options->ads);
         if (options->room > 0) {
             RoomScene::selectedRoom = options->room;
             IntroLoading::sceneAfterIntro = "Room";

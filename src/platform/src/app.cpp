@@ -82,7 +82,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-        } else if (int used = hooks.parseArg ? hooks.parseArg(args, i) : 0; used > 0) {
+        } else if (int used = hooks.parseArg ? hooks.parseArg(args, i, error) : 0; used != 0) {
+            if (used < 0) return std::nullopt;
             for (int k = 0; k < used; ++k) o.gameArgs.push_back(args[i + static_cast<std::size_t>(k)]);
             i += static_cast<std::size_t>(used) - 1;
         } else {

@@ -36,8 +36,9 @@ struct AppHooks {
     // Registers the game's component types; called once the engine exists.
     std::function<void(Engine&)> registerTypes;
     // Takes game options (e.g. "--room 3"); returns how many words it used
-    // at args[i] (0 = not a game option).
-    std::function<int(const std::vector<std::string>& args, std::size_t i)> parseArg;
+    // at args[i] (0 = not a game option; -1 = a game option with a bad value,
+    // with error set to say why).
+    std::function<int(const std::vector<std::string>& args, std::size_t i, std::string& error)> parseArg;
     // Called after the settings are applied and before the first scene
     // loads; may change the start scene.
     std::function<void(Engine&, std::string& startScene)> beforeStart;
