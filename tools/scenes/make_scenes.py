@@ -328,9 +328,9 @@ def room_scene():
         ui("Tasks", (0, -75), (320, 110), anchor=(0.5, 1), comps=[image("sprites/ui/CounterBg", raycast=False),
                                                                  {"type": "Animator", "controller": "anim/Tasks"}], children=[
             ui("Check", (-110, 0), (76, 76), comps=[image("sprites/ui/IconCheck", raycast=False)]),
-            ui("TxtCompletedTasks", (-20, 2), (100, 90), comps=[text("0", 58, hud_dark, "right")]),
-            ui("Slash", (22, 2), (30, 90), comps=[text("/", 58, hud_dark)]),
-            ui("TxtAllTasks", (80, 2), (100, 90), comps=[text("24", 58, hud_dark, "left")]),
+            ui("TxtCompletedTasks", (-42, 2), (100, 90), comps=[text("0", 58, hud_dark, "right")]),
+            ui("Slash", (20, 2), (30, 90), comps=[text("/", 58, hud_dark)]),
+            ui("TxtAllTasks", (86, 2), (100, 90), comps=[text("24", 58, hud_dark, "left")]),
         ]),
         round_button("BtnHint", "sprites/ui/IconHint", cam, "btnHintClick", (-430, -80), (1, 1), extra_children=[
             ui("ImgHintsLeft", (52, 52), (64, 64), comps=[image("sprites/ui/HintBadge3", raycast=False)]),
