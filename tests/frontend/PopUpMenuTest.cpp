@@ -109,8 +109,12 @@ TEST_F(FlowFixture, FirstHomeOfTheRunOffersTheRatePromptEverySixthLaunch) {
         Open("Home");
         EXPECT_EQ(Panel("PopUpRate")->activeSelf(), c.shown);
         EXPECT_EQ(engine->settings().GetInt("appStartedNumber"), c.storedAfter);
-        if (c.rated == 1) EXPECT_EQ(Rate::appStartedNumber, 0) << "the counter is not even read";
-        if (c.shown) EXPECT_EQ(Stack(), Strings({"ExitGame", "ClosePopUpMenuEsc*PopUpRate"}));
+        if (c.rated == 1) {
+            EXPECT_EQ(Rate::appStartedNumber, 0) << "the counter is not even read";
+        }
+        if (c.shown) {
+            EXPECT_EQ(Stack(), Strings({"ExitGame", "ClosePopUpMenuEsc*PopUpRate"}));
+        }
         // Later home screens of the run never ask again.
         engine->settings().SetInt("appStartedNumber", 20);
         Open("Home");
