@@ -149,3 +149,27 @@ TEST_F(CoreTest, AwakeAtCreationStartBeforeFirstUpdateInactiveWaits) {
 
 }  // namespace
 }  // namespace tidy::test
+
+namespace tidy::test {
+namespace {
+
+TEST_F(CoreTest, ComponentLookupsOnTheObjectItsChildrenAndItsParent) {
+    GameObject* root = engine->CreateObject("Root");
+    GameObject* mid = engine->CreateObject("Mid");
+    GameObject* leaf = engine->CreateObject("Leaf");
+    mid->SetParent(root, false);
+    leaf->SetParent(mid, false);
+    Probe* onLeaf = leaf->AddComponent<Probe>();
+    EXPECT_EQ(root->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), onLeaf);
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), onLeaf) << "the object itself counts";
+    Probe* onRoot = root->AddComponent<Probe>();
+    EXPECT_EQ(mid->GetComponentInParent<Probe>(), onRoot);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 2u);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1u) << "inactive children are skipped";
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 2u) << "unless asked for";
+}
+
+}  // namespace
+}  // namespace tidy::test

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 }
 
 int RunApp(int argc, char** argv, const AppHooks& hooks) {
+    // Dates and times are shown and read back in the user's regional format.
+    std::setlocale(LC_TIME, "");
     std::vector<std::string> args(argv, argv + argc);
     for (const auto& a : args)
         if (a == "--help" || a == "-h") {
