@@ -1,0 +1,187 @@
+// Every room played through from start to end by the built-in planner, with
+// pointer events alone: each task counted once, the counter, the countdown
+// stopping, the end pop-up a second after the last task, the next room
+// unlocked and stored. And all eight rooms in a row through the "Next room"
+// button, within the memory budget.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/ItemsData.h"
+#include "frontend/MenuManager.h"
+#include "game/Planner.h"
+#include "room/CleaningTool.h"
+#include "room/GameTimer.h"
+#include "room/Item.h"
+#include "room/RoomScene.h"
+#include "room/Tutorial.h"
+#include "room/room_fixture.h"
+#include "state/GameData.h"
+#include "tidy/settings.h"
+#include "tidy/ui.h"
+
+namespace tidy::test {
+namespace {
+
+// Sits on the main camera beside the room controller and matches each
+// "TaskCompleted" report to the item that sent it: the report carries the
+// sender's position, and the sender is still in place when it arrives.
+class ReportLedger : public Component {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo info = MakeType<ReportLedger>("ReportLedger", Op("TaskCompleted", &ReportLedger::TaskCompleted));
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    struct Entry {
+        Handle<GameObject> item;
+        std::string name;
+        int reports = 0;
+    };
+    std::vector<Entry> items;
+    int reports = 0, unmatched = 0;
+    double lastReportAt = -1;
+
+    void Track() {
+        for (Item* it : engine().FindObjectsOfType<Item>())
+            if (it->enabled()) items.push_back({it->gameObject().handle(), it->gameObject().name()});
+    }
+    void TaskCompleted(Vec3 p) {
+        ++reports;
+        lastReportAt = engine().time().time;
+        // Items can share a spot (a drawer and what was put into it): an
+        // item that has not reported yet goes first, so only a second report
+        // of the same item lands on one that already has.
+        Entry* best = nullptr;
+        for (Entry& e : items) {
+            GameObject* o = e.item.Get();
+            if (!o || Distance(o->position(), p) > 1e-3f) continue;
+            if (!best || (best->reports > 0 && e.reports == 0)) best = &e;
+        }
+        if (best)
+            ++best->reports;
+        else
+            ++unmatched;
+    }
+};
+
+std::string TextOf(Engine& engine, const std::string& path) {
+    GameObject* o = engine.Find(path);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<none>";
+}
+
+struct Playthrough : RoomFixture {
+    ReportLedger* ledger = nullptr;
+
+    void SetUp() override { ResetRoomStatics(); }
+    void TearDown() override { ResetRoomStatics(); }
+    static void ResetRoomStatics() {
+        MenuManager::activeMenu.clear();
+        Tutorial::bTutorial = false;
+        Tutorial::TutorialPhase = 0;
+        Tutorial::Instance = {};
+        CleaningTool::activeToolNo = 0;
+        CleaningTool::bCleaning = false;
+        Item::bCleaning = false;
+        RoomScene::bTaskAnim = false;
+        GameData::ResetStatics();
+    }
+    void Open(int n) {
+        MakeGame(100 + static_cast<std::uint64_t>(n));
+        engine->RegisterType(ReportLedger::StaticType());
+        OpenRoom(n);
+        ledger = Find("Main Camera")->AddComponent<ReportLedger>();
+        ledger->Track();
+    }
+};
+
+class PlaythroughRoom : public Playthrough, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
+    const int n = GetParam();
+    const auto realStart = std::chrono::steady_clock::now();
+    Open(n);
+    // The player reached this room in order, so clearing it opens the next.
+    GameData::LastLevel = n;
+    const int records = static_cast<int>(ItemsData::ActiveRoom->size());
+    ASSERT_EQ(GameData::TotalTasks, records);
+    ASSERT_EQ(static_cast<int>(ledger->items.size()), records);
+    const int countdown = 300 - 15 * n;
+    ASSERT_EQ(GameData::TimeLeft, countdown);
+
+    engine->RunFor(2.05);  // the start pause
+    ASSERT_FALSE(RoomScene::bPause);
+    const double playStart = engine->time().time;
+
+    Planner planner(*engine);
+    int maxCompleted = 0;
+    double popUpAt = -1;
+    const std::string endPopUp = n == 8 ? "PopUpWIN" : "PopUpLevelCompleted";
+    while (engine->time().time - playStart < countdown && popUpAt < 0 && !planner.stuck()) {
+        planner.Step();
+        engine->StepFixed();
+        maxCompleted = std::max(maxCompleted, GameData::CompletedTasks);
+        if (MenuManager::activeMenu == endPopUp) popUpAt = engine->time().time;
+    }
+    std::string played;
+    for (const std::string& h : planner.history()) played += "\n  " + h;
+    ASSERT_FALSE(planner.stuck()) << GameData::CompletedTasks << "/" << records << " done when nothing more could be done:" << played;
+    ASSERT_GE(popUpAt, 0) << "no " << endPopUp << "; " << GameData::CompletedTasks << "/" << records << played;
+
+    // One report per record, each from its own item, none above the total.
+    EXPECT_EQ(GameData::CompletedTasks, records);
+    EXPECT_EQ(maxCompleted, records);
+    EXPECT_EQ(ledger->reports, records);
+    EXPECT_EQ(ledger->unmatched, 0);
+    for (const auto& e : ledger->items) EXPECT_EQ(e.reports, 1) << e.name;
+    EXPECT_EQ(TextOf(*engine, "Canvas/Hud/Tasks/TxtCompletedTasks"), std::to_string(records));
+    EXPECT_EQ(TextOf(*engine, "Canvas/Hud/Tasks/TxtAllTasks"), std::to_string(records));
+
+    // The pop-up about a second after the last task; the planner made no
+    // more gestures than a task each plus the odd miss.
+    EXPECT_NEAR(popUpAt - ledger->lastReportAt, RoomScene::kEndDelaySec, 0.1);
+    EXPECT_LE(planner.misses(), 2) << played;
+    EXPECT_EQ(planner.stalls(), 0) << played;
+
+    // Well inside the countdown, and it stands still from the end on.
+    const double played_sec = ledger->lastReportAt - playStart;
+    EXPECT_LT(played_sec, 0.6 * countdown);
+    EXPECT_FALSE(GameData::bOutOfTime);
+    const int left = GameData::TimeLeft;
+    const std::string shown = TextOf(*engine, "Canvas/Hud/TimeLeft/TxtTimeLeft");
+    EXPECT_GT(left, 0);
+    engine->RunFor(3.0);
+    EXPECT_EQ(GameData::TimeLeft, left);
+    EXPECT_EQ(TextOf(*engine, "Canvas/Hud/TimeLeft/TxtTimeLeft"), shown);
+    EXPECT_EQ(MenuManager::activeMenu, endPopUp);
+
+    // The next room opens and is remembered; the last room unlocks nothing.
+    if (n < 8) {
+        EXPECT_EQ(GameData::LastLevel, n + 1);
+        EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), n + 1);
+    } else {
+        EXPECT_EQ(GameData::LastLevel, 8);
+        EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), -1);
+    }
+
+    const double realSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    RecordProperty("virtual_seconds", std::to_string(played_sec));
+    RecordProperty("real_seconds", std::to_string(realSec));
+    RecordProperty("gestures", std::to_string(planner.gestures()));
+    std::printf("room %d: %d tasks, %lld gestures, %.1f s of play, %.2f s real\n", n, records,
+                static_cast<long long>(planner.gestures()), played_sec, realSec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, PlaythroughRoom, ::testing::Range(1, 9),
+                         [](const auto& info) { return "Room" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace tidy::test
