@@ -32,6 +32,11 @@ constexpr float kToolReach = 0.5f;
 constexpr float kReachMargin = 0.05f;
 // Frames a gesture's effects get before the planner looks for stillness.
 constexpr int kSettleFrames = 3;
+// Seconds of a still room with nothing the planner can reach before it
+// reports itself stuck (an advert panel over the room is up for less).
+constexpr double kGiveUpSec = 6.0;
+// While nothing can be done, how often the planner looks again.
+constexpr double kLookAgainSec = 0.25;
 
 std::vector<std::string> SplitNames(const std::string& list) {
     std::vector<std::string> out;
@@ -328,6 +333,8 @@ void Planner::ResetForScene() {
     stillButFlagSince_ = -1;
     popUpSince_ = -1;
     stuck_ = false;
+    nothingSince_ = -1;
+    nextLookAt_ = -1;
     missesOf_.clear();
     lastGrab_ = {};
     lastWipes_.clear();
@@ -462,9 +469,23 @@ void Planner::Step() {
     }
     stillButFlagSince_ = -1;
 
-    std::optional<PlannedAction> a = NextAction();
-    stuck_ = !a;
-    if (a) Plan(*a);
+    // Something over the whole room (an advert between rooms): wait, and
+    // look again only now and then, since every look picks many points.
+    if (engine_.time().time < nextLookAt_) return;
+    Vec2 centre = engine_.renderer().screenSize() * 0.5f;
+    std::optional<PlannedAction> a;
+    if (!PickUI(engine_, centre)) a = NextAction();
+    if (a) {
+        nothingSince_ = -1;
+        stuck_ = false;
+        Plan(*a);
+        return;
+    }
+    // Nothing reachable: an advert over the room passes; nothing for long
+    // while the room is at rest means the planner cannot go on.
+    nextLookAt_ = engine_.time().time + kLookAgainSec;
+    if (nothingSince_ < 0) nothingSince_ = engine_.time().time;
+    stuck_ = engine_.time().time - nothingSince_ >= kGiveUpSec;
 }
 
 }  // namespace tidy

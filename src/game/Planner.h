@@ -70,7 +70,8 @@ public:
     bool busy() const { return !frames_.empty() || settling_; }
     // Every task of the room is counted.
     bool cleared() const;
-    // Nothing more the planner can do although tasks are open.
+    // For some seconds nothing was left that the planner could reach,
+    // although tasks are open.
     bool stuck() const { return stuck_; }
 
     std::int64_t gestures() const { return gestures_; }
@@ -102,6 +103,8 @@ private:
     int settleFrames_ = 0;
     double stillButFlagSince_ = -1;
     double popUpSince_ = -1;
+    double nothingSince_ = -1;
+    double nextLookAt_ = -1;
     bool stuck_ = false;
     Handle<GameObject> lastGrab_;
     PlannedAction::Kind lastKind_ = PlannedAction::Kind::tap;

@@ -145,6 +145,23 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     EXPECT_EQ(TextOf(*engine, "Canvas/Hud/Tasks/TxtCompletedTasks"), std::to_string(records));
     EXPECT_EQ(TextOf(*engine, "Canvas/Hud/Tasks/TxtAllTasks"), std::to_string(records));
 
+    // What goes into a holder went in before the holder was closed or
+    // cleared away.
+    auto gestureAt = [&](const std::string& prefix) {
+        const auto& h = planner.history();
+        for (std::size_t i = 0; i < h.size(); ++i)
+            if (h[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    for (const auto& [key, record] : *ItemsData::ActiveRoom) {
+        if (record.ITEM_HOLDER.empty()) continue;
+        const std::string name = key.substr(0, key.find('*'));
+        const int put = gestureAt("drag " + name + " ");
+        const int closed = gestureAt("tap " + record.ITEM_HOLDER);
+        EXPECT_GE(put, 0) << name;
+        EXPECT_LT(put, closed) << name << " into " << record.ITEM_HOLDER << played;
+    }
+
     // The pop-up about a second after the last task; the planner made no
     // more gestures than a task each plus the odd miss.
     EXPECT_NEAR(popUpAt - ledger->lastReportAt, RoomScene::kEndDelaySec, 0.1);
@@ -182,6 +199,39 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, PlaythroughRoom, ::testing::Range(1, 9),
                          [](const auto& info) { return "Room" + std::to_string(info.param); });
+
+// The whole game in one run, the way the demo plays it: each room cleared by
+// the planner, then its "Next room" button pressed, up to the win pop-up of
+// room 8. The process stays within its memory budget throughout.
+TEST_F(Playthrough, AllEightRoomsInARowThroughTheNextButton) {
+    Open(1);
+    Planner::Options options;
+    options.advanceAfterSec = 1.0;
+    Planner planner(*engine, options);
+    std::vector<int> cleared;
+    const double limit = engine->time().time + 8 * 300;
+    while (engine->time().time < limit && MenuManager::activeMenu != "PopUpWIN" && !planner.stuck()) {
+        planner.Step();
+        engine->StepFixed();
+        const bool ended = MenuManager::activeMenu == "PopUpLevelCompleted" || MenuManager::activeMenu == "PopUpWIN";
+        if (ended && (cleared.empty() || cleared.back() != RoomScene::selectedRoom))
+            cleared.push_back(RoomScene::selectedRoom);
+        ASSERT_LE(GameData::CompletedTasks, GameData::TotalTasks);
+        ASSERT_FALSE(GameData::bOutOfTime) << "room " << RoomScene::selectedRoom;
+    }
+    EXPECT_EQ(cleared, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpWIN");
+    EXPECT_EQ(GameData::LastLevel, 8);
+    EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), 8);
+
+    rusage use{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &use), 0);
+    const double peakMb = static_cast<double>(use.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    RecordProperty("peak_rss_mb", std::to_string(peakMb));
+    std::printf("eight rooms: %lld gestures, %.0f s of play, peak RSS %.1f MB\n", static_cast<long long>(planner.gestures()),
+                engine->time().time, peakMb);
+    EXPECT_LT(peakMb, 150.0);
+}
 
 }  // namespace
 }  // namespace tidy::test
