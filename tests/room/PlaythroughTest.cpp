@@ -233,5 +233,47 @@ TEST_F(Playthrough, AllEightRoomsInARowThroughTheNextButton) {
     EXPECT_LT(peakMb, 150.0);
 }
 
+// Two cobwebs hanging together: one stroke of the duster takes both, the
+// tool's budget is spent in one go and it is used up.
+TEST_F(Playthrough, OneStrokeTakesDirtLyingTogether) {
+    Open(1);
+    engine->RunFor(2.05);
+    std::vector<GameObject*> cobwebs;
+    for (Item* it : engine->FindObjectsOfType<Item>()) {
+        if (it->gameObject().name() == "Cobweb") {
+            cobwebs.push_back(&it->gameObject());
+        } else if (it->enabled()) {
+            it->gameObject().SetActive(false);  // only the dirt is left to do
+        }
+    }
+    ASSERT_EQ(cobwebs.size(), 2u);
+    ASSERT_EQ(RoomScene::ToolActionsLeft[0], 2);
+    cobwebs[1]->SetPosition(cobwebs[0]->position() + Vec3{0.45f, 0.2f, 0});
+
+    Planner planner(*engine);
+    std::optional<PlannedAction> a = planner.NextAction();
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->kind, PlannedAction::Kind::stroke) << a->what;
+    EXPECT_EQ(a->wipes.size(), 2u) << a->what;
+
+    for (int i = 0; i < 600 && (planner.gestures() == 0 || planner.busy()); ++i) {
+        planner.Step();
+        engine->StepFixed();
+    }
+    EXPECT_EQ(planner.gestures(), 1);
+    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 0);
+    CleaningTool* duster = nullptr;
+    for (CleaningTool* t : engine->FindObjectsOfType<CleaningTool>())
+        if (t->ToolNo == 1) duster = t;
+    ASSERT_NE(duster, nullptr);
+    EXPECT_TRUE(duster->bIskoriscen);
+    EXPECT_EQ(ledger->reports, 2);
+    for (const auto& e : ledger->items) {
+        if (e.name == "Cobweb") {
+            EXPECT_EQ(e.reports, 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tidy::test
