@@ -11,6 +11,7 @@
 #include "frontend/MenuManager.h"
 #include "frontend/Rate.h"
 #include "game/AnchorLabels.h"
+#include "game/Planner.h"
 #include "room/CleaningTool.h"
 #include "room/GameTimer.h"
 #include "room/Glow.h"
@@ -41,6 +42,9 @@ struct GameOptions {
     int room = 0;  // --room N: open room N directly
     bool showAnchors = false;
     ads::AdsSimulation ads;  // --ads key=value,...: how the simulated networks behave
+    bool demo = false;       // --demo: the game plays itself
+    std::unique_ptr<Planner> player;
+    double wonForSec = 0;    // demo: how long the win pop-up has been up
 };
 }  // namespace
 
@@ -57,7 +61,8 @@ AppHooks GameHooks() {
         "Game options:\n"
         "  --room N              open room N (1..8) directly\n"
         "  --show-anchors        draw each anchor's name over the room\n"
-        "  --ads K=V,K=V         how the simulated advert networks behave (docs/ads.md)\n";
+        "  --ads K=V,K=V         how the simulated advert networks behave (docs/ads.md)\n"
+        "  --demo                the game plays itself, room after room\n";
     hooks.registerTypes = RegisterGameTypes;
     hooks.parseArg = [options](const std::vector<std::string>& args, std::size_t i, std::string& error) -> int {
         if (args[i] == "--ads") {
@@ -67,6 +72,10 @@ AppHooks GameHooks() {
             }
             if (!ads::ParseAdsSimulation(args[i + 1], options->ads, error)) return -1;
             return 2;
+        }
+        if (args[i] == "--demo") {
+            options->demo = true;
+            return 1;
         }
         if (args[i] == "--show-anchors") {
             options->showAnchors = true;
@@ -92,6 +101,11 @@ AppHooks GameHooks() {
             IntroLoading::sceneAfterIntro = "Room";
             scene = "Intro";
         }
+        if (options->demo) {
+            Planner::Options play;
+            play.advanceAfterSec = 2.0;  // admire the cleared room, then on to the next
+            options->player = std::make_unique<Planner>(engine, play);
+        }
         if (options->showAnchors) {
             Engine* e = &engine;
             engine.OnSceneLoaded([e](const std::string& name) {
@@ -99,6 +113,15 @@ AppHooks GameHooks() {
                 if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = RoomScene::selectedRoom;
             });
         }
+    };
+    hooks.everyFrame = [options](Engine& engine) {
+        if (!options->player) return;
+        options->player->Step();
+        // A headless demo ends a few seconds after the last room is won; in a
+        // window the win pop-up stays for the player.
+        GameObject* won = engine.Find("Canvas/PopUps/PopUpWIN");
+        options->wonForSec = won ? options->wonForSec + engine.time().deltaTime : 0;
+        if (engine.headless() && options->wonForSec > 3.0) engine.RequestQuit();
     };
     return hooks;
 }

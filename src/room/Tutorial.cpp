@@ -5,6 +5,7 @@
 #include "state/GameData.h"
 #include "tidy/animator.h"
 #include "tidy/button.h"
+#include "tidy/log.h"
 
 namespace tidy {
 
@@ -25,6 +26,16 @@ const TypeInfo& Tutorial::StaticType() {
 
 void Tutorial::Start() {
     Instance = Handle<Tutorial>(this);
+    // Without its lesson objects the tutorial could only hold the room
+    // still: every tap and drag waits for a lesson that never comes. Play
+    // without it (it stays due, so it runs once the scene provides them).
+    if (!animPointer || !F1Start || !F2Start || !F3Start || !F4Start) {
+        LogWarning("Tutorial: the scene has no lesson objects; the room is played without the tutorial");
+        bTutorial = false;
+        TutorialPhase = 0;
+        DestroyTut();
+        return;
+    }
     if (Animator* pointer = animPointer.Get()) pointer->gameObject().SetActive(true);
     if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
         if (GameData::TestTutorial) GameData::TutorialShown = 0;

@@ -138,12 +138,17 @@ TEST_F(RoomFixture, ScreenFittingScalesTheRoomWithTheScreenShape) {
     EXPECT_FLOAT_EQ(Find("BackgroundCanvas/ImageBG")->localScale().x, 1.0f);
 }
 
-TEST_F(RoomFixture, WithoutTheTutorialDoneTheTutorialRuns) {
+TEST_F(RoomFixture, ADueTutorialWithoutLessonObjectsLetsTheRoomBePlayedAndStaysDue) {
     MakeGame();
     engine->settings().DeleteKey("TUTORIAL");
+    LogCapture log;
     OpenRoom(1);
-    EXPECT_TRUE(Tutorial::bTutorial);
     EXPECT_EQ(GameData::TutorialShown, 0);
+    EXPECT_FALSE(Tutorial::bTutorial) << "taps and drags must not wait for lessons that never come";
+    EXPECT_EQ(log.Count("Tutorial: the scene has no lesson objects"), 1);
+    EXPECT_FALSE(engine->settings().HasKey("TUTORIAL")) << "not recorded as done";
+    engine->RunFor(3.5);
+    EXPECT_LT(GameData::TimeLeft, 285) << "the countdown runs";
 }
 
 TEST_F(RoomFixture, StartUpLogsEveryItemNameAndNoErrors) {
