@@ -177,34 +177,28 @@ FontRef Resources::LoadFont(std::string_view path) {
     return ref;
 }
 
+namespace {
+// A resource reference in data: a path loaded through the engine's
+// resources, or null for none.
+template <class Ref>
+void ReadResource(const nlohmann::json& j, Ref& out, LoadContext& ctx, std::string_view where, const char* what,
+                  Ref (Resources::*load)(std::string_view)) {
+    if (j.is_null()) out = nullptr;
+    else if (j.is_string()) out = (ctx.engine->resources().*load)(j.get<std::string>());
+    else detail::WarnType(ctx, where, what, j);
+}
+}  // namespace
+
 void FieldCodec<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& out, LoadContext& ctx, std::string_view where) {
-    if (j.is_null()) {
-        out = nullptr;
-    } else if (j.is_string()) {
-        out = ctx.engine->resources().LoadSprite(j.get<std::string>());
-    } else {
-        detail::WarnType(ctx, where, "a sprite path", j);
-    }
+    ReadResource(j, out, ctx, where, "a sprite path", &Resources::LoadSprite);
 }
 
 void FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext& ctx, std::string_view where) {
-    if (j.is_null()) {
-        out = nullptr;
-    } else if (j.is_string()) {
-        out = ctx.engine->resources().LoadClip(j.get<std::string>());
-    } else {
-        detail::WarnType(ctx, where, "a clip path", j);
-    }
+    ReadResource(j, out, ctx, where, "a clip path", &Resources::LoadClip);
 }
 
 void FieldCodec<FontRef>::Read(const nlohmann::json& j, FontRef& out, LoadContext& ctx, std::string_view where) {
-    if (j.is_null()) {
-        out = nullptr;
-    } else if (j.is_string()) {
-        out = ctx.engine->resources().LoadFont(j.get<std::string>());
-    } else {
-        detail::WarnType(ctx, where, "a font path", j);
-    }
+    ReadResource(j, out, ctx, where, "a font path", &Resources::LoadFont);
 }
 
 }  // namespace tidy
