@@ -280,8 +280,8 @@ def book_spine(colour):
     return P("book_spine", {"map": {"#269": dark, "#226699": dark, "#3B88C3": mid, "#55ACEE": light}})
 
 
-def books(room, spec):
-    for name, colour, rot_b in spec:
+def books(room, shelf):
+    for name, colour, rot_b in shelf:
         item(room, name + "_A", open_book(colour))
         item(room, name + "_B", book_spine(colour), rot=rot_b)
 

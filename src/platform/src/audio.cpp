@@ -36,14 +36,14 @@ double ChunkLengthSec(const Mix_Chunk& chunk) {
 
 // Length of a WAV file read by SDL alone, for when no device is open.
 double WavLengthSec(const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return -1;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return -1;
     SDL_FreeWAV(buf);
-    int bytesPerSample = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8;
-    if (spec.freq <= 0 || spec.channels == 0 || bytesPerSample <= 0) return -1;
-    return static_cast<double>(len) / (static_cast<double>(spec.freq) * spec.channels * bytesPerSample);
+    int bytesPerSample = static_cast<int>(SDL_AUDIO_BITSIZE(wav.format)) / 8;
+    if (wav.freq <= 0 || wav.channels == 0 || bytesPerSample <= 0) return -1;
+    return static_cast<double>(len) / (static_cast<double>(wav.freq) * wav.channels * bytesPerSample);
 }
 
 int MixVolume(float volume01) { return static_cast<int>(std::lround(std::clamp(volume01, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }

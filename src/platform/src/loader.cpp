@@ -57,17 +57,17 @@ void Engine::ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadCo
     }
 }
 
-GameObject* Engine::BuildObject(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx, int depth) {
-    if (!spec.is_object()) {
+GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, LoadContext& ctx, int depth) {
+    if (!desc.is_object()) {
         ctx.Warn("objects", "an object entry must be a JSON object");
         return nullptr;
     }
-    std::string name = spec.value("name", std::string("GameObject"));
+    std::string name = desc.value("name", std::string("GameObject"));
     std::string where = parent ? parent->Path() + "/" + name : name;
     GameObject* obj = nullptr;
 
-    if (spec.contains("template")) {
-        if (!spec["template"].is_string()) {
+    if (desc.contains("template")) {
+        if (!desc["template"].is_string()) {
             ctx.Warn(where, "\"template\" must be a resource path");
             return nullptr;
         }
@@ -75,7 +75,7 @@ GameObject* Engine::BuildObject(const nlohmann::json& spec, GameObject* parent, 
             ctx.Warn(where, "templates nested too deeply");
             return nullptr;
         }
-        std::string path = spec["template"].get<std::string>();
+        std::string path = desc["template"].get<std::string>();
         const nlohmann::json* doc = resources_->LoadTemplate(path);
         if (!doc) return nullptr;  // already logged with the file and the reason
         // References inside a template resolve within the template itself.
@@ -87,7 +87,7 @@ GameObject* Engine::BuildObject(const nlohmann::json& spec, GameObject* parent, 
         inner.root = obj;
         inner.roots = {obj};
         for (auto& fix : inner.fixups) fix();
-        if (spec.contains("name")) obj->SetName(name);
+        if (desc.contains("name")) obj->SetName(name);
     } else {
         obj = CreateObject(name);
         if (parent) {
@@ -95,24 +95,24 @@ GameObject* Engine::BuildObject(const nlohmann::json& spec, GameObject* parent, 
         }
     }
 
-    if (spec.contains("tag")) {
-        if (spec["tag"].is_string()) obj->SetTag(spec["tag"].get<std::string>());
+    if (desc.contains("tag")) {
+        if (desc["tag"].is_string()) obj->SetTag(desc["tag"].get<std::string>());
         else ctx.Warn(where, "\"tag\" must be a string");
     }
-    if (spec.contains("layer")) {
-        const auto& l = spec["layer"];
+    if (desc.contains("layer")) {
+        const auto& l = desc["layer"];
         int idx = l.is_string() ? LayerIndex(l.get<std::string>()) : -1;
         if (idx < 0) ctx.Warn(where, "unknown physics layer " + l.dump() + "; Default used");
         obj->SetLayer(idx < 0 ? 0 : idx);
     }
-    if (spec.contains("position")) obj->SetLocalPosition(ReadVec3(spec["position"], obj->localPosition(), ctx, where + ".position"));
-    if (spec.contains("rotation")) {
+    if (desc.contains("position")) obj->SetLocalPosition(ReadVec3(desc["position"], obj->localPosition(), ctx, where + ".position"));
+    if (desc.contains("rotation")) {
         Quat q = obj->localRotation();
-        FieldCodec<Quat>::Read(spec["rotation"], q, ctx, where + ".rotation");
+        FieldCodec<Quat>::Read(desc["rotation"], q, ctx, where + ".rotation");
         obj->SetLocalRotation(q);
     }
-    if (spec.contains("scale")) {
-        const auto& s = spec["scale"];
+    if (desc.contains("scale")) {
+        const auto& s = desc["scale"];
         if (s.is_number()) {
             float k = s.get<float>();
             obj->SetLocalScale({k, k, k});
@@ -120,18 +120,18 @@ GameObject* Engine::BuildObject(const nlohmann::json& spec, GameObject* parent, 
             obj->SetLocalScale(ReadVec3(s, obj->localScale(), ctx, where + ".scale"));
         }
     }
-    if (spec.contains("active")) {
-        if (spec["active"].is_boolean()) obj->activeSelf_ = spec["active"].get<bool>();
+    if (desc.contains("active")) {
+        if (desc["active"].is_boolean()) obj->activeSelf_ = desc["active"].get<bool>();
         else ctx.Warn(where, "\"active\" must be a boolean");
     }
-    if (spec.contains("dontDestroyOnLoad") && spec["dontDestroyOnLoad"].is_boolean() && spec["dontDestroyOnLoad"].get<bool>())
+    if (desc.contains("dontDestroyOnLoad") && desc["dontDestroyOnLoad"].is_boolean() && desc["dontDestroyOnLoad"].get<bool>())
         obj->dontDestroy_ = true;
-    if (spec.contains("components")) ApplyComponents(*obj, spec["components"], ctx, where);
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array()) {
+    if (desc.contains("components")) ApplyComponents(*obj, desc["components"], ctx, where);
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array()) {
             ctx.Warn(where, "\"children\" must be an array");
         } else {
-            for (const auto& ch : spec["children"]) BuildObject(ch, obj, ctx, depth);
+            for (const auto& ch : desc["children"]) BuildObject(ch, obj, ctx, depth);
         }
     }
     return obj;
@@ -155,8 +155,8 @@ std::vector<GameObject*> Engine::BuildObjects(const nlohmann::json& doc, std::st
         return built;
     }
     ++suspendAwake_;
-    for (const auto& spec : *list) {
-        if (GameObject* o = BuildObject(spec, parent, ctx, 0)) {
+    for (const auto& desc : *list) {
+        if (GameObject* o = BuildObject(desc, parent, ctx, 0)) {
             built.push_back(o);
             ctx.roots.push_back(o);
         }
@@ -210,8 +210,8 @@ nlohmann::json Engine::Serialize(const GameObject& obj) const {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-    nlohmann::json spec = Serialize(original);
-    auto built = BuildObjects(spec, "copy of " + original.Path(), parent);
+    nlohmann::json desc = Serialize(original);
+    auto built = BuildObjects(desc, "copy of " + original.Path(), parent);
     return built.empty() ? nullptr : built.front();
 }
 

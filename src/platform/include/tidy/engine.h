@@ -200,7 +200,7 @@ private:
     void ApplyDestruction();
     void DestroyNow(GameObject* obj);
     void DoSceneLoad();
-    GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx, int depth);
+    GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent, LoadContext& ctx, int depth);
     void ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx, const std::string& where);
     void ResumeRecord(std::size_t index);
 
