@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "content/ItemsData.h"
+#include "frontend/EscapeButtonManager.h"
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
 #include "room/Item.h"
@@ -50,8 +51,18 @@ const TypeInfo& RoomScene::StaticType() {
         Seq("WaitStart", &RoomScene::WaitStart), Op("TaskCompleted", &RoomScene::TaskCompleted), Seq("End", &RoomScene::End),
         Op("btnNextLevelClick", &RoomScene::btnNextLevelClick), Op("btnReplayClick", &RoomScene::btnReplayClick),
         Op("btnHomeClick", &RoomScene::btnHomeClick), Op("OutOfTime", &RoomScene::OutOfTime),
-        Op("btnPauseClick", &RoomScene::btnPauseClick), Op("btnResumeGameClick", &RoomScene::btnResumeGameClick),
-        Seq("DelayPause", &RoomScene::DelayPause), Static("bTaskAnim", &bTaskAnim), Static("bPause", &bPause),
+        Op("btnWatchVideoTime", &RoomScene::btnWatchVideoTime), Op("btnTimeNoThanksClick", &RoomScene::btnTimeNoThanksClick),
+        Op("btnClosePopUpVideoNotAvailable", &RoomScene::btnClosePopUpVideoNotAvailable),
+        Op("FinishWatchingVideo", &RoomScene::FinishWatchingVideo),
+        Op("FinishWatchingVideoError", &RoomScene::FinishWatchingVideoError), Seq("TimeNoThanks", &RoomScene::TimeNoThanks),
+        Seq("ErrorWatchVideoUnblock", &RoomScene::ErrorWatchVideoUnblock),
+        Seq("DelayErrorMessage", &RoomScene::DelayErrorMessage), Seq("CloseHintError", &RoomScene::CloseHintError),
+        Op("ShowHint", &RoomScene::ShowHint), Seq("FadeInHint", &RoomScene::FadeInHint),
+        Seq("FadeOutHint", &RoomScene::FadeOutHint), Op("btnPauseClick", &RoomScene::btnPauseClick),
+        Op("btnResumeGameClick", &RoomScene::btnResumeGameClick), Op("btnMenuClick", &RoomScene::btnMenuClick),
+        Op("btnSoundClick", &RoomScene::btnSoundClick), Op("btnMoreAppsClick", &RoomScene::btnMoreAppsClick),
+        Op("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick), Op("ClickSound", &RoomScene::ClickSound),
+        Seq("DelayPause", &RoomScene::DelayPause), Seq("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu), Static("bTaskAnim", &bTaskAnim), Static("bPause", &bPause),
         Static("bMoreOptionsMenu", &bMoreOptionsMenu), Static("selectedRoom", &selectedRoom),
         Static("ToolActionsLeft", &ToolActionsLeft));
     return info;
@@ -359,7 +370,7 @@ void RoomScene::LeaveRoom(const char* scene, bool stopTimer) {
     // The advert is never waited for: without one loaded this only starts a load.
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitial();
     if (stopTimer) gameObject().SendMessage("StopTimer", {}, true);
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_ButtonClick();
+    PlayClick();
     CanvasGroup* blocker = BlockAll.Get();
     if (blocker) blocker->blocksRaycasts = true;
     if (std::string error; !SceneAvailable(engine(), scene, error)) {
@@ -381,28 +392,305 @@ void RoomScene::btnReplayClick() { LeaveRoom("Room", true); }
 
 void RoomScene::btnHomeClick() { LeaveRoom("Map", true); }
 
+
+void RoomScene::PlayClick() {
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_ButtonClick();
+}
+
+void RoomScene::SetBlocking(bool on) {
+    if (CanvasGroup* blocker = BlockAll.Get()) blocker->blocksRaycasts = on;
+}
+
+void RoomScene::StartDelayPause() { StartCoroutine(DelayPause(), "DelayPause"); }
+
+// ------------------------------------------------------------------ level timer and extra time
+
+void RoomScene::RequestVideo(const char* purpose) {
+    menuWatchVideoName = purpose;
+    GameData::bWatchVideoStart = true;
+    if (AdsManager* ads = AdsManager::Instance(engine())) {
+        ads->IsVideoRewardAvailable();  // may answer inside the call
+        return;
+    }
+    // Without an ads manager no answer would ever come: the same as no video.
+    LogError("RoomScene on \"" + gameObject().Path() + "\": no ads manager for the \"" + menuWatchVideoName + "\" video");
+    FinishWatchingVideoError();
+}
+
 void RoomScene::OutOfTime() {
     bPause = true;
+    if (!GameData::bWatchVideoReady || videoBonusTime != 0) {
+        ShowPopUp(PopUpLevelFailed);
+        return;
+    }
+    ShowPopUp(PopUpWatchVideoForTime);
+    videoBonusTime += 1;
+}
+
+void RoomScene::btnWatchVideoTime() {
+    PlayClick();
+    SetBlocking(true);
+    RequestVideo("Time");
+    StartCoroutine("ErrorWatchVideoUnblock");
+}
+
+Task RoomScene::ErrorWatchVideoUnblock() {
+    co_await WaitSeconds(kVideoRequestUnblockSec);
+    SetBlocking(false);
+}
+
+void RoomScene::btnTimeNoThanksClick() {
+    PlayClick();
+    SetBlocking(true);
+    ClosePopUp(PopUpWatchVideoForTime);
+    StartCoroutine("TimeNoThanks");
+}
+
+Task RoomScene::TimeNoThanks() {
+    ClosePopUp(PopUpWatchVideoForTime);
+    gameObject().SendMessage("StopTimer", {}, true);
+    co_await WaitSeconds(kFailedAfterOfferSec);
     ShowPopUp(PopUpLevelFailed);
 }
 
-// ------------------------------------------------------------------ pause
+void RoomScene::FinishWatchingVideo() {
+    LogInfo("GOTOV VIDEO");
+    if (menuWatchVideoName == "HintsButton") {
+        videoBonusHints += 1;
+        if (videoBonusHints >= GameData::VideoHints) {
+            if (Button* b = btnHintsLeft.Get()) b->interactable = false;
+            if (Image* picture = HintButtonPicture()) picture->sprite = imgHintsLeftOff;
+        }
+        // The countdown ran on under the video; if it ran out meanwhile the
+        // room must stay stopped under its time-out pop-up.
+        if (!GameData::bOutOfTime) StartDelayPause();
+        LogInfo("VIDEO");
+        bVideoBonusHintActivated = true;
+        StartHint();
+    } else if (menuWatchVideoName == "Time") {
+        StartDelayPause();
+        GameData::TimeLeft = GameData::VideoBonusTime;
+        GameData::bOutOfTime = false;
+        ClosePopUp(PopUpWatchVideoForTime);
+    }
+    menuWatchVideoName.clear();
+}
+
+void RoomScene::FinishWatchingVideoError() {
+    LogInfo("ERROR " + menuWatchVideoName);
+    // An answer nobody waits for must not stop the room: nothing would ever
+    // let it go on again.
+    if (menuWatchVideoName.empty()) return;
+    bPause = true;
+    if (menuWatchVideoName == "HintsButton") {
+        if (MenuManager* menus = menuManager.Get()) menus->ShowPopUpMessage("", kVideoNotAvailableText);
+        menuWatchVideoName.clear();
+        StartCoroutine("CloseHintError");
+    } else if (menuWatchVideoName == "Time") {
+        ClosePopUp(PopUpWatchVideoForTime);
+        StartCoroutine("DelayErrorMessage");  // the request stays "Time" until the message is closed
+    }
+}
+
+Task RoomScene::DelayErrorMessage() {
+    co_await WaitSeconds(kFailedAfterOfferSec);  // the offer's close animation
+    if (MenuManager* menus = menuManager.Get()) menus->ShowPopUpMessage("", kVideoNotAvailableText);
+}
+
+Task RoomScene::CloseHintError() {
+    co_await WaitSeconds(kHintErrorCloseSec);
+    StartDelayPause();
+    ClosePopUp(PopUpVideoNotAvailable);
+}
+
+void RoomScene::btnClosePopUpVideoNotAvailable() {
+    StopCoroutine("CloseHintError");
+    PlayClick();
+    ClosePopUp(PopUpVideoNotAvailable);
+    if (menuWatchVideoName == "Time") {
+        // No video for extra time: the level fails as if declined, and the
+        // room stays stopped under the level-failed pop-up.
+        StartCoroutine("TimeNoThanks");
+        menuWatchVideoName.clear();
+        return;
+    }
+    StartDelayPause();
+}
+
+// ------------------------------------------------------------------ hints
+
+Image* RoomScene::HintButtonPicture() const {
+    Button* b = btnHintsLeft.Get();
+    if (!b) return nullptr;
+    // The round button carries its picture as the child "Icon"; the badge
+    // and count are drawn over it.
+    if (GameObject* icon = b->gameObject().Find("Icon"))
+        if (Image* img = icon->GetComponent<Image>()) return img;
+    return b->GetComponent<Image>();
+}
+
+void RoomScene::SetHintAlpha(float alpha) {
+    for (auto& h : HintSprites)
+        if (SpriteRenderer* r = h.Get()) r->color = {1, 1, 1, alpha};
+    if (CanvasGroup* hint = HintBg.Get()) hint->alpha = alpha;
+}
+
+void RoomScene::StartHint() {
+    StopCoroutine("FadeInHint");
+    StopCoroutine("FadeOutHint");
+    bHintActivated = true;
+    StartCoroutine("FadeInHint");
+}
+
+void RoomScene::ShowHint() {
+    if (GameData::TimeLeft < kHintMinTimeLeftSec) return;
+    // Nothing of the room may move while it holds still (start, pause, a
+    // video's answer, the last task).
+    if (bPause) return;
+    PlayClick();
+    if (GameData::HintsLeft >= 1 && !bHintActivated) {
+        if (!Tutorial::bTutorial) GameData::HintsLeft -= 1;
+        else if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == 9) Tutorial::TutorialPhase = 10;
+        const int left = GameData::HintsLeft;
+        if (left != 0) {
+            if (Text* t = txtHintsLeft.Get()) t->text = std::to_string(left);
+            if (Image* badge = imgHintsLeft.Get(); badge && left < static_cast<int>(hintsLeft.size()))
+                badge->sprite = hintsLeft[static_cast<std::size_t>(left)];
+        } else {
+            if (Image* picture = HintButtonPicture(); picture && !hintsLeft.empty()) picture->sprite = hintsLeft[0];
+            if (Image* badge = imgHintsLeft.Get()) badge->SetEnabled(false);
+            if (Text* t = txtHintsLeft.Get()) t->text.clear();  // no count beside the video offer
+        }
+        StartHint();
+    } else if (GameData::HintsLeft == 0 && !bHintActivated && videoBonusHints < GameData::VideoHints) {
+        RequestVideo("HintsButton");
+    }
+}
+
+Task RoomScene::FadeInHint() {
+    SetBlocking(true);
+    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetActive(true);
+    SetHintAlpha(1);
+    co_await WaitSeconds(kHintStepSec);
+    StartCoroutine("FadeOutHint");
+}
+
+Task RoomScene::FadeOutHint() {
+    co_await WaitSeconds(kHintShowSec);
+    if (Tutorial::TutorialPhase == 10) co_await WaitSeconds(kTutorialHintExtraSec);
+    if (bVideoBonusHintActivated) {
+        co_await WaitSeconds(kVideoHintExtraSec);
+        bVideoBonusHintActivated = false;
+    }
+    SetHintAlpha(0);
+    co_await WaitSeconds(kHintStepSec);
+    co_await WaitSeconds(kHintReleaseSec);
+    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetActive(false);
+    bHintActivated = false;
+    SetBlocking(false);
+    if (Tutorial::TutorialPhase == 10) {
+        Tutorial::bTutorial = false;
+        GameData::TuturialOver(engine().settings());
+        Tutorial::TutorialPhase = 100;
+    }
+}
+
+// ------------------------------------------------------------------ pause and the options menu
 
 void RoomScene::btnPauseClick() {
     if (bPause || Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
     bPause = true;
-    ShowPopUp(PopUpPause);
+    if (bMoreOptionsMenu) btnMenuClick();
+    SetBlocking(true);
+    StartCoroutine(SetBlockAll(GameData::AnimationInactiveTime, false), "SetBlockAll");
+    ShowPopUp(PopUpPause);  // the pop-up manager plays the pop-up sound
 }
 
 void RoomScene::btnResumeGameClick() {
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_ButtonClick();
-    StartCoroutine(DelayPause(), "DelayPause");
+    PlayClick();
+    StartDelayPause();
     ClosePopUp(PopUpPause);
+    SetBlocking(true);
+    StartCoroutine(SetBlockAll(GameData::AnimationInactiveTime, false), "SetBlockAll");
 }
 
 Task RoomScene::DelayPause() {
     co_await WaitSeconds(kUnpauseDelaySec);
     bPause = false;
 }
+
+Task RoomScene::SetBlockAll(double timeSec, bool blockRays) {
+    if (!BlockAll)
+        if (GameObject* fallback = engine().Find("ForegroundBlockAll")) BlockAll = fallback->GetComponent<CanvasGroup>();
+    co_await WaitSeconds(timeSec);
+    if (CanvasGroup* blocker = BlockAll.Get()) {
+        blocker->blocksRaycasts = blockRays;
+        blocker->alpha = blockRays ? 1.0f : 0.0f;
+    }
+}
+
+void RoomScene::ShowMoreOptionsMenu(bool open) {
+    if (Animator* menu = animMoreOptionsMenu.Get()) {
+        menu->ResetTrigger(open ? "tHide" : "tShow");
+        menu->SetTrigger(open ? "tShow" : "tHide");
+    }
+}
+
+void RoomScene::btnMenuClick() {
+    PlayClick();
+    bMoreOptionsMenu = !bMoreOptionsMenu;
+    if (Image* bg = BtnMenuBG.Get()) {
+        Vec3 s = bg->gameObject().localScale();
+        bg->gameObject().SetLocalScale({-s.x, 1, 1});
+    }
+    ShowMoreOptionsMenu(bMoreOptionsMenu);
+    StopCoroutine("AutoHideMoreOptionsMenu");
+    if (bMoreOptionsMenu) StartCoroutine("AutoHideMoreOptionsMenu");
+}
+
+Task RoomScene::AutoHideMoreOptionsMenu() {
+    double waitingSec = 0;
+    do {
+        if (!bPause) waitingSec += kMenuAutoHideStepSec;  // paused time does not count
+        co_await WaitSeconds(kMenuAutoHideStepSec);
+    } while (waitingSec < kMenuAutoHideSec);
+    LogInfo("HIDE MORE OPTIONS");
+    ShowMoreOptionsMenu(false);
+    bMoreOptionsMenu = false;
+    if (Image* bg = BtnMenuBG.Get()) bg->gameObject().SetLocalScale({1, 1, 1});
+}
+
+void RoomScene::btnSoundClick() {
+    SoundManager* sound = SoundManager::Instance(engine());
+    if (!sound) {
+        LogError("RoomScene on \"" + gameObject().Path() + "\": no sound manager to switch");
+        return;
+    }
+    const bool nowOn = SoundManager::soundOn == 0;
+    sound->SetSound(nowOn);
+    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = nowOn ? SoundOn : SoundOff;
+    sound->Play_ButtonClick();  // heard only when the sound has just come on
+}
+
+void RoomScene::btnMoreAppsClick() {
+    if (Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
+    bPause = true;
+    PlayClick();
+    ShowPopUp(PopUpCrossPromotion);
+    EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
+}
+
+void RoomScene::btnCloseMoreAppsClick() {
+    auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
+    LogInfo(stack.empty() ? std::string() : stack.back());
+    // The back key has removed its entry already; the pop-up's own button
+    // removes it here, or a later back key would unpause a paused room.
+    if (!stack.empty() && stack.back() == "btnCloseMoreAppsClick") stack.pop_back();
+    StartDelayPause();
+    PlayClick();
+    ClosePopUp(PopUpCrossPromotion);
+}
+
+void RoomScene::ClickSound() { PlayClick(); }
 
 }  // namespace tidy

@@ -91,9 +91,73 @@ public:
     void btnReplayClick();     // "Room" with the same room
     void btnHomeClick();       // "Map"
 
-    // Receives "OutOfTime" from the level timer: the room stops and the
+    // ---- level timer and extra time
+    // Seconds the level-failed pop-up waits for the extra-time offer to close.
+    static constexpr double kFailedAfterOfferSec = 0.5;
+    // The offer's buttons work again this long after a video request that
+    // came to nothing (a skipped video sends no answer).
+    static constexpr double kVideoRequestUnblockSec = 1.0;
+    // Text of the message pop-up when no rewarded video can be shown.
+    static constexpr const char* kVideoNotAvailableText = "Video not available at the moment";
+
+    // Receives "OutOfTime" from the level timer: the room stops; once per
+    // room, with a video ready, extra time is offered, otherwise the
     // level-failed pop-up opens.
     void OutOfTime();
+    // Extra-time offer: asks for a rewarded video ("Time" request).
+    void btnWatchVideoTime();
+    // Extra-time offer: declined; the level fails kFailedAfterOfferSec later.
+    void btnTimeNoThanksClick();
+    // OK of the video-not-available message: closes it; play goes on (hint)
+    // or the level fails as if the offer was declined (extra time).
+    void btnClosePopUpVideoNotAvailable();
+    // Receives "FinishWatchingVideo": grants the pending request's reward
+    // (an extra hint, or VideoBonusTime seconds).
+    void FinishWatchingVideo();
+    // Receives "FinishWatchingVideoError": no video for the pending request;
+    // the room holds still and tells the player.
+    void FinishWatchingVideoError();
+    // Timed sequence: closes the offer, stops the countdown and opens the
+    // level-failed pop-up kFailedAfterOfferSec later.
+    Task TimeNoThanks();
+    // Timed sequence: releases the input blocker kVideoRequestUnblockSec
+    // after a video request.
+    Task ErrorWatchVideoUnblock();
+    // Timed sequence: the no-video message once the offer has closed.
+    Task DelayErrorMessage();
+    // Timed sequence: the hint's no-video message closes itself after
+    // kHintErrorCloseSec and play goes on.
+    Task CloseHintError();
+
+    // ---- hints
+    // No hint with less time left than this (the button does nothing).
+    static constexpr int kHintMinTimeLeftSec = 3;
+    // How long the overlay stays: a free hint, the tutorial's extra, a video
+    // hint's extra.
+    static constexpr double kHintShowSec = 2.0;
+    static constexpr double kTutorialHintExtraSec = 2.0;
+    static constexpr double kVideoHintExtraSec = 3.0;
+    // One frame's step before the overlay's next stage, and how long touches
+    // stay swallowed after it vanished.
+    static constexpr double kHintStepSec = 0.02;
+    static constexpr double kHintReleaseSec = 0.5;
+    static constexpr double kHintErrorCloseSec = 2.5;
+
+    // Hint button: a free hint while any are left, then the offer of a
+    // video hint (up to GameData::VideoHints per room).
+    void ShowHint();
+    // Timed sequence: the overlay with every hint picture, at once; then
+    // FadeOutHint.
+    Task FadeInHint();
+    // Timed sequence: keeps the overlay for its time, hides it, then releases
+    // the input; the tutorial's hint ends the tutorial.
+    Task FadeOutHint();
+
+    // ---- pause and the options menu
+    // The options menu hides itself after this much unpaused time, counted
+    // in steps of kMenuAutoHideStepSec.
+    static constexpr double kMenuAutoHideSec = 5.0;
+    static constexpr double kMenuAutoHideStepSec = 0.5;
 
     // Pause button and the back key's "btnPauseClick": pauses and opens the
     // pause pop-up, unless the room is already paused, teaching, animating a
@@ -102,8 +166,28 @@ public:
     // Resume button of the pause pop-up: closes it; play goes on after
     // kUnpauseDelaySec.
     void btnResumeGameClick();
+    // Options-menu button: opens or closes the menu (mirrored while open).
+    void btnMenuClick();
+    // Sound switch of the options menu: effects on or off, stored under
+    // "SoundOn"; the icon follows.
+    void btnSoundClick();
+    // More-apps button: pauses and opens the more-apps pop-up; the back key
+    // closes it.
+    void btnMoreAppsClick();
+    // Close of the more-apps pop-up (its button or the back key); play goes
+    // on after kUnpauseDelaySec.
+    void btnCloseMoreAppsClick();
+    // For buttons that only click.
+    void ClickSound();
     // Timed sequence: bPause cleared after kUnpauseDelaySec.
     Task DelayPause();
+    // Timed sequence: closes the options menu after kMenuAutoHideSec of
+    // unpaused play.
+    Task AutoHideMoreOptionsMenu();
+    // Timed sequence, started by call only (it takes two arguments, so it has
+    // no entry in the class table): after timeSec the input blocker's
+    // blocking is set to blockRays, its alpha to 1 or 0 with it.
+    Task SetBlockAll(double timeSec, bool blockRays);
 
 private:
     void CreateTools();
@@ -115,6 +199,20 @@ private:
     // What the three leaving buttons share: interstitial, (timer stopped),
     // click, input blocked, scene loaded at once.
     void LeaveRoom(const char* scene, bool stopTimer);
+    void PlayClick();
+    // Names the request, marks it for the ads manager and asks for a video;
+    // the answer may come inside the call.
+    void RequestVideo(const char* purpose);
+    void SetBlocking(bool on);
+    // Every hint picture and the overlay to one alpha.
+    void SetHintAlpha(float alpha);
+    // The hint button's picture (its icon, where it has one).
+    Image* HintButtonPicture() const;
+    // Starts FadeInHint afresh for a hint now on screen.
+    void StartHint();
+    void StartDelayPause();
+    // The options menu's look and animator for open or closed.
+    void ShowMoreOptionsMenu(bool open);
 };
 
 }  // namespace tidy

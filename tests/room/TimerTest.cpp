@@ -55,7 +55,9 @@ TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
     EXPECT_FALSE(Ticking());
     EXPECT_TRUE(GameData::bOutOfTime);
     EXPECT_TRUE(RoomScene::bPause);
-    EXPECT_TRUE(Failed()->activeSelf());
+    // The default simulated networks have a video ready at the probe, so the
+    // room offers extra time first (ExtraTimeTest follows the offer).
+    EXPECT_TRUE(Find("Canvas")->Find("PopUps/PopUpWatchVideoForTime")->activeSelf());
     EXPECT_EQ(log.Count("test10s"), 1) << "the video probe runs once per room";
 }
 

@@ -332,18 +332,20 @@ def room_scene():
             ui("Slash", (20, 2), (30, 90), comps=[text("/", 58, hud_dark)]),
             ui("TxtAllTasks", (86, 2), (100, 90), comps=[text("24", 58, hud_dark, "left")]),
         ]),
-        round_button("BtnHint", "sprites/ui/IconHint", cam, "btnHintClick", (-430, -80), (1, 1), extra_children=[
+        round_button("BtnHint", "sprites/ui/IconHint", cam, "ShowHint", (-430, -80), (1, 1), extra_children=[
             ui("ImgHintsLeft", (52, 52), (64, 64), comps=[image("sprites/ui/HintBadge3", raycast=False)]),
             ui("TxtHintsLeft", (52, 52), (64, 64), comps=[text("", 36)]),
         ]),
         round_button("BtnPause", "sprites/ui/IconPause", cam, "btnPauseClick", (-260, -80), (1, 1)),
-        ui("BtnMenu", (-90, -80), (150, 150), anchor=(1, 1), comps=[image("sprites/ui/ButtonRound"), button(cam, "btnMoreOptionsClick")],
+        ui("BtnMenu", (-90, -80), (150, 150), anchor=(1, 1), comps=[image("sprites/ui/ButtonRound"), button(cam, "btnMenuClick")],
            children=[ui("Icon", (0, 0), (93, 93), comps=[image("sprites/ui/IconMenu", raycast=False)])]),
-        ui("MoreOptionsMenu", (-90, -260), (170, 400), anchor=(1, 1), active=True,
+        # Hangs below the menu button, clear of it, so the button still closes it.
+        ui("MoreOptionsMenu", (-90, -425), (170, 520), anchor=(1, 1), active=True,
            comps=[{"type": "Animator", "controller": "anim/MoreOptions"}, {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
            children=[
-               round_button("BtnSound", "sprites/ui/IconSoundOn", cam, "btnSoundClick", (0, 110), (0.5, 0.5)),
-               round_button("BtnHome", "sprites/ui/IconHome", cam, "btnHomeClick", (0, -60), (0.5, 0.5)),
+               round_button("BtnSound", "sprites/ui/IconSoundOn", cam, "btnSoundClick", (0, 170), (0.5, 0.5)),
+               round_button("BtnMoreApps", "sprites/ui/IconMoreGames", cam, "btnMoreAppsClick", (0, 0), (0.5, 0.5)),
+               round_button("BtnHome", "sprites/ui/IconHome", cam, "btnHomeClick", (0, -170), (0.5, 0.5)),
            ]),
     ]
 
@@ -391,7 +393,8 @@ def room_scene():
                                             image(color=(0, 0, 0, 0))]),
     ])
 
-    hints = ["sprites/ui/IconHintOff", "sprites/ui/HintBadge1", "sprites/ui/HintBadge2", "sprites/ui/HintBadge3"]
+    # entry 0: the hint button once the free hints are used up, offering a video
+    hints = ["sprites/ui/IconVideo", "sprites/ui/HintBadge1", "sprites/ui/HintBadge2", "sprites/ui/HintBadge3"]
     camera = obj(cam, [
         {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.96, 0.93, 0.88, 1]},
         {"type": "RoomScene",

@@ -1,0 +1,212 @@
+// Hints in the real room: the overlay's time on screen and its release, the
+// three free hints and the badge, the video hints (longer, at most two), the
+// no-video message, the presses that do nothing, and the tutorial's hint.
+
+#include "room_fixture.h"
+
+#include <functional>
+
+#include "room/Tutorial.h"
+#include "tidy/ads/networks.h"
+#include "tidy/audio.h"
+#include "tidy/button.h"
+#include "tidy/log.h"
+#include "tidy/sprite.h"
+#include "tidy/ui.h"
+
+namespace tidy::test {
+namespace {
+
+struct HintTest : RoomFixture {
+    ads::AdNetworks* nets = nullptr;
+
+    // Room 1 with simulated networks set by `options`, past its start delay.
+    void Play(const std::string& options = "videoSec=1") {
+        MakeGame();
+        ads::AdsSimulation sim;
+        std::string error;
+        ASSERT_TRUE(ads::ParseAdsSimulation(options, sim, error)) << error;
+        nets = ads::AdNetworks::Install(*engine, sim);
+        OpenRoom(1);
+        engine->RunFor(2.1);
+        ASSERT_FALSE(RoomScene::bPause);
+    }
+    RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
+    // A tap on a UI element, as the player's finger.
+    void TapUI(const std::string& path) {
+        GameObject* o = Find(path);
+        ASSERT_TRUE(o) << path;
+        PixelRect r = o->GetComponent<RectTransform>()->ScreenRect();
+        Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        engine->input().InjectPress(p);
+        engine->StepFixed();
+        engine->input().InjectRelease(p);
+        engine->StepFixed();
+    }
+    void PressHint() { TapUI("Canvas/Hud/BtnHint"); }
+    CanvasGroup* Overlay() { return Room()->HintBg.Get(); }
+    bool OverlayShown() {
+        if (!Overlay()->gameObject().activeSelf() || Overlay()->alpha != 1) return false;
+        for (auto& h : Room()->HintSprites)
+            if (h->color.a != 1) return false;
+        return true;
+    }
+    bool Blocking() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts; }
+    AudioSource* Click() { return SoundManager::Instance(*engine)->buttonClick.Get(); }
+    std::string SpriteOf(const std::string& path) {
+        const SpriteRef& s = Find(path)->GetComponent<Image>()->sprite;
+        return s ? s->path : "";
+    }
+    std::string Message() {
+        return Find("Canvas")->Find("PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")->GetComponent<Text>()->text;
+    }
+    GameObject* MessagePopUp() { return Find("Canvas")->Find("PopUps/PopUpMessage"); }
+    // Runs until the hint is gone (at most `limitSec`).
+    void WaitHintOver(double limitSec = 8) {
+        for (double t = 0; t < limitSec && Room()->bHintActivated; t += engine->config().fixedDeltaSec) engine->StepFixed();
+        ASSERT_FALSE(Room()->bHintActivated);
+    }
+};
+
+TEST_F(HintTest, FreeHintShowsTheWholeFinishedRoomForTwoSecondsThenLetsTouchesThrough) {
+    Play();
+    ASSERT_FALSE(Room()->HintSprites.empty());
+    ASSERT_FALSE(Overlay()->gameObject().activeSelf());
+    PressHint();
+    EXPECT_TRUE(Room()->bHintActivated);
+    EXPECT_TRUE(OverlayShown()) << "overlay and every hint picture at once";
+    EXPECT_TRUE(Blocking());
+    EXPECT_TRUE(Click()->isPlaying());
+    EXPECT_EQ(GameData::HintsLeft, 2);
+    EXPECT_EQ(SpriteOf("Canvas/Hud/BtnHint/ImgHintsLeft"), "sprites/ui/HintBadge2");
+    EXPECT_EQ(Find("Canvas/Hud/BtnHint/TxtHintsLeft")->GetComponent<Text>()->text, "2");
+
+    engine->RunFor(1.9);
+    EXPECT_TRUE(OverlayShown());
+    engine->RunFor(0.2);  // 2.02 s after the press the pictures vanish at once
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(Overlay()->alpha, 0);
+    EXPECT_TRUE(Overlay()->gameObject().activeSelf());
+    EXPECT_TRUE(Blocking()) << "touches stay swallowed for half a second more";
+    EXPECT_TRUE(Room()->bHintActivated);
+    engine->RunFor(0.5);
+    EXPECT_FALSE(Overlay()->gameObject().activeSelf());
+    EXPECT_FALSE(Blocking());
+    EXPECT_FALSE(Room()->bHintActivated);
+    for (auto& h : Room()->HintSprites) EXPECT_EQ(h->color.a, 0);
+}
+
+TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
+    Play();
+    for (int i = 1; i <= 3; ++i) {
+        PressHint();
+        EXPECT_EQ(GameData::HintsLeft, 3 - i);
+        WaitHintOver();
+    }
+    EXPECT_FALSE(Find("Canvas/Hud/BtnHint/ImgHintsLeft")->GetComponent<Image>()->enabled());
+    EXPECT_EQ(SpriteOf("Canvas/Hud/BtnHint/Icon"), "sprites/ui/IconVideo") << "the button now offers a video";
+    EXPECT_EQ(Find("Canvas/Hud/BtnHint/TxtHintsLeft")->GetComponent<Text>()->text, "");
+
+    for (int v = 1; v <= 2; ++v) {
+        PressHint();
+        EXPECT_EQ(Room()->menuWatchVideoName, "HintsButton");
+        EXPECT_TRUE(GameData::bWatchVideoStart);
+        EXPECT_TRUE(nets->showing()) << "video " << v;
+        EXPECT_FALSE(Room()->bHintActivated) << "nothing until the video is watched";
+        engine->RunFor(1.1);  // the one-second video ends
+        ASSERT_FALSE(nets->showing());
+        EXPECT_EQ(Room()->videoBonusHints, v);
+        EXPECT_EQ(Room()->menuWatchVideoName, "");
+        EXPECT_TRUE(OverlayShown());
+        EXPECT_EQ(GameData::HintsLeft, 0);
+        engine->RunFor(4.8);
+        EXPECT_TRUE(OverlayShown()) << "a video hint stays about five seconds";
+        engine->RunFor(0.4);
+        EXPECT_FALSE(OverlayShown());
+        WaitHintOver();
+        EXPECT_FALSE(RoomScene::bPause);
+    }
+    Button* btn = Find("Canvas/Hud/BtnHint")->GetComponent<Button>();
+    EXPECT_FALSE(btn->interactable);
+    EXPECT_EQ(SpriteOf("Canvas/Hud/BtnHint/Icon"), "sprites/ui/IconHintOff");
+    Room()->ShowHint();  // a third video would be ready; none is asked for
+    EXPECT_FALSE(nets->showing());
+    EXPECT_FALSE(Room()->bHintActivated);
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(HintTest&)> arrange;
+    bool clicks;
+};
+
+TEST_F(HintTest, PressesThatGiveNoHint) {
+    const Refusal cases[] = {
+        {"a hint on screen", [](HintTest& t) { t.Room()->ShowHint(); }, true},
+        {"paused", [](HintTest&) { RoomScene::bPause = true; }, false},
+        {"under three seconds left", [](HintTest&) { GameData::TimeLeft = 2; }, false},
+    };
+    for (const Refusal& c : cases) {
+        Play();
+        c.arrange(*this);
+        const int before = GameData::HintsLeft;
+        const bool wasShown = Room()->bHintActivated;
+        Click()->Stop();
+        Room()->ShowHint();
+        EXPECT_EQ(GameData::HintsLeft, before) << c.name;
+        EXPECT_EQ(Room()->bHintActivated, wasShown) << c.name;
+        EXPECT_EQ(Click()->isPlaying(), c.clicks) << c.name;
+    }
+}
+
+TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
+    Play("fill=never");
+    GameData::HintsLeft = 0;
+    LogCapture log;
+    Room()->ShowHint();
+    EXPECT_TRUE(log.Contains("ERROR HintsButton"));
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(MessagePopUp()->activeSelf());
+    EXPECT_EQ(Message(), "Video not available at the moment");
+    EXPECT_EQ(Room()->menuWatchVideoName, "");
+    engine->RunFor(2.4);
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
+    engine->RunFor(0.2);  // closes itself 2.5 s later
+    EXPECT_EQ(MenuManager::activeMenu, "");
+    EXPECT_TRUE(RoomScene::bPause);
+    engine->RunFor(0.75);
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(Room()->videoBonusHints, 0);
+    EXPECT_FALSE(MessagePopUp()->activeSelf());
+
+    // Asked again and closed early with the message's OK: no second close later.
+    Room()->ShowHint();
+    engine->RunFor(0.5);  // the message is open
+    TapUI("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/BtnOk");
+    EXPECT_EQ(MenuManager::activeMenu, "");
+    engine->RunFor(0.75);
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(Room()->RunningCoroutines("CloseHintError"), 0);
+}
+
+TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {
+    Play();
+    engine->settings().SetInt("TUTORIAL", 0);
+    GameData::TutorialShown = 0;
+    Tutorial::bTutorial = true;  // the room scene has no lesson objects: set by hand
+    Tutorial::TutorialPhase = 9;
+    PressHint();
+    EXPECT_EQ(Tutorial::TutorialPhase, 10);
+    EXPECT_EQ(GameData::HintsLeft, 3);
+    engine->RunFor(3.9);
+    EXPECT_TRUE(OverlayShown());
+    engine->RunFor(0.2);
+    EXPECT_FALSE(OverlayShown());
+    WaitHintOver();
+    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_EQ(Tutorial::TutorialPhase, 100);
+    EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
+}
+
+}  // namespace
+}  // namespace tidy::test
