@@ -8,6 +8,7 @@
 
 #include "room/Tutorial.h"
 #include "tidy/ads/networks.h"
+#include "tidy/input.h"
 #include "tidy/audio.h"
 #include "tidy/button.h"
 #include "tidy/log.h"

@@ -1,0 +1,178 @@
+// The time-out in the real room with the simulated advert networks: the
+// extra-time offer once per room, a watched video's 60 s and the delayed
+// go-on, declining, no video at the probe or at the request, a skipped
+// video, and video answers that nobody waits for.
+
+#include "room_fixture.h"
+
+#include "room/GameTimer.h"
+#include "tidy/ads/networks.h"
+#include "tidy/input.h"
+#include "tidy/log.h"
+#include "tidy/ui.h"
+
+namespace tidy::test {
+namespace {
+
+struct ExtraTimeTest : RoomFixture {
+    ads::AdNetworks* nets = nullptr;
+
+    // Room 1 with networks set by `options`, played until the time is out
+    // (the probe at 3 s left has run).
+    void PlayToTimeOut(const std::string& options) {
+        MakeGame();
+        ads::AdsSimulation sim;
+        std::string error;
+        ASSERT_TRUE(ads::ParseAdsSimulation(options, sim, error)) << error;
+        nets = ads::AdNetworks::Install(*engine, sim);
+        OpenRoom(1);
+        engine->RunFor(2.1);
+        GameData::TimeLeft = 5;
+        RunUntilOutOfTime();
+    }
+    void RunUntilOutOfTime() {
+        for (int i = 0; i < 60 * 10 && !GameData::bOutOfTime; ++i) engine->StepFixed();
+        ASSERT_TRUE(GameData::bOutOfTime);
+    }
+    RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
+    GameObject* PopUp(const std::string& name) { return Find("Canvas")->Find("PopUps/" + name); }
+    bool Open(const std::string& name) { return PopUp(name)->activeSelf() && MenuManager::activeMenu == name; }
+    bool Ticking() { return Find("Main Camera")->GetComponent<GameTimer>()->IsInvoking("TimerTick"); }
+    bool Blocking() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts; }
+    void TapUI(const std::string& path) {
+        GameObject* o = Find(path);
+        ASSERT_TRUE(o) << path;
+        PixelRect r = o->GetComponent<RectTransform>()->ScreenRect();
+        Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        engine->input().InjectPress(p);
+        engine->StepFixed();
+        engine->input().InjectRelease(p);
+        engine->StepFixed();
+    }
+    void TapOffer(const std::string& button) {
+        engine->RunFor(0.4);  // the offer has opened
+        TapUI("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/ContentHolder/" + button);
+    }
+};
+
+TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTimeOutFails) {
+    PlayToTimeOut("videoSec=1");
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(Open("PopUpWatchVideoForTime"));
+    EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
+    EXPECT_EQ(Room()->videoBonusTime, 1);
+
+    TapOffer("BtnWatch");
+    EXPECT_EQ(Room()->menuWatchVideoName, "Time");
+    EXPECT_TRUE(nets->showing());
+    LogCapture log;
+    for (int i = 0; i < 120 && GameData::TimeLeft == 0; ++i) engine->StepFixed();  // until the reward
+    ASSERT_EQ(GameData::TimeLeft, 60);
+    EXPECT_TRUE(log.Contains("GOTOV VIDEO"));
+    EXPECT_FALSE(GameData::bOutOfTime);
+    EXPECT_EQ(Room()->menuWatchVideoName, "");
+    EXPECT_NE(MenuManager::activeMenu, "PopUpWatchVideoForTime") << "the offer closes";
+    engine->RunFor(0.65);
+    EXPECT_TRUE(RoomScene::bPause);
+    engine->RunFor(0.1);
+    EXPECT_FALSE(RoomScene::bPause) << "0.7 s after the reward";
+    EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
+    engine->RunFor(1.0);
+    EXPECT_LT(GameData::TimeLeft, 60) << "the countdown goes on from 1:00";
+
+    GameData::TimeLeft = 2;
+    RunUntilOutOfTime();
+    EXPECT_TRUE(Open("PopUpLevelFailed")) << "the offer is made once per room";
+    EXPECT_EQ(Room()->videoBonusTime, 1);
+}
+
+TEST_F(ExtraTimeTest, DecliningStopsTheClockAndFailsHalfASecondLater) {
+    PlayToTimeOut("");
+    TapOffer("BtnNoThanks");
+    EXPECT_FALSE(Ticking());
+    EXPECT_NE(MenuManager::activeMenu, "PopUpWatchVideoForTime");
+    engine->RunFor(0.4);
+    EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
+    engine->RunFor(0.15);
+    EXPECT_TRUE(Open("PopUpLevelFailed"));
+    EXPECT_TRUE(RoomScene::bPause);
+}
+
+TEST_F(ExtraTimeTest, NoVideoAtTheProbeFailsAtOnce) {
+    PlayToTimeOut("fill=never");
+    EXPECT_FALSE(GameData::bWatchVideoReady);
+    EXPECT_TRUE(Open("PopUpLevelFailed"));
+    EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
+    EXPECT_EQ(Room()->videoBonusTime, 0);
+}
+
+TEST_F(ExtraTimeTest, NoVideoAtTheRequestTellsThePlayerAndClosingTheMessageFails) {
+    // A video was ready at the probe, but the networks have none when asked.
+    MakeGame();
+    ads::AdsSimulation sim;
+    sim.fill = 0;
+    nets = ads::AdNetworks::Install(*engine, sim);
+    OpenRoom(1);
+    engine->RunFor(2.1);
+    GameData::TimeLeft = 3;
+    engine->RunFor(1.0);  // the probe has run: nothing ready
+    GameData::bWatchVideoReady = true;
+    RunUntilOutOfTime();
+    ASSERT_TRUE(Open("PopUpWatchVideoForTime"));
+
+    LogCapture log;
+    TapOffer("BtnWatch");
+    EXPECT_TRUE(log.Contains("ERROR Time"));
+    EXPECT_NE(MenuManager::activeMenu, "PopUpWatchVideoForTime");
+    engine->RunFor(0.4);
+    EXPECT_FALSE(PopUp("PopUpMessage")->activeSelf());
+    engine->RunFor(0.15);
+    EXPECT_TRUE(Open("PopUpMessage"));
+    EXPECT_EQ(PopUp("PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")->GetComponent<Text>()->text,
+              "Video not available at the moment");
+    engine->RunFor(3.0);
+    EXPECT_TRUE(Open("PopUpMessage")) << "this message waits for the player";
+
+    TapUI("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/BtnOk");
+    EXPECT_FALSE(Ticking());
+    engine->RunFor(0.55);
+    EXPECT_TRUE(Open("PopUpLevelFailed"));
+    engine->RunFor(1.0);
+    EXPECT_TRUE(RoomScene::bPause) << "the failed room stays stopped";
+    EXPECT_EQ(Room()->menuWatchVideoName, "");
+}
+
+TEST_F(ExtraTimeTest, SkippedVideoLeavesTheOfferWhoseButtonsWorkAgainASecondLater) {
+    PlayToTimeOut("video=skip,videoSec=1");
+    TapOffer("BtnWatch");
+    EXPECT_TRUE(Blocking());
+    engine->RunFor(0.9);
+    EXPECT_TRUE(Blocking());
+    engine->RunFor(1.0);
+    EXPECT_FALSE(nets->showing());
+    EXPECT_FALSE(Blocking());
+    EXPECT_TRUE(Open("PopUpWatchVideoForTime"));
+    EXPECT_EQ(GameData::TimeLeft, 0);
+    EXPECT_TRUE(GameData::bOutOfTime);
+    TapUI("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/ContentHolder/BtnNoThanks");
+    engine->RunFor(0.6);
+    EXPECT_TRUE(Open("PopUpLevelFailed"));
+}
+
+TEST_F(ExtraTimeTest, AnswersWithoutARequestDoNotStopTheRoom) {
+    OpenRoom(1);
+    engine->RunFor(2.1);
+    LogCapture log;
+    for (const char* answer : {"FinishWatchingVideoError", "FinishWatchingVideo"})
+        Find("Main Camera")->SendMessage(answer, true, false);
+    EXPECT_TRUE(log.Contains("ERROR "));
+    EXPECT_TRUE(log.Contains("GOTOV VIDEO"));
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(MenuManager::activeMenu, "");
+    const int time = GameData::TimeLeft;
+    engine->RunFor(1.0);
+    EXPECT_EQ(GameData::TimeLeft, time - 1) << "the countdown runs on";
+}
+
+}  // namespace
+}  // namespace tidy::test

@@ -1,0 +1,224 @@
+// Pause and the options menu in the real room: the pause pop-up stops the
+// countdown and play input, resuming goes on 0.7 s later, the back key
+// pauses, the presses that cannot pause, the options menu hiding itself
+// after 5 s of unpaused play, the sound switch and the more-apps pop-up.
+
+#include "room_fixture.h"
+
+#include <functional>
+
+#include "room/GameTimer.h"
+#include "room/Tutorial.h"
+#include "tidy/animator.h"
+#include "tidy/audio.h"
+#include "tidy/input.h"
+#include "tidy/log.h"
+#include "tidy/sprite.h"
+#include "tidy/ui.h"
+
+namespace tidy::test {
+namespace {
+
+struct PauseTest : RoomFixture {
+    void Play() {
+        OpenRoom(1);
+        engine->RunFor(2.1);
+        ASSERT_FALSE(RoomScene::bPause);
+    }
+    RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
+    GameObject* PopUp(const std::string& name) { return Find("Canvas")->Find("PopUps/" + name); }
+    bool Open(const std::string& name) { return PopUp(name)->activeSelf() && MenuManager::activeMenu == name; }
+    CanvasGroup* Blocker() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
+    AudioSource* Click() { return SoundManager::Instance(*engine)->buttonClick.Get(); }
+    void TapUI(const std::string& path) {
+        GameObject* o = Find(path);
+        ASSERT_TRUE(o) << path;
+        PixelRect r = o->GetComponent<RectTransform>()->ScreenRect();
+        Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        engine->input().InjectPress(p);
+        engine->StepFixed();
+        engine->input().InjectRelease(p);
+        engine->StepFixed();
+    }
+    void Back() {
+        engine->input().InjectBack();
+        engine->StepFixed();
+    }
+    // The options menu as the player sees it.
+    std::string MenuState() { return Find("Canvas/Hud/MoreOptionsMenu")->GetComponent<Animator>()->currentStateName(); }
+    float MenuButtonScaleX() { return Find("Canvas/Hud/BtnMenu")->localScale().x; }
+    void OpenOptionsMenu() {
+        TapUI("Canvas/Hud/BtnMenu");
+        ASSERT_TRUE(RoomScene::bMoreOptionsMenu);
+        engine->RunFor(0.3);  // slid out: its buttons take touches
+    }
+};
+
+TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
+    Play();
+    TapUI("Canvas/Hud/BtnPause");
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(Open("PopUpPause"));
+    EXPECT_TRUE(Blocker()->blocksRaycasts);
+    const int time = GameData::TimeLeft;
+    engine->RunFor(5.0);
+    EXPECT_EQ(GameData::TimeLeft, time) << "the countdown stands";
+    EXPECT_TRUE(RoomScene::bPause);
+
+    TapUI("Canvas/PopUps/PopUpPause/AnimationHolder/Body/ContentHolder/BtnResume");
+    EXPECT_NE(MenuManager::activeMenu, "PopUpPause");
+    EXPECT_TRUE(Blocker()->blocksRaycasts);
+    engine->RunFor(0.6);
+    EXPECT_TRUE(RoomScene::bPause) << "items and tools still refuse input";
+    engine->RunFor(0.15);
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(PopUp("PopUpPause")->activeSelf());
+    engine->RunFor(2.5);  // the blocker is cleared and transparent 3 s after the press
+    EXPECT_FALSE(Blocker()->blocksRaycasts);
+    EXPECT_EQ(Blocker()->alpha, 0);
+    EXPECT_LT(GameData::TimeLeft, time) << "the countdown runs again";
+}
+
+TEST_F(PauseTest, TheBackKeyPausesAndASecondPressChangesNothing) {
+    Play();
+    Back();
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(Open("PopUpPause"));
+    engine->RunFor(2.5);  // past the back key's own rest
+    LogCapture log;
+    Back();
+    EXPECT_TRUE(log.Contains("btnPauseClick")) << "the press did reach the room";
+    EXPECT_TRUE(Open("PopUpPause"));
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>({"btnPauseClick"}));
+}
+
+struct NoPause {
+    const char* name;
+    std::function<void()> arrange;
+};
+
+TEST_F(PauseTest, PauseDoesNothingWhileStartingTeachingAnimatingOrCleared) {
+    const NoPause cases[] = {
+        {"start delay", [] {}},
+        {"tutorial", [] { Tutorial::bTutorial = true; }},
+        {"task animating", [] { RoomScene::bTaskAnim = true; }},
+        {"all tasks done", [] { GameData::CompletedTasks = GameData::TotalTasks; }},
+    };
+    for (const NoPause& c : cases) {
+        MakeGame();
+        OpenRoom(1);
+        if (std::string(c.name) != "start delay") engine->RunFor(2.1);
+        c.arrange();
+        const bool paused = RoomScene::bPause;
+        Room()->btnPauseClick();
+        engine->StepFixed();
+        EXPECT_FALSE(PopUp("PopUpPause")->activeSelf()) << c.name;
+        EXPECT_EQ(RoomScene::bPause, paused) << c.name;
+        RoomScene::bTaskAnim = false;
+    }
+}
+
+TEST_F(PauseTest, OptionsMenuHidesItselfAfterFiveSecondsOfPlay) {
+    Play();
+    TapUI("Canvas/Hud/BtnMenu");
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    EXPECT_EQ(MenuState(), "Show");
+    EXPECT_EQ(MenuButtonScaleX(), -1) << "mirrored while open";
+    engine->RunFor(4.8);
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    LogCapture log;
+    engine->RunFor(0.3);
+    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_EQ(MenuState(), "Hide");
+    EXPECT_EQ(MenuButtonScaleX(), 1);
+    EXPECT_TRUE(log.Contains("HIDE MORE OPTIONS"));
+
+    // Two quick presses open and close it; no self-hiding is left running.
+    TapUI("Canvas/Hud/BtnMenu");
+    TapUI("Canvas/Hud/BtnMenu");
+    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_EQ(MenuButtonScaleX(), 1);
+    EXPECT_EQ(Room()->RunningCoroutines("AutoHideMoreOptionsMenu"), 0);
+
+    // Pausing by the pause button closes it.
+    TapUI("Canvas/Hud/BtnMenu");
+    Room()->btnPauseClick();
+    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_EQ(MenuButtonScaleX(), 1);
+}
+
+TEST_F(PauseTest, PausedTimeDoesNotCountTowardsTheMenusSelfHiding) {
+    Play();
+    OpenOptionsMenu();  // 0.3 s counted... of five
+    engine->RunFor(1.7);
+    TapUI("Canvas/Hud/MoreOptionsMenu/BtnMoreApps");
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(Open("PopUpCrossPromotion"));
+    engine->RunFor(10.0);
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu) << "paused: the count stands";
+    TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
+    engine->RunFor(0.75);
+    EXPECT_FALSE(RoomScene::bPause);
+    engine->RunFor(2.0);
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu) << "the count goes on where it stood";
+    engine->RunFor(1.5);
+    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+}
+
+TEST_F(PauseTest, SoundSwitchStoresTheChoiceSwapsTheIconAndClicksOnlyWhenOn) {
+    Play();
+    OpenOptionsMenu();
+    Image* icon = Find("Canvas/Hud/MoreOptionsMenu/BtnSound/Icon")->GetComponent<Image>();
+    Click()->Stop();
+    TapUI("Canvas/Hud/MoreOptionsMenu/BtnSound");
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 0);
+    EXPECT_EQ(icon->sprite->path, "sprites/ui/IconSoundOff");
+    EXPECT_FALSE(Click()->isPlaying());
+    TapUI("Canvas/Hud/MoreOptionsMenu/BtnSound");
+    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 1);
+    EXPECT_EQ(icon->sprite->path, "sprites/ui/IconSoundOn");
+    EXPECT_TRUE(Click()->isPlaying());
+
+    // A room opened with sound off shows the switched-off icon.
+    Room()->btnSoundClick();
+    OpenRoom(1);
+    EXPECT_EQ(Find("Canvas/Hud/MoreOptionsMenu/BtnSound/Icon")->GetComponent<Image>()->sprite->path, "sprites/ui/IconSoundOff");
+}
+
+TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAgain) {
+    Play();
+    Room()->btnMoreAppsClick();
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack,
+              std::vector<std::string>({"btnPauseClick", "btnCloseMoreAppsClick"}));
+    engine->RunFor(0.4);
+    Back();
+    EXPECT_NE(MenuManager::activeMenu, "PopUpCrossPromotion");
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>({"btnPauseClick"}));
+    engine->RunFor(0.75);
+    EXPECT_FALSE(RoomScene::bPause);
+
+    Room()->btnMoreAppsClick();
+    engine->RunFor(0.4);
+    TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>({"btnPauseClick"}))
+        << "its own button takes its back-key entry away too";
+    engine->RunFor(2.5);
+    EXPECT_FALSE(RoomScene::bPause);
+    Back();
+    EXPECT_TRUE(Open("PopUpPause")) << "the back key pauses again, it does not replay the close";
+}
+
+TEST_F(PauseTest, MoreAppsDoesNothingDuringTheTutorial) {
+    Play();
+    Tutorial::bTutorial = true;
+    Room()->btnMoreAppsClick();
+    EXPECT_FALSE(PopUp("PopUpCrossPromotion")->activeSelf());
+    EXPECT_FALSE(RoomScene::bPause);
+}
+
+}  // namespace
+}  // namespace tidy::test
