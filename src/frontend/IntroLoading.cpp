@@ -1,5 +1,6 @@
 #include "frontend/IntroLoading.h"
 
+#include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
 #include "tidy/log.h"
 
@@ -11,6 +12,13 @@ const TypeInfo& IntroLoading::StaticType() {
     static const TypeInfo info = MakeType<IntroLoading>("IntroLoading", Op("LoadSpashScreen", &IntroLoading::LoadSpashScreen),
                                                         Static("sceneAfterIntro", &sceneAfterIntro));
     return info;
+}
+
+void IntroLoading::Awake() {
+    // The screens after the intro are built from scene files that name these
+    // behaviours; a program whose own type list lacks them would otherwise
+    // show a splash that never moves on.
+    RegisterFrontendTypes(engine());
 }
 
 void IntroLoading::Start() {

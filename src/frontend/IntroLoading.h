@@ -20,6 +20,9 @@ public:
     // Opened when "Splash" is not part of the build yet.
     static constexpr const char* kFallbackScene = "Room";
 
+    // Makes sure the front-end screens' behaviours are known before the first
+    // of them loads (registering twice is harmless).
+    void Awake() override;
     // Moves on at once: the managers of the intro have woken by now.
     void Start() override;
     // Loads "Splash" at once (the room when the build has no splash screen).

@@ -1,5 +1,12 @@
 #include "frontend/Rate.h"
 
+#include "frontend/MenuManager.h"
+#include "tidy/animator.h"
+#include "tidy/device.h"
+#include "tidy/log.h"
+#include "tidy/settings.h"
+#include "tidy/ui.h"
+
 namespace tidy {
 
 std::int32_t Rate::appStartedNumber = 0;
@@ -8,9 +15,72 @@ std::int32_t Rate::alreadyRated = 0;
 const TypeInfo& Rate::StaticType() {
     static const TypeInfo info = MakeType<Rate>(
         "Rate", Field("rateURL", &Rate::rateURL), Field("rateUrlAndroid", &Rate::rateUrlAndroid),
-        Field("rateClicked", &Rate::rateClicked), Static("appStartedNumber", &appStartedNumber),
-        Static("alreadyRated", &alreadyRated));
+        Field("rateClicked", &Rate::rateClicked), Op("RateClicked", &Rate::RateClicked), Op("NoThanks", &Rate::NoThanks),
+        Op("ShowRateMenu", &Rate::ShowRateMenu), Seq("ActivateStars", &Rate::ActivateStars),
+        Static("appStartedNumber", &appStartedNumber), Static("alreadyRated", &alreadyRated));
     return info;
+}
+
+std::string Rate::StarPath(int i) {
+    const std::string n = std::to_string(i);
+    return "PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n + "/Star" + n;
+}
+
+void Rate::Start() { rateURL = rateUrlAndroid; }
+
+void Rate::MarkRated() {
+    alreadyRated = 1;
+    Settings& store = engine().settings();
+    store.SetInt("alreadyRated", alreadyRated);
+    store.Save();
+}
+
+void Rate::RateClicked(int number) {
+    if (rateClicked) return;
+    MarkRated();
+    rateClicked = true;
+    StartCoroutine("ActivateStars", Value(number));
+}
+
+void Rate::NoThanks() {
+    MarkRated();
+    HideActivePrompt();
+}
+
+void Rate::HideRateMenu(GameObject* menu) {
+    GameObject* canvas = engine().Find("Canvas");
+    MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+    if (!menu || !menus) {
+        LogWarning("Rate: no pop-up manager on \"Canvas\"; the prompt stays");
+        return;
+    }
+    menus->ClosePopUpMenu(menu);
+}
+
+void Rate::HideActivePrompt() {
+    // The back key may have closed it already; closing again would pop
+    // another back-key entry.
+    if (GameObject* prompt = engine().Find("PopUpRate")) HideRateMenu(prompt);
+}
+
+void Rate::ShowRateMenu() {
+    if (Animator* a = GetComponent<Animator>()) a->Play("Open");
+}
+
+Task Rate::ActivateStars(int number) {
+    if (number >= 1 && number <= kStars) {
+        for (int i = 1; i <= number; ++i) {
+            GameObject* star = engine().Find(StarPath(i));
+            if (Image* img = star ? star->GetComponent<Image>() : nullptr) img->SetEnabled(true);
+            else LogWarning("Rate: no star image at \"" + StarPath(i) + "\"");
+        }
+        if (number >= kStoreStars) engine().device().OpenURL(rateURL);
+        co_await WaitSeconds(kCloseDelaySec);
+        HideActivePrompt();
+        if (number >= kStoreStars) co_await WaitSeconds(kCloseDelaySec);
+    }
+    co_await WaitNextFrame();
+    MarkRated();
 }
 
 }  // namespace tidy

@@ -1,0 +1,19 @@
+#include "frontend/FrontendTypes.h"
+
+#include "frontend/ButtonControll.h"
+#include "frontend/HomeScene.h"
+#include "frontend/MapScene.h"
+#include "frontend/Rate.h"
+#include "frontend/SplashScene.h"
+#include "sound/SoundSettings.h"
+#include "tidy/engine.h"
+
+namespace tidy {
+
+void RegisterFrontendTypes(Engine& engine) {
+    for (const TypeInfo* t : {&SplashScene::StaticType(), &HomeScene::StaticType(), &MapScene::StaticType(),
+                              &Rate::StaticType(), &ButtonControll::StaticType(), &SoundSettings::StaticType()})
+        engine.RegisterType(*t);
+}
+
+}  // namespace tidy

@@ -1,0 +1,138 @@
+#include "frontend/MapScene.h"
+
+#include <string>
+
+#include "frontend/HomeScene.h"
+#include "frontend/MenuManager.h"
+#include "room/RoomScene.h"
+#include "state/GameData.h"
+#include "tidy/button.h"
+#include "tidy/log.h"
+
+namespace tidy {
+
+const TypeInfo& MapScene::StaticType() {
+    static const TypeInfo info = MakeType<MapScene>(
+        "MapScene", Field("SoundOn", &MapScene::SoundOn), Field("SoundOff", &MapScene::SoundOff),
+        Field("BtnSoundIcon", &MapScene::BtnSoundIcon), Field("PopUpCrossPromotion", &MapScene::PopUpCrossPromotion),
+        Field("PopUpAreYouSure", &MapScene::PopUpAreYouSure), Field("menuManager", &MapScene::menuManager),
+        Field("BlockAll", &MapScene::BlockAll), Field("StarOn", &MapScene::StarOn), Field("StarOff", &MapScene::StarOff),
+        Op("btnPlayClick", &MapScene::btnPlayClick), Op("btnSoundClick", &MapScene::btnSoundClick),
+        Op("btnMoreGamesClick", &MapScene::btnMoreGamesClick), Op("btnBackClick", &MapScene::btnBackClick),
+        Op("btnBackNo", &MapScene::btnBackNo), Op("btnBackYes", &MapScene::btnBackYes), Op("ClickSound", &MapScene::ClickSound),
+        Seq("PlayRoom", &MapScene::PlayRoom), Seq("Back", &MapScene::Back));
+    return info;
+}
+
+void MapScene::Start() {
+    GameObject* blocker = engine().Find("Canvas/BlockAll");
+    BlockAll = blocker ? blocker->GetComponent<CanvasGroup>() : nullptr;
+    if (!BlockAll) LogWarning("MapScene: no input blocker at \"Canvas/BlockAll\"");
+    SetBlocking(false);
+    ShowSoundIcon(BtnSoundIcon.Get(), SoundOn, SoundOff);
+    ShowCards();
+}
+
+void MapScene::ShowCards() {
+    for (int n = 1; n <= kRooms; ++n) {
+        const std::string name = "ButtonPlayRoom" + std::to_string(n);
+        GameObject* card = engine().Find(name);
+        Button* b = card ? card->GetComponent<Button>() : nullptr;
+        if (!b) {
+            LogWarning("MapScene: no room button \"" + name + "\"");
+            continue;
+        }
+        const bool open = n <= GameData::LastLevel;
+        b->interactable = open;
+        if (GameObject* lock = card->Find("Lock")) lock->SetActive(!open);
+        // Rooms below LastLevel were cleared in this run: LastLevel only
+        // grows by clearing the room below it.
+        const bool cleared = n < GameData::LastLevel;
+        for (int s = 1; s <= 3; ++s) {
+            GameObject* star = card->Find("Stars/Star" + std::to_string(s));
+            Image* img = star ? star->GetComponent<Image>() : nullptr;
+            if (img && (cleared ? StarOn : StarOff)) img->sprite = cleared ? StarOn : StarOff;
+        }
+    }
+}
+
+MenuManager* MapScene::Menus() { return ScreenMenus(engine(), menuManager.Get()); }
+
+void MapScene::SetBlocking(bool on) {
+    if (CanvasGroup* g = BlockAll.Get()) g->blocksRaycasts = on;
+}
+
+void MapScene::btnPlayClick(int roomNo) {
+    if (roomNo < 1 || roomNo > kRooms) {
+        LogError("MapScene: no room " + std::to_string(roomNo) + "; the map stays");
+        return;
+    }
+    if (bLeaving_) return;
+    bLeaving_ = true;
+    ClickSound();
+    GameData::CurrentLevel = roomNo;
+    RoomScene::selectedRoom = roomNo;
+    StartCoroutine("PlayRoom");
+    SetBlocking(true);
+}
+
+Task MapScene::PlayRoom() {
+    co_await WaitSeconds(kPlayRoomDelaySec);
+    // A missing room scene would leave the map blocked for good.
+    if (!LoadScreen(engine(), "Room")) {
+        bLeaving_ = false;
+        SetBlocking(false);
+    }
+}
+
+void MapScene::btnSoundClick() { ToggleGameSound(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff); }
+
+void MapScene::btnMoreGamesClick() {
+    if (bLeaving_) return;
+    ClickSound();
+    GameObject* panel = PopUpCrossPromotion.Get();
+    if (MenuManager* menus = Menus(); panel && menus) menus->ShowPopUpMenu(panel);
+    else LogWarning("MapScene: no cross-promotion pop-up or pop-up manager; nothing opens");
+}
+
+void MapScene::btnBackClick() {
+    if (bLeaving_) return;
+    ClickSound();
+    GameObject* panel = PopUpAreYouSure.Get();
+    if (MenuManager* menus = Menus(); panel && menus) menus->ShowPopUpMenu(panel);
+    else LogWarning("MapScene: no leave confirmation or pop-up manager; nothing opens");
+}
+
+void MapScene::btnBackNo() {
+    ClickSound();
+    GameObject* panel = PopUpAreYouSure.Get();
+    // Closing a hidden panel would still pop somebody's back-key entry.
+    if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
+}
+
+void MapScene::btnBackYes() {
+    if (bLeaving_) return;
+    bLeaving_ = true;
+    ClickSound();
+    GameData::LastLevel = 1;
+    SetBlocking(true);
+    GameObject* panel = PopUpAreYouSure.Get();
+    if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
+    StartCoroutine("Back");
+}
+
+Task MapScene::Back() {
+    co_await WaitSeconds(kBackDelaySec);
+    if (!LoadScreen(engine(), "Home")) {
+        bLeaving_ = false;
+        SetBlocking(false);
+    }
+}
+
+void MapScene::ClickSound() { PlayClickSound(engine()); }
+
+void MapScene::Update() {
+    if (bLeaving_) SetBlocking(true);
+}
+
+}  // namespace tidy

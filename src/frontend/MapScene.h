@@ -1,0 +1,77 @@
+#pragma once
+// The room map "Map": eight room cards "ButtonPlayRoom1".."ButtonPlayRoom8",
+// open up to GameData::LastLevel; a card opens its room, and leaving for
+// the home screen asks first. Sits on the scene's main camera object, where
+// the back key's "btnBackClick" arrives.
+//
+// Each card may carry a child "Lock" (shown while the room is locked) and
+// "Stars/Star1".."Stars/Star3" images (full for rooms cleared in this run,
+// that is below LastLevel, empty otherwise).
+
+#include "tidy/engine.h"
+#include "tidy/resources.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+class MenuManager;
+
+class MapScene : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    SpriteRef SoundOn, SoundOff;         // the sound button's icons
+    Handle<Image> BtnSoundIcon;          // the sound button's icon image
+    Handle<GameObject> PopUpCrossPromotion;
+    Handle<GameObject> PopUpAreYouSure;  // the leave confirmation (btnBackYes / btnBackNo)
+    Handle<MenuManager> menuManager;
+    Handle<CanvasGroup> BlockAll;        // "Canvas/BlockAll"
+    SpriteRef StarOn, StarOff;           // a card's stars: cleared / not yet
+
+    static constexpr int kRooms = 8;
+    // Seconds from a room card to the room, and from the confirmed leave to home.
+    static constexpr double kPlayRoomDelaySec = 0.3;
+    static constexpr double kBackDelaySec = 0.8;
+
+    // Input unblocked, the sound icon, the cards' interactable flags, locks
+    // and stars.
+    void Start() override;
+
+    // Enters room roomNo (1..8): click, GameData::CurrentLevel and
+    // RoomScene::selectedRoom set, input blocked, "Room" kPlayRoomDelaySec
+    // later. A number outside 1..8 is one log line and nothing else.
+    void btnPlayClick(int roomNo);
+    // The sound switch, as on the home screen.
+    void btnSoundClick();
+    // Click, then the cross-promotion pop-up.
+    void btnMoreGamesClick();
+    // Click, then the leave confirmation; also the back key's action.
+    void btnBackClick();
+    // Click, then closes the leave confirmation.
+    void btnBackNo();
+    // Leaves: click, every room but the first locked again for the run
+    // (GameData::LastLevel = 1), input blocked, the confirmation closed,
+    // "Home" kBackDelaySec later.
+    void btnBackYes();
+    // Click only.
+    void ClickSound();
+    // Keeps the blocker up while leaving (a pop-up's close clears it).
+    void Update() override;
+
+    // Timed sequences: wait, then load "Room" / "Home".
+    Task PlayRoom();
+    Task Back();
+
+private:
+    // Set once a room or the home screen is on its way: the leave
+    // confirmation's close animation clears the input blocker before the
+    // load, so the buttons themselves must refuse from then on.
+    bool bLeaving_ = false;
+
+    MenuManager* Menus();
+    void SetBlocking(bool on);
+    void ShowCards();
+};
+
+}  // namespace tidy

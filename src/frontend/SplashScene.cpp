@@ -1,0 +1,38 @@
+#include "frontend/SplashScene.h"
+
+#include "frontend/HomeScene.h"
+#include "tidy/log.h"
+#include "tidy/settings.h"
+
+namespace tidy {
+
+const TypeInfo& SplashScene::StaticType() {
+    static const TypeInfo info = MakeType<SplashScene>(
+        "SplashScene", Field("appStartedNumber", &SplashScene::appStartedNumber), Field("progressBar", &SplashScene::progressBar),
+        Field("myProgress", &SplashScene::myProgress), Field("sceneToLoad", &SplashScene::sceneToLoad),
+        Seq("LoadScene", &SplashScene::LoadScene));
+    return info;
+}
+
+void SplashScene::Start() {
+    sceneToLoad = "Home";
+    GameObject* bar = engine().Find("ProgressBar");
+    progressBar = bar ? bar->GetComponent<Image>() : nullptr;
+    if (!progressBar) LogWarning("SplashScene: no image \"ProgressBar\"; the splash shows no progress");
+
+    Settings& store = engine().settings();
+    appStartedNumber = store.HasKey("appStartedNumber") ? store.GetInt("appStartedNumber", 0) + 1 : 1;
+    store.SetInt("appStartedNumber", appStartedNumber);
+    StartCoroutine("LoadScene");
+}
+
+Task SplashScene::LoadScene() {
+    while (myProgress < 1.0f) {
+        myProgress += kProgressStep;
+        if (Image* bar = progressBar.Get()) bar->fillAmount = myProgress;
+        co_await WaitSeconds(kStepSec);
+    }
+    LoadScreen(engine(), sceneToLoad);
+}
+
+}  // namespace tidy

@@ -1,0 +1,73 @@
+#include "sound/SoundSettings.h"
+
+#include <string>
+
+#include "sound/SoundManager.h"
+#include "tidy/log.h"
+#include "tidy/settings.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+namespace {
+constexpr const char* kSoundMark = "SoundOnOff";
+constexpr const char* kMusicMark = "MusicOnOff";
+}  // namespace
+
+const TypeInfo& SoundSettings::StaticType() {
+    static const TypeInfo info = MakeType<SoundSettings>(
+        "SoundSettings", Op("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings),
+        Op("SoundOnOff", &SoundSettings::SoundOnOff), Op("MusicOnOff", &SoundSettings::MusicOnOff));
+    return info;
+}
+
+void SoundSettings::Start() { InitialiseSoundSettings(); }
+
+void SoundSettings::ShowMark(const char* name, bool visible) {
+    GameObject* mark = engine().Find(name);
+    Image* img = mark ? mark->GetComponent<Image>() : nullptr;
+    if (img) img->SetEnabled(visible);
+    else LogWarning(std::string("SoundSettings: no image \"") + name + "\"");
+}
+
+void SoundSettings::InitialiseSoundSettings() {
+    const Settings& store = engine().settings();
+    if (store.HasKey("SoundOn")) {
+        SoundManager::musicOn = store.GetInt("MusicOn", 0);
+        SoundManager::soundOn = store.GetInt("SoundOn", 0);
+    }
+    if (SoundManager::soundOn == 0) ShowMark(kSoundMark, true);
+    if (SoundManager::musicOn == 0) ShowMark(kMusicMark, true);
+}
+
+void SoundSettings::Store() {
+    Settings& store = engine().settings();
+    store.SetInt("SoundOn", SoundManager::soundOn);
+    store.SetInt("MusicOn", SoundManager::musicOn);
+    store.Save();
+}
+
+void SoundSettings::SoundOnOff() {
+    const bool off = SoundManager::soundOn == 1;
+    SoundManager::soundOn = off ? 0 : 1;
+    ShowMark(kSoundMark, off);
+    Store();
+}
+
+void SoundSettings::MusicOnOff() {
+    const bool off = SoundManager::musicOn == 1;
+    SoundManager* sound = SoundManager::Instance(engine());
+    // The music operations act only while the switch is on: stop before
+    // switching off, start after switching on. A player switching music
+    // off expects silence, not just no new tune.
+    if (off && sound) {
+        sound->Stop_GameplayMusic();
+        sound->Stop_MenuMusic();
+    }
+    SoundManager::musicOn = off ? 0 : 1;
+    if (!off && sound) sound->Play_GameplayMusic();
+    ShowMark(kMusicMark, off);
+    Store();
+}
+
+}  // namespace tidy

@@ -1,0 +1,36 @@
+#pragma once
+// A settings panel with a sound and a music switch. Each switch shows an
+// "off" mark while it is off (the images of the objects "SoundOnOff" and
+// "MusicOnOff", laid out hidden), flips the sound manager's switch when its
+// button is pressed, and both switches are saved together.
+
+#include "tidy/engine.h"
+
+namespace tidy {
+
+class SoundSettings : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    // Runs InitialiseSoundSettings.
+    void Start() override;
+
+    // With "SoundOn" stored, loads both switches ("MusicOn" defaults to 0);
+    // without it both keep their values. Shows the mark of each switch
+    // that is off; marks of switches that are on are left as they are.
+    void InitialiseSoundSettings();
+    // Flips SoundManager::soundOn (anything but 1 counts as off, so it
+    // becomes 1), shows or hides its mark, stores both switches and saves.
+    void SoundOnOff();
+    // The same for SoundManager::musicOn and its mark; music that plays is
+    // also stopped when the switch goes off and started when it comes on.
+    void MusicOnOff();
+
+private:
+    // Shows or hides the image of the named mark; one log line when there is none.
+    void ShowMark(const char* name, bool visible);
+    void Store();
+};
+
+}  // namespace tidy

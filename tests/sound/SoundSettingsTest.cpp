@@ -1,0 +1,129 @@
+// The sound settings panel: the switches loaded from the store, the "off"
+// marks, both keys written and saved by either toggle, and the music that
+// follows its switch.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../room/room_fixture.h"
+#include "sound/SoundSettings.h"
+#include "frontend/FrontendTypes.h"
+#include "tidy/audio.h"
+#include "tidy/ui.h"
+
+namespace tidy::test {
+namespace {
+
+struct SoundSettingsTest : ::testing::Test {
+    TempDir assets, data;
+    std::unique_ptr<Engine> engine;
+
+    void SetUp() override {
+        ResetFlowStatics();
+        std::filesystem::create_directories(assets.path() / "scenes");
+        std::filesystem::create_directories(assets.path() / "sounds");
+        std::filesystem::copy_file(std::string(TIDY_SOURCE_ASSETS) + "/sounds/GameplayMusic.ogg",
+                                   assets.path() / "sounds/GameplayMusic.ogg");
+        // A sound manager with its music, and the panel with both marks hidden.
+        std::ofstream(assets.path() / "scenes/Panel.json") << R"({"objects": [
+          {"name": "SoundManager", "components": [{"type": "SoundManager", "gameplayMusic": "SoundManager/GameplayMusic"}],
+           "children": [{"name": "GameplayMusic", "components": [{"type": "AudioSource", "clip": "sounds/GameplayMusic", "loop": true}]}]},
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Settings", "components": [{"type": "RectTransform"}, {"type": "SoundSettings"}], "children": [
+              {"name": "SoundOnOff", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}]},
+              {"name": "MusicOnOff", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}]}]}]}]})";
+        engine = MakeEngine(assets.str(), data.str());
+        GameHooks().registerTypes(*engine);
+        RegisterFrontendTypes(*engine);
+    }
+    // Builds the panel; its first frame runs the start-ups (the sound
+    // manager writes "SoundOn" on a first run, so the panel reads it then).
+    void Open() {
+        ASSERT_TRUE(engine->LoadSceneNow("Panel"));
+        engine->StepFixed();
+    }
+    SoundSettings* Panel() { return engine->Find("Settings")->GetComponent<SoundSettings>(); }
+    bool Mark(const char* name) { return engine->Find(name)->GetComponent<Image>()->enabled(); }
+    AudioSource* Music() { return engine->Find("SoundManager/GameplayMusic")->GetComponent<AudioSource>(); }
+    // Keys as saved on disk, unsaved changes dropped.
+    std::pair<int, int> Saved() {
+        engine->settings().Reload();
+        return {engine->settings().GetInt("SoundOn", -1), engine->settings().GetInt("MusicOn", -1)};
+    }
+};
+
+TEST_F(SoundSettingsTest, AfterAFirstStartMusicReadsAsOffAndShowsItsMark) {
+    engine->settings().SetInt("SoundOn", 1);
+    Open();
+    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_FALSE(Mark("SoundOnOff"));
+    EXPECT_TRUE(Mark("MusicOnOff"));
+}
+
+TEST_F(SoundSettingsTest, StoredSwitchesAreLoadedAndOffOnesMarked) {
+    engine->settings().SetInt("SoundOn", 0);
+    engine->settings().SetInt("MusicOn", 1);
+    Open();
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(SoundManager::musicOn, 1);
+    EXPECT_TRUE(Mark("SoundOnOff"));
+    EXPECT_FALSE(Mark("MusicOnOff"));
+}
+
+TEST_F(SoundSettingsTest, WithoutSoundOnStoredTheSwitchesKeepTheirValuesAndNothingIsWritten) {
+    SoundManager::musicOn = 0;
+    ASSERT_TRUE(engine->LoadSceneNow("Panel"));
+    engine->Find("SoundManager")->SetActive(false);  // its first-run write would hide what the panel does
+    engine->StepFixed();
+    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_FALSE(Mark("SoundOnOff"));
+    EXPECT_TRUE(Mark("MusicOnOff"));
+    EXPECT_FALSE(engine->settings().HasKey("SoundOn"));
+    EXPECT_FALSE(engine->settings().HasKey("MusicOn"));
+}
+
+TEST_F(SoundSettingsTest, SoundTogglesTwiceBackToOnWithBothKeysSaved) {
+    engine->settings().SetInt("MusicOn", 1);
+    Open();
+    Panel()->SoundOnOff();
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_TRUE(Mark("SoundOnOff"));
+    EXPECT_EQ(Saved(), std::make_pair(0, 1));
+    Panel()->SoundOnOff();
+    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_FALSE(Mark("SoundOnOff"));
+    EXPECT_EQ(Saved(), std::make_pair(1, 1));
+}
+
+TEST_F(SoundSettingsTest, ASwitchHoldingNeitherZeroNorOneTurnsOn) {
+    Open();
+    SoundManager::soundOn = 5;
+    Panel()->SoundOnOff();
+    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_FALSE(Mark("SoundOnOff"));
+}
+
+TEST_F(SoundSettingsTest, MusicSwitchStopsThePlayingMusicAndStartsItAgain) {
+    engine->settings().SetInt("SoundOn", 1);
+    engine->settings().SetInt("MusicOn", 1);
+    Open();
+    ASSERT_TRUE(Music()->isPlaying());
+    Panel()->MusicOnOff();
+    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_TRUE(Mark("MusicOnOff"));
+    EXPECT_EQ(Saved(), std::make_pair(1, 0));
+    engine->RunFor(5.0);  // the music fades out over frames
+    EXPECT_FALSE(Music()->isPlaying());
+    Panel()->MusicOnOff();
+    EXPECT_EQ(SoundManager::musicOn, 1);
+    EXPECT_FALSE(Mark("MusicOnOff"));
+    EXPECT_TRUE(Music()->isPlaying());
+    EXPECT_EQ(Saved(), std::make_pair(1, 1));
+}
+
+}  // namespace
+}  // namespace tidy::test

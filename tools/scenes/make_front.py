@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Writes the screens around the rooms: the splash screen, the home screen and the room map.
+
+Run from the repository root after changing their layout:
+
+    python3 tools/scenes/make_front.py
+
+It writes assets/scenes/Splash.json, assets/scenes/Home.json, assets/scenes/Map.json and the
+press-highlight animator assets/anim/ButtonPress.json. The building blocks (objects, rectangles,
+images, texts, buttons, pop-up panels) are the room generator's, so every screen shares one look.
+The output is committed; the game never runs this.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_scenes import (button, image, message_body, obj, popup, round_button, text, trigger, ui,  # noqa: E402
+                         wide_button, write)
+
+CAM = "Main Camera"
+ROOMS = range(1, 9)
+DARK = (0.33, 0.22, 0.3, 1)
+CREAM = (0.98, 0.95, 0.9, 1)
+# A placeholder of our own until the store listing exists; only http(s) addresses are opened.
+RATE_URL = "https://example.com/tidy-rooms/rate"
+
+
+def press_controller():
+    """Pressed look while a finger is on a button (ButtonControll), and a small bounce when it slides off."""
+    scale = lambda keys: [{"path": "", "property": "scale", "keys": keys}]
+    return {
+        "parameters": [{"name": "bPointerIn", "type": "bool", "default": False}, trigger("Highlighted")],
+        "defaultState": "Normal",
+        "states": [{"name": "Normal", "clip": "Normal"}, {"name": "Pressed", "clip": "Pressed"},
+                   {"name": "Highlighted", "clip": "Highlighted"}],
+        "transitions": [
+            {"from": "any", "to": "Highlighted", "conditions": [{"param": "Highlighted"}]},
+            {"from": "Normal", "to": "Pressed", "conditions": [{"param": "bPointerIn", "equals": True}]},
+            {"from": "Pressed", "to": "Normal", "conditions": [{"param": "bPointerIn", "equals": False}]},
+            {"from": "Highlighted", "to": "Normal", "exitTime": 1.0},
+        ],
+        "clips": {
+            "Normal": {"length": 0.1, "curves": scale([[0, [1, 1, 1]]])},
+            "Pressed": {"length": 0.08, "curves": scale([[0, [1, 1, 1]], [0.08, [0.92, 0.92, 1]]])},
+            "Highlighted": {"length": 0.18, "curves": scale([[0, [0.92, 0.92, 1]], [0.1, [1.04, 1.04, 1]], [0.18, [1, 1, 1]]])},
+        },
+    }
+
+
+def pressable(node, change_interactable=True):
+    """Adds the press highlight to a button made by the room generator's helpers."""
+    node["components"] += [{"type": "Animator", "controller": "anim/ButtonPress"},
+                           {"type": "ButtonControll", "changeInteractable": change_interactable}]
+    return node
+
+
+def camera(controller, colour=(0.96, 0.93, 0.88, 1)):
+    return obj(CAM, [{"type": "Camera", "orthographicSize": 5, "backgroundColor": list(colour)}, controller],
+               position=(0, 0, -10), tag="MainCamera")
+
+
+def background():
+    return ui("Bg", stretch=True, comps=[image("sprites/ui/HomeBg", raycast=False)])
+
+
+def blocker():
+    # Last child of the canvas, so that it lies over the pop-ups; off until a pop-up moves.
+    return ui("BlockAll", stretch=True, comps=[{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
+                                                image(color=(0, 0, 0, 0))])
+
+
+def set_arg(node, arg):
+    """Gives a helper-made button's one binding its argument."""
+    next(c for c in node["components"] if c["type"] == "Button")["onClick"][0]["arg"] = arg
+    return node
+
+
+def message_popup():
+    return popup("PopUpMessage", "Message", message_body("") + [
+        set_arg(pressable(wide_button("BtnOk", "OK", "Canvas", "ClosePopUpMenu", (0, -150))), "PopUpMessage")])
+
+
+def cross_promotion():
+    return popup("PopUpCrossPromotion", "More games", message_body("More cosy games are on their way.") + [
+        set_arg(pressable(wide_button("BtnCloseMore", "Close", "Canvas", "ClosePopUpMenu", (0, -150))), "PopUpCrossPromotion")])
+
+
+# ---------------------------------------------------------------- splash
+
+def splash_scene():
+    canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0}], [
+        background(),
+        ui("Logo", (0, 120), (900, 300), comps=[image("sprites/ui/Logo", raycast=False, preserve=True)]),
+        ui("ProgressFrame", (0, -230), (640, 64), comps=[image("sprites/ui/ProgressBar", raycast=False)], children=[
+            ui("ProgressBar", (0, 0), (600, 40), comps=[dict(image("sprites/ui/ProgressFill", raycast=False),
+                                                            fillAmount=0, fillMethod=0, fillOrigin=0)]),
+        ]),
+        ui("TxtLoading", (0, -310), (600, 70), comps=[text("Loading...", 44, DARK)]),
+    ])
+    return {"objects": [camera({"type": "SplashScene"}), canvas]}
+
+
+# ---------------------------------------------------------------- home
+
+def rate_popup():
+    stars = [ui(f"StarBG{i}", ((i - 3) * 150, 0), (130, 130),
+                comps=[image("sprites/ui/IconStarEmpty"), button("Canvas/PopUps/PopUpRate", "RateClicked", i)],
+                children=[ui(f"Star{i}", (0, 0), (130, 130), comps=[image("sprites/ui/IconStar", raycast=False, enabled=False)])])
+             for i in range(1, 6)]
+    node = popup("PopUpRate", "Enjoying Tidy Rooms?", [
+        ui("TextBG", (0, 140), (760, 140), children=[
+            ui("TextMessage", (0, 0), (740, 130), comps=[text("Tell us with a few stars!", 44, DARK)])]),
+        ui("StarsHolder", (0, 0), (760, 140), children=stars),
+        pressable(wide_button("BtnNoThanks", "No, thanks", "Canvas/PopUps/PopUpRate", "NoThanks", (0, -160), blue=True,
+                              size=(340, 110))),
+    ], active=True)  # found by the pop-up manager while active, then hidden by it
+    node["components"].append({"type": "Rate", "rateUrlAndroid": RATE_URL})
+    return node
+
+
+def help_popup():
+    return popup("PopUpHelp", "How to play", [
+        ui("TextBG", (0, 50), (760, 330), children=[
+            ui("TextMessage", (0, 0), (740, 320), comps=[text(
+                "Drag every item to where it belongs, tap crooked pictures and open doors, and wipe away the dirt "
+                "with the right tool. Tidy the room before the clock runs out!", 40, DARK)])]),
+        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -170))),
+    ])
+
+
+def home_scene():
+    controller = {"type": "HomeScene", "SoundOn": "sprites/ui/IconSoundOn", "SoundOff": "sprites/ui/IconSoundOff",
+                  "BtnSoundIcon": "Canvas/BtnSound/Icon", "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
+                  "PopUpHelp": "Canvas/PopUps/PopUpHelp", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll"}
+    play = pressable(round_button("BtnPlay", "sprites/ui/IconPlay", CAM, "btnPlayClick", (0, -170), (0.5, 0.5), size=300))
+    canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
+                            {"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"]}], [
+        background(),
+        ui("Logo", (0, 200), (1050, 350), comps=[image("sprites/ui/Logo", raycast=False, preserve=True)]),
+        play,
+        pressable(round_button("BtnSound", "sprites/ui/IconSoundOn", CAM, "btnSoundClick", (-100, -100), (1, 1))),
+        pressable(round_button("BtnHelp", "sprites/ui/IconHint", CAM, "btnHelpClick", (100, 100), (0, 0))),
+        pressable(round_button("BtnMoreGames", "sprites/ui/IconMoreGames", CAM, "btnMoreGamesClick", (-100, 100), (1, 0))),
+        ui("PopUps", stretch=True, children=[help_popup(), cross_promotion(), message_popup(), rate_popup()]),
+        blocker(),
+    ])
+    return {"objects": [camera(controller), canvas]}
+
+
+# ---------------------------------------------------------------- map
+
+def room_card(n):
+    stars = [ui(f"Star{s}", ((s - 2) * 66, 0 if s != 2 else 10), (60, 60),
+                comps=[image("sprites/ui/IconStarEmpty", raycast=False)]) for s in (1, 2, 3)]
+    card = ui(f"ButtonPlayRoom{n}", (0, 0), (360, 300), comps=[image("sprites/ui/Panel"), button(CAM, "btnPlayClick", n)],
+              children=[
+                  ui("Picture", (0, 28), (300, 200), comps=[image(f"sprites/ui/MapRoom{n}", raycast=False)]),
+                  ui("Stars", (0, -62), (220, 70), children=stars),
+                  ui("Label", (0, -116), (300, 56), comps=[text(f"Room {n}", 40, DARK)]),
+                  ui("Lock", (0, 28), (300, 200), comps=[image(color=(0.15, 0.1, 0.2, 0.55), raycast=False)], children=[
+                      ui("Icon", (0, 0), (120, 120), comps=[image("sprites/ui/IconLock", raycast=False, preserve=True)])]),
+              ])
+    # Locked cards are switched off by the map; a press must not switch them on.
+    return pressable(card, change_interactable=False)
+
+
+def map_scene():
+    controller = {"type": "MapScene", "SoundOn": "sprites/ui/IconSoundOn", "SoundOff": "sprites/ui/IconSoundOff",
+                  "BtnSoundIcon": "Canvas/TopRight/BtnSound/Icon", "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
+                  "PopUpAreYouSure": "Canvas/PopUps/PopUpAreYouSure", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
+                  "StarOn": "sprites/ui/IconStar", "StarOff": "sprites/ui/IconStarEmpty"}
+    grid = ui("Rooms", (0, -50), (1560, 640), comps=[{"type": "GridLayoutGroup", "cellSize": [360, 300], "spacing": [40, 40],
+                                                      "constraint": 1, "constraintCount": 4}],
+              children=[room_card(n) for n in ROOMS])
+    top = ui("Top", (0, 0), (0, 0), anchor=(0.5, 1), children=[
+        ui("Header", (0, -95), (700, 140), comps=[image("sprites/ui/PanelHeader", raycast=False)], children=[
+            ui("Title", (0, 8), (620, 100), comps=[text("Choose a room", 60)])]),
+    ])
+    corner = lambda name, icon, op, pos, anchor: pressable(round_button(name, icon, CAM, op, pos, anchor))
+    leave = popup("PopUpAreYouSure", "Leave the map?", message_body("Go back to the home screen?") + [
+        pressable(wide_button("BtnYes", "Yes", CAM, "btnBackYes", (-190, -150), size=(320, 120))),
+        pressable(wide_button("BtnNo", "No", CAM, "btnBackNo", (190, -150), blue=True, size=(320, 120))),
+    ])
+    canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
+                            {"type": "MenuManager", "disabledObjects": []}], [
+        background(),
+        ui("Shade", stretch=True, comps=[image(color=(1, 1, 1, 0.25), raycast=False)]),
+        top,
+        grid,
+        corner("BtnBack", "sprites/ui/IconHome", "btnBackClick", (100, -95), (0, 1)),
+        ui("TopRight", (0, 0), (0, 0), anchor=(1, 1), children=[
+            corner("BtnMoreGames", "sprites/ui/IconMoreGames", "btnMoreGamesClick", (-270, -95), (0.5, 0.5)),
+            corner("BtnSound", "sprites/ui/IconSoundOn", "btnSoundClick", (-100, -95), (0.5, 0.5)),
+        ]),
+        ui("PopUps", stretch=True, children=[leave, cross_promotion(), message_popup()]),
+        blocker(),
+    ])
+    return {"objects": [camera(controller), canvas]}
+
+
+def main():
+    write("anim/ButtonPress.json", press_controller())
+    write("scenes/Splash.json", splash_scene())
+    write("scenes/Home.json", home_scene())
+    write("scenes/Map.json", map_scene())
+    print("wrote the Splash, Home and Map scenes and the press-highlight animator")
+
+
+if __name__ == "__main__":
+    main()
