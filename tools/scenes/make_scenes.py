@@ -375,7 +375,8 @@ def room_scene():
             wide_button("BtnHomeFailed", "Map", cam, "btnHomeClick", (0, -220), blue=True, size=(300, 110))]),
         popup("PopUpWatchVideoForTime", "More time?", message_body("Watch a video for 60 more seconds?") + [
             wide_button("BtnWatch", "Watch", cam, "btnWatchVideoTime", (0, -80)),
-            wide_button("BtnNoThanks", "No, thanks", cam, "btnTimeNoThanksClick", (0, -220), blue=True, size=(300, 110))]),
+            # as wide as the other: "No, thanks" does not fit on one line of a short button
+            wide_button("BtnNoThanks", "No, thanks", cam, "btnTimeNoThanksClick", (0, -215), blue=True, size=(420, 110))]),
         popup("PopUpCrossPromotion", "More games", message_body("More cosy games are on their way.") + [
             wide_button("BtnCloseMore", "Close", cam, "btnCloseMoreAppsClick", (0, -150))]),
         popup("PopUpMessage", "Message", message_body("") + [
