@@ -107,9 +107,9 @@ def rate_popup():
                 comps=[image("sprites/ui/IconStarEmpty"), button("Canvas/PopUps/PopUpRate", "RateClicked", i)],
                 children=[ui(f"Star{i}", (0, 0), (130, 130), comps=[image("sprites/ui/IconStar", raycast=False, enabled=False)])])
              for i in range(1, 6)]
-    node = popup("PopUpRate", "Enjoying Tidy Rooms?", [
+    node = popup("PopUpRate", "Rate the game", [
         ui("TextBG", (0, 140), (760, 140), children=[
-            ui("TextMessage", (0, 0), (740, 130), comps=[text("Tell us with a few stars!", 44, DARK)])]),
+            ui("TextMessage", (0, 0), (740, 130), comps=[text("Enjoying Tidy Rooms? Tell us with a few stars!", 44, DARK)])]),
         ui("StarsHolder", (0, 0), (760, 140), children=stars),
         pressable(wide_button("BtnNoThanks", "No, thanks", "Canvas/PopUps/PopUpRate", "NoThanks", (0, -160), blue=True,
                               size=(340, 110))),
@@ -150,14 +150,14 @@ def home_scene():
 # ---------------------------------------------------------------- map
 
 def room_card(n):
-    stars = [ui(f"Star{s}", ((s - 2) * 66, 0 if s != 2 else 10), (60, 60),
+    stars = [ui(f"Star{s}", ((s - 2) * 60, 0 if s != 2 else 8), (54, 54),
                 comps=[image("sprites/ui/IconStarEmpty", raycast=False)]) for s in (1, 2, 3)]
     card = ui(f"ButtonPlayRoom{n}", (0, 0), (360, 300), comps=[image("sprites/ui/Panel"), button(CAM, "btnPlayClick", n)],
               children=[
-                  ui("Picture", (0, 28), (300, 200), comps=[image(f"sprites/ui/MapRoom{n}", raycast=False)]),
-                  ui("Stars", (0, -62), (220, 70), children=stars),
-                  ui("Label", (0, -116), (300, 56), comps=[text(f"Room {n}", 40, DARK)]),
-                  ui("Lock", (0, 28), (300, 200), comps=[image(color=(0.15, 0.1, 0.2, 0.55), raycast=False)], children=[
+                  ui("Picture", (0, 36), (300, 200), comps=[image(f"sprites/ui/MapRoom{n}", raycast=False)]),
+                  ui("Stars", (0, -70), (200, 64), children=stars),
+                  ui("Label", (0, -118), (300, 50), comps=[text(f"Room {n}", 38, DARK)]),
+                  ui("Lock", (0, 36), (300, 200), comps=[image(color=(0.15, 0.1, 0.2, 0.55), raycast=False)], children=[
                       ui("Icon", (0, 0), (120, 120), comps=[image("sprites/ui/IconLock", raycast=False, preserve=True)])]),
               ])
     # Locked cards are switched off by the map; a press must not switch them on.
