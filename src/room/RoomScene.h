@@ -211,7 +211,7 @@ private:
     // Starts FadeInHint afresh for a hint now on screen.
     void StartHint();
     void StartDelayPause();
-    // The options menu's look and animator for open or closed.
+    // Sets the options menu's animator triggers for open or closed.
     void ShowMoreOptionsMenu(bool open);
 };
 
