@@ -241,7 +241,8 @@ TEST(UICanvas, GridPlacesActiveChildrenFromTheUpperLeft) {
     g->constraint = GridLayoutGroup::Constraint::fixedColumnCount;
     g->constraintCount = 3;
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(scene.Rect("C" + std::to_string(i), &grid->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {1, 1}));
+    for (const char* name : {"C0", "C1", "C2", "C3", "C4"})
+        cells.push_back(scene.Rect(name, &grid->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {1, 1}));
     cells[1]->gameObject().SetActive(false);  // skipped: the others close up
     scene.engine->StepFixed();
     // Grid's upper left on screen is (760, 340).
