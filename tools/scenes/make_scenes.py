@@ -334,7 +334,9 @@ def room_scene():
         ]),
         round_button("BtnHint", "sprites/ui/IconHint", cam, "ShowHint", (-430, -80), (1, 1), extra_children=[
             ui("ImgHintsLeft", (52, 52), (64, 64), comps=[image("sprites/ui/HintBadge3", raycast=False)]),
-            ui("TxtHintsLeft", (52, 52), (64, 64), comps=[text("", 36)]),
+            # The badge pictures carry the count already; the text stays for the
+            # room controller to write but is not drawn over them.
+            ui("TxtHintsLeft", (52, 52), (64, 64), comps=[text("", 36, (1, 1, 1, 0))]),
         ]),
         round_button("BtnPause", "sprites/ui/IconPause", cam, "btnPauseClick", (-260, -80), (1, 1)),
         ui("BtnMenu", (-90, -80), (150, 150), anchor=(1, 1), comps=[image("sprites/ui/ButtonRound"), button(cam, "btnMenuClick")],
