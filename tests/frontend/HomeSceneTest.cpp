@@ -26,8 +26,10 @@ TEST_F(HomeTest, StartsWithOneFingerUnblockedAndTheTutorialStateLoaded) {
 TEST_F(HomeTest, PlayButtonOpensTheMapThreeTenthsOfASecondLater) {
     ReachHome();
     AudioSource* click = Sound("ButtonClick");
+    ASSERT_FALSE(GlobalVariables::firstTimeMainScene);
     Click("Canvas/BtnPlay");
     EXPECT_TRUE(click->isPlaying());
+    EXPECT_TRUE(GlobalVariables::firstTimeMainScene);
     EXPECT_FALSE(Blocker()->blocksRaycasts) << "the home screen stays usable meanwhile";
     Click("Canvas/BtnPlay");  // a second tap while the map is on its way
     const double took = RunUntilScene("Map", 1.0);

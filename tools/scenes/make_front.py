@@ -133,6 +133,8 @@ def home_scene():
                   "BtnSoundIcon": "Canvas/BtnSound/Icon", "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
                   "PopUpHelp": "Canvas/PopUps/PopUpHelp", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll"}
     play = pressable(round_button("BtnPlay", "sprites/ui/IconPlay", CAM, "btnPlayClick", (0, -170), (0.5, 0.5), size=300))
+    # The pop-up manager keeps the run's "play was pressed" flag.
+    next(c for c in play["components"] if c["type"] == "Button")["onClick"].append({"target": "Canvas", "op": "PlayButtonClicked"})
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
                             {"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"]}], [
         background(),
