@@ -8,6 +8,7 @@
 #include "tidy/ads/simulation.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/IntroLoading.h"
+#include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
 #include "frontend/Rate.h"
 #include "game/AnchorLabels.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(Engine& engine) {
                               &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
                               &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType()})
         engine.RegisterType(*t);
+    RegisterFrontendTypes(engine);
 }
 
 namespace {
@@ -102,6 +104,8 @@ AppHooks GameHooks() {
             scene = "Intro";
         }
         if (options->demo) {
+            // The demo plays rooms; it skips the screens around them.
+            if (options->room == 0) IntroLoading::sceneAfterIntro = "Room";
             Planner::Options play;
             play.advanceAfterSec = 2.0;  // admire the cleared room, then on to the next
             options->player = std::make_unique<Planner>(engine, play);

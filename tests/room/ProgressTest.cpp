@@ -128,12 +128,13 @@ TEST_F(ProgressTest, LeavingButtonsAskForAnInterstitialBeforeTheyLoad) {
     EXPECT_EQ(engine->sceneName(), "Room");
 }
 
-TEST_F(ProgressTest, HomeButtonWithoutAMapSceneStaysInTheRoom) {
+TEST_F(ProgressTest, HomeButtonLeavesForTheMapNotTheHomeScreen) {
     OpenRoom(1);
     Room()->btnHomeClick();
+    EXPECT_TRUE(Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts) << "no touches while leaving";
     engine->StepFixed();
-    ASSERT_NE(Find("Main Camera"), nullptr) << "a missing scene must not leave the world empty";
-    EXPECT_FALSE(Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts);
+    EXPECT_EQ(engine->sceneName(), "Map");
+    ASSERT_NE(Find("Main Camera"), nullptr);
 }
 
 }  // namespace
