@@ -230,7 +230,12 @@ TEST_F(Playthrough, AllEightRoomsInARowThroughTheNextButton) {
     RecordProperty("peak_rss_mb", std::to_string(peakMb));
     std::printf("eight rooms: %lld gestures, %.0f s of play, peak RSS %.1f MB\n", static_cast<long long>(planner.gestures()),
                 engine->time().time, peakMb);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's shadow memory and quarantine make the process several
+    // times larger than the game; the budget is checked in the plain build.
+#else
     EXPECT_LT(peakMb, 150.0);
+#endif
 }
 
 // Two cobwebs hanging together: one stroke of the duster takes both, the
