@@ -8,6 +8,7 @@
 #include "tidy/ads/simulation.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/IntroLoading.h"
+#include "extras/FPS_Counter.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
 #include "frontend/Rate.h"
@@ -33,7 +34,7 @@ void RegisterGameTypes(Engine& engine) {
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
                               &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
                               &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
-                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType()})
+                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FPS_Counter::StaticType()})
         engine.RegisterType(*t);
     RegisterFrontendTypes(engine);
 }
