@@ -135,3 +135,21 @@ TEST_F(LoaderTest, BackgroundLoadReportsProgressThenSwitchesScenes) {
 
 }  // namespace
 }  // namespace tidy::test
+
+namespace tidy::test {
+namespace {
+
+TEST_F(LoaderTest, AFailedLoadLeavesTheCurrentSceneStanding) {
+    ASSERT_TRUE(engine->LoadSceneNow("Tiny"));
+    LogCapture log;
+    engine->LoadScene("NoSuchScene");
+    engine->StepFixed();
+    EXPECT_EQ(log.Count("NoSuchScene"), 1);
+    EXPECT_EQ(engine->sceneName(), "Tiny");
+    EXPECT_NE(engine->Find("Main Camera"), nullptr) << "the world is not emptied by a load that cannot happen";
+    EXPECT_FALSE(engine->LoadSceneNow("Broken"));
+    EXPECT_NE(engine->Find("Main Camera"), nullptr);
+}
+
+}  // namespace
+}  // namespace tidy::test

@@ -556,18 +556,20 @@ void Engine::DoSceneLoad() {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-    // Everything not marked to survive goes now, before the new scene wakes.
-    for (GameObject* r : std::vector<GameObject*>(roots_))
-        if (!r->dontDestroy_) Destroy(r);
-    ApplyDestruction();
-    ++sceneId_;
-    sceneName_ = std::string(name);
+    // Read the file first: a missing or malformed scene leaves the current
+    // one standing rather than an empty world.
     std::string file = resources_->FilePath("scenes/" + std::string(name) + ".json");
     auto doc = ReadJsonFile(file);
     if (!doc) {
         LogError("Scene \"" + std::string(name) + "\" could not be loaded: " + doc.error);
         return false;
     }
+    // Everything not marked to survive goes now, before the new scene wakes.
+    for (GameObject* r : std::vector<GameObject*>(roots_))
+        if (!r->dontDestroy_) Destroy(r);
+    ApplyDestruction();
+    ++sceneId_;
+    sceneName_ = std::string(name);
     BuildObjects(*doc.value, file, nullptr);
     for (auto& l : std::vector(sceneLoadedListeners_)) l(sceneName_);
     return true;

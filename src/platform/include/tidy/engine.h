@@ -144,7 +144,7 @@ public:
     // Listener called after each scene is built, before its objects start.
     void OnSceneLoaded(std::function<void(const std::string&)> listener);
     // Builds a scene now (used by start-up and tests). False on a missing or
-    // malformed file, after one log line; the old scene is gone either way.
+    // malformed file, after one log line; the current scene then stays.
     bool LoadSceneNow(std::string_view name);
     // Builds objects from a JSON document of the scene format under parent
     // (null: roots of the current scene). file names it in log lines.
