@@ -1,11 +1,16 @@
 #include "room/Tutorial.h"
 
+#include <limits>
+
 #include "room/CleaningTool.h"
 #include "room/Item.h"
 #include "state/GameData.h"
 #include "tidy/animator.h"
 #include "tidy/button.h"
 #include "tidy/log.h"
+#include "tidy/physics.h"
+#include "tidy/sprite.h"
+#include "tidy/ui.h"
 
 namespace tidy {
 
@@ -24,19 +29,73 @@ const TypeInfo& Tutorial::StaticType() {
     return info;
 }
 
+namespace {
+
+// A lesson object that is there for this room: set, and not on its way out
+// with another room's decorations.
+GameObject* Live(const Handle<GameObject>& h) {
+    GameObject* o = h.Get();
+    return o && !o->destroyed() ? o : nullptr;
+}
+
+CleaningTool* FirstToolIn(GameObject* slotContainer) {
+    GameObject* mask = slotContainer ? slotContainer->Find("Tool01Mask") : nullptr;
+    GameObject* tool = mask ? mask->child(0) : nullptr;
+    return tool ? tool->GetComponent<CleaningTool>() : nullptr;
+}
+
+bool Draggable(ItemActionType a) { return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite; }
+
+float FrameTime(Engine& e) { return e.time().deltaTime; }
+
+Task Finished() { co_return; }
+
+// Makes a UI object sit on its parent's pivot, and tells its rectangle so:
+// the layout would otherwise keep the anchored position it had in its old
+// parent and move it off the new one's pivot.
+void PinToParentPivot(GameObject& obj) {
+    obj.SetLocalPosition({0, 0, 0});
+    auto* rt = obj.GetComponent<RectTransform>();
+    if (!rt) return;
+    UIRect parent = ParentRectOf(obj);
+    Vec2 ref{rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x,
+             rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y};
+    rt->anchoredPosition = {-(parent.x + ref.x * parent.width), -(parent.y + ref.y * parent.height)};
+}
+
+}  // namespace
+
+std::string Tutorial::MissingLessonObject() const {
+    if (!animPointer && !F1Start && !F2Start && !F3Start && !F4Start) return "the scene has no lesson objects";
+    Animator* pointer = animPointer.Get();
+    if (!pointer || !pointer->gameObject().parent()) return "no pointer under a tutorial root (animPointer)";
+    if (!FirstToolIn(Live(F1Start))) return "no first tool in its slot (F1Start/Tool01Mask)";
+    if (!Live(F1End)) return "no end of the tool stroke (F1End)";
+    GameObject* tap = Live(F2Start);
+    Item* tapItem = tap && tap->child(0) ? tap->child(0)->GetComponent<Item>() : nullptr;
+    if (!tapItem || tapItem->itemActionType != ItemActionType::changeSprite)
+        return "no item to tap in this room (F2Start)";
+    GameObject* drag = Live(F3Start);
+    Item* dragItem = drag && drag->childCount() == 1 ? drag->child(0)->GetComponent<Item>() : nullptr;
+    if (!dragItem || !Draggable(dragItem->itemActionType)) return "no item to drag in this room (F3Start)";
+    if (!Live(F3End)) return "no place for the dragged item (F3End)";
+    if (!Live(F4Start)) return "no hint button to show (F4Start)";
+    return {};
+}
+
 void Tutorial::Start() {
     Instance = Handle<Tutorial>(this);
     // Without its lesson objects the tutorial could only hold the room
     // still: every tap and drag waits for a lesson that never comes. Play
-    // without it (it stays due, so it runs once the scene provides them).
-    if (!animPointer || !F1Start || !F2Start || !F3Start || !F4Start) {
-        LogWarning("Tutorial: the scene has no lesson objects; the room is played without the tutorial");
+    // without it (it stays due, so it runs in a room that has them).
+    if (std::string missing = MissingLessonObject(); !missing.empty()) {
+        LogWarning("Tutorial: " + missing + "; the room is played without the tutorial");
         bTutorial = false;
         TutorialPhase = 0;
         DestroyTut();
         return;
     }
-    if (Animator* pointer = animPointer.Get()) pointer->gameObject().SetActive(true);
+    if (GameObject* pointer = Pointer()) pointer->SetActive(true);
     if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
         if (GameData::TestTutorial) GameData::TutorialShown = 0;
         TutorialPhase = 1;
@@ -56,10 +115,225 @@ void Tutorial::DestroyTut() {
     SetEnabled(false);
 }
 
+// ---------------------------------------------------------------- helpers
+
+GameObject* Tutorial::Pointer() const {
+    Animator* a = animPointer.Get();
+    return a ? &a->gameObject() : nullptr;
+}
+
+void Tutorial::PointerAt(const Handle<GameObject>& target) {
+    GameObject* p = Pointer();
+    GameObject* t = target.Get();
+    if (p && t) p->SetPosition(t->position());
+}
+
+void Tutorial::SetPointerScaleX(float x) {
+    if (GameObject* p = Pointer()) p->SetLocalScale({x, 1, 1});
+}
+
+void Tutorial::Trigger(const char* name) {
+    if (Animator* a = animPointer.Get()) a->SetTrigger(name);
+}
+
+void Tutorial::ResetTrigger(const char* name) {
+    if (Animator* a = animPointer.Get()) a->ResetTrigger(name);
+}
+
+Item* Tutorial::DragLessonItem() const {
+    GameObject* lesson = F3Start.Get();
+    GameObject* item = lesson ? lesson->child(0) : nullptr;
+    return item ? item->GetComponent<Item>() : nullptr;
+}
+
+void Tutorial::AimToolLessonAtDirt() {
+    GameObject* slot = F1Start.Get();
+    const int layer = engine().LayerIndex("Tool1Interact");
+    if (!slot || layer < 0) return;
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Item* it : engine().FindObjectsOfType<Item>()) {
+        GameObject& dirt = it->gameObject();
+        if (it->itemActionType != ItemActionType::clean || dirt.layer() != layer || !dirt.parent()) continue;
+        auto* collider = dirt.GetComponent<Collider2D>();
+        if (!collider || !collider->enabled() || dirt.destroyed()) continue;  // already wiped
+        float d = Distance2D(dirt.position(), slot->position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = dirt.parent();
+        }
+    }
+    if (best) F1End = best->handle();
+}
+
+// ---------------------------------------------------------------- lessons
+
 Task Tutorial::TutorialProgress() {
-    // The lessons arrive with the tutorial itself; until then the tutorial
-    // only holds the room's phase.
-    co_return;
+    if (TutorialPhase <= 2) return ToolLesson();
+    if (TutorialPhase <= 4) return TapLesson();
+    if (TutorialPhase <= 7) return DragLesson();
+    if (TutorialPhase <= 9) return HintLesson();
+    return Finished();
+}
+
+Task Tutorial::ToolLesson() {
+    AimToolLessonAtDirt();
+    PointerAt(F1Start);
+    SetPointerScaleX(-1);
+    co_await WaitSeconds(1.0);
+
+    CleaningTool* tool = FirstToolIn(F1Start.Get());
+    if (tool) ct1 = Handle<CleaningTool>(tool);
+    Trigger("tStart");
+    co_await WaitSeconds(0.5);
+
+    // The hand takes the duster out of its slot...
+    Trigger("tDrag");
+    ResetTrigger("tStart");
+    SetPointerScaleX(1);
+    if (CleaningTool* t = ct1.Get())
+        if (GameObject* p = Pointer()) {
+            t->gameObject().SetParent(p, false);
+            PinToParentPivot(t->gameObject());
+        }
+    // ...and carries it onto the dirt, resting there a moment.
+    float lerpTime = 0;
+    while (lerpTime < 1.1f) {
+        lerpTime += FrameTime(engine());
+        GameObject* p = Pointer();
+        GameObject* from = F1Start.Get();
+        GameObject* to = F1End.Get();
+        if (p && from && to) p->SetPosition(Lerp(from->position(), to->position(), lerpTime));
+        co_await WaitEndOfFrame();
+    }
+
+    ResetTrigger("tDrag");
+    Trigger("tRelease");
+    co_await WaitSeconds(0.5);
+
+    if (CleaningTool* t = ct1.Get()) t->StartMoveBack();
+    TutorialPhase = 2;
+
+    // The player's turn. Holding the tool (however long) is not idling.
+    float showAgainTime = 0;
+    while (showAgainTime < kShowAgainSec) {
+        showAgainTime += FrameTime(engine());
+        co_await WaitEndOfFrame();
+        if (CleaningTool* t = ct1.Get(); t && t->bDrag) {
+            showAgainTime = 0;
+            co_await WaitEndOfFrame();
+        }
+        if (TutorialPhase == 3) break;
+    }
+
+    if (TutorialPhase == 2) {
+        TutorialPhase = 1;
+        StartCoroutine("TutorialProgress");  // once more, from the slot
+    } else if (TutorialPhase == 3) {
+        co_await WaitSeconds(1.5);
+        StartCoroutine("TutorialProgress");  // on to the tap
+    }
+}
+
+Task Tutorial::TapLesson() {
+    PointerAt(F2Start);
+    co_await WaitSeconds(2.0);
+
+    Trigger("tStart");
+    TutorialPhase = 4;
+    while (TutorialPhase == 4) co_await WaitEndOfFrame();
+
+    ResetTrigger("tStart");
+    Trigger("tFadeOut");
+    co_await WaitSeconds(1.0);
+
+    ResetTrigger("tFadeOut");
+    StartCoroutine("TutorialProgress");
+    TutorialPhase = 6;
+}
+
+Task Tutorial::DragLesson() {
+    PointerAt(F3Start);
+    co_await WaitSeconds(2.0);
+
+    Trigger("tStart");
+    // Drawn above the room and under the hand while it is shown.
+    if (Item* it = DragLessonItem())
+        if (auto* r = it->GetComponent<SpriteRenderer>()) {
+            r->sortingLayerName = "UI";
+            r->sortingOrder = -1;
+        }
+    co_await WaitSeconds(2.0);
+
+    Trigger("tDrag");
+    ResetTrigger("tStart");
+    float showAgainTime = 0;
+    while (showAgainTime < 1.1f) {
+        showAgainTime += FrameTime(engine());
+        GameObject* p = Pointer();
+        GameObject* from = F3Start.Get();
+        GameObject* to = F3End.Get();
+        if (p && from && to) {
+            p->SetPosition(Lerp(from->position(), to->position(), showAgainTime));
+            if (Item* it = DragLessonItem()) it->gameObject().SetPosition(p->position());
+        }
+        co_await WaitEndOfFrame();
+    }
+
+    ResetTrigger("tDrag");
+    Trigger("tRelease");
+    Vec3 movedPos{};
+    if (Item* it = DragLessonItem()) movedPos = it->gameObject().localPosition();
+    showAgainTime = 0;
+    co_await WaitSeconds(0.5);
+
+    // The item slides back to where it lies, for the player to carry.
+    while (showAgainTime < 1.1f) {
+        showAgainTime += 2 * FrameTime(engine());
+        if (Item* it = DragLessonItem()) it->gameObject().SetLocalPosition(Lerp(movedPos, {0, 0, 0}, showAgainTime));
+        co_await WaitEndOfFrame();
+    }
+
+    ResetTrigger("tRelease");
+    co_await WaitSeconds(0.5);
+    TutorialPhase = 7;
+
+    float lerpTime = 0;
+    while (lerpTime < kShowAgainSec) {
+        lerpTime += FrameTime(engine());
+        co_await WaitEndOfFrame();
+        if (Item* it = DragLessonItem(); it && it->bDrag) {
+            lerpTime = 0;
+            co_await WaitEndOfFrame();
+        }
+        if (TutorialPhase == 8) break;
+    }
+
+    if (TutorialPhase == 7) {
+        TutorialPhase = 6;
+        StartCoroutine("TutorialProgress");  // the drag is shown again
+    } else if (TutorialPhase == 8) {
+        co_await WaitSeconds(1.5);
+        StartCoroutine("TutorialProgress");  // on to the hint button
+    }
+}
+
+Task Tutorial::HintLesson() {
+    PointerAt(F4Start);
+    SetPointerScaleX(-1);
+    co_await WaitSeconds(2.0);
+
+    Trigger("tStart");
+    if (Button* b = btnHints.Get()) b->interactable = true;
+    TutorialPhase = 9;
+    while (TutorialPhase == 9) co_await WaitEndOfFrame();
+
+    ResetTrigger("tStart");
+    Trigger("tFadeOut");
+    // The hint button sets 10; the end of the hint then finishes the tutorial.
+    if (TutorialPhase < 10) TutorialPhase = 10;
+    co_await WaitSeconds(1.0);
+    ResetTrigger("tFadeOut");
 }
 
 }  // namespace tidy

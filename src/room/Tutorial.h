@@ -1,5 +1,11 @@
 #pragma once
-// The first-time tutorial of the room: its lesson objects and shared phase.
+// The first-time tutorial of the room: an animated pointer (a hand) shows the
+// four gestures of the game one by one, and each lesson waits for the player
+// to do it. Items, tools and the hint button enforce the lesson rules by
+// reading TutorialPhase; this behaviour plays the demonstrations and moves
+// the phase on between lessons.
+
+#include <string>
 
 #include "tidy/engine.h"
 
@@ -15,15 +21,26 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<Animator> animPointer;
-    Handle<Button> btnHints;
+    // ---- set in the scene
+    Handle<Animator> animPointer;  // the hand; a child of the tutorial's root object
+    Handle<Button> btnHints;       // locked until the hint lesson
+    // F1Start: the first tool slot (child "Tool01Mask" holds the duster);
+    // F1End: where the demonstrated stroke ends, moved onto the room's
+    // nearest dirt of that tool when the lesson starts; F2Start: its first
+    // child is the item to tap; F3Start / F3End: the item to drag and where
+    // it belongs; F4Start: where the hint button is shown.
     Handle<GameObject> F1Start, F1End, F2Start, F3Start, F3End, F4Start;
-    Handle<CleaningTool> ct1;
-    Handle<Item> itBear;
+    Handle<CleaningTool> ct1;  // found by the tool lesson
+    Handle<Item> itBear;       // kept for the scene format; unused
 
+    // ---- shared with items, tools and the room controller
     static bool bTutorial;
     static Handle<Tutorial> Instance;
     static std::int32_t TutorialPhase;
+
+    // The tool and drag lessons are shown again after this long without a
+    // try in progress and without success.
+    static constexpr double kShowAgainSec = 5.0;
 
     void Start() override;
     // The shared instance must not outlive its object (nor its engine).
@@ -33,6 +50,26 @@ public:
     void DestroyTut();
     // Plays the lesson that TutorialPhase selects, then starts itself again.
     Task TutorialProgress();
+
+    // What the lessons miss in this room's scene, "" when everything is
+    // there: the pointer, the first tool in its slot, a tap item under
+    // F2Start, a single draggable item under F3Start, and the end points.
+    std::string MissingLessonObject() const;
+
+private:
+    Task ToolLesson();
+    Task TapLesson();
+    Task DragLesson();
+    Task HintLesson();
+    // Points F1End at the start anchor of the open dirt of the first tool
+    // nearest to its slot, so the demonstrated stroke really lands on dirt.
+    void AimToolLessonAtDirt();
+    GameObject* Pointer() const;
+    void PointerAt(const Handle<GameObject>& target);
+    void SetPointerScaleX(float x);
+    void Trigger(const char* name);
+    void ResetTrigger(const char* name);
+    Item* DragLessonItem() const;
 };
 
 }  // namespace tidy

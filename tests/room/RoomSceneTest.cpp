@@ -141,6 +141,14 @@ TEST_F(RoomFixture, ScreenFittingScalesTheRoomWithTheScreenShape) {
 TEST_F(RoomFixture, ADueTutorialWithoutLessonObjectsLetsTheRoomBePlayedAndStaysDue) {
     MakeGame();
     engine->settings().DeleteKey("TUTORIAL");
+    // The room scene as it would be without its lesson objects.
+    Engine* e = engine.get();
+    engine->OnSceneLoaded([e](const std::string& name) {
+        if (name != "Room") return;
+        Tutorial* t = e->Find("Main Camera")->GetComponent<Tutorial>();
+        t->animPointer = {};
+        t->F1Start = t->F1End = t->F2Start = t->F3Start = t->F3End = t->F4Start = {};
+    });
     LogCapture log;
     OpenRoom(1);
     EXPECT_EQ(GameData::TutorialShown, 0);

@@ -26,6 +26,16 @@ SORTING_LAYERS = ["Background", "Default", "HintBG", "HINT", "TOOL", "MOVE", "UI
 PHYSICS_LAYERS = ["Default", "UI", "Trash", "Tool1Interact", "Tool2Interact", "Tool3Interact"]
 SHIFT_Y = {1: -50, 2: -20, 3: -30, 4: 58, 5: 0, 6: -30, 7: -40, 8: 58}
 FONT = "fonts/Quicksand-Bold"
+# The tutorial's hand (sprites/ui/Pointer, 160 x 200 px, drawn from
+# assets/art-src/tutorial/Pointer.svg): its size in canvas units and its
+# fingertip as the pivot, so the pointer's position is where it points.
+POINTER_SIZE = (160, 200)
+POINTER_PIVOT = (52 / 160, 1 - 8 / 200)
+# Room 1's lessons (the tutorial runs in the first room played): the blanket
+# to tap, the candle to carry from the bed to the dresser. The stroke's end
+# is moved onto a cobweb when the lesson starts; A1 is one of their corners.
+TUTORIAL_ROOM = 1
+TUTORIAL_ANCHORS = {"F1End": "A1", "F2Start": "A23", "F3Start": "A24", "F3End": "E8"}
 
 
 def png_size(path):
@@ -209,7 +219,61 @@ def controllers():
             "Duster": {"length": 0.6, "curves": [{"path": "", "property": "rotation", "keys": wiggle("r", 22)}]},
         },
     }
-    return {"PopUp": popup, "Tasks": tasks, "TimerBlink": blink, "MoreOptions": more, "ToolClean": tool}
+    # The tutorial's hand. The code moves and mirrors the pointer object, so the
+    # clips only fade it, turn it about the fingertip (its pivot) and press it
+    # by shrinking its rectangle towards the fingertip.
+    hand, pressed = [POINTER_SIZE[0], POINTER_SIZE[1]], [POINTER_SIZE[0] * 0.86, POINTER_SIZE[1] * 0.86]
+    pointer = {
+        "parameters": [trigger("tStart"), trigger("tDrag"), trigger("tRelease"), trigger("tFadeOut")],
+        "defaultState": "Hidden",
+        "states": [{"name": "Hidden", "clip": "Hidden"}, {"name": "Appear", "clip": "Appear"},
+                   {"name": "Tap", "clip": "Tap", "loop": True}, {"name": "Drag", "clip": "Drag"},
+                   {"name": "Release", "clip": "Release"}, {"name": "FadeOut", "clip": "FadeOut"}],
+        "transitions": [
+            {"from": "any", "to": "Appear", "conditions": [{"param": "tStart"}]},
+            {"from": "any", "to": "Drag", "conditions": [{"param": "tDrag"}]},
+            {"from": "any", "to": "Release", "conditions": [{"param": "tRelease"}]},
+            {"from": "any", "to": "FadeOut", "conditions": [{"param": "tFadeOut"}]},
+            {"from": "Appear", "to": "Tap", "exitTime": 1.0},
+            {"from": "Release", "to": "Hidden", "exitTime": 1.0},
+            {"from": "FadeOut", "to": "Hidden", "exitTime": 1.0},
+        ],
+        "clips": {
+            "Hidden": {"length": 0.1, "curves": [
+                {"path": "", "property": "Image.color.a", "keys": [[0, 0]]},
+                {"path": "", "property": "rotation", "keys": [[0, 0]]},
+                {"path": "", "property": "RectTransform.sizeDelta", "keys": [[0, hand]]}]},
+            # pops in a little large, then settles on the target
+            "Appear": {"length": 0.3, "curves": [
+                {"path": "", "property": "Image.color.a", "keys": [[0, 0], [0.2, 1]]},
+                {"path": "", "property": "rotation", "keys": [[0, 0]]},
+                {"path": "", "property": "RectTransform.sizeDelta",
+                 "keys": [[0, [hand[0] * 1.25, hand[1] * 1.25]], [0.3, hand]]}]},
+            # taps the target once a second
+            "Tap": {"length": 1.0, "curves": [
+                {"path": "", "property": "Image.color.a", "keys": [[0, 1]]},
+                {"path": "", "property": "rotation", "keys": [[0, 0], [0.35, 0], [0.5, -8], [0.65, 0], [1.0, 0]]},
+                {"path": "", "property": "RectTransform.sizeDelta",
+                 "keys": [[0, hand], [0.35, hand], [0.5, pressed], [0.65, hand], [1.0, hand]]}]},
+            # holds the tool or item: leaning in, at full size, so what it
+            # carries (a child at its fingertip) keeps its place
+            "Drag": {"length": 0.15, "curves": [
+                {"path": "", "property": "Image.color.a", "keys": [[0, 1]]},
+                {"path": "", "property": "rotation", "keys": [[0, 0], [0.15, -10]]},
+                {"path": "", "property": "RectTransform.sizeDelta", "keys": [[0, hand]]}]},
+            # lets go, straightens up and fades away
+            "Release": {"length": 0.5, "curves": [
+                {"path": "", "property": "Image.color.a", "keys": [[0, 1], [0.15, 1], [0.5, 0]]},
+                {"path": "", "property": "rotation", "keys": [[0, -10], [0.15, 0]]},
+                {"path": "", "property": "RectTransform.sizeDelta", "keys": [[0, hand]]}]},
+            "FadeOut": {"length": 0.5, "curves": [
+                {"path": "", "property": "Image.color.a", "keys": [[0, 1], [0.5, 0]]},
+                {"path": "", "property": "rotation", "keys": [[0, 0]]},
+                {"path": "", "property": "RectTransform.sizeDelta", "keys": [[0, hand]]}]},
+        },
+    }
+    return {"PopUp": popup, "Tasks": tasks, "TimerBlink": blink, "MoreOptions": more, "ToolClean": tool,
+            "TutorialPointer": pointer}
 
 
 # ---------------------------------------------------------------- item templates
@@ -390,6 +454,12 @@ def room_scene():
         ui("Hud", stretch=True, children=hud),
         ui("ToolTray", (0, 0), (0, 0), anchor=(0.5, 0), children=slots),
         ui("ActiveTool", (0, 0), (0, 0)),
+        # Above the tools, so the hand carries the duster over the room.
+        ui("Tutorial", stretch=True, children=[
+            ui("Pointer", (0, 0), POINTER_SIZE, pivot=POINTER_PIVOT, active=False, comps=[
+                image("sprites/ui/Pointer", color=(1, 1, 1, 0), raycast=False),
+                {"type": "Animator", "controller": "anim/TutorialPointer"}]),
+        ]),
         particles,
         popups,
         ui("BlockAll", stretch=True, comps=[{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
@@ -414,7 +484,9 @@ def room_scene():
          "imgHintsLeftOff": "sprites/ui/IconHintOff", "hintsLeft": hints, "btnHintsLeft": "Canvas/Hud/BtnHint",
          "psController": "Canvas/ParticlesController"},
         {"type": "GameTimer", "txtTimeLeft": "Canvas/Hud/TimeLeft/TxtTimeLeft"},
-        {"type": "Tutorial", "enabled": False, "btnHints": "Canvas/Hud/BtnHint"},
+        dict({"type": "Tutorial", "enabled": False, "animPointer": "Canvas/Tutorial/Pointer", "btnHints": "Canvas/Hud/BtnHint",
+              "F1Start": "Canvas/ToolTray/ToolSlot1", "F4Start": "Canvas/Hud/BtnHint"},
+             **{field: f"BackgroundCanvas/ImageBG/Room{TUTORIAL_ROOM}/{a}" for field, a in TUTORIAL_ANCHORS.items()}),
     ], position=(0, 0, -10), tag="MainCamera")
 
     return {"objects": [camera, background_canvas, hint_canvas, canvas]}
