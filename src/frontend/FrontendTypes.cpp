@@ -1,5 +1,6 @@
 #include "frontend/FrontendTypes.h"
 
+#include "extras/DailyRewards.h"
 #include "frontend/ButtonControll.h"
 #include "frontend/HomeScene.h"
 #include "frontend/MapScene.h"
@@ -12,7 +13,8 @@ namespace tidy {
 
 void RegisterFrontendTypes(Engine& engine) {
     for (const TypeInfo* t : {&SplashScene::StaticType(), &HomeScene::StaticType(), &MapScene::StaticType(),
-                              &Rate::StaticType(), &ButtonControll::StaticType(), &SoundSettings::StaticType()})
+                              &Rate::StaticType(), &ButtonControll::StaticType(), &SoundSettings::StaticType(),
+                              &DailyRewards::StaticType()})
         engine.RegisterType(*t);
 }
 

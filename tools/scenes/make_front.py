@@ -5,8 +5,9 @@ Run from the repository root after changing their layout:
 
     python3 tools/scenes/make_front.py
 
-It writes assets/scenes/Splash.json, assets/scenes/Home.json, assets/scenes/Map.json and the
-press-highlight animator assets/anim/ButtonPress.json. The building blocks (objects, rectangles,
+It writes assets/scenes/Splash.json, assets/scenes/Home.json, assets/scenes/Map.json, the
+press-highlight animator assets/anim/ButtonPress.json and the daily reward calendar's animators
+assets/anim/DailyReward.json and assets/anim/DailyRewardDay.json. The building blocks (objects, rectangles,
 images, texts, buttons, pop-up panels) are the room generator's, so every screen shares one look.
 The output is committed; the game never runs this.
 """
@@ -144,9 +145,93 @@ def home_scene():
         pressable(round_button("BtnHelp", "sprites/ui/IconHint", CAM, "btnHelpClick", (100, 100), (0, 0))),
         pressable(round_button("BtnMoreGames", "sprites/ui/IconMoreGames", CAM, "btnMoreGamesClick", (-100, 100), (1, 0))),
         ui("PopUps", stretch=True, children=[help_popup(), cross_promotion(), message_popup(), rate_popup()]),
+        *daily_reward_panel(),
         blocker(),
     ])
     return {"objects": [camera(controller), canvas]}
+
+
+# ---------------------------------------------------------------- daily reward calendar
+
+DAILY_AMOUNTS = [100, 200, 300, 400, 500, 1000]  # days 1 to 6, as DailyRewards counts them
+DAILY_OFF_Y = 1150   # the panel's body waits this far above its place
+DAILY_DIM = 0.55
+
+
+def daily_controller():
+    """The calendar panel: slides down onto the screen, and away again, switching itself off at the end."""
+    slide = lambda keys: {"path": "AnimationHolder", "property": "RectTransform.anchoredPosition.y", "keys": keys}
+    dim = lambda keys: {"path": "Dim", "property": "Image.color.a", "keys": keys}
+    return {
+        "parameters": [],
+        "defaultState": "Hidden",
+        "states": [{"name": "Hidden"}, {"name": "DailyRewardArrival", "clip": "Arrival"},
+                   {"name": "DailyRewardDeparting", "clip": "Departing"}],
+        "transitions": [],
+        "clips": {
+            "Arrival": {"length": 0.5, "curves": [
+                slide([[0, DAILY_OFF_Y], [0.38, -24], [0.5, 0]]),
+                dim([[0, 0], [0.3, DAILY_DIM]])]},
+            # Off the screen, then switched off: a departed panel takes no touches. The switch-off key
+            # lies before the clip's end, which a key time read as a float may never quite reach.
+            "Departing": {"length": 0.4, "curves": [
+                slide([[0, 0], [0.1, -30], [0.35, DAILY_OFF_Y]]),
+                dim([[0, DAILY_DIM], [0.35, 0]]),
+                {"path": "", "property": "active", "keys": [[0, True], [0.38, False]]}]},
+        },
+    }
+
+
+def daily_day_controller():
+    """A day slot: still, or bouncing gently while it is today's."""
+    return {
+        "parameters": [],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle"}, {"name": "DailyRewardDay", "clip": "Bounce", "loop": True}],
+        "transitions": [],
+        "clips": {"Bounce": {"length": 0.9, "curves": [
+            {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]], [0.2, [1.12, 1.12, 1]], [0.45, [0.97, 0.97, 1]],
+                                                        [0.6, [1.04, 1.04, 1]], [0.9, [1, 1, 1]]]}]}},
+    }
+
+
+def daily_reward_panel():
+    """The calendar "DailyReward": switched off in the file; DailyRewards (beside it) brings it in on a new day."""
+    calendar = "Canvas/DailyRewards"
+    days = [ui(f"Day{d}", ((d - 3.5) * 200, 0), (180, 250),
+               comps=[image("sprites/ui/Panel", raycast=False), {"type": "Animator", "controller": "anim/DailyRewardDay"}],
+               children=[
+                   ui("Label", (0, 88), (170, 56), comps=[text(f"Day {d}", 38, DARK)]),
+                   # Dimmed until it is the day reached.
+                   ui("Image", (0, 6), (110, 110), comps=[image("sprites/ui/Coin", raycast=False, preserve=True,
+                                                                color=(1, 1, 1, 0.35))]),
+                   ui("Amount", (0, -84), (170, 56), comps=[text(str(DAILY_AMOUNTS[d - 1]), 40, DARK)]),
+               ]) for d in range(1, 7)]
+    collect = pressable(wide_button("BtnCollect", "Collect", calendar, "Collect", (0, -290)))
+    sixth = pressable(wide_button("BtnTakeSixth", "Take 1000", calendar, "TakeSixthReward", (0, -290)))
+    next(c for c in sixth["components"] if c["type"] == "Button")["onClick"].append({"target": calendar, "op": "HideAfterSixtDay"})
+    sixth["active"] = False  # shown instead of Collect on day 6
+    body = ui("Body", (0, 0), (1340, 800), comps=[image("sprites/ui/Panel")], children=[
+        ui("HeaderHolder", (0, 380), (760, 140), comps=[image("sprites/ui/PanelHeader", raycast=False)], children=[
+            ui("TextHeader", (0, 8), (680, 100), comps=[text("Daily reward", 60)])]),
+        ui("TextMessage", (0, 240), (1100, 70), comps=[text("Come back every day for a bigger reward!", 40, DARK)]),
+        ui("Days", (0, 60), (1240, 260), children=days),
+        ui("CoinsHolder", (0, -140), (520, 120), children=[
+            ui("AnimationHolder", (0, 0), (520, 120), comps=[image("sprites/ui/CounterBg", raycast=False)], children=[
+                ui("Coin", (-170, 0), (96, 96), comps=[image("sprites/ui/Coin", raycast=False, preserve=True)]),
+                ui("Text", (40, 0), (320, 100), comps=[text("0", 60, DARK)]),
+            ])]),
+        collect,
+        sixth,
+    ])
+    panel = ui("DailyReward", stretch=True, active=False, comps=[{"type": "Animator", "controller": "anim/DailyReward"}],
+               children=[
+                   # Takes every touch while the calendar is up, so the screen behind waits for Collect.
+                   ui("Dim", stretch=True, comps=[image(color=(0.1, 0.08, 0.15, 0))]),
+                   ui("AnimationHolder", (0, DAILY_OFF_Y), (1340, 800), children=[body]),
+               ])
+    holder = ui("DailyRewards", (0, 0), (0, 0), comps=[{"type": "DailyRewards"}])
+    return [panel, holder]
 
 
 # ---------------------------------------------------------------- map
@@ -202,10 +287,12 @@ def map_scene():
 
 def main():
     write("anim/ButtonPress.json", press_controller())
+    write("anim/DailyReward.json", daily_controller())
+    write("anim/DailyRewardDay.json", daily_day_controller())
     write("scenes/Splash.json", splash_scene())
     write("scenes/Home.json", home_scene())
     write("scenes/Map.json", map_scene())
-    print("wrote the Splash, Home and Map scenes and the press-highlight animator")
+    print("wrote the Splash, Home and Map scenes, the press-highlight animator and the daily reward animators")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,222 @@
+#include "extras/DailyRewards.h"
+
+#include <charconv>
+#include <optional>
+
+#include "tidy/animator.h"
+#include "tidy/log.h"
+#include "tidy/settings.h"
+
+namespace tidy {
+
+int DailyRewards::DailyRewardAmount[7] = {0, 100, 200, 300, 400, 500, 1000};
+int DailyRewards::LevelReward = 0;
+
+namespace {
+
+constexpr const char* kPanel = "DailyReward";
+constexpr const char* kMoneyText = "AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
+constexpr const char* kCollectButton = "AnimationHolder/Body/BtnCollect";
+constexpr const char* kSixthButton = "AnimationHolder/Body/BtnTakeSixth";
+constexpr int kLastDay = 6;
+
+// Decimal text to an integer; 0 for anything else.
+int ParseInt(const std::string& s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return (ec == std::errc() && p == s.data() + s.size()) ? v : 0;
+}
+
+}  // namespace
+
+const TypeInfo& DailyRewards::StaticType() {
+    static const TypeInfo info = MakeType<DailyRewards>(
+        "DailyRewards", Field("OneDayTime", &DailyRewards::OneDayTime),
+        Field("rewardCompleted", &DailyRewards::rewardCompleted),
+        Field("availableSixthReward", &DailyRewards::availableSixthReward),
+        Field("sixDayCount", &DailyRewards::sixDayCount), Field("typeOfSixReward", &DailyRewards::typeOfSixReward),
+        Field("moneyText", &DailyRewards::moneyText), Field("format", &DailyRewards::format),
+        Field("lastPlayDate", &DailyRewards::lastPlayDate), Field("timeQuitString", &DailyRewards::timeQuitString),
+        Op("TakeReward", &DailyRewards::TakeReward), Op("TakeSixthReward", &DailyRewards::TakeSixthReward),
+        Op("Collect", &DailyRewards::Collect), Op("HideAfterSixtDay", &DailyRewards::HideAfterSixtDay),
+        Op("SetActiveDay", &DailyRewards::SetActiveDay), Op("ShowDailyReward", &DailyRewards::ShowDailyReward),
+        Seq("moneyCounter", &DailyRewards::moneyCounter), Static("LevelReward", &DailyRewards::LevelReward));
+    return info;
+}
+
+DailyRewards::Outcome DailyRewards::Decide(int eDay, int eMonth, int eYear, int qDay, int qMonth, int qYear) {
+    if (eYear > qYear) return (qDay == 31 && eDay == 1) ? Outcome::nextDay : Outcome::restart;
+    if (eMonth == qMonth) {
+        const int gap = eDay - qDay;
+        if (gap >= 2) return Outcome::restart;
+        if (gap <= 0) return Outcome::nothing;
+        return Outcome::nextDay;
+    }
+    if (eDay != 1) return Outcome::restart;
+    switch (qMonth) {
+        case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+            return qDay == 31 ? Outcome::nextDay : Outcome::restart;
+        case 4: case 6: case 9: case 11:
+            return qDay == 30 ? Outcome::nextDay : Outcome::restart;
+        default:
+            return qDay >= 28 ? Outcome::nextDay : Outcome::restart;
+    }
+}
+
+GameObject* DailyRewards::Panel() const {
+    // The panel is a sibling and may be switched off, which the engine's
+    // lookup by name skips; look under our own parent first.
+    if (GameObject* parent = gameObject().parent())
+        if (GameObject* p = parent->Find(kPanel)) return p;
+    return engine().Find(kPanel);
+}
+
+GameObject* DailyRewards::PanelChild(const std::string& path) const {
+    GameObject* panel = Panel();
+    return panel ? panel->Find(path) : nullptr;
+}
+
+void DailyRewards::Start() {
+    Settings& store = engine().settings();
+    // 1. Kept for the calendar; nothing uses it further.
+    if (!store.HasKey("SixDayCount")) sixDayCount = 1;
+    else {
+        sixDayCount = store.GetInt("SixDayCount", 1);
+        if (sixDayCount <= 3) ++sixDayCount;
+    }
+    // 2. The counted figure starts at 0.
+    if (GameObject* t = PanelChild(kMoneyText)) moneyText = Handle<Text>(t->GetComponent<Text>());
+    if (Text* t = moneyText.Get()) t->text = "0";
+    else LogWarning("DailyRewards: no figure at \"DailyReward/" + std::string(kMoneyText) + "\"");
+    // 3. Today.
+    const DateTime now = engine().device().Now();
+    enterDay = std::to_string(now.day);
+    enterMonth = std::to_string(now.month);
+    enterYear = std::to_string(now.year);
+    // 4.
+    LevelReward = store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0;
+    GameObject* panel = Panel();
+    // 5. First run: nothing to show yet; the first pause or exit stamps the date.
+    if (!store.HasKey("VremeQuit")) {
+        if (panel) panel->SetActive(false);
+        LevelReward = 0;
+        store.SetInt("LevelReward", 0);
+        store.Save();
+        return;
+    }
+    // 6.
+    lastPlayDate = store.GetString("VremeQuit");
+    std::optional<DateTime> parsed = Device::ParseDateTime(lastPlayDate);
+    Outcome outcome = Outcome::restart;
+    if (parsed) {
+        quitTime = *parsed;
+        quitDay = std::to_string(quitTime.day);
+        quitMonth = std::to_string(quitTime.month);
+        quitYear = std::to_string(quitTime.year);
+        // 7.
+        outcome = Decide(ParseInt(enterDay), ParseInt(enterMonth), ParseInt(enterYear), ParseInt(quitDay),
+                         ParseInt(quitMonth), ParseInt(quitYear));
+    } else {
+        // The stamp cannot be read (another regional format, a damaged
+        // store): the player has been here before, but how long ago is
+        // unknown, so the calendar starts again at day 1 rather than
+        // skipping a reward or crediting a streak.
+        LogWarning("DailyRewards: \"VremeQuit\" is not a date (\"" + lastPlayDate + "\"); starting at day 1");
+    }
+    if (outcome == Outcome::nothing) {
+        if (panel) panel->SetActive(false);
+        return;
+    }
+    // 8.
+    if (outcome == Outcome::nextDay) LevelReward = LevelReward >= kLastDay ? 1 : LevelReward + 1;
+    else LevelReward = 1;
+    // Anything outside 1..6 in the store would have no slot and no amount.
+    if (LevelReward < 1 || LevelReward > kLastDay) LevelReward = 1;
+    // 9.
+    Arrive();
+}
+
+void DailyRewards::Arrive() {
+    GameObject* panel = Panel();
+    if (panel) panel->SetActive(true);
+    PlayPanel("DailyRewardArrival");
+    SetActiveDay(LevelReward);
+    if (GameObject* day = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(LevelReward)))
+        if (Animator* a = day->GetComponent<Animator>()) a->Play("DailyRewardDay");
+    engine().settings().SetInt("LevelReward", LevelReward);
+    engine().settings().Save();
+    ShowDailyReward(LevelReward);
+}
+
+void DailyRewards::PlayPanel(const std::string& state) {
+    GameObject* panel = Panel();
+    Animator* a = panel ? panel->GetComponent<Animator>() : nullptr;
+    if (a) a->Play(state);
+    else LogWarning("DailyRewards: no animator on \"DailyReward\" for " + state);
+}
+
+void DailyRewards::SetActiveDay(int dayNumber) {
+    GameObject* slot = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(dayNumber) + "/Image");
+    if (Image* img = slot ? slot->GetComponent<Image>() : nullptr) img->color = {1, 1, 1, 1};
+}
+
+void DailyRewards::ShowDailyReward(int currentDayReward) {
+    const bool sixth = currentDayReward >= kLastDay;
+    if (GameObject* b = PanelChild(kCollectButton)) b->SetActive(!sixth);
+    if (GameObject* b = PanelChild(kSixthButton)) b->SetActive(sixth);
+}
+
+void DailyRewards::Collect() {
+    if (LevelReward <= 5) TakeReward();
+    else rewardCompleted = true;
+}
+
+void DailyRewards::TakeReward() {
+    if (rewardCompleted) return;
+    if (LevelReward != kLastDay && LevelReward >= 0 && LevelReward < kLastDay)
+        StartCoroutine("moneyCounter", Value(DailyRewardAmount[LevelReward]));
+    rewardCompleted = true;
+}
+
+void DailyRewards::TakeSixthReward() {
+    rewardCompleted = true;
+    // Stamp the day as the counter does for days 1 to 5: without it a
+    // return to this screen later the same day would read the older stamp
+    // and hand out day 1 on top of day 6.
+    StoreQuitTime();
+}
+
+void DailyRewards::HideAfterSixtDay() { PlayPanel("DailyRewardDeparting"); }
+
+Task DailyRewards::moneyCounter(int kolicina) {
+    Text* text = moneyText.Get();
+    int current = text ? ParseInt(text->text) : 0;
+    const int suma = current + kolicina;
+    int korak = kolicina / 10;
+    // Amounts under ten (or not multiples of ten) would never land on the
+    // sum in steps of a tenth: step by one and stop at the sum.
+    if (korak == 0 && kolicina != 0) korak = kolicina > 0 ? 1 : -1;
+    while (current != suma) {
+        current += korak;
+        if ((korak > 0 && current > suma) || (korak < 0 && current < suma)) current = suma;
+        if (Text* t = moneyText.Get()) t->text = std::to_string(current);
+        co_await WaitSeconds(kStepSec);
+    }
+    StoreQuitTime();
+    co_await WaitSeconds(kDepartDelaySec);
+    PlayPanel("DailyRewardDeparting");
+}
+
+void DailyRewards::StoreQuitTime() {
+    timeQuitString = Device::FormatDateTime(engine().device().Now());
+    engine().settings().SetString("VremeQuit", timeQuitString);
+    engine().settings().Save();
+}
+
+void DailyRewards::OnApplicationPause(bool paused) {
+    if (paused) StoreQuitTime();
+}
+
+void DailyRewards::OnApplicationQuit() { StoreQuitTime(); }
+
+}  // namespace tidy

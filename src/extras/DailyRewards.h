@@ -1,0 +1,89 @@
+#pragma once
+// The daily reward calendar: a panel "DailyReward" that slides in when the
+// game is opened on a new day, highlights the day reached (1 to 6), counts a
+// coin figure up by the day's amount when the player collects, and slides
+// out again. Consecutive days advance the calendar, day 6 is followed by
+// day 1, and a missed day starts it again at day 1. The figure is only shown.
+//
+// Sits on an object beside the panel (a sibling under the same canvas), so
+// the panel itself can stay switched off while it is not shown and never
+// takes a touch meant for the screen behind it. Its state lives in the
+// settings store: "LevelReward" (day reached) and "VremeQuit" (when the game
+// was last paused or left, or a reward was last counted).
+
+#include <string>
+#include <vector>
+
+#include "tidy/device.h"
+#include "tidy/engine.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+class DailyRewards : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    // Amount per calendar day, by day number (index 0 belongs to no day).
+    // Every amount is a multiple of 10, so the counter's ten steps land on it.
+    static int DailyRewardAmount[7];
+    // The calendar day reached: 0 before the first reward, then 1 to 6.
+    static int LevelReward;
+
+    int OneDayTime = 86400;
+    bool rewardCompleted = false;
+    std::vector<int> availableSixthReward;
+    int sixDayCount = 0;
+    int typeOfSixReward = 0;
+    Handle<Text> moneyText;
+    std::string format = "%x %X";
+    DateTime quitTime;
+    std::string lastPlayDate;
+    std::string timeQuitString;
+    std::string enterDay, enterMonth, enterYear;
+    std::string quitDay, quitMonth, quitYear;
+
+    // What a new opening of the game does with the calendar.
+    enum class Outcome { nothing, nextDay, restart };
+    // The calendar's rule with E today and Q the stored moment: only day,
+    // month and year count; the last day of a month followed by the first
+    // of a month is the next day, across a year only 31 followed by 1.
+    static Outcome Decide(int eDay, int eMonth, int eYear, int qDay, int qMonth, int qYear);
+
+    // Seconds between two counter steps, and from the last step to departure.
+    static constexpr double kStepSec = 0.07;
+    static constexpr double kDepartDelaySec = 0.2;
+
+    // Creation: decides whether the calendar arrives, and on which day.
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // The panel's buttons.
+    void Collect();
+    void TakeReward();
+    void TakeSixthReward();
+    void HideAfterSixtDay();
+
+    // Lights the image of slot "Day<n>".
+    void SetActiveDay(int dayNumber);
+    // End of every arrival: the day's button row (collect on days 1 to 5,
+    // the sixth-day button on day 6).
+    void ShowDailyReward(int currentDayReward);
+
+    // Counts the figure up by kolicina in ten steps, stamps "VremeQuit" and
+    // sends the panel away.
+    Task moneyCounter(int kolicina);
+
+    // The panel "DailyReward" (inactive ones included); null when missing.
+    GameObject* Panel() const;
+
+private:
+    void Arrive();
+    void StoreQuitTime();
+    void PlayPanel(const std::string& state);
+    GameObject* PanelChild(const std::string& path) const;
+};
+
+}  // namespace tidy
