@@ -186,10 +186,27 @@ enum Rank {
 Planner::Planner(Engine& engine) : Planner(engine, Options{}) {}
 Planner::Planner(Engine& engine, Options options) : engine_(engine), options_(options) {}
 
+namespace {
+// The first-time tutorial runs: only its lesson's step counts.
+bool LessonRuns() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+// The lesson waits for the player (the tool stroke, the tap, the drag, the
+// hint button); in every other phase the pointer demonstrates.
+bool PlayersTurn() {
+    const int p = Tutorial::TutorialPhase;
+    return p == 2 || p == 4 || p == 7 || p == 9;
+}
+// The item a tap or drag lesson is about: the first child of its lesson object.
+const GameObject* LessonItem(Handle<GameObject> Tutorial::*lessonObject) {
+    const Tutorial* t = Tutorial::Instance.Get();
+    const GameObject* holder = t ? (t->*lessonObject).Get() : nullptr;
+    return holder && holder->childCount() > 0 ? holder->child(0) : nullptr;
+}
+}  // namespace
+
 bool Planner::RoomStillButTaskFlag(const Engine& engine) {
     if (RoomScene::bPause || GameData::bOutOfTime || !MenuManager::activeMenu.empty()) return false;
     if (Item::bCleaning || CleaningTool::bCleaning || CleaningTool::activeToolNo != 0) return false;
-    if (Tutorial::bTutorial && GameData::TutorialShown == 0) return false;  // the lessons lead, not the planner
+    if (LessonRuns() && !PlayersTurn()) return false;  // the pointer is showing the way
     for (Item* it : engine.FindObjectsOfType<Item>())
         if (it->bDrag || it->bMovingBack) return false;
     for (CleaningTool* t : engine.FindObjectsOfType<CleaningTool>())
@@ -213,9 +230,29 @@ std::optional<PlannedAction> Planner::NextAction() const {
     Engine& engine = engine_;
     if (engine.sceneName() != "Room" || !Camera::Main(engine)) return std::nullopt;
 
+    // During the tutorial the planner does what the lesson asks, like a
+    // player following the pointer: the hint lesson wants its button.
+    const bool lesson = LessonRuns();
+    if (lesson && Tutorial::TutorialPhase == 9) {
+        GameObject* hint = engine.Find("Canvas/Hud/BtnHint");
+        if (!hint) return std::nullopt;
+        Vec2 px = ScreenPositionOf(engine, *hint);
+        if (TouchReceiverAt(engine, px) != hint) return std::nullopt;
+        return PlannedAction{PlannedAction::Kind::tap, hint->handle(), px, {}, {}, "tap BtnHint (lesson)"};
+    }
+    const GameObject* lessonItem = !lesson                         ? nullptr
+                                   : Tutorial::TutorialPhase == 4 ? LessonItem(&Tutorial::F2Start)
+                                   : Tutorial::TutorialPhase == 7 ? LessonItem(&Tutorial::F3Start)
+                                                                   : nullptr;
+    auto lessonAllows = [&](const Item& it) {
+        if (!lesson) return true;
+        if (Tutorial::TutorialPhase == 2) return it.itemActionType == ItemActionType::clean && DirtSlot(engine, it.gameObject()) == 1;
+        return &it.gameObject() == lessonItem;
+    };
+
     std::vector<Item*> open;
     for (Item* it : engine.FindObjectsOfType<Item>())
-        if (Open(*it) && !Given(&it->gameObject())) open.push_back(it);
+        if (Open(*it) && !Given(&it->gameObject()) && lessonAllows(*it)) open.push_back(it);
 
     // Holders still waiting for an item to be put in: closed only after.
     auto awaited = [&](const std::string& holderName) {

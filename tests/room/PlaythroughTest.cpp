@@ -282,3 +282,34 @@ TEST_F(Playthrough, OneStrokeTakesDirtLyingTogether) {
 
 }  // namespace
 }  // namespace tidy::test
+
+namespace tidy::test {
+namespace {
+
+// On a fresh store the first room teaches its four gestures; the planner
+// follows the lessons like a player and then clears the room.
+TEST_F(Playthrough, FollowsTheTutorialLessonsThenClearsTheRoom) {
+    MakeGame(77);
+    engine->settings().DeleteKey("TUTORIAL");
+    OpenRoom(1);
+    ASSERT_TRUE(Tutorial::bTutorial);
+    Planner planner(*engine);
+    bool sawEveryTurn[4] = {false, false, false, false};
+    for (int f = 0; f < 60 * 240 && MenuManager::activeMenu != "PopUpLevelCompleted" && !planner.stuck(); ++f) {
+        planner.Step();
+        engine->StepFixed();
+        const int p = Tutorial::TutorialPhase;
+        if (p == 3) sawEveryTurn[0] = true;
+        if (p == 5) sawEveryTurn[1] = true;
+        if (p == 8) sawEveryTurn[2] = true;
+        if (p == 10 || p == 100) sawEveryTurn[3] = true;
+    }
+    EXPECT_TRUE(sawEveryTurn[0] && sawEveryTurn[1] && sawEveryTurn[2] && sawEveryTurn[3]) << "every lesson was done";
+    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpLevelCompleted");
+    EXPECT_EQ(GameData::CompletedTasks, GameData::TotalTasks);
+}
+
+}  // namespace
+}  // namespace tidy::test
