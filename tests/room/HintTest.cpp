@@ -194,7 +194,7 @@ TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {
     Play();
     engine->settings().SetInt("TUTORIAL", 0);
     GameData::TutorialShown = 0;
-    Tutorial::bTutorial = true;  // the room scene has no lesson objects: set by hand
+    Tutorial::bTutorial = true;  // as while a lesson runs, without playing the lessons first
     Tutorial::TutorialPhase = 9;
     PressHint();
     EXPECT_EQ(Tutorial::TutorialPhase, 10);
