@@ -74,8 +74,8 @@ TEST_F(TimerTest, TimeOutWaitsWhileAnItemFinishesAndStandsDuringTheTutorial) {
     engine->RunFor(1.0);
     EXPECT_TRUE(GameData::bOutOfTime);
 
-    // The clock stands while a lesson runs (the room scene has no lesson
-    // objects yet, so the tutorial is switched on here by hand).
+    // The clock stands while a lesson runs (the flag is set by hand here, so
+    // the lessons need not be played first).
     MakeGame();
     OpenRoom(1);
     Tutorial::bTutorial = true;
