@@ -34,21 +34,8 @@ struct ExtraTimeTest : RoomFixture {
         for (int i = 0; i < 60 * 10 && !GameData::bOutOfTime; ++i) engine->StepFixed();
         ASSERT_TRUE(GameData::bOutOfTime);
     }
-    RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
-    GameObject* PopUp(const std::string& name) { return Find("Canvas")->Find("PopUps/" + name); }
-    bool Open(const std::string& name) { return PopUp(name)->activeSelf() && MenuManager::activeMenu == name; }
     bool Ticking() { return Find("Main Camera")->GetComponent<GameTimer>()->IsInvoking("TimerTick"); }
     bool Blocking() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts; }
-    void TapUI(const std::string& path) {
-        GameObject* o = Find(path);
-        ASSERT_TRUE(o) << path;
-        PixelRect r = o->GetComponent<RectTransform>()->ScreenRect();
-        Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-        engine->input().InjectPress(p);
-        engine->StepFixed();
-        engine->input().InjectRelease(p);
-        engine->StepFixed();
-    }
     void TapOffer(const std::string& button) {
         engine->RunFor(0.4);  // the offer has opened
         TapUI("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/ContentHolder/" + button);

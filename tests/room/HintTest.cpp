@@ -32,18 +32,6 @@ struct HintTest : RoomFixture {
         engine->RunFor(2.1);
         ASSERT_FALSE(RoomScene::bPause);
     }
-    RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
-    // A tap on a UI element, as the player's finger.
-    void TapUI(const std::string& path) {
-        GameObject* o = Find(path);
-        ASSERT_TRUE(o) << path;
-        PixelRect r = o->GetComponent<RectTransform>()->ScreenRect();
-        Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-        engine->input().InjectPress(p);
-        engine->StepFixed();
-        engine->input().InjectRelease(p);
-        engine->StepFixed();
-    }
     void PressHint() { TapUI("Canvas/Hud/BtnHint"); }
     CanvasGroup* Overlay() { return Room()->HintBg.Get(); }
     bool OverlayShown() {

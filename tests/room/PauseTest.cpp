@@ -25,21 +25,8 @@ struct PauseTest : RoomFixture {
         engine->RunFor(2.1);
         ASSERT_FALSE(RoomScene::bPause);
     }
-    RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
-    GameObject* PopUp(const std::string& name) { return Find("Canvas")->Find("PopUps/" + name); }
-    bool Open(const std::string& name) { return PopUp(name)->activeSelf() && MenuManager::activeMenu == name; }
     CanvasGroup* Blocker() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* Click() { return SoundManager::Instance(*engine)->buttonClick.Get(); }
-    void TapUI(const std::string& path) {
-        GameObject* o = Find(path);
-        ASSERT_TRUE(o) << path;
-        PixelRect r = o->GetComponent<RectTransform>()->ScreenRect();
-        Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-        engine->input().InjectPress(p);
-        engine->StepFixed();
-        engine->input().InjectRelease(p);
-        engine->StepFixed();
-    }
     void Back() {
         engine->input().InjectBack();
         engine->StepFixed();

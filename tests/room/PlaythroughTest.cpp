@@ -83,17 +83,6 @@ struct Playthrough : RoomFixture {
 
     void SetUp() override { ResetRoomStatics(); }
     void TearDown() override { ResetRoomStatics(); }
-    static void ResetRoomStatics() {
-        MenuManager::activeMenu.clear();
-        Tutorial::bTutorial = false;
-        Tutorial::TutorialPhase = 0;
-        Tutorial::Instance = {};
-        CleaningTool::activeToolNo = 0;
-        CleaningTool::bCleaning = false;
-        Item::bCleaning = false;
-        RoomScene::bTaskAnim = false;
-        GameData::ResetStatics();
-    }
     void Open(int n) {
         MakeGame(100 + static_cast<std::uint64_t>(n));
         engine->RegisterType(ReportLedger::StaticType());

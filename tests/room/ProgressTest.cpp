@@ -20,8 +20,6 @@ struct ProgressTest : RoomFixture {
     }
     std::string CounterState() { return Find("Canvas/Hud/Tasks")->GetComponent<Animator>()->currentStateName(); }
     std::string CounterText() { return Find("Canvas/Hud/Tasks/TxtCompletedTasks")->GetComponent<Text>()->text; }
-    GameObject* PopUp(const std::string& name) { return Find("Canvas")->Find("PopUps/" + name); }
-    RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
     template <class T>
     std::size_t Count() { return engine->FindObjectsOfType<T>().size(); }
 };

@@ -57,14 +57,6 @@ struct TutorialPlay : ItemPlay {
         return t->gameObject().parent() == t->StartParent.Get() &&
                Distance(t->gameObject().position(), t->StartPosition) < 1e-4f;
     }
-    void TapUI(const std::string& path) {
-        PixelRect r = Find(path)->GetComponent<RectTransform>()->ScreenRect();
-        Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-        engine->input().InjectPress(p);
-        engine->StepFixed();
-        engine->input().InjectRelease(p);
-        engine->StepFixed();
-    }
     // The player's tries at what no lesson asks for; none may take.
     void ExpectOtherActionsRefused() {
         SCOPED_TRACE("phase " + std::to_string(Tutorial::TutorialPhase));

@@ -12,6 +12,11 @@
 #include "frontend/Rate.h"
 #include "game/Game.h"
 #include "room/RoomScene.h"
+#include "tidy/ui.h"
+#include "tidy/input.h"
+#include "room/Tutorial.h"
+#include "room/Item.h"
+#include "room/CleaningTool.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "test_support.h"
@@ -65,6 +70,34 @@ struct RoomFixture : ::testing::Test {
         engine->StepFixed();
     }
     GameObject* Find(const std::string& path) { return engine->Find(path); }
+    RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
+    // A pop-up panel of the room by name, active or not.
+    GameObject* PopUp(const std::string& name) { return Find("Canvas")->Find("PopUps/" + name); }
+    // The pop-up is up and is the one the room thinks is open.
+    bool Open(const std::string& name) { return PopUp(name)->activeSelf() && MenuManager::activeMenu == name; }
+    // A tap on a UI element's centre, as the player's finger.
+    void TapUI(const std::string& path) {
+        GameObject* o = Find(path);
+        ASSERT_TRUE(o) << path;
+        PixelRect r = o->GetComponent<RectTransform>()->ScreenRect();
+        Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        engine->input().InjectPress(p);
+        engine->StepFixed();
+        engine->input().InjectRelease(p);
+        engine->StepFixed();
+    }
+    // Statics a test may have bent, back to what a fresh run has.
+    static void ResetRoomStatics() {
+        MenuManager::activeMenu.clear();
+        Tutorial::bTutorial = false;
+        Tutorial::TutorialPhase = 0;
+        Tutorial::Instance = {};
+        CleaningTool::activeToolNo = 0;
+        CleaningTool::bCleaning = false;
+        Item::bCleaning = false;
+        RoomScene::bTaskAnim = false;
+        GameData::ResetStatics();
+    }
 };
 
 }  // namespace tidy::test
