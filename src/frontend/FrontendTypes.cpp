@@ -2,6 +2,7 @@
 
 #include "extras/DailyRewards.h"
 #include "frontend/ButtonControll.h"
+#include "frontend/DynamicContentSize.h"
 #include "frontend/HomeScene.h"
 #include "frontend/MapScene.h"
 #include "frontend/Rate.h"
@@ -14,7 +15,7 @@ namespace tidy {
 void RegisterFrontendTypes(Engine& engine) {
     for (const TypeInfo* t : {&SplashScene::StaticType(), &HomeScene::StaticType(), &MapScene::StaticType(),
                               &Rate::StaticType(), &ButtonControll::StaticType(), &SoundSettings::StaticType(),
-                              &DailyRewards::StaticType()})
+                              &DailyRewards::StaticType(), &DynamicContentSize::StaticType()})
         engine.RegisterType(*t);
 }
 
