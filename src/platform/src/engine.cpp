@@ -276,7 +276,14 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
     std::vector<GameObject*> out;
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    Collect(out, includeInactive);
+    return out;
+}
+
+void Engine::Collect(std::vector<GameObject*>& out, bool includeInactive) const {
+    // Depth first in hierarchy order, without recursion.
+    std::vector<GameObject*>& stack = walkStack_;
+    stack.assign(roots_.rbegin(), roots_.rend());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -284,8 +291,9 @@ std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
         out.push_back(o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
-    return out;
 }
+
+void Engine::CollectActive(std::vector<GameObject*>& out) const { Collect(out, false); }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (GameObject* o : AllObjects(false))
@@ -463,12 +471,16 @@ void Engine::Step(double deltaSec) {
     input_->BeginFrame();
     RunStarts();
 
+    // The lists are members so that a frame allocates nothing once they have
+    // grown; handles, because a hook may destroy or add components.
     auto runHook = [this](auto hook) {
-        std::vector<Handle<Component>> list;
-        for (GameObject* o : AllObjects(false))
+        hookObjects_.clear();
+        CollectActive(hookObjects_);
+        hookList_.clear();
+        for (GameObject* o : hookObjects_)
             for (auto& c : o->components_)
-                if (c->started_ && c->enabled_) list.emplace_back(c.get());
-        for (auto& h : list)
+                if (c->started_ && c->enabled_) hookList_.emplace_back(c.get());
+        for (auto& h : hookList_)
             if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) hook(*c);
     };
     runHook([](Component& c) { c.Update(); });

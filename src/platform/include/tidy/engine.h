@@ -195,6 +195,9 @@ public:
 
 private:
     void RunStarts();
+    // Appends the objects in hierarchy order (active ones only unless asked).
+    void Collect(std::vector<GameObject*>& out, bool includeInactive) const;
+    void CollectActive(std::vector<GameObject*>& out) const;
     void RunSequences(WaitKind phase);
     void RunInvokes();
     void ApplyDestruction();
@@ -231,6 +234,10 @@ private:
     std::vector<std::unique_ptr<CoroutineRecord>> coroutines_;
     std::vector<std::unique_ptr<InvokeRecord>> invokes_;
     std::mt19937_64 rng_;
+    // Reused every frame by the hook loop and the hierarchy walk.
+    std::vector<GameObject*> hookObjects_;
+    std::vector<Handle<Component>> hookList_;
+    mutable std::vector<GameObject*> walkStack_;
 
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Settings> settings_;
