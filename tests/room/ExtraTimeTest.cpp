@@ -20,11 +20,7 @@ struct ExtraTimeTest : RoomFixture {
     // Room 1 with networks set by `options`, played until the time is out
     // (the probe at 3 s left has run).
     void PlayToTimeOut(const std::string& options) {
-        MakeGame();
-        ads::AdsSimulation sim;
-        std::string error;
-        ASSERT_TRUE(ads::ParseAdsSimulation(options, sim, error)) << error;
-        nets = ads::AdNetworks::Install(*engine, sim);
+        nets = MakeGameWithAds(options);
         OpenRoom(1);
         engine->RunFor(2.1);
         GameData::TimeLeft = 5;

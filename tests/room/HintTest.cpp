@@ -23,11 +23,7 @@ struct HintTest : RoomFixture {
 
     // Room 1 with simulated networks set by `options`, past its start delay.
     void Play(const std::string& options = "videoSec=1") {
-        MakeGame();
-        ads::AdsSimulation sim;
-        std::string error;
-        ASSERT_TRUE(ads::ParseAdsSimulation(options, sim, error)) << error;
-        nets = ads::AdNetworks::Install(*engine, sim);
+        nets = MakeGameWithAds(options);
         OpenRoom(1);
         engine->RunFor(2.1);
         ASSERT_FALSE(RoomScene::bPause);

@@ -12,6 +12,8 @@
 #include "frontend/Rate.h"
 #include "game/Game.h"
 #include "room/RoomScene.h"
+#include "tidy/ads/networks.h"
+#include "tidy/ads/simulation.h"
 #include "tidy/ui.h"
 #include "tidy/input.h"
 #include "room/Tutorial.h"
@@ -68,6 +70,15 @@ struct RoomFixture : ::testing::Test {
             ASSERT_TRUE(engine->LoadSceneNow("Room"));
         }
         engine->StepFixed();
+    }
+    // A new game whose simulated advert networks behave as `options` says
+    // (the --ads form, docs/ads.md).
+    ads::AdNetworks* MakeGameWithAds(const std::string& options) {
+        MakeGame();
+        ads::AdsSimulation sim;
+        std::string error;
+        EXPECT_TRUE(ads::ParseAdsSimulation(options, sim, error)) << error;
+        return ads::AdNetworks::Install(*engine, sim);
     }
     GameObject* Find(const std::string& path) { return engine->Find(path); }
     RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
