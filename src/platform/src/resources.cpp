@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tidy/engine.h"
@@ -61,15 +62,32 @@ bool PngSize(const std::string& file, int& w, int& h) {
     h = be32(20);
     return w > 0 && h > 0;
 }
+
+using AliasMap = std::map<std::string, std::string, std::less<>>;
+
+AliasMap ReadAliases(const nlohmann::json& resourcesDoc) {
+    AliasMap aliases;
+    const auto& j = resourcesDoc;
+    if (j.contains("aliases") && j["aliases"].is_object())
+        for (auto it = j["aliases"].begin(); it != j["aliases"].end(); ++it)
+            if (it.value().is_string()) aliases[it.key()] = it.value().get<std::string>();
+    return aliases;
+}
+
+// An alias maps a whole path or a folder prefix ("BGCompressed/": "sprites/bg/").
+std::string ApplyAliases(const AliasMap& aliases, std::string p) {
+    if (auto it = aliases.find(p); it != aliases.end()) return it->second;
+    for (const auto& [from, to] : aliases)
+        if (!from.empty() && from.back() == '/' && p.compare(0, from.size(), from) == 0) return to + p.substr(from.size());
+    return p;
+}
 }  // namespace
 
 Resources::Resources(Engine& engine) : engine_(engine), assetsDir_(engine.config().assetsDir) {
     auto doc = ReadJsonFile(FilePath("resources.json"));
     if (!doc) return;  // optional
     const auto& j = *doc.value;
-    if (j.contains("aliases") && j["aliases"].is_object())
-        for (auto it = j["aliases"].begin(); it != j["aliases"].end(); ++it)
-            if (it.value().is_string()) aliases_[it.key()] = it.value().get<std::string>();
+    aliases_ = ReadAliases(j);
     if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_object())
         for (auto it = j["pixelsPerUnit"].begin(); it != j["pixelsPerUnit"].end(); ++it)
             if (it.value().is_number()) ppuByPrefix_[it.key()] = it.value().get<float>();
@@ -82,17 +100,7 @@ std::string Resources::FilePath(std::string_view relative) const {
 }
 
 std::string Resources::Resolve(std::string_view path, std::string_view ext) const {
-    std::string p(path);
-    // An alias maps a whole path or a folder prefix ("BGCompressed/": "sprites/bg/").
-    if (auto it = aliases_.find(p); it != aliases_.end()) {
-        p = it->second;
-    } else {
-        for (const auto& [from, to] : aliases_)
-            if (!from.empty() && from.back() == '/' && p.compare(0, from.size(), from) == 0) {
-                p = to + p.substr(from.size());
-                break;
-            }
-    }
+    std::string p = ApplyAliases(aliases_, std::string(path));
     if (fs::path(p).has_extension() && !ext.empty() && fs::path(p).extension() == ext) return FilePath(p);
     return FilePath(p + std::string(ext));
 }
@@ -199,6 +207,56 @@ void FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, 
 
 void FieldCodec<FontRef>::Read(const nlohmann::json& j, FontRef& out, LoadContext& ctx, std::string_view where) {
     ReadResource(j, out, ctx, where, "a font path", &Resources::LoadFont);
+}
+
+AssetUse ListAssetUse(const std::string& assetsDir, const std::vector<std::string>& codePaths) {
+    static const std::set<std::string> kMedia = {".png", ".ogg", ".wav", ".ttf"};
+    const fs::path root(assetsDir);
+    std::set<std::string> media;
+    std::vector<fs::path> documents;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const auto& e = *it;
+        if (!e.is_regular_file()) continue;
+        const std::string ext = e.path().extension().string();
+        if (kMedia.count(ext)) media.insert(e.path().lexically_relative(root).generic_string());
+        else if (ext == ".json") documents.push_back(e.path());
+    }
+    if (ec) LogWarning("ListAssetUse: cannot list " + assetsDir + ": " + ec.message());
+
+    AliasMap aliases;
+    if (auto doc = ReadJsonFile((root / "resources.json").string())) aliases = ReadAliases(*doc.value);
+    std::set<std::string> used;
+    auto mark = [&](const std::string& path) {
+        const std::string file = ApplyAliases(aliases, path);
+        if (media.count(file)) used.insert(file);
+        for (const auto& ext : kMedia)
+            if (media.count(file + ext)) used.insert(file + ext);
+    };
+    // Every string of a document may be a resource path; those that name no
+    // media file are simply not found.
+    std::vector<const nlohmann::json*> stack;
+    for (const auto& file : documents) {
+        auto doc = ReadJsonFile(file.string());
+        if (!doc) {
+            LogWarning("ListAssetUse: " + doc.error);
+            continue;
+        }
+        stack.push_back(&*doc.value);
+        while (!stack.empty()) {
+            const nlohmann::json* j = stack.back();
+            stack.pop_back();
+            if (j->is_string()) mark(j->get<std::string>());
+            else if (j->is_structured())
+                for (const auto& child : *j) stack.push_back(&child);
+        }
+    }
+    for (const auto& p : codePaths) mark(p);
+    mark(kDefaultFontPath);
+
+    AssetUse result;
+    for (const auto& m : media) (used.count(m) ? result.used : result.unused).push_back(m);
+    return result;
 }
 
 }  // namespace tidy

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,20 @@ struct FileResult {
     std::string error;  // set when value is empty
     explicit operator bool() const { return value.has_value(); }
 };
+
+// The font a text draws with when it names none.
+inline constexpr const char* kDefaultFontPath = "fonts/Quicksand-Bold";
+
+// Which pictures, clips and fonts of an assets folder are used. One is used
+// when its resource path, after the aliases of resources.json, is written as
+// a string in any JSON document of the folder, or given in codePaths (paths
+// the code builds, e.g. "BGCompressed/Room3"), or is the default font. Paths
+// are relative to the assets folder, with '/', sorted.
+struct AssetUse {
+    std::vector<std::string> used;
+    std::vector<std::string> unused;
+};
+AssetUse ListAssetUse(const std::string& assetsDir, const std::vector<std::string>& codePaths);
 
 // Reads a whole file, or says why not.
 FileResult<std::string> ReadTextFile(const std::string& path);
