@@ -51,7 +51,10 @@ find_program(TIDY_GZIP gzip)
 if(TIDY_HELP2MAN AND TIDY_GZIP)
   set(TIDY_MAN "${CMAKE_BINARY_DIR}/tidy-rooms.6")
   add_custom_command(OUTPUT "${TIDY_MAN}.gz"
-    COMMAND "${TIDY_HELP2MAN}" --no-info --section=6 --name=${CMAKE_PROJECT_DESCRIPTION}
+    # help2man reads a one-word program name from the version line, so it is
+    # given the GNU form with the package name in brackets.
+    COMMAND "${TIDY_HELP2MAN}" --no-info --section=6 "--name=casual room-cleaning game"
+            "--version-string=tidy-rooms (Tidy Rooms) ${PROJECT_VERSION}" --manual=Games
             --include=${TIDY_PACKAGE_DIR}/tidy-rooms.h2m --output=${TIDY_MAN} $<TARGET_FILE:tidy-rooms>
     COMMAND "${TIDY_GZIP}" -9nf "${TIDY_MAN}"
     DEPENDS tidy-rooms "${TIDY_PACKAGE_DIR}/tidy-rooms.h2m"
@@ -73,9 +76,9 @@ set(CPACK_PACKAGE_NAME tidy-rooms)
 set(CPACK_PACKAGE_VENDOR "Tidy Rooms Studio")
 set(CPACK_PACKAGE_CONTACT "Tidy Rooms Studio <games@tidyrooms.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual room-cleaning game")
-set(CPACK_PACKAGE_DESCRIPTION "Eight rooms, each a level against a countdown: carry things where they \
-belong, throw rubbish away, straighten pictures, close doors and lids, and wipe cobwebs, stains and dirt \
-with the duster, brush and sponge.")
+set(CPACK_PACKAGE_DESCRIPTION "Eight rooms, each a level against a countdown: carry things where they
+belong, throw rubbish away, straighten pictures, close doors and lids, and
+wipe cobwebs, stains and dirt with the duster, brush and sponge.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
