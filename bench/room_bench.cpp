@@ -18,9 +18,10 @@
 // frame (goal: at most 1.15); over RoomRawFrameBlendAll what blending by
 // need saves (goal: at most 0.3).
 //   RoomPlaythroughMemory  all eight rooms played headless by the planner,
-//                   one after another; counter peak_rss_mb is the process's
-//                   maximum resident set size afterwards (goal: under 150 MB;
-//                   run it on its own for a clean figure).
+//                   one after another, one frame in 60 (a second of play)
+//                   drawn; counter peak_rss_mb is the process's maximum
+//                   resident set size afterwards (goal: under 80 MB; run it
+//                   on its own for a clean figure).
 
 #include <benchmark/benchmark.h>
 
@@ -343,7 +344,8 @@ void RoomRawFrameBlendAll(benchmark::State& state) { RoomRaw(state, true); }
 BENCHMARK(RoomRawFrame)->Arg(kRoom)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoomRawFrameBlendAll)->Arg(kRoom)->Unit(benchmark::kMillisecond);
 
-// Peak memory of the whole game played through headless, no drawing.
+// Peak memory of the whole game played through headless, a frame drawn
+// each second of play.
 void RoomPlaythroughMemory(benchmark::State& state) {
     int cleared = 0;
     for (auto _ : state) {
@@ -353,8 +355,10 @@ void RoomPlaythroughMemory(benchmark::State& state) {
         Planner planner(*engine, options);
         cleared = 0;
         int lastCleared = 0;
+        std::int64_t frame = 0;
         while (engine->time().time < 8 * 300 && MenuManager::activeMenu != "PopUpWIN" && !planner.stuck()) {
             planner.Step();
+            engine->SetDrawing(++frame % 60 == 0);  // one frame drawn each second
             engine->StepFixed();
             if (!MenuManager::activeMenu.empty() && MenuManager::activeMenu != "PopUpPause" &&
                 RoomScene::selectedRoom != lastCleared && GameData::CompletedTasks == GameData::TotalTasks) {

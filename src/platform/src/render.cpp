@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "tidy/engine.h"
 #include "tidy/log.h"
@@ -87,6 +90,14 @@ _TTF_Font* Renderer::FontOf(const std::string& file, int sizePx) {
 bool Renderer::Init() {
     if (sdlRenderer_) return true;
     if (initFailed_) return false;
+#if defined(__GLIBC__)
+    // Pictures are megabytes each and come and go with scenes. glibc raises
+    // its mmap threshold each time such a block is freed, after which the
+    // next pictures land in the heap, whose freed space is seldom returned:
+    // a fixed threshold keeps every picture mapped on its own, so freeing
+    // one gives its memory back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // Nearest sampling: linear filtering doubles the software renderer's cost
     // and the art is drawn close to its own size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -287,11 +298,19 @@ void Renderer::Render() {
     }
 }
 
-void Renderer::SceneLeft() { releaseAfterNextFrame_ = true; }
+void Renderer::SceneLeft() {
+    // Full-screen pictures go at once, so that the next scene's do not pile
+    // on top of them; small ones (shared buttons, icons) wait for the next
+    // frame to tell whether they are still drawn.
+    ReleaseTextures(frame_ + 1, kLargeTextureBytes);
+    releaseAfterNextFrame_ = true;
+}
 
-void Renderer::ReleaseTexturesNotDrawnSince(std::int64_t frame) {
-    std::erase_if(textures_, [frame](CachedTexture& t) {
-        if (t.lastDrawnFrame >= frame) return false;
+void Renderer::ReleaseTexturesNotDrawnSince(std::int64_t frame) { ReleaseTextures(frame, 0); }
+
+void Renderer::ReleaseTextures(std::int64_t notDrawnSince, std::size_t minBytes) {
+    std::erase_if(textures_, [=](CachedTexture& t) {
+        if (t.lastDrawnFrame >= notDrawnSince || t.bytes < minBytes) return false;
         if (t.sprite->texture == t.texture) t.sprite->texture = nullptr;
         SDL_DestroyTexture(t.texture);
         return true;
@@ -373,11 +392,15 @@ SDL_Texture* Renderer::LoadTexture(const std::string& file) {
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) return nullptr;
     // An opaque picture becomes a texture without an alpha channel, which
-    // is what marks it for drawing without blending (see ApplyBlend).
-    if (AllPixelsOpaque(s) && (s->format->Amask != 0 || s->format->palette)) {
-        if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0)) {
+    // is what marks it for drawing without blending (see ApplyBlend). The
+    // file's pixels are converted here, and the file's copy freed, before
+    // the texture is made: left to SDL, the file's pixels, a converted copy
+    // and the texture would all be held at once.
+    Uint32 format = AllPixelsOpaque(s) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    if (s->format->format != format) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) {
             SDL_FreeSurface(s);
-            s = rgb;
+            s = converted;
         }
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdlRenderer_, s);

@@ -133,10 +133,11 @@ public:
     bool blendEverything() const { return blendEverything_; }
 
     // ---- texture memory
-    // Called by the engine when a scene is left: after the next rendered
-    // frame, every picture texture that frame did not draw is freed (the
-    // sprite keeps its file and is read again when drawn again). A room
-    // then holds only its own pictures, about 20 MiB.
+    // Called by the engine when a scene is left: pictures of 1 MiB or more
+    // are freed at once, and after the next rendered frame every other
+    // picture texture that frame did not draw (a sprite keeps its file and
+    // is read again when drawn again). A room then holds only its own
+    // pictures, about 20 MiB.
     void SceneLeft();
     // Bytes of the cached picture textures (4 per pixel).
     std::size_t textureBytes() const;
@@ -153,6 +154,8 @@ private:
     SDL_Texture* LoadTexture(const std::string& file);
     void MarkUsed(SDL_Texture* tex);
     void ReleaseTexturesNotDrawnSince(std::int64_t frame);
+    void ReleaseTextures(std::int64_t notDrawnSince, std::size_t minBytes);
+    static constexpr std::size_t kLargeTextureBytes = std::size_t{1} << 20;
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
