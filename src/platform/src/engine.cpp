@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <filesystem>
 
 #include "tidy/audio.h"
 #include "tidy/device.h"
@@ -61,15 +62,35 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     RegisterAnimationAudioTypes(*this);
     RegisterType(Draggable::StaticType());
 
+    ReadProjectFile();
+}
+
+void Engine::ReadProjectFile() {
     // Project-wide layers, when the game ships them.
     std::string project = resources_->FilePath("project.json");
-    if (auto doc = ReadJsonFile(project)) {
-        const auto& j = *doc.value;
-        if (j.contains("sortingLayers") && j["sortingLayers"].is_array())
-            SetSortingLayers(j["sortingLayers"].get<std::vector<std::string>>());
-        if (j.contains("physicsLayers") && j["physicsLayers"].is_array())
-            SetPhysicsLayers(j["physicsLayers"].get<std::vector<std::string>>());
+    std::error_code ec;
+    if (!std::filesystem::exists(project, ec)) return;
+    auto doc = ReadJsonFile(project);
+    if (!doc) {
+        LogWarning(doc.error + "; default layers used");
+        return;
     }
+    const auto& j = *doc.value;
+    auto names = [&](const char* key, std::vector<std::string>& out) {
+        if (!j.is_object() || !j.contains(key)) return false;
+        const auto& list = j[key];
+        if (!list.is_array()) {
+            LogWarning(project + ": \"" + key + "\" must be an array of names; default layers used");
+            return false;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].is_string()) out.push_back(list[i].get<std::string>());
+            else LogWarning(project + ": " + key + "[" + std::to_string(i) + "]: expected a name, found " + detail::ShortJson(list[i]) + "; left out");
+        }
+        return true;
+    };
+    if (std::vector<std::string> n; names("sortingLayers", n)) SetSortingLayers(std::move(n));
+    if (std::vector<std::string> n; names("physicsLayers", n)) SetPhysicsLayers(std::move(n));
 }
 
 Engine::~Engine() {
@@ -99,6 +120,11 @@ const TypeInfo* Engine::FindType(std::string_view name) const {
 
 void Engine::SetPhysicsLayers(std::vector<std::string> names) {
     if (names.empty() || names.front() != "Default") names.insert(names.begin(), "Default");
+    if (names.size() > static_cast<std::size_t>(kMaxPhysicsLayers)) {
+        LogWarning("more than " + std::to_string(kMaxPhysicsLayers) + " physics layers; \"" +
+                   names[static_cast<std::size_t>(kMaxPhysicsLayers)] + "\" and after are left out");
+        names.resize(static_cast<std::size_t>(kMaxPhysicsLayers));
+    }
     physicsLayers_ = std::move(names);
 }
 

@@ -35,6 +35,13 @@ namespace tidy {
 
 class Resources;
 class Settings;
+
+// Limits on what one scene or template build may make; past each, one log
+// line names the file and the place, and that part is left out.
+constexpr int kMaxObjectsPerBuild = 20000;  // objects from one file, templates included
+constexpr int kMaxNestingDepth = 64;        // objects within objects
+constexpr int kMaxTemplateDepth = 16;       // templates within templates
+constexpr int kMaxPhysicsLayers = 32;       // layer masks are 32-bit
 class Input;
 class Physics2D;
 class Renderer;
@@ -203,6 +210,7 @@ private:
     void ApplyDestruction();
     void DestroyNow(GameObject* obj);
     void DoSceneLoad();
+    void ReadProjectFile();
     GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent, LoadContext& ctx, int depth);
     void ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx, const std::string& where);
     void ResumeRecord(std::size_t index);
