@@ -518,7 +518,10 @@ void Engine::Step(double deltaSec) {
     bool shot = !screenshotRequests_.empty();
     if (draw_ || shot) {
         renderer_->Render();
-        for (const std::string& path : screenshotRequests_) renderer_->SaveScreenshot(path);
+        for (const auto& [path, done] : screenshotRequests_) {
+            bool ok = renderer_->SaveScreenshot(path);
+            if (done) done(ok);
+        }
         screenshotRequests_.clear();
         renderer_->Present();
     }
@@ -536,6 +539,7 @@ void Engine::Step(double deltaSec) {
         }
     }
     if (!pendingScene_.empty()) DoSceneLoad();
+    if (stopFlag_ && stopFlag_->load()) quitRequested_ = true;
 }
 
 void Engine::RunFor(double seconds) {
@@ -543,7 +547,9 @@ void Engine::RunFor(double seconds) {
     while (time_.unscaledTime < end && !quitRequested_) StepFixed();
 }
 
-void Engine::RequestScreenshot(std::string path) { screenshotRequests_.push_back(std::move(path)); }
+void Engine::RequestScreenshot(std::string path, std::function<void(bool ok)> done) {
+    screenshotRequests_.emplace_back(std::move(path), std::move(done));
+}
 
 void Engine::NotifyPause(bool paused) {
     for (GameObject* o : AllObjects(true))
