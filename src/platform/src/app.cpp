@@ -38,8 +38,7 @@ const char* kEngineUsage =
     "  --seed N              seed of the random generator (replayable runs)\n"
     "  --log [FILE]          also write the log to FILE (default: a file in the user's state folder)\n"
     "  --draw                headless: render every frame\n"
-    "  --help                this text\n"
-    "  --version             the name and version\n";
+    "  --help                this text\n";
 
 // SIGTERM and Ctrl+C in a headless run: the frame in progress ends, then
 // the run stops as if its window were closed (dump, quit notifications,
@@ -184,7 +183,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
             std::string name = args.empty() ? "" : std::filesystem::path(args[0]).filename().string();
-            std::printf("Usage: %s [options]\n%s%s", name.c_str(), kEngineUsage, hooks.usage.c_str());
+            const char* version = hooks.versionLine.empty() ? "" : "  --version             the name and version\n";
+            std::printf("Usage: %s [options]\n%s%s%s", name.c_str(), kEngineUsage, version, hooks.usage.c_str());
             return 0;
         }
         if (a == "--version" && !hooks.versionLine.empty()) {
