@@ -89,6 +89,16 @@ TEST(ProgramTest, AnAssetsFolderGivenOnTheCommandLineWins) {
     EXPECT_EQ((*dump.value)["scene"], "Demo") << "a scene only the fixture has";
 }
 
+TEST(ProgramTest, SettingsAreKeptInTheUsersDataFolder) {
+    TempDir dir;
+    ProgramRun r = RunProgram(TIDY_BINARY, "--headless --frames 3 --set TUTORIAL=1", dir.path(),
+                              "XDG_DATA_HOME='" + dir.str() + "/data' HOME='" + dir.str() + "/home'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto settings = ReadTextFile(dir.str() + "/data/TidyRoomsStudio/TidyRooms/settings.txt");
+    ASSERT_TRUE(settings) << settings.error;
+    EXPECT_NE(settings.value->find("TUTORIAL 1"), std::string::npos) << *settings.value;
+}
+
 TEST(ProgramTest, LogWithoutAFileIsWrittenInTheStateFolder) {
     TempDir dir;
     ProgramRun r = RunProgram(TIDY_BINARY, "--headless --room 2 --frames 60 --data-dir data --log",
