@@ -14,7 +14,7 @@ tools/setup.sh
 tools/setup.sh dpkg-dev help2man gzip
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target tidy-rooms tidy-asset-list tidy-man
+cmake --build "$build" -j"$(nproc)" --target tidy-rooms tidy-asset-list tidy-man tidy-changelog
 (cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
 version="$("$build/tidy-rooms" --version | sed -n '1s/.* //p')"
 deb="$build/tidy-rooms_${version}_$(dpkg --print-architecture).deb"

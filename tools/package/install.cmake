@@ -65,7 +65,25 @@ else()
   message(STATUS "help2man or gzip not found: no manual page (apt-get install help2man)")
 endif()
 
+# Debian's changelog of the package, dated by the release.
+set(CPACK_PACKAGE_CONTACT "Tidy Rooms Studio <games@tidyrooms.example>")
+execute_process(COMMAND date -u -R -d "${TIDY_RELEASE_DATE} 12:00" OUTPUT_VARIABLE TIDY_RELEASE_DATE_RFC2822
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE TIDY_DATE_RESULT)
+if(NOT TIDY_DATE_RESULT EQUAL 0)
+  message(FATAL_ERROR "date cannot read the release date ${TIDY_RELEASE_DATE}")
+endif()
+configure_file("${TIDY_PACKAGE_DIR}/changelog.in" "${CMAKE_BINARY_DIR}/changelog" @ONLY)
+if(TIDY_GZIP)
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/changelog.gz"
+    COMMAND "${TIDY_GZIP}" -9nkf "${CMAKE_BINARY_DIR}/changelog"
+    DEPENDS "${CMAKE_BINARY_DIR}/changelog" VERBATIM)
+  add_custom_target(tidy-changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/changelog.gz")
+endif()
+
 set(TIDY_DOC_DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/tidy-rooms")
+if(TIDY_GZIP)
+  install(FILES "${CMAKE_BINARY_DIR}/changelog.gz" DESTINATION "${TIDY_DOC_DESTINATION}")
+endif()
 file(GLOB TIDY_LICENCE_TEXTS "${CMAKE_SOURCE_DIR}/assets/licenses/*.txt")
 install(FILES "${CMAKE_SOURCE_DIR}/assets/CREDITS.md" "${TIDY_PACKAGE_DIR}/copyright" ${TIDY_LICENCE_TEXTS}
         DESTINATION "${TIDY_DOC_DESTINATION}")
@@ -74,7 +92,6 @@ install(FILES "${CMAKE_SOURCE_DIR}/assets/CREDITS.md" "${TIDY_PACKAGE_DIR}/copyr
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tidy-rooms)
 set(CPACK_PACKAGE_VENDOR "Tidy Rooms Studio")
-set(CPACK_PACKAGE_CONTACT "Tidy Rooms Studio <games@tidyrooms.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual room-cleaning game")
 set(CPACK_PACKAGE_DESCRIPTION "Eight rooms, each a level against a countdown: carry things where they
 belong, throw rubbish away, straighten pictures, close doors and lids, and
