@@ -10,8 +10,7 @@ build="${1:-build}"
 
 tools/setup.sh
 # dpkg-shlibdeps computes the package's library dependencies (CPack finds the
-# programs to give it with file); help2man writes
-# the manual page from --help.
+# programs to give it with file); help2man writes the manual page from --help.
 tools/setup.sh dpkg-dev file help2man gzip
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
