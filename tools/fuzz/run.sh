@@ -5,8 +5,11 @@
 #   tools/fuzz/run.sh                   60 s each (what CI runs)
 #   tools/fuzz/run.sh --time SECONDS    SECONDS each
 #   tools/fuzz/run.sh --long [HOURS]    HOURS each (default 2), then the long
-#                                       seeded monkey (10^6 events) and the
-#                                       1,000-kill store run, under the sanitizers
+#                                       seeded monkey (10^6 events, 3,000 a seed)
+#                                       and the 1,000-kill store run, under the
+#                                       sanitizers (TIDY_MONKEY_EVENTS,
+#                                       TIDY_MONKEY_EVENTS_PER_SEED and
+#                                       TIDY_KILL_RUNS change those figures)
 #   tools/fuzz/run.sh --only TARGET     one of: settings scene controller script
 #
 # The seed corpora are built from the game's own assets and test fixtures,
@@ -121,7 +124,8 @@ if [ "$long" -eq 1 ]; then
   echo "== long seeded monkey and kill -9 store runs (sanitizer build)"
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_SANITIZE=ON -DTIDY_BENCH=OFF >/dev/null
   cmake --build build-sanitize -j"$cores" 2>&1 | grep -Ev '^\[ *[0-9]+%\]' || true
-  TIDY_MONKEY_EVENTS=1000000 TIDY_KILL_RUNS=1000 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  TIDY_MONKEY_EVENTS="${TIDY_MONKEY_EVENTS:-1000000}" TIDY_MONKEY_EVENTS_PER_SEED="${TIDY_MONKEY_EVENTS_PER_SEED:-3000}" \
+  TIDY_KILL_RUNS="${TIDY_KILL_RUNS:-1000}" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     build-sanitize/tidy-tests --gtest_filter='Monkey*:*StoreUnderKill*' 2>&1 | tee build-fuzz/long-run.log | grep -E '^(monkey|kill)|OK|FAILED|PASSED' || failed=1
   grep -q 'PASSED' build-fuzz/long-run.log && ! grep -q 'FAILED' build-fuzz/long-run.log || failed=1
 fi
