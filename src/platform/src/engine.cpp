@@ -612,6 +612,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
     for (GameObject* r : std::vector<GameObject*>(roots_))
         if (!r->dontDestroy_) Destroy(r);
     ApplyDestruction();
+    renderer_->SceneLeft();
     ++sceneId_;
     sceneName_ = std::string(name);
     BuildObjects(*doc.value, file, nullptr);
