@@ -472,8 +472,7 @@ constexpr AnchorName kAnchorNames[] = {
 nlohmann::json FieldCodec<TextAnchor>::Write(TextAnchor a) { return kAnchorNames[static_cast<int>(a)].name; }
 
 void FieldCodec<TextAnchor>::Read(const nlohmann::json& j, TextAnchor& out, LoadContext& ctx, std::string_view where) {
-    if (j.is_number_integer()) {
-        int v = j.get<int>();
+    if (int v = -1; j.is_number_integer() && detail::NumberAs(j, v)) {
         if (v >= 0 && v <= 8) {
             out = static_cast<TextAnchor>(v);
             return;

@@ -16,6 +16,7 @@
 // The engine never blocks: a host loop (desktop, headless, browser) calls
 // Step() once per frame.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <algorithm>
@@ -37,6 +38,13 @@ namespace tidy {
 
 class Resources;
 class Settings;
+
+// Limits on what one scene or template build may make; past each, one log
+// line names the file and the place, and that part is left out.
+constexpr int kMaxObjectsPerBuild = 20000;  // objects from one file, templates included
+constexpr int kMaxNestingDepth = 64;        // objects within objects
+constexpr int kMaxTemplateDepth = 16;       // templates within templates
+constexpr int kMaxPhysicsLayers = 32;       // layer masks are 32-bit
 class Input;
 class Physics2D;
 class Renderer;
@@ -163,6 +171,10 @@ public:
     void RunFor(double seconds);
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
+    // A stop asked from outside the game thread (a signal handler sets the
+    // flag), honoured at the end of the frame as a quit request. The flag
+    // must outlive the engine; null for none.
+    void SetStopFlag(const std::atomic<bool>* flag) { stopFlag_ = flag; }
     // Application paused (focus lost, minimised) or resumed; sends
     // OnApplicationPause to every component.
     void NotifyPause(bool paused);
@@ -171,8 +183,9 @@ public:
     // Whether this frame will be rendered (drawing on, or a screenshot).
     bool drawing() const { return draw_; }
     void SetDrawing(bool on) { draw_ = on; }
-    // Renders one frame at the end of the next Step into an image file.
-    void RequestScreenshot(std::string path);
+    // Renders one frame at the end of the next Step into an image file;
+    // done, when given, learns then whether the file was written.
+    void RequestScreenshot(std::string path, std::function<void(bool ok)> done = {});
 
     // ---- random numbers (seeded by config.seed)
     // Uniform integer in [minInclusive, maxExclusive); min when the range is empty.
@@ -206,6 +219,7 @@ private:
     void DestroyNow(GameObject* obj);
     void DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject>>& gone);
     void DoSceneLoad();
+    void ReadProjectFile();
     GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent, LoadContext& ctx, int depth);
     void ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx, const std::string& where);
     void ResumeRecord(std::size_t index);
@@ -226,6 +240,7 @@ private:
     Time time_;
     bool draw_ = true;
     bool quitRequested_ = false;
+    const std::atomic<bool>* stopFlag_ = nullptr;
     std::string sceneName_;
     int sceneId_ = 1;
     std::string pendingScene_;
@@ -233,7 +248,7 @@ private:
     std::string pendingAsyncScene_;
     int asyncFramesLeft_ = 0;
     std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
-    std::vector<std::string> screenshotRequests_;
+    std::vector<std::pair<std::string, std::function<void(bool)>>> screenshotRequests_;
     // Records by the component that owns them and by name, so that
     // stopping or cancelling by name costs in proportion to the matches, and
     // all of a component's in proportion to its own, not to every live one.
