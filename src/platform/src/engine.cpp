@@ -162,11 +162,13 @@ GameObject* Engine::CreateObject(std::string name) {
     raw->sceneId_ = sceneId_;
     raw->ownerSlot_ = objects_.size();
     objects_.push_back(std::move(obj));
+    NoteStructureChanged();
     roots_.push_back(raw);
     return raw;
 }
 
 void Engine::Reparent(GameObject& obj, GameObject* newParent) {
+    NoteStructureChanged();
     auto& oldList = obj.parent_ ? obj.parent_->children_ : roots_;
     oldList.erase(std::find(oldList.begin(), oldList.end(), &obj));
     obj.parent_ = newParent;
@@ -178,6 +180,7 @@ void Engine::Reparent(GameObject& obj, GameObject* newParent) {
 }
 
 void Engine::ComponentAdded(Component& c) {
+    NoteStructureChanged();
     if (suspendAwake_ > 0) {
         suspendedAwake_.emplace_back(&c);
         return;
@@ -246,6 +249,7 @@ void Engine::DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject
         table_.Release(c->id_);
     }
     table_.Release(obj->id_);
+    NoteStructureChanged();
     const std::size_t slot = obj->ownerSlot_;
     assert(slot < objects_.size() && objects_[slot].get() == obj);
     gone.push_back(std::move(objects_[slot]));
@@ -269,6 +273,7 @@ void Engine::ApplyDestruction() {
             StopCoroutines(*c, {}, true);
             CancelInvokes(*c, {}, true);
             table_.Release(c->id_);
+            NoteStructureChanged();
             auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](const auto& p) { return p.get() == c; });
             o.components_.erase(it);
         }

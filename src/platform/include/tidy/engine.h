@@ -206,6 +206,12 @@ public:
     void Reparent(GameObject& obj, GameObject* newParent);
     void ObjectActivated(GameObject& obj);
     int currentSceneId() const { return sceneId_; }
+    // Counts changes to what the hierarchy holds and shows: objects created,
+    // destroyed, re-parented, reordered, (de)activated; components added,
+    // removed, enabled or disabled. Caches built from the hierarchy (the UI
+    // layout, the draw list used for picking) compare it with theirs.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChanged() { ++structureVersion_; }
     std::size_t liveCoroutines() const;
 
 private:
@@ -227,6 +233,7 @@ private:
     EngineConfig config_;
     ObjectTable table_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // owning, any order
+    std::uint64_t structureVersion_ = 0;
     std::vector<GameObject*> roots_;
     std::vector<Handle<Component>> pendingStart_;
     int suspendAwake_ = 0;  // > 0 while a file is being built
