@@ -17,6 +17,10 @@
 #include "tidy/resources.h"
 #include "tidy/settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include "browser.h"
+#endif
+
 namespace tidy {
 
 namespace {
@@ -42,6 +46,46 @@ bool ParseInt64(const std::string& s, long long& out) {
     out = std::strtoll(s.c_str(), &end, 10);
     return !s.empty() && *end == '\0' && errno == 0;
 }
+
+// The real-time loop between two frames. One Frame() call is one frame: the
+// desktop calls it in a loop, the browser once per animation frame.
+struct HostLoop {
+    Engine& engine;
+    std::function<void(Engine&)> everyFrame;  // a copy: it outlives RunApp in the browser
+    long long frameLimit = -1;                // -1 = no limit
+    long long frames = 0;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    // Runs one frame; false once the run is over.
+    bool Frame() {
+        if (engine.quitRequested() || (frameLimit >= 0 && frames >= frameLimit)) return false;
+        SDL_Window* win = engine.renderer().window();
+        if (win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED)) {
+            // Minimised: keep reading events, draw nothing, use no CPU.
+            engine.input().BeginFrame();
+            SDL_Delay(100);
+            last = SDL_GetPerformanceCounter();
+            return true;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        // A long stall (a dragged window, a tab in the background) must not
+        // teleport the game.
+        if (dt > 0.1) dt = 0.1;
+        if (everyFrame) everyFrame(engine);
+        engine.Step(dt);
+        ++frames;
+#ifndef __EMSCRIPTEN__
+        // The browser paces frames itself; here a cap when vsync is off or ignored.
+        const double minFrameSec = 1.0 / 120.0;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        if (spent < minFrameSec) SDL_Delay(static_cast<Uint32>((minFrameSec - spent) * 1000.0));
+#endif
+        return true;
+    }
+};
 }  // namespace
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, const AppHooks& hooks, std::string& error) {
@@ -142,7 +186,13 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     cfg.dataDir = opts->dataDir;
     cfg.fullscreen = opts->fullscreen;
     cfg.seed = opts->seed;
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames after RunApp has returned: the engine must
+    // outlive this call, and lives as long as the page.
+    Engine& engine = *new Engine(cfg);
+#else
     Engine engine(cfg);
+#endif
     if (hooks.registerTypes) hooks.registerTypes(engine);
 
     for (const auto& [key, value] : opts->sets) {
@@ -178,29 +228,14 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             for (long long f = 0; f < limit && !engine.quitRequested(); ++f) stepOnce(cfg.fixedDeltaSec);
         }
     } else {
-        Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        long long frames = 0;
-        const double minFrameSec = 1.0 / 120.0;  // a cap when vsync is off or ignored
-        while (!engine.quitRequested() && (opts->frames < 0 || frames < opts->frames)) {
-            SDL_Window* win = engine.renderer().window();
-            if (win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED)) {
-                // Minimised: keep reading events, draw nothing, use no CPU.
-                engine.input().BeginFrame();
-                SDL_Delay(100);
-                last = SDL_GetPerformanceCounter();
-                continue;
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(now - last) / static_cast<double>(freq);
-            last = now;
-            // A long stall (a dragged window) must not teleport the game.
-            if (dt > 0.1) dt = 0.1;
-            stepOnce(dt);
-            ++frames;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent < minFrameSec) SDL_Delay(static_cast<Uint32>((minFrameSec - spent) * 1000.0));
+        HostLoop loop{engine, hooks.everyFrame, opts->frames};
+#ifdef __EMSCRIPTEN__
+        RunInBrowser(engine, [loop]() mutable { return loop.Frame(); });  // returns at once
+        return 0;
+#else
+        while (loop.Frame()) {
         }
+#endif
     }
 
     if (!opts->dumpFile.empty()) {

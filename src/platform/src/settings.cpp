@@ -15,6 +15,10 @@
 #include "tidy/log.h"
 #include "tidy/resources.h"
 
+#ifdef __EMSCRIPTEN__
+#include "browser.h"
+#endif
+
 namespace tidy {
 
 namespace fs = std::filesystem;
@@ -197,6 +201,11 @@ bool Settings::Save() {
         return false;
     }
     dirty_ = false;
+#ifdef __EMSCRIPTEN__
+    // In the browser a file lasts past the page only once it is copied to
+    // the browser's storage.
+    PersistBrowserFiles();
+#endif
     return true;
 }
 
