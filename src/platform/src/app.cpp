@@ -38,6 +38,7 @@ const char* kEngineUsage =
     "  --seed N              seed of the random generator (replayable runs)\n"
     "  --log FILE            also write the log to FILE\n"
     "  --draw                headless: render every frame\n"
+    "  --size WxH            headless: size of the view in pixels (default 1920x1080)\n"
     "  --help                this text\n";
 
 bool ParseInt64(const std::string& s, long long& out) {
@@ -119,6 +120,17 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             }
             if (a == "--frames") o.frames = n;
             else o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            long long w = 0, h = 0;
+            auto x = v.find('x');
+            if (x == std::string::npos || !ParseInt64(v.substr(0, x), w) || !ParseInt64(v.substr(x + 1), h) || w < 1 ||
+                h < 1 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT in pixels, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.headlessWidthPx = static_cast<int>(w);
+            o.headlessHeightPx = static_cast<int>(h);
         } else if (a == "--set") {
             if (!value(v)) return std::nullopt;
             auto eq = v.find('=');
@@ -201,6 +213,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         else engine.settings().SetString(key, value);
     }
 
+    if (opts->headlessWidthPx > 0) engine.renderer().SetHeadlessSize(opts->headlessWidthPx, opts->headlessHeightPx);
     if (!engine.renderer().Init()) {
         std::fprintf(stderr, "cannot open the game's view\n");
         return 2;

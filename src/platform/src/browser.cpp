@@ -10,6 +10,7 @@
 #include "tidy/engine.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
+#include "tidy/settings.h"
 
 extern "C" void tidy_web_wake_audio_on_gestures();  // tools/web/library.js
 
@@ -29,7 +30,12 @@ BrowserHost& Host() {
 
 void OneFrame() {
     BrowserHost& host = Host();
-    if (host.frame()) return;
+    const bool goesOn = host.frame();
+    // A page has no "end of the process" to save at: a tab is closed or
+    // reloaded without warning. So whatever the game wrote into the store
+    // during the frame is saved (and copied to the browser's storage) now.
+    if (host.engine->settings().dirty()) host.engine->settings().Save();
+    if (goesOn) return;
     emscripten_cancel_main_loop();
     host.engine->NotifyQuit();
     LogInfo("The game has ended");
