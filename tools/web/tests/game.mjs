@@ -125,27 +125,31 @@ export class GamePage {
 
 // The first room's four lessons, played as the tutorial asks: the duster
 // over a cobweb, a tap on the blanket, the candle dragged to the dresser,
-// then the hint button.
+// then the hint button. Returns the last dump and the objects it used.
 export async function playTutorial(game) {
   let d = await game.phase(2, 20000);
+  // The lessons' objects, as the tutorial names them now (it picks the
+  // cobweb at random, and moves on to others later).
   const tut = GamePage.component(GamePage.object(d, 'Main Camera'), 'Tutorial');
+  const paths = { duster: tut.ct1, cobweb: `${tut.F1End}/Cobweb`, blanket: `${tut.F2Start}/Blanket_A`,
+                  candle: `${tut.F3Start}/Candle`, candleEnd: tut.F3End, hint: tut.btnHints };
   await game.gameSeconds(0.5);  // the duster is back in its slot
-  await game.drag(tut.ct1, `${tut.F1End}/Cobweb`);
+  await game.drag(paths.duster, paths.cobweb);
   await game.until('the tool lesson passed', (x) => x.statics.Tutorial.TutorialPhase >= 3, 3000);
 
   await game.phase(4, 8000);
-  await game.tap(`${tut.F2Start}/Blanket_A`);
+  await game.tap(paths.blanket);
   await game.until('the tap lesson passed', (x) => x.statics.Tutorial.TutorialPhase >= 5, 3000);
 
   await game.phase(7, 15000);
-  await game.drag(`${tut.F3Start}/Candle`, tut.F3End);
+  await game.drag(paths.candle, paths.candleEnd);
   await game.until('the drag lesson passed', (x) => x.statics.Tutorial.TutorialPhase >= 8, 3000);
 
   await game.phase(9, 8000);
   await game.gameSeconds(0.7);  // the candle has settled
-  await game.tap(tut.btnHints);
+  await game.tap(paths.hint);
   await game.until('the hint lesson passed', (x) => x.statics.Tutorial.TutorialPhase >= 10, 3000);
 
   d = await game.until('the tutorial over', (x) => !x.statics.Tutorial.bTutorial, 10000);
-  return d;
+  return { dump: d, paths };
 }
