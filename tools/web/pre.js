@@ -15,13 +15,16 @@ Module['preRun'].push(function () {
   });
 });
 
+// One write at a time; a save during a write is written right after it.
+// Module.tidySaving tells whether a save is still on its way.
 (function () {
-  var writing = false, again = false;
+  var again = false;
+  Module['tidySaving'] = false;
   Module['tidyPersist'] = function persist() {
-    if (writing) { again = true; return; }
-    writing = true;
+    if (Module['tidySaving']) { again = true; return; }
+    Module['tidySaving'] = true;
     FS.syncfs(false, function (err) {
-      writing = false;
+      Module['tidySaving'] = false;
       if (err) console.error('Saved progress could not be written to the browser storage: ' + err);
       if (again) { again = false; persist(); }
     });

@@ -29,7 +29,7 @@ export async function launch() {
     headless: true,
     // Nothing may leave this machine: no background fetches of any kind.
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+           '--disable-component-update', '--disable-sync'],
   });
 }
 

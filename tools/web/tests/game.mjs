@@ -115,11 +115,29 @@ export class GamePage {
     await this.page.waitForTimeout(80);
   }
 
-  // The saved settings store as the browser keeps it.
-  savedSettings() {
-    return this.page.evaluate(() => {
-      try { return Module.FS.readFile('/save/settings.txt', { encoding: 'utf8' }); } catch { return ''; }
-    });
+  // The state of the page's sound output ('suspended' until a gesture).
+  audioState() {
+    return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  }
+
+  // The settings file as the browser's storage (IndexedDB) holds it, once
+  // every save has been written there.
+  async savedSettings() {
+    await this.page.waitForFunction(() => !window.tidy.saving(), null, { timeout: 10000 });
+    return this.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/save');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(''); return; }
+        const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/settings.txt');
+        get.onerror = () => reject(get.error);
+        get.onsuccess = () => {
+          db.close();
+          resolve(get.result ? new TextDecoder().decode(get.result.contents) : '');
+        };
+      };
+    }));
   }
 }
 

@@ -53,7 +53,14 @@ async function homeToRoom1(game) {
 
 async function firstVisitKeptOverReload(game) {
   await game.open(server.url);
+  await game.scene('Home', 20000);
+  // Sound held back as a visitor's browser does before any gesture (a
+  // headless browser lets pages play at once): the first touch or click
+  // must bring it back.
+  await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+  assert.equal(await game.audioState(), 'suspended');
   let d = await homeToRoom1(game);
+  assert.equal(await game.audioState(), 'running', 'sound plays from the first touch or click on');
   assert.equal(d.statics.Tutorial.bTutorial, true, 'a first-time player gets the tutorial');
 
   d = (await playTutorial(game)).dump;
