@@ -21,6 +21,10 @@
 #include "tidy/resources.h"
 #include "tidy/settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include "browser.h"
+#endif
+
 namespace tidy {
 
 namespace {
@@ -38,6 +42,7 @@ const char* kEngineUsage =
     "  --seed N              seed of the random generator (replayable runs)\n"
     "  --log [FILE]          also write the log to FILE (default: a file in the user's state folder)\n"
     "  --draw                headless: render every frame\n"
+    "  --size WxH            headless: size of the view in pixels (default 1920x1080)\n"
     "  --help                this text\n";
 
 // SIGTERM and Ctrl+C in a headless run: the frame in progress ends, then
@@ -72,6 +77,46 @@ bool ParseInt64(const std::string& s, long long& out) {
     out = std::strtoll(s.c_str(), &end, 10);
     return !s.empty() && *end == '\0' && errno == 0;
 }
+
+// The real-time loop between two frames. One Frame() call is one frame: the
+// desktop calls it in a loop, the browser once per animation frame.
+struct HostLoop {
+    Engine& engine;
+    std::function<void(Engine&)> everyFrame;  // a copy: it outlives RunApp in the browser
+    long long frameLimit = -1;                // -1 = no limit
+    long long frames = 0;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    // Runs one frame; false once the run is over.
+    bool Frame() {
+        if (engine.quitRequested() || (frameLimit >= 0 && frames >= frameLimit)) return false;
+        SDL_Window* win = engine.renderer().window();
+        if (win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED)) {
+            // Minimised: keep reading events, draw nothing, use no CPU.
+            engine.input().BeginFrame();
+            SDL_Delay(100);
+            last = SDL_GetPerformanceCounter();
+            return true;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        // A long stall (a dragged window, a tab in the background) must not
+        // teleport the game.
+        if (dt > 0.1) dt = 0.1;
+        if (everyFrame) everyFrame(engine);
+        engine.Step(dt);
+        ++frames;
+#ifndef __EMSCRIPTEN__
+        // The browser paces frames itself; here a cap when vsync is off or ignored.
+        const double minFrameSec = 1.0 / 120.0;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        if (spent < minFrameSec) SDL_Delay(static_cast<Uint32>((minFrameSec - spent) * 1000.0));
+#endif
+        return true;
+    }
+};
 }  // namespace
 
 std::string ProgramDir() {
@@ -155,6 +200,17 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             }
             if (a == "--frames") o.frames = n;
             else o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            long long w = 0, h = 0;
+            auto x = v.find('x');
+            if (x == std::string::npos || !ParseInt64(v.substr(0, x), w) || !ParseInt64(v.substr(x + 1), h) || w < 1 ||
+                h < 1 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT in pixels, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.headlessWidthPx = static_cast<int>(w);
+            o.headlessHeightPx = static_cast<int>(h);
         } else if (a == "--set") {
             if (!value(v)) return std::nullopt;
             auto eq = v.find('=');
@@ -234,7 +290,13 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     cfg.dataDir = opts->dataDir;
     cfg.fullscreen = opts->fullscreen;
     cfg.seed = opts->seed;
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames after RunApp has returned: the engine must
+    // outlive this call, and lives as long as the page.
+    Engine& engine = *new Engine(cfg);
+#else
     Engine engine(cfg);
+#endif
     if (hooks.registerTypes) hooks.registerTypes(engine);
 
     for (const auto& [key, value] : opts->sets) {
@@ -243,6 +305,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         else engine.settings().SetString(key, value);
     }
 
+    if (opts->headlessWidthPx > 0) engine.renderer().SetHeadlessSize(opts->headlessWidthPx, opts->headlessHeightPx);
     if (!engine.renderer().Init()) {
         std::fprintf(stderr, "cannot open the game's view\n");
         return 2;
@@ -278,29 +341,14 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             for (long long f = 0; f < limit && !engine.quitRequested(); ++f) stepOnce(cfg.fixedDeltaSec);
         }
     } else {
-        Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        long long frames = 0;
-        const double minFrameSec = 1.0 / 120.0;  // a cap when vsync is off or ignored
-        while (!engine.quitRequested() && (opts->frames < 0 || frames < opts->frames)) {
-            SDL_Window* win = engine.renderer().window();
-            if (win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED)) {
-                // Minimised: keep reading events, draw nothing, use no CPU.
-                engine.input().BeginFrame();
-                SDL_Delay(100);
-                last = SDL_GetPerformanceCounter();
-                continue;
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(now - last) / static_cast<double>(freq);
-            last = now;
-            // A long stall (a dragged window) must not teleport the game.
-            if (dt > 0.1) dt = 0.1;
-            stepOnce(dt);
-            ++frames;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent < minFrameSec) SDL_Delay(static_cast<Uint32>((minFrameSec - spent) * 1000.0));
+        HostLoop loop{engine, hooks.everyFrame, opts->frames};
+#ifdef __EMSCRIPTEN__
+        RunInBrowser(engine, [loop]() mutable { return loop.Frame(); });  // returns at once
+        return 0;
+#else
+        while (loop.Frame()) {
         }
+#endif
     }
 
     if (gStopSignal != 0) LogInfo("stopped by signal " + std::to_string(static_cast<int>(gStopSignal)) + " at frame " +

@@ -18,6 +18,7 @@ struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
     bool drawEveryFrame = false;  // headless: render every frame (benchmarks)
+    int headlessWidthPx = 0, headlessHeightPx = 0;  // headless target size; 0 = the default 1920x1080
     std::string assetsDir;        // "" = the game's default
     std::string dataDir;
     std::string scene;            // start scene; "" = the game's choice
