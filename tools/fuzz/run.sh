@@ -42,7 +42,7 @@ done
 tools/setup.sh
 tools/fuzz/setup.sh
 
-cores="$(nproc)"
+cores="${TIDY_JOBS:-$(nproc)}"  # build jobs and fuzzers at once (TIDY_JOBS overrides)
 parallel=$(( cores < 4 ? cores : 4 ))
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
