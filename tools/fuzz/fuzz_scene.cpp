@@ -1,6 +1,7 @@
 // libFuzzer target: the scene and template loader. A document in the scene
 // format (a scene, or a single template object) is built into a headless
-// engine over the game's assets, runs a few frames and is destroyed again.
+// engine over the game's assets, runs and draws a few frames and is
+// destroyed again.
 // Templates it names come from the assets folder, so the seeds' template
 // references are followed too.
 
@@ -13,6 +14,7 @@
 
 #include "tidy/engine.h"
 #include "tidy/log.h"
+#include "tidy/render.h"
 
 #ifndef TIDY_SOURCE_ASSETS
 #define TIDY_SOURCE_ASSETS "assets"
@@ -24,11 +26,14 @@ tidy::Engine& TheEngine() {
         tidy::SetLogToStderr(false);  // every input logs; only crashes matter
         tidy::EngineConfig cfg;
         cfg.headless = true;
-        cfg.draw = false;
+        cfg.draw = true;  // the renderer meets every value too, on a small target
         cfg.seed = 1;
         cfg.assetsDir = TIDY_SOURCE_ASSETS;
         cfg.dataDir = "/tmp/tidy-fuzz-scene-data";
-        return std::make_unique<tidy::Engine>(cfg);
+        auto e = std::make_unique<tidy::Engine>(cfg);
+        e->renderer().SetHeadlessSize(192, 108);
+        if (!e->renderer().Init()) std::abort();
+        return e;
     }();
     return *engine;
 }

@@ -13,7 +13,8 @@
 #   tools/fuzz/run.sh --only TARGET     one of: settings scene controller script
 #
 # The seed corpora are built from the game's own assets and test fixtures,
-# plus tools/fuzz/corpus/<target>/ (inputs that once found a fault). What a
+# plus tools/fuzz/corpus/<target>/ (hand-made inputs at the edges, and any
+# that once found a fault). What a
 # run learns stays in build-fuzz/corpus/<target>/. A crash, leak, hang or
 # sanitizer report fails the run and leaves the input in build-fuzz/crashes/;
 # replay it with   build-fuzz/fuzz-<target> build-fuzz/crashes/<file>
@@ -41,7 +42,7 @@ done
 tools/setup.sh
 tools/fuzz/setup.sh
 
-cores="$(nproc)"
+cores="${TIDY_JOBS:-$(nproc)}"  # build jobs and fuzzers at once (TIDY_JOBS overrides)
 parallel=$(( cores < 4 ? cores : 4 ))
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 

@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kHeader = "# tidy-rooms settings 1";
+// mkstemp fills in the Xs; the cleaning of leftovers knows this shape.
+constexpr const char* kTempSuffix = ".tmp-XXXXXX";
 
 std::string Escape(std::string_view s, bool key) {
     std::string out;
@@ -141,7 +143,7 @@ bool ParseLine(std::string_view line, std::string& key, Settings::Entry& value, 
 // Writes bytes to target through a temporary file of this process's own in
 // the same folder, flushed before it is renamed into place.
 bool WriteAtomically(const std::string& target, const std::string& bytes, std::string& error) {
-    std::string tmp = target + ".XXXXXX";
+    std::string tmp = target + kTempSuffix;
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
         error = "cannot create a temporary file next to " + target + ": " + std::strerror(errno);
@@ -184,11 +186,14 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& fileName)
     std::error_code ec;
     auto now = fs::file_time_type::clock::now();
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        // Only the names WriteAtomically makes: "<file>.tmp-XXXXXX" and
+        // "<file>.bak.tmp-XXXXXX"; anything else in the folder is the player's.
         std::string name = it->path().filename().string();
-        if (name.size() != fileName.size() + 7 && name.size() != fileName.size() + 11) continue;
-        if (name.compare(0, fileName.size() + 1, fileName + ".") != 0) continue;
-        std::string rest = name.substr(fileName.size() + 1);
-        if (rest.size() == 10 && rest.compare(0, 4, "bak.") != 0) continue;
+        constexpr std::size_t kTempLength = std::string_view(kTempSuffix).size();
+        if (name.size() < kTempLength) continue;
+        std::string base = name.substr(0, name.size() - kTempLength);
+        if (base != fileName && base != fileName + ".bak") continue;
+        if (name.compare(base.size(), 5, ".tmp-") != 0) continue;
         std::error_code tec;
         auto t = fs::last_write_time(it->path(), tec);
         if (!tec && now - t > 10min) fs::remove(it->path(), tec);

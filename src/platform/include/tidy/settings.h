@@ -17,10 +17,12 @@
 //   previous good copy, "settings.txt.bak", is read instead.
 // - Save() first copies the file it is about to replace to
 //   "settings.txt.bak", then writes a new file under a temporary name unique
-//   to this process, flushes it to disk and renames it over the old one. A
-//   crash at any moment leaves the last completed save, or failing that its
-//   backup; two processes sharing a folder never clobber each other's
-//   temporary files. A file that cannot be copied is never replaced.
+//   to this process ("settings.txt.tmp-XXXXXX"), flushes it to disk and
+//   renames it over the old one. A crash at any moment leaves the last
+//   completed save, or failing that its backup; two processes sharing a
+//   folder never clobber each other's temporary files. A file that cannot
+//   be copied is never replaced. Leftover temporaries older than ten
+//   minutes are removed when the store is read.
 
 #include <functional>
 #include <map>
