@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <unordered_set>
 
@@ -649,16 +651,34 @@ void Engine::NotifyQuit() {
     settings_->Save();
 }
 
+// Both ranges turn the generator's numbers into values exactly as GCC's
+// standard library distributions do, but written out: the distributions are
+// not the same in every standard library, and a seed must replay the same
+// game in every build (the browser's uses another library).
 int Engine::RandomRange(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(rng_);
+    __extension__ using Wide = unsigned __int128;
+    const auto range = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    // Multiply and keep the high half; the rare low halves that would make
+    // some values likelier than others are drawn again.
+    Wide product = static_cast<Wide>(rng_()) * range;
+    auto low = static_cast<std::uint64_t>(product);
+    if (low < range) {
+        const std::uint64_t threshold = (0 - range) % range;
+        while (low < threshold) {
+            product = static_cast<Wide>(rng_()) * range;
+            low = static_cast<std::uint64_t>(product);
+        }
+    }
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(product >> 64));
 }
 
 float Engine::RandomRange(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
-    std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
-    return d(rng_);
+    // One draw scaled to [0, 1); rounding may reach 1, which is kept below it.
+    float unit = static_cast<float>(rng_()) / 18446744073709551616.0f;
+    if (unit >= 1.0f) unit = std::nextafter(1.0f, 0.0f);
+    return unit * (maxInclusive - minInclusive) + minInclusive;
 }
 
 // ------------------------------------------------------------------ scenes
