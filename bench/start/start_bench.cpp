@@ -51,11 +51,10 @@ void Ready() {
 }
 
 tidy::EngineConfig GameConfig(bool headless) {
-    const tidy::AppHooks hooks = tidy::GameHooks();
     tidy::EngineConfig cfg;
     cfg.headless = headless;
     cfg.draw = !headless;
-    cfg.assetsDir = hooks.defaultAssetsDir;
+    cfg.assetsDir = TIDY_SOURCE_ASSETS;
     cfg.dataDir = (std::filesystem::temp_directory_path() / "tidy-start-bench").string();
     cfg.width = kWidth;
     cfg.height = kHeight;
