@@ -396,7 +396,10 @@ SDL_Texture* Renderer::LoadTexture(const std::string& file) {
     // file's pixels are converted here, and the file's copy freed, before
     // the texture is made: left to SDL, the file's pixels, a converted copy
     // and the texture would all be held at once.
-    Uint32 format = AllPixelsOpaque(s) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    const bool opaque = AllPixelsOpaque(s);
+    Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    // A 32-bit picture with alpha (what PNG decoding gives) is taken as it is.
+    if (!opaque && s->format->BytesPerPixel == 4 && s->format->Amask && !s->format->palette) format = s->format->format;
     if (s->format->format != format) {
         if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) {
             SDL_FreeSurface(s);

@@ -72,7 +72,12 @@ struct UIFrameState {
     bool laidOut = false;
     std::uint64_t structureSeen = 0;    // Engine::structureVersion() at the last layout
     View viewSeen;                      // the view of the last layout
-    std::uint64_t generation = 0;       // layouts done
+    std::uint64_t generation = 0;       // layouts of everything done
+    // Objects laid out on their own (with what hangs below them) since the
+    // picking candidates were built; their bounds are refreshed at the next
+    // pick.
+    std::vector<GameObject*> movedSinceTargets;
+    bool tooManyMoved = false;
     std::int64_t lateLayoutFrame = -1;  // frame whose late update checked the layout
     // Picking: the raycast candidates in the order they are tried (topmost
     // first), rebuilt when the hierarchy or the layout changed.
