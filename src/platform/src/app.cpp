@@ -32,9 +32,25 @@ const char* kEngineUsage =
     "  --data-dir DIR        settings folder (default: the user's data folder)\n"
     "  --assets DIR          assets folder\n"
     "  --seed N              seed of the random generator (replayable runs)\n"
-    "  --log FILE            also write the log to FILE\n"
+    "  --log FILE            also write the whole log to FILE\n"
+    "  --verbose             show the informational log lines on the console too\n"
     "  --draw                headless: render every frame\n"
     "  --help                this text\n";
+
+// A window needs a display. Without one SDL quietly falls back to an
+// off-screen driver and the game would run invisibly; an explicit
+// SDL_VIDEODRIVER is the user's own choice and is trusted.
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
 
 bool ParseInt64(const std::string& s, long long& out) {
     char* end = nullptr;
@@ -58,6 +74,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         };
         std::string v;
         if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--draw") o.drawEveryFrame = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
@@ -111,7 +128,14 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (hooks.adjustOptions) hooks.adjustOptions(*opts);
+    if (opts->verbose) SetConsoleLogLevel(LogLevel::info);
     if (!opts->logFile.empty() && !OpenLogFile(opts->logFile)) LogWarning("cannot open log file " + opts->logFile);
+    if (!opts->headless && !DisplayAvailable()) {
+        std::fprintf(stderr, "%s: no display found (DISPLAY and WAYLAND_DISPLAY are unset); to run without a window use "
+                             "--headless, e.g. %s --headless --demo\n", args[0].c_str(), args[0].c_str());
+        return 2;
+    }
 
     // Read the script before anything starts, so a typo costs nothing.
     std::vector<ScriptCommand> script;
@@ -145,6 +169,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     Engine engine(cfg);
     if (hooks.registerTypes) hooks.registerTypes(engine);
 
+    // An unwritable settings folder is said now, not first at the exit's save.
+    engine.settings().CheckWritable();
     for (const auto& [key, value] : opts->sets) {
         long long n;
         if (ParseInt64(value, n) && n >= INT32_MIN && n <= INT32_MAX) engine.settings().SetInt(key, static_cast<int>(n));
@@ -168,10 +194,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     if (opts->headless) {
         if (!script.empty()) {
             ScriptRunner runner(engine, std::move(script), opts->scriptFile);
-            if (!runner.RunAll()) {
-                for (const auto& f : runner.failures()) std::fprintf(stderr, "%s\n", f.c_str());
-                code = 1;
-            }
+            // Each failure has been logged as an error as it happened.
+            if (!runner.RunAll()) code = 1;
         } else {
             // No limit given: run until the game quits, at most an hour of game time.
             long long limit = opts->frames >= 0 ? opts->frames : 60LL * 3600;
@@ -211,6 +235,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             code = code ? code : 2;
         }
     }
+    if (hooks.beforeQuit) hooks.beforeQuit(engine);
     engine.NotifyQuit();
     return code;
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
@@ -172,8 +173,9 @@ bool Settings::Save() {
     std::string tmp = file_ + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
-        LogError("Settings: cannot write " + tmp);
-        return false;
+        // The folder's own failure says more than the file's (a file in the way, no permission).
+        std::string why = ec ? "cannot create " + dir_ + ": " + ec.message() : "cannot write " + tmp + ": " + std::strerror(errno);
+        return SaveFailed(why);
     }
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [key, entry] : entries_) {
@@ -185,19 +187,38 @@ bool Settings::Save() {
 #if defined(__unix__) || defined(__APPLE__)
     ok = ::fsync(fileno(f)) == 0 && ok;
 #endif
+    const int writeErrno = errno;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
-        LogError("Settings: writing " + tmp + " failed; " + file_ + " left as it was");
         fs::remove(tmp, ec);
-        return false;
+        return SaveFailed("writing " + tmp + " failed (" + std::strerror(writeErrno) + "); " + file_ + " left as it was");
     }
     fs::rename(tmp, file_, ec);
-    if (ec) {
-        LogError("Settings: cannot replace " + file_ + ": " + ec.message());
-        return false;
-    }
+    if (ec) return SaveFailed("cannot replace " + file_ + ": " + ec.message());
     dirty_ = false;
+    lastFailure_.clear();
     return true;
+}
+
+bool Settings::CheckWritable() {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    std::string tmp = file_ + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f)
+        return SaveFailed(ec ? "cannot create " + dir_ + ": " + ec.message() : "cannot write " + tmp + ": " + std::strerror(errno));
+    std::fclose(f);
+    fs::remove(tmp, ec);
+    return true;
+}
+
+bool Settings::SaveFailed(const std::string& why) {
+    // Said once, when it first happens; the same failure again (every
+    // save of the run) goes to the log file only.
+    if (why != lastFailure_) LogError("Settings: " + why);
+    else LogInfo("Settings: " + why);
+    lastFailure_ = why;
+    return false;
 }
 
 }  // namespace tidy

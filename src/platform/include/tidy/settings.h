@@ -35,20 +35,27 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Writes the store to disk atomically. False (after one log line) when
-    // the file could not be written; the old file is then left as it was.
+    // Writes the store to disk atomically. False when the file could not be
+    // written; the old file is then left as it was. The first failure is one
+    // error line with the system's reason; the same failure again is logged
+    // at info level only.
     bool Save();
     bool dirty() const { return dirty_; }
+    // Tries whether Save() could write here (creating the folder), without
+    // touching the store's file; a failure is reported as Save() does.
+    bool CheckWritable();
 
     const std::string& filePath() const { return file_; }
     // Reads the file again, dropping unsaved changes.
     void Reload();
 
 private:
+    bool SaveFailed(const std::string& why);
     using Entry = std::variant<int, std::string>;
     std::string dir_, file_;
     std::map<std::string, Entry, std::less<>> entries_;
     bool dirty_ = false;
+    std::string lastFailure_;  // the last save's failure; "" after a success
 };
 
 }  // namespace tidy
