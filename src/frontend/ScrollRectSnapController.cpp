@@ -80,16 +80,23 @@ void ScrollRectSnapController::Awake() {
     const int n = static_cast<int>(listOfCharacters.size());
     if (n < 2) LogWarning("ScrollRectSnapController on \"" + gameObject().Path() + "\": a carousel needs two elements or more");
     const float length = spacing * static_cast<float>(n - 1) + c * static_cast<float>(n);
+    const float first = length * 0.5f - c * 0.5f;
+    // The list opens on element 0: a row at S(0), a column at S(n - 1) =
+    // -S(0). (Placed further out, the view's spring-back would hand it to
+    // whichever slot it passed when the speed fell.)
+    Vec3 at = gameObject().localPosition();
     if (horizontalList) {
         rect->sizeDelta = {length, cellSizeY};
-        rect->anchoredPosition.x = length - 2 * spacing;
+        at.x = first;
         view->contentSize = {length, cellSizeY};
     } else {
         rect->sizeDelta = {cellSizeX, length};
-        rect->anchoredPosition.y = -(length - 2 * spacing);
+        at.y = -first;
         view->contentSize = {cellSizeX, length};
     }
-    float s = length * 0.5f - c * 0.5f;
+    // Through the transform: the next layout takes a moved position over.
+    gameObject().SetLocalPosition(at);
+    float s = first;
     for (int k = 0; k < n; ++k) {
         snapPositions.push_back(s);
         SetElementScale(k, k == 0 ? focusedElementScale : unfocusedElementsScale);

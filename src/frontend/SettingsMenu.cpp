@@ -78,8 +78,8 @@ void SettingsMenu::btnCloseClick() {
 
 void SettingsMenu::btnCreditsClick() {
     PlayClickSound(engine());
-    FillCredits();
     Show(PopUpCredits.Get());
+    FillCredits();  // once the list is active: its layout runs on it
 }
 
 void SettingsMenu::btnCloseCreditsClick() {
