@@ -1,0 +1,208 @@
+// A real window under Xvfb: after a change to fullscreen (and back) the
+// picture is laid out for the renderer's new output size, not cropped or
+// zoomed from the old one. Skipped, with a message, where Xvfb is missing.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "test_support.h"
+#include "tidy/input.h"
+#include "tidy/render.h"
+#include "tidy/ui.h"
+
+extern char** environ;
+
+namespace tidy::test {
+namespace {
+
+// An X server of our own for this test: Xvfb picks a free display and
+// writes its number to a pipe once it takes connections.
+class Xvfb {
+public:
+    explicit Xvfb(const std::string& binary) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                              nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        char buf[16] = {};
+        ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
+        close(fds[0]);
+        if (n > 0) {
+            display_ = buf;
+            display_.erase(display_.find_last_not_of("\n") + 1);
+            display_.insert(display_.begin(), ':');
+        }
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+std::string FindXvfb() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin"})
+        if (std::filesystem::exists(std::string(dir) + "/Xvfb")) return std::string(dir) + "/Xvfb";
+    return {};
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class WindowFitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string xvfb = FindXvfb();
+        if (xvfb.empty()) GTEST_SKIP() << "no Xvfb here (Debian package xvfb): the real-window test is skipped";
+        server_ = std::make_unique<Xvfb>(xvfb);
+        if (server_->display().empty()) GTEST_SKIP() << "Xvfb did not start: the real-window test is skipped";
+        setenv("DISPLAY", server_->display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    // A 960x540 window (or fullscreen from the start) showing the picture.
+    void Start(bool fullscreen) {
+        EngineConfig cfg;
+        cfg.headless = false;
+        cfg.assetsDir = Fixture("render");
+        cfg.dataDir = data_.str();
+        cfg.width = 960;
+        cfg.height = 540;
+        cfg.fullscreen = fullscreen;
+        engine_ = std::make_unique<Engine>(cfg);
+        ASSERT_TRUE(engine_->renderer().Init()) << SDL_GetError();
+
+        // A backdrop filling the canvas and a marker in its top right corner.
+        GameObject* cam = engine_->CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+        GameObject* canvas = engine_->CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* back = engine_->CreateObject("Back");
+        back->SetParent(canvas, false);
+        auto* br = back->AddComponent<RectTransform>();
+        br->anchorMin = {0, 0};
+        br->anchorMax = {1, 1};
+        br->sizeDelta = {0, 0};
+        back->AddComponent<Image>()->color = {1, 0, 0, 1};
+        GameObject* mark = engine_->CreateObject("Mark");
+        mark->SetParent(canvas, false);
+        auto* mr = mark->AddComponent<RectTransform>();
+        mr->anchorMin = mr->anchorMax = {1, 1};
+        mr->pivot = {1, 1};
+        mr->sizeDelta = {108, 108};  // a tenth of the height
+        mark->AddComponent<Image>()->color = {0, 0, 1, 1};
+    }
+    void TearDown() override {
+        engine_.reset();
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Real frames until the output has this size (the X server answers in
+    // its own time), at most about two seconds.
+    bool FramesUntilSize(int w, int h) {
+        for (int i = 0; i < 200; ++i) {
+            engine_->StepFixed();
+            Vec2 s = engine_->renderer().screenSize();
+            if (static_cast<int>(s.x) == w && static_cast<int>(s.y) == h) {
+                for (int k = 0; k < 5; ++k) {  // let the events after it settle
+                    engine_->StepFixed();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // Draws a frame and checks it covers the output: backdrop in the
+    // corners, the marker in the top right tenth and nowhere else.
+    void ExpectFitted(int w, int h) {
+        Renderer& r = engine_->renderer();
+        r.Render();
+        std::vector<std::uint8_t> px = r.ReadPixels();
+        ASSERT_EQ(px.size(), static_cast<std::size_t>(w) * h * 3);
+        auto at = [&](int x, int y) {
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
+            return Rgb{px[i], px[i + 1], px[i + 2]};
+        };
+        auto red = [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+        auto blue = [](Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; };
+        const int m = h / 10;
+        EXPECT_TRUE(red(at(2, 2))) << "top left, output " << w << "x" << h;
+        EXPECT_TRUE(red(at(2, h - 3))) << "bottom left";
+        EXPECT_TRUE(red(at(w - 3, h - 3))) << "bottom right";
+        EXPECT_TRUE(blue(at(w - 3, 2))) << "the marker sits in the top right corner";
+        EXPECT_TRUE(blue(at(w - m + 3, m - 3))) << "and is a tenth of the height";
+        EXPECT_TRUE(red(at(w - m - 6, m + 6))) << "not more: the picture is not zoomed";
+        r.Present();
+    }
+
+    TempDir data_;
+    std::unique_ptr<Xvfb> server_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(WindowFitTest, FullscreenAndBackRefitTheViewToTheOutputSize) {
+    Start(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntilSize(960, 540));
+    ExpectFitted(960, 540);
+
+    engine_->renderer().ToggleFullscreen();
+    ASSERT_TRUE(FramesUntilSize(1920, 1080)) << "fullscreen fills the 1920x1080 screen";
+    ExpectFitted(1920, 1080);
+
+    engine_->renderer().ToggleFullscreen();
+    ASSERT_TRUE(FramesUntilSize(960, 540)) << "back to the window's size";
+    ExpectFitted(960, 540);
+}
+
+TEST_F(WindowFitTest, StartedFullscreenTheViewFillsTheScreen) {
+    Start(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntilSize(1920, 1080));
+    ExpectFitted(1920, 1080);
+}
+
+TEST_F(WindowFitTest, AResizedWindowIsRefitted) {
+    Start(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntilSize(960, 540));
+    SDL_SetWindowSize(engine_->renderer().window(), 1200, 500);
+    ASSERT_TRUE(FramesUntilSize(1200, 500));
+    ExpectFitted(1200, 500);
+}
+
+}  // namespace
+}  // namespace tidy::test
