@@ -103,7 +103,16 @@ bool RoomScene::RoomShiftY(int room, float& y) {
 
 void RoomScene::Awake() {
     bTaskAnim = false;
+    FitToScreen();
+}
+
+void RoomScene::LateUpdate() {
+    if (engine().renderer().screenSize() != fittedFor_) FitToScreen();
+}
+
+void RoomScene::FitToScreen() {
     Vec2 screen = engine().renderer().screenSize();
+    fittedFor_ = screen;
     float d = FitScale(screen.x, screen.y);
     if (Image* bg = LevelBg.Get())
         if (GameObject* container = bg->gameObject().parent()) container->SetLocalScale({d, d, d});

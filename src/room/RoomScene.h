@@ -62,6 +62,9 @@ public:
 
     // Screen fitting: the room is scaled slightly with the screen's shape.
     void Awake() override;
+    // On a desktop the shape changes (fullscreen, a resized window): the
+    // fit follows it.
+    void LateUpdate() override;
     // The room's whole start-up.
     void Start() override;
 
@@ -199,6 +202,8 @@ public:
     Task SetBlockAll(double timeSec, bool blockRays);
 
 private:
+    void FitToScreen();
+    Vec2 fittedFor_;  // screen size in pixels the room was last fitted to
     void CreateTools();
     void CreateItems();
     void FadeOutHint2();

@@ -82,12 +82,17 @@ struct Rgb {
 class WindowFitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string xvfb = FindXvfb();
-        if (xvfb.empty()) GTEST_SKIP() << "no Xvfb here (Debian package xvfb): the real-window test is skipped";
-        server_ = std::make_unique<Xvfb>(xvfb);
-        if (server_->display().empty()) GTEST_SKIP() << "Xvfb did not start: the real-window test is skipped";
-        setenv("DISPLAY", server_->display().c_str(), 1);
+        xvfb_ = FindXvfb();
+        if (xvfb_.empty()) GTEST_SKIP() << "no Xvfb here (Debian package xvfb): the real-window test is skipped";
         setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    // A server of our own; false when none would start.
+    bool StartServer() {
+        server_.reset();
+        server_ = std::make_unique<Xvfb>(xvfb_);
+        if (server_->display().empty()) return false;
+        setenv("DISPLAY", server_->display().c_str(), 1);
+        return true;
     }
     // A 960x540 window (or fullscreen from the start) showing the picture.
     void Start(bool fullscreen) {
@@ -98,8 +103,21 @@ protected:
         cfg.width = 960;
         cfg.height = 540;
         cfg.fullscreen = fullscreen;
-        engine_ = std::make_unique<Engine>(cfg);
-        ASSERT_TRUE(engine_->renderer().Init()) << SDL_GetError();
+        // Servers started side by side (parallel test runs) may race for
+        // their socket folder and come up deaf: another server then.
+        bool open = false;
+        std::string error;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            if (!StartServer()) GTEST_SKIP() << "Xvfb did not start: the real-window test is skipped";
+            engine_ = std::make_unique<Engine>(cfg);
+            open = engine_->renderer().Init();
+            if (!open) {
+                error = SDL_GetError();
+                engine_.reset();
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            }
+        }
+        ASSERT_TRUE(open) << error;
 
         // A backdrop filling the canvas and a marker in its top right corner.
         GameObject* cam = engine_->CreateObject("Main Camera");
@@ -145,13 +163,15 @@ protected:
         }
         return false;
     }
-    // Draws a frame and checks it covers the output: backdrop in the
-    // corners, the marker in the top right tenth and nowhere else.
-    void ExpectFitted(int w, int h) {
+    // Draws a frame and says what is wrong with it, "" when it covers the
+    // output: backdrop in the corners, the marker in the top right tenth
+    // and nowhere else.
+    std::string Misfit(int w, int h) {
         Renderer& r = engine_->renderer();
         r.Render();
         std::vector<std::uint8_t> px = r.ReadPixels();
-        ASSERT_EQ(px.size(), static_cast<std::size_t>(w) * h * 3);
+        r.Present();
+        if (px.size() != static_cast<std::size_t>(w) * h * 3) return "the frame is not " + std::to_string(w) + "x" + std::to_string(h);
         auto at = [&](int x, int y) {
             const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
             return Rgb{px[i], px[i + 1], px[i + 2]};
@@ -159,16 +179,27 @@ protected:
         auto red = [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };
         auto blue = [](Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; };
         const int m = h / 10;
-        EXPECT_TRUE(red(at(2, 2))) << "top left, output " << w << "x" << h;
-        EXPECT_TRUE(red(at(2, h - 3))) << "bottom left";
-        EXPECT_TRUE(red(at(w - 3, h - 3))) << "bottom right";
-        EXPECT_TRUE(blue(at(w - 3, 2))) << "the marker sits in the top right corner";
-        EXPECT_TRUE(blue(at(w - m + 3, m - 3))) << "and is a tenth of the height";
-        EXPECT_TRUE(red(at(w - m - 6, m + 6))) << "not more: the picture is not zoomed";
-        r.Present();
+        if (!red(at(2, 2)) || !red(at(2, h - 3)) || !red(at(w - 3, h - 3))) return "the backdrop misses a corner";
+        if (!blue(at(w - 3, 2))) return "no marker in the top right corner";
+        if (!blue(at(w - m + 3, m - 3))) return "the marker is smaller than a tenth of the height";
+        if (!red(at(w - m - 6, m + 6))) return "the marker is larger than a tenth of the height: zoomed";
+        return {};
+    }
+    // The X server resizes in its own time: real frames until the picture
+    // fits, at most about three seconds.
+    void ExpectFitted(int w, int h) {
+        std::string why;
+        for (int i = 0; i < 100; ++i) {
+            why = Misfit(w, h);
+            if (why.empty()) return;
+            engine_->StepFixed();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        ADD_FAILURE() << "output " << w << "x" << h << ": " << why;
     }
 
     TempDir data_;
+    std::string xvfb_;
     std::unique_ptr<Xvfb> server_;
     std::unique_ptr<Engine> engine_;
 };
