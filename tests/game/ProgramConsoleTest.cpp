@@ -114,6 +114,18 @@ TEST(ProgramConsoleTest, TheDemoKeepsToAScratchStoreAndReportsEveryRoom) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the scratch store is gone at exit";
 }
 
+TEST(ProgramConsoleTest, FpsShowsTheFrameRateCounterFromTheStart) {
+    TempDir dir;
+    ProgramRun r = Program("--headless --data-dir data --fps --frames 90 --dump out.json", dir.str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    auto dump = ReadJsonFile(dir.str() + "/out.json");
+    ASSERT_TRUE(dump) << dump.error;
+    bool shown = false;
+    for (const auto& o : (*dump.value)["objects"])
+        if (o["path"] == "DesktopKeys/FPS") shown = o["active"].get<bool>();
+    EXPECT_TRUE(shown);
+}
+
 TEST(ProgramConsoleTest, TheDemoUsesTheDataFolderItIsGiven) {
     TempDir dir;
     ProgramRun r = Program("--headless --demo --room 8 --seed 3 --data-dir data", dir.str());
