@@ -5,15 +5,23 @@
 //   RoomFrame/8     one frame drawn into the headless software target while
 //                   the player drags an item (glow behind it) and task
 //                   particles fly to the counter;
-//   RoomRawFrame/8  a plain SDL2 loop drawing the same pictures (same
-//                   textures, sizes, rotations, colours, particle count)
-//                   into the same kind of RGB888 1920x1080 software target.
+//   RoomRawFrame/8  a careful plain SDL2 loop drawing the same pictures
+//                   (same textures, sizes, rotations, colours, particle
+//                   count) into the same kind of RGB888 1920x1080 software
+//                   target: pictures without a translucent pixel copied
+//                   unblended unless their colour is translucent, flat
+//                   colours filled;
+//   RoomRawFrameBlendAll/8  the same loop blending every texture and
+//                   stretching a white texture for flat colours, as the
+//                   engine once did.
 // RoomFrame over RoomRawFrame is the engine's and the game's overhead per
-// frame (goal: at most 1.5).
+// frame (goal: at most 1.15); over RoomRawFrameBlendAll what blending by
+// need saves (goal: at most 0.3).
 //   RoomPlaythroughMemory  all eight rooms played headless by the planner,
-//                   one after another; counter peak_rss_mb is the process's
-//                   maximum resident set size afterwards (goal: under 150 MB;
-//                   run it on its own for a clean figure).
+//                   one after another, one frame in 60 (a second of play)
+//                   drawn; counter peak_rss_mb is the process's maximum
+//                   resident set size afterwards (goal: under 80 MB; run it
+//                   on its own for a clean figure).
 
 #include <benchmark/benchmark.h>
 
@@ -154,7 +162,24 @@ struct RawDraw {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-void RoomRawFrame(benchmark::State& state) {
+// True when the picture has no pixel that is not fully opaque.
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return !SDL_HasColorKey(s);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    bool opaque = true;
+    for (int y = 0; opaque && y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
+void RoomRaw(benchmark::State& state, bool blendAll) {
     // The same frame, read off the engine once: every picture it draws.
     BusyRoom busy(static_cast<int>(state.range(0)));
     Engine& engine = *busy.engine;
@@ -236,6 +261,7 @@ void RoomRawFrame(benchmark::State& state) {
     if (!TTF_WasInit()) TTF_Init();
     std::map<std::string, SDL_Texture*> textures;
     std::map<int, TTF_Font*> fonts;
+    std::map<SDL_Texture*, bool> opaque;
     SDL_Texture* white = nullptr;
     {
         SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA8888);
@@ -269,8 +295,12 @@ void RoomRawFrame(benchmark::State& state) {
         } else {
             SDL_Texture*& t = textures[s.file];
             if (!t) {
-                t = IMG_LoadTexture(r, s.file.c_str());
-                if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                if (SDL_Surface* pic = IMG_Load(s.file.c_str())) {
+                    bool solid = !blendAll && Opaque(pic);
+                    t = SDL_CreateTextureFromSurface(r, pic);
+                    SDL_FreeSurface(pic);
+                    if (t) opaque[t] = solid;
+                }
             }
             s.d.tex = t;
         }
@@ -281,9 +311,18 @@ void RoomRawFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(r, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
         SDL_RenderClear(r);
         for (const RawDraw& d : draws) {
+            bool blend = blendAll || d.color.a < 255 || !opaque[d.tex];
+            if (d.tex == white && !blendAll && d.angle == 0) {
+                SDL_SetRenderDrawBlendMode(r, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
+                SDL_RenderFillRectF(r, &d.dst);
+                continue;
+            }
+            SDL_SetTextureBlendMode(d.tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(d.tex, d.color.r, d.color.g, d.color.b);
             SDL_SetTextureAlphaMod(d.tex, d.color.a);
-            SDL_RenderCopyExF(r, d.tex, nullptr, &d.dst, d.angle, &d.pivot, d.flip);
+            if (d.angle == 0 && d.flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, d.tex, nullptr, &d.dst);
+            else SDL_RenderCopyExF(r, d.tex, nullptr, &d.dst, d.angle, &d.pivot, d.flip);
         }
         SDL_RenderPresent(r);
     }
@@ -300,9 +339,13 @@ void RoomRawFrame(benchmark::State& state) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
 }
+void RoomRawFrame(benchmark::State& state) { RoomRaw(state, false); }
+void RoomRawFrameBlendAll(benchmark::State& state) { RoomRaw(state, true); }
 BENCHMARK(RoomRawFrame)->Arg(kRoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoomRawFrameBlendAll)->Arg(kRoom)->Unit(benchmark::kMillisecond);
 
-// Peak memory of the whole game played through headless, no drawing.
+// Peak memory of the whole game played through headless, a frame drawn
+// each second of play.
 void RoomPlaythroughMemory(benchmark::State& state) {
     int cleared = 0;
     for (auto _ : state) {
@@ -312,8 +355,10 @@ void RoomPlaythroughMemory(benchmark::State& state) {
         Planner planner(*engine, options);
         cleared = 0;
         int lastCleared = 0;
+        std::int64_t frame = 0;
         while (engine->time().time < 8 * 300 && MenuManager::activeMenu != "PopUpWIN" && !planner.stuck()) {
             planner.Step();
+            engine->SetDrawing(++frame % 60 == 0);  // one frame drawn each second
             engine->StepFixed();
             if (!MenuManager::activeMenu.empty() && MenuManager::activeMenu != "PopUpPause" &&
                 RoomScene::selectedRoom != lastCleared && GameData::CompletedTasks == GameData::TotalTasks) {
@@ -327,7 +372,7 @@ void RoomPlaythroughMemory(benchmark::State& state) {
     state.counters["rooms"] = cleared;
     state.counters["peak_rss_mb"] = static_cast<double>(use.ru_maxrss) / 1024.0;
 }
-BENCHMARK(RoomPlaythroughMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoomPlaythroughMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tidy::bench

@@ -1,5 +1,7 @@
 #include "frontend/SplashScene.h"
 
+#include <cstdint>
+
 #include "frontend/HomeScene.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
@@ -21,7 +23,9 @@ void SplashScene::Start() {
     if (!progressBar) LogWarning("SplashScene: no image \"ProgressBar\"; the splash shows no progress");
 
     Settings& store = engine().settings();
-    appStartedNumber = store.HasKey("appStartedNumber") ? store.GetInt("appStartedNumber", 0) + 1 : 1;
+    // The stored count may be anything; at the largest integer it stays there.
+    const std::int32_t stored = store.GetInt("appStartedNumber", 0);
+    appStartedNumber = !store.HasKey("appStartedNumber") ? 1 : stored < INT32_MAX ? stored + 1 : stored;
     store.SetInt("appStartedNumber", appStartedNumber);
     StartCoroutine("LoadScene");
 }

@@ -326,7 +326,9 @@ std::optional<PlannedAction> Planner::NextAction() const {
                 // Where the tool should land: on this piece, or between it
                 // and its neighbours of the same kind, wherever the stroke's
                 // reach takes in the most of them.
-                const int mask = 1 << obj.layer();
+                // Layers come from data; a mask holds only the first 32.
+                if (obj.layer() < 0 || obj.layer() >= kMaxPhysicsLayers) break;
+                const int mask = static_cast<int>(1u << obj.layer());
                 std::vector<Vec2> spots{obj.position().xy()};
                 for (Item* other : open)
                     if (other != it && other->gameObject().layer() == obj.layer() &&

@@ -82,6 +82,11 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     bCleaning = false;
     if (TutorialLessonsRun() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
     if (bIskoriscen || bDrag || activeToolNo != 0) return;
+    if (ToolNo < 1 || ToolNo > 3) {
+        // The slot indexes the room's per-slot budgets; data can say anything.
+        LogError("Tool \"" + gameObject().Path() + "\": ToolNo " + std::to_string(ToolNo) + " is not a slot 1 to 3; not picked up");
+        return;
+    }
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
     if (RoomScene::bPause || !MenuManager::activeMenu.empty()) return;

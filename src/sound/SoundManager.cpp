@@ -66,6 +66,7 @@ void SoundManager::Start() {
 void SoundManager::SetSound(bool bEnabled) {
     Settings& store = engine().settings();
     store.SetInt("SoundOn", bEnabled ? 1 : 0);
+    store.Save();  // a switch the player flipped survives a crash
     SetChildrenMute(!bEnabled);
     soundOn = store.GetInt("SoundOn", 0);
 }

@@ -48,12 +48,17 @@ void GameData::SetNewLevel() {
 
 void GameData::UnlockLevel(Settings& store) {
     if (CurrentLevel == LastLevel && CurrentLevel <= 7) LastLevel = CurrentLevel + 1;
-    if (store.GetInt("LastLevel", 1) < LastLevel) store.SetInt("LastLevel", LastLevel);
+    if (store.GetInt("LastLevel", 1) < LastLevel) {
+        store.SetInt("LastLevel", LastLevel);
+        // Saved at once: a crash or a killed process must not cost the room.
+        store.Save();
+    }
 }
 
 void GameData::TuturialOver(Settings& store) {
     TutorialShown = 1;
     store.SetInt("TUTORIAL", 1);
+    store.Save();  // at once, like an unlocked room
 }
 
 void GameData::ResetStatics() {

@@ -25,7 +25,8 @@ TEST_P(SplashLaunchTest, CountsTheLaunchUnderAppStartedNumber) {
     EXPECT_EQ(Controller<SplashScene>()->appStartedNumber, GetParam().written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launches, SplashLaunchTest, ::testing::Values(LaunchCase{-1, 1}, LaunchCase{0, 1}, LaunchCase{5, 6}));
+INSTANTIATE_TEST_SUITE_P(Launches, SplashLaunchTest, ::testing::Values(LaunchCase{-1, 1}, LaunchCase{0, 1}, LaunchCase{5, 6},
+                                                                  LaunchCase{2147483647, 2147483647}));
 
 TEST_F(SplashTest, SplashFillsItsBarForAboutASecondThenOpensHome) {
     StartGame();

@@ -7,7 +7,10 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <vector>
 
 #include "test_support.h"
 #include "tidy/audio.h"
@@ -34,6 +37,23 @@ private:
 };
 
 constexpr double kBeepSec = 0.25;  // tests/fixtures/audio/beep.wav
+
+// A quiet stereo 16-bit WAV of the given length, written at path.
+AudioClipRef WriteLongClip(const std::filesystem::path& path, double seconds) {
+    const std::uint32_t rate = 22050, frames = static_cast<std::uint32_t>(seconds * rate), bytes = frames * 4;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(2), u32(rate), u32(rate * 4),
+        u16(4), u16(16), out.write("data", 4), u32(bytes);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i / 2) % 100 * 20);
+    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(bytes));
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = "long";
+    clip->file = path.string();
+    return clip;
+}
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -64,6 +84,18 @@ TEST_F(AudioTest, ClipLengthComesFromTheDecodedFile) {
         ASSERT_TRUE(clip) << c.clip;
         EXPECT_NEAR(engine->audio().ClipLengthSec(*clip), c.lengthSec, 0.005) << c.clip;
     }
+}
+
+TEST_F(AudioTest, LengthOfMusicIsReadWithoutDecodingIt) {
+    Start();
+    AudioClipRef wav = WriteLongClip(data.path() / "long.wav", 12.5);
+    EXPECT_NEAR(engine->audio().ClipLengthSec(*wav), 12.5, 0.01);
+    EXPECT_EQ(wav->chunk, nullptr) << "nothing kept decoded";
+    auto music = std::make_shared<AudioClip>();
+    music->path = "sounds/GameplayMusic";
+    music->file = std::string(TIDY_SOURCE_ASSETS) + "/sounds/GameplayMusic.ogg";
+    EXPECT_GT(engine->audio().ClipLengthSec(*music), 30.0);
+    EXPECT_EQ(music->chunk, nullptr);
 }
 
 TEST_F(AudioTest, OneShotStopsAfterItsLengthOnTheVirtualClock) {
@@ -221,6 +253,39 @@ TEST_F(AudioMixingTest, ChannelFollowsVolumeMuteAndTheClock) {
     engine->RunFor(kBeepSec + 0.05);
     EXPECT_EQ(shot->channel(), -1);
     EXPECT_EQ(Mix_Playing(ch), 0);
+}
+
+TEST_F(AudioMixingTest, LongLoopsStreamOnTheMusicStreamWhileItIsFree) {
+    AudioClipRef longClip = WriteLongClip(data.path() / "music.wav", AudioSystem::kStreamFromSec + 1);
+    AudioSource* music = Source("audio/beep", true);
+    music->clip = longClip;
+    music->volume = 0.5f;
+    music->Play();
+    EXPECT_EQ(music->channel(), AudioSystem::kMusicChannel);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(longClip->chunk, nullptr) << "streamed, not decoded";
+    music->SetMute(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+
+    // A second long loop while the stream is taken is decoded onto a channel.
+    AudioSource* second = Source("audio/beep", true);
+    second->clip = longClip;
+    second->Play();
+    EXPECT_GE(second->channel(), 0);
+    EXPECT_LT(second->channel(), AudioSystem::kChannels);
+
+    engine->RunFor(1.0);
+    EXPECT_TRUE(music->isPlaying());
+    music->Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(music->channel(), -1);
+    // A long one-shot is decoded like any other clip.
+    AudioSource* once = Source("audio/beep");
+    once->clip = longClip;
+    once->Play();
+    EXPECT_GE(once->channel(), 0);
+    EXPECT_LT(once->channel(), AudioSystem::kChannels);
 }
 
 TEST_F(AudioMixingTest, DestroyedSourceStopsItsChannel) {

@@ -41,13 +41,20 @@ public:
     }
 
     // A picture of w x h pixels written as PNG, pixelsPerUnit ppu.
-    SpriteRef MakeSprite(const std::string& name, int w, int h, const PaintFn& paint, float ppu = 100) {
+    // alphaChannel false writes an RGB file (the paint's alpha is dropped).
+    SpriteRef MakeSprite(const std::string& name, int w, int h, const PaintFn& paint, float ppu = 100,
+                         bool alphaChannel = true) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 SDL_Color c = paint((x + 0.5f) / w, (y + 0.5f) / h);
                 static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
             }
+        if (!alphaChannel) {
+            SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+            SDL_FreeSurface(s);
+            s = rgb;
+        }
         auto sprite = std::make_shared<Sprite>();
         sprite->path = "sprites/" + name;
         sprite->file = (dir.path() / (name + ".png")).string();

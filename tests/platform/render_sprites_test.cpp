@@ -136,6 +136,71 @@ TEST(RenderSprites, ColourTintsAndAlphaBlends) {
     EXPECT_NEAR(p.b, 128, 2);
 }
 
+// Blending is decided per picture once, at load: a picture without an alpha
+// channel, or whose pixels are all opaque, is copied; one translucent pixel,
+// or a translucent colour, makes it blend.
+struct BlendCase {
+    const char* name;
+    bool alphaChannel;
+    int translucentPixels;  // pixels painted with alpha 128
+    float colourAlpha;
+    SDL_BlendMode expected;
+};
+
+class BlendByNeed : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendByNeed, TextureBlendsOnlyWhenThePictureOrColourIsTranslucent) {
+    const BlendCase& c = GetParam();
+    RenderScene scene;
+    SpriteRef s = scene.MakeSprite("pic", 64, 64, [&](float u, float v) {
+        bool seeThrough = c.translucentPixels > 0 && u < 0.02f && v < 0.02f;
+        return SDL_Color{200, 100, 50, static_cast<Uint8>(seeThrough ? 128 : 255)};
+    }, 100, c.alphaChannel);
+    AddSprite(scene.engine->CreateObject("Pic"), s)->color = {1, 1, 1, c.colourAlpha};
+    scene.Draw();
+    ASSERT_NE(s->texture, nullptr);
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_GetTextureBlendMode(s->texture, &mode);
+    EXPECT_EQ(mode, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, BlendByNeed,
+    ::testing::Values(BlendCase{"RgbFile", false, 0, 1.0f, SDL_BLENDMODE_NONE},
+                      BlendCase{"RgbaFileAllOpaque", true, 0, 1.0f, SDL_BLENDMODE_NONE},
+                      BlendCase{"RgbaFileOneTranslucentPixel", true, 1, 1.0f, SDL_BLENDMODE_BLEND},
+                      BlendCase{"OpaqueFileTranslucentColour", false, 0, 0.5f, SDL_BLENDMODE_BLEND},
+                      BlendCase{"OpaqueRgbaFileTranslucentColour", true, 0, 0.99f, SDL_BLENDMODE_BLEND}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A background fading out over another: both pictures are opaque, yet the
+// fade must still show the one below, and the frame must be the one that
+// blending every picture gives.
+TEST(RenderSprites, FadingOpaqueBackgroundStillBlendsAndMatchesBlendingEverything) {
+    RenderScene scene;
+    auto* under = AddSprite(scene.engine->CreateObject("Under"), scene.Solid("red", kRed, 2000, 1100));
+    under->sortingOrder = 0;
+    SpriteRef blue = scene.MakeSprite("blue", 2000, 1100, [](float, float) { return kBlue; }, 100, false);
+    auto* over = AddSprite(scene.engine->CreateObject("Over"), blue);
+    over->sortingOrder = 1;
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (float alpha : {1.0f, 0.75f, 0.3f, 0.0f}) {
+        over->color.a = alpha;
+        scene.Draw();
+        Rgb p = scene.At(960, 540);
+        EXPECT_NEAR(p.r, 255 * (1 - alpha), 2) << alpha;
+        EXPECT_NEAR(p.b, 255 * alpha, 2) << alpha;
+        frames.push_back(scene.pixels);
+    }
+    scene.engine->renderer().SetBlendEverything(true);
+    int i = 0;
+    for (float alpha : {1.0f, 0.75f, 0.3f, 0.0f}) {
+        over->color.a = alpha;
+        scene.Draw();
+        EXPECT_TRUE(scene.pixels == frames[static_cast<std::size_t>(i++)]) << "alpha " << alpha;
+    }
+}
+
 TEST(RenderSprites, DisabledRenderersAndInactiveObjectsDoNotDraw) {
     RenderScene scene;
     auto* a = AddSprite(scene.engine->CreateObject("A"), scene.Solid("red", kRed));

@@ -1,7 +1,12 @@
-// The settings store: round trips, atomic saves, and damaged files.
+// The settings store: round trips, atomic saves with a backup, damaged files
+// that keep what can be read, and folders shared by two processes.
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -13,11 +18,21 @@
 namespace tidy::test {
 namespace {
 
-void Write(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+namespace fs = std::filesystem;
 
-std::string Read(const std::filesystem::path& p) { return *ReadTextFile(p.string()).value; }
+void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::string Read(const fs::path& p) { return *ReadTextFile(p.string()).value; }
+
+// Files in dir other than the store and its backup (temporaries left over).
+int Leftovers(const fs::path& dir) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        n += name != "settings.txt" && name != "settings.txt.bak";
+    }
+    return n;
+}
 
 TEST(SettingsTest, RoundTripKeepsIntsStringsAndAwkwardCharacters) {
     TempDir dir;
@@ -27,51 +42,150 @@ TEST(SettingsTest, RoundTripKeepsIntsStringsAndAwkwardCharacters) {
         EXPECT_EQ(s.GetInt("LastLevel", 1), 1);
         s.SetInt("LastLevel", 4);
         s.SetInt("Negative", -7);
+        s.SetInt("Largest", 2147483647);
         s.SetString("VremeQuit", "12/23/26 14:05:09");
-        s.SetString("odd key", "line1\nline2\\ tab\t");
+        s.SetString("odd key", "line1\nline2\\ tab\t\r");
         ASSERT_TRUE(s.Save());
     }
     Settings s(dir.str());
     EXPECT_EQ(s.GetInt("LastLevel"), 4);
     EXPECT_EQ(s.GetInt("Negative"), -7);
+    EXPECT_EQ(s.GetInt("Largest"), 2147483647);
     EXPECT_EQ(s.GetString("VremeQuit"), "12/23/26 14:05:09");
-    EXPECT_EQ(s.GetString("odd key"), "line1\nline2\\ tab\t");
+    EXPECT_EQ(s.GetString("odd key"), "line1\nline2\\ tab\t\r");
     EXPECT_EQ(s.GetInt("VremeQuit", 9), 9) << "a string read as an int gives the default";
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.txt.tmp"));
+    EXPECT_EQ(Leftovers(dir.path()), 0) << "no temporary file stays behind";
 }
 
+// A store file as a player may have it, and what must come out of it.
 struct DamagedCase {
     const char* name;
-    const char* text;
+    std::string text;
+    int warnings;        // one per line that cannot be read (or per oddity of the file)
+    const char* warnedLine;  // text the warning carries ("" when none)
 };
 
 class DamagedStoreTest : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedStoreTest, LoadsEmptyWithOneLogLineAndKeepsTheFileUntilSaved) {
+// The good lines around the damage: every case keeps both.
+const std::string kHead = "# tidy-rooms settings 1\ni LastLevel 4\n";
+const std::string kTail = "i TUTORIAL 1\ns VremeQuit 12/23/26 14:05:09\n";
+
+TEST_P(DamagedStoreTest, KeepsEveryReadableLineAndTheDamagedFileItself) {
+    const DamagedCase& c = GetParam();
     TempDir dir;
     auto file = dir.path() / "settings.txt";
-    Write(file, GetParam().text);
+    Write(file, c.text);
     LogCapture log;
     Settings s(dir.str());
-    EXPECT_FALSE(s.HasKey("LastLevel"));
-    EXPECT_EQ(s.GetInt("TUTORIAL", 0), 0);
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(Read(file), GetParam().text) << "the damaged file stays for inspection";
-    s.SetInt("TUTORIAL", 1);
+    EXPECT_EQ(s.GetInt("LastLevel"), 4);
+    EXPECT_EQ(s.GetInt("TUTORIAL"), 1);
+    EXPECT_EQ(s.GetString("VremeQuit"), "12/23/26 14:05:09");
+    EXPECT_EQ(static_cast<int>(log.Lines().size()), c.warnings) << ::testing::PrintToString(log.Lines());
+    if (*c.warnedLine) {
+        EXPECT_TRUE(log.Contains(c.warnedLine)) << ::testing::PrintToString(log.Lines());
+    }
+    EXPECT_EQ(Read(file), c.text) << "loading never touches the file";
+
+    // The first save (the home screen makes one at once) keeps the damaged
+    // file as the backup and what was read in the new store.
+    s.SetInt("SoundOn", 0);
     ASSERT_TRUE(s.Save());
+    EXPECT_EQ(Read(dir.path() / "settings.txt.bak"), c.text);
+    LogCapture quiet;
     Settings again(dir.str());
+    EXPECT_TRUE(quiet.Lines().empty()) << "the new store reads cleanly";
+    EXPECT_EQ(again.GetInt("LastLevel"), 4);
     EXPECT_EQ(again.GetInt("TUTORIAL"), 1);
+    EXPECT_EQ(again.GetInt("SoundOn", 1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
-                         ::testing::Values(DamagedCase{"garbled", "\x01\x02 not settings at all\n"},
-                                           DamagedCase{"truncated", "# tidy-rooms settings 1\ni LastLevel 4\ni TUTO"},
-                                           DamagedCase{"bad_integer", "# tidy-rooms settings 1\ni LastLevel four\n"},
-                                           DamagedCase{"bad_escape", "# tidy-rooms settings 1\ns Key a\\qb\n"},
-                                           DamagedCase{"empty", ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoreTest,
+    ::testing::Values(
+        DamagedCase{"garbled_line", kHead + "\x01\x02 not an entry\n" + kTail, 1, "line 3: garbled entry"},
+        DamagedCase{"bad_integer", kHead + "i appStartedNumber four\n" + kTail, 1, "line 3: bad integer"},
+        DamagedCase{"integer_out_of_range", kHead + "i appStartedNumber 99999999999\n" + kTail, 1, "line 3"},
+        DamagedCase{"bad_escape", kHead + "s Key a\\qb\n" + kTail, 1, "line 3: bad value"},
+        DamagedCase{"not_utf8", kHead + "s Name caf\xC3\n" + kTail, 1, "line 3: not UTF-8"},
+        DamagedCase{"overlong_utf8", kHead + "s Name \xC0\xAF\n" + kTail, 1, "line 3: not UTF-8"},
+        DamagedCase{"cut_short", kHead + kTail + "i SoundO", 1, "line 5"},
+        DamagedCase{"windows_line_ends", "# tidy-rooms settings 1\r\ni LastLevel 4\r\ni TUTORIAL 1\r\ns VremeQuit 12/23/26 14:05:09\r\n", 0, ""},
+        DamagedCase{"byte_order_mark", "\xEF\xBB\xBF" + kHead + kTail, 0, ""},
+        DamagedCase{"newer_version", "# tidy-rooms settings 2\ni LastLevel 4\nx SomethingNew 1 2 3\n" + kTail, 2, "newer version (2)"},
+        DamagedCase{"no_header", "i LastLevel 4\n" + kTail, 1, "no settings header"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsTest, EverySaveKeepsThePreviousFileAsTheBackup) {
+    TempDir dir;
+    Settings s(dir.str());
+    s.SetInt("LastLevel", 2);
+    ASSERT_TRUE(s.Save());
+    EXPECT_FALSE(fs::exists(dir.path() / "settings.txt.bak")) << "nothing to keep on the first save";
+    std::string first = Read(dir.path() / "settings.txt");
+    s.SetInt("LastLevel", 3);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(Read(dir.path() / "settings.txt.bak"), first);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(Read(dir.path() / "settings.txt.bak"), first) << "an unchanged store writes nothing";
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string text;
+};
+
+class UnreadableStoreTest : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableStoreTest, ReadsTheBackupAndKeepsTheUnreadableFileOnSave) {
+    TempDir dir;
+    Write(dir.path() / "settings.txt.bak", "# tidy-rooms settings 1\ni LastLevel 6\ni TUTORIAL 1\n");
+    Write(dir.path() / "settings.txt", GetParam().text);
+    LogCapture log;
+    Settings s(dir.str());
+    EXPECT_EQ(s.GetInt("LastLevel"), 6);
+    EXPECT_EQ(s.GetInt("TUTORIAL"), 1);
+    EXPECT_TRUE(log.Contains("settings.txt.bak")) << ::testing::PrintToString(log.Lines());
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(Read(dir.path() / "settings.txt.bak"), GetParam().text) << "the unreadable file is never dropped unseen";
+    EXPECT_EQ(Settings(dir.str()).GetInt("LastLevel"), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest,
+                         ::testing::Values(UnreadableCase{"empty", ""}, UnreadableCase{"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+                                           UnreadableCase{"only_garbage", "\x01\x02 not settings at all\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsTest, HalfWrittenTemporaryFileIsIgnoredAndReplaced) {
+TEST(SettingsTest, AFolderOrALinkLoopInThePlaceOfTheFileIsReportedNotThrown) {
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "link to itself" : "folder");
+        TempDir dir;
+        auto file = dir.path() / "settings.txt";
+        if (loop) fs::create_symlink(file, file);
+        else fs::create_directory(file);
+        LogCapture log;
+        Settings s(dir.str());
+        EXPECT_FALSE(s.HasKey("LastLevel"));
+        EXPECT_FALSE(log.Lines().empty());
+        s.SetInt("TUTORIAL", 1);
+        log.Clear();
+        EXPECT_FALSE(s.Save()) << "what cannot be copied is not replaced";
+        EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+        EXPECT_TRUE(loop ? fs::is_symlink(file) : fs::is_directory(file));
+    }
+}
+
+TEST(SettingsTest, ANameLongerThanTheSystemAllowsFailsTheSaveWithOneLine) {
+    TempDir dir;
+    std::string longName(400, 'x');
+    Settings s((dir.path() / longName).string());
+    s.SetInt("a", 1);
+    LogCapture log;
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+}
+
+TEST(SettingsTest, HalfWrittenTemporaryFileIsIgnored) {
     TempDir dir;
     {
         Settings s(dir.str());
@@ -79,15 +193,59 @@ TEST(SettingsTest, HalfWrittenTemporaryFileIsIgnoredAndReplaced) {
         ASSERT_TRUE(s.Save());
     }
     // A crash during the next save left a half-written temporary file.
-    Write(dir.path() / "settings.txt.tmp", "# tidy-rooms settings 1\ni LastLev");
+    Write(dir.path() / "settings.txt.Ab12Cd", "# tidy-rooms settings 1\ni LastLev");
     LogCapture log;
     Settings s(dir.str());
     EXPECT_EQ(s.GetInt("LastLevel"), 3) << "the last complete store is what loads";
     EXPECT_TRUE(log.Lines().empty());
     s.SetInt("LastLevel", 5);
     ASSERT_TRUE(s.Save());
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.txt.tmp"));
     EXPECT_EQ(Settings(dir.str()).GetInt("LastLevel"), 5);
+}
+
+TEST(SettingsTest, OnlyOldLeftoverTemporariesAreCleared) {
+    TempDir dir;
+    auto stale = dir.path() / "settings.txt.Ab12Cd", staleBak = dir.path() / "settings.txt.bak.Zz9yX8";
+    auto young = dir.path() / "settings.txt.Qw3eR4", other = dir.path() / "settings.txt.notes";
+    for (const auto& p : {stale, staleBak, young, other}) Write(p, "x");
+    auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& p : {stale, staleBak, other}) fs::last_write_time(p, hourAgo);
+    Settings s(dir.str());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(staleBak));
+    EXPECT_TRUE(fs::exists(young)) << "another instance may be saving through it right now";
+    EXPECT_TRUE(fs::exists(other)) << "not a name the store makes";
+}
+
+TEST(SettingsTest, TwoProcessesSavingIntoOneFolderNeverFail) {
+    TempDir dir;
+    constexpr int kSaves = 150;
+    auto saveMany = [&](int who) {
+        Settings s(dir.str());
+        int failed = 0;
+        for (int i = 0; i < kSaves; ++i) {
+            s.SetInt("who", who);
+            s.SetInt("i", i);
+            failed += !s.Save();
+        }
+        return failed;
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SetLogToStderr(false);
+        _exit(saveMany(2) == 0 ? 0 : 1);
+    }
+    int failedHere = saveMany(1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(failedHere, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process failed a save";
+    LogCapture log;
+    Settings last(dir.str());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(last.GetInt("i", -1), kSaves - 1);
+    EXPECT_EQ(Leftovers(dir.path()), 0);
 }
 
 TEST(SettingsTest, UnwritableFolderFailsTheSaveWithOneLine) {

@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, PlaythroughRoom, ::testing::Range(1, 9),
 
 // The whole game in one run, the way the demo plays it: each room cleared by
 // the planner, then its "Next room" button pressed, up to the win pop-up of
-// room 8. The process stays within its memory budget throughout.
+// room 8. One frame a second is drawn, so every room's pictures are read;
+// the process stays within its memory budget throughout.
 TEST_F(Playthrough, AllEightRoomsInARowThroughTheNextButton) {
     Open(1);
     Planner::Options options;
@@ -199,8 +200,10 @@ TEST_F(Playthrough, AllEightRoomsInARowThroughTheNextButton) {
     Planner planner(*engine, options);
     std::vector<int> cleared;
     const double limit = engine->time().time + 8 * 300;
+    std::int64_t frame = 0;
     while (engine->time().time < limit && MenuManager::activeMenu != "PopUpWIN" && !planner.stuck()) {
         planner.Step();
+        engine->SetDrawing(++frame % 60 == 0);
         engine->StepFixed();
         const bool ended = MenuManager::activeMenu == "PopUpLevelCompleted" || MenuManager::activeMenu == "PopUpWIN";
         if (ended && (cleared.empty() || cleared.back() != RoomScene::selectedRoom))
@@ -223,7 +226,7 @@ TEST_F(Playthrough, AllEightRoomsInARowThroughTheNextButton) {
     // AddressSanitizer's shadow memory and quarantine make the process several
     // times larger than the game; the budget is checked in the plain build.
 #else
-    EXPECT_LT(peakMb, 150.0);
+    EXPECT_LT(peakMb, 80.0);
 #endif
 }
 

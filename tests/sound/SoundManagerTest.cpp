@@ -59,6 +59,7 @@ TEST_F(SoundTest, StoredOffMutesEverythingButTheMusicStillRunsAndIsHeardWhenSwit
     sm->SetSound(true);
     EXPECT_EQ(SoundManager::soundOn, 1);
     EXPECT_EQ(engine->settings().GetInt("SoundOn"), 1);
+    EXPECT_EQ(Settings(data.str()).GetInt("SoundOn", -1), 1) << "the switch is on disk at once";
     EXPECT_FALSE(sm->gameplayMusic->mute);
     EXPECT_TRUE(sm->gameplayMusic->isPlaying());
 }

@@ -207,8 +207,19 @@ def run_job(job, tmp):
                         "PNG32:" + out], check=True)
     else:
         subprocess.run(["rsvg-convert", base + ".svg", "-o", base + ".png"], check=True)
-        subprocess.run([IM, base + ".png", "-strip", "PNG32:" + out], check=True)
+        subprocess.run([IM, base + ".png", "-strip", png_kind(base + ".png") + out], check=True)
     return out
+
+
+def png_kind(png):
+    """PNG24 for a picture without a single translucent pixel, else PNG32.
+
+    The game copies a picture without an alpha channel instead of blending
+    it, which is most of a software frame's cost for a full-screen
+    background."""
+    opaque = subprocess.run([IM, png, "-format", "%[opaque]", "info:"], check=True,
+                            capture_output=True, text=True).stdout.strip().lower()
+    return "PNG24:" if opaque == "true" else "PNG32:"
 
 
 def flush():

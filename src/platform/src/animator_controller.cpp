@@ -73,8 +73,9 @@ const json& ArrayOf(const json& obj, const char* key, const std::string& where) 
 void ReadKeyValue(const json& v, std::vector<float>& out, int& width, const std::string& where) {
     int w = 0;
     auto scalar = [&](const json& e) {
+        float f = 0;
         if (e.is_boolean()) out.push_back(e.get<bool>() ? 1.0f : 0.0f);
-        else if (e.is_number()) out.push_back(e.get<float>());
+        else if (detail::NumberAs(e, f)) out.push_back(f);
         else Fail(where, "a key value must be a number, a bool or an array of numbers");
         ++w;
     };
@@ -159,8 +160,8 @@ AnimCurve ReadCurve(const json& j, const std::string& where) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         std::string kw = where + ".keys[" + std::to_string(i) + "]";
         const json& k = keys[i];
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number()) Fail(kw, "a key is [time, value]");
-        float t = k[0].get<float>();
+        float t = 0;
+        if (!k.is_array() || k.size() != 2 || !detail::NumberAs(k[0], t)) Fail(kw, "a key is [time, value]");
         if (!c.times.empty() && t < c.times.back()) Fail(kw, "key times must not decrease");
         c.times.push_back(t);
         ReadKeyValue(k[1], c.values, width, kw);
@@ -172,11 +173,10 @@ AnimCurve ReadCurve(const json& j, const std::string& where) {
 Value ReadArg(const json& j, const std::string& where) {
     if (j.is_null()) return {};
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    if (int i = 0; j.is_number_integer() && detail::NumberAs(j, i)) return i;
+    if (float f = 0; detail::NumberAs(j, f)) return f;
     if (j.is_string()) return j.get<std::string>();
-    if (j.is_array() && (j.size() == 2 || j.size() == 3) && std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
-        return Vec3(j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f);
+    if (float f[3] = {0, 0, 0}; detail::FloatsOf(j, 3, f) || detail::FloatsOf(j, 2, f)) return Vec3(f[0], f[1], f[2]);
     Fail(where, "\"arg\" must be a bool, a number, a string or [x, y, z]");
 }
 

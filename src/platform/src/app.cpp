@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "tidy/automation.h"
 #include "tidy/engine.h"
@@ -50,6 +53,32 @@ bool DisplayAvailable() {
 #else
     return true;
 #endif
+}
+
+// SIGTERM and Ctrl+C in a headless run: the frame in progress ends, then
+// the run stops as if its window were closed (dump, quit notifications,
+// settings saved). A second signal ends the process at once.
+std::atomic<bool> gStopRequested{false};
+volatile std::sig_atomic_t gStopSignal = 0;
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void OnStopSignal(int sig) {
+    gStopSignal = sig;
+    gStopRequested.store(true);
+    std::signal(sig, SIG_DFL);
+}
+
+void StopOnSignals(Engine& engine) {
+    gStopRequested.store(false);
+    gStopSignal = 0;
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction sa = {};
+        sa.sa_handler = OnStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, nullptr);
+    }
+    engine.SetStopFlag(&gStopRequested);
+    LogInfo("headless run: SIGTERM or Ctrl+C ends it at the end of the frame, saving");
 }
 
 bool ParseInt64(const std::string& s, long long& out) {
@@ -186,6 +215,10 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     if (hooks.beforeStart) hooks.beforeStart(engine, scene);
     if (!scene.empty() && !engine.LoadSceneNow(scene)) return 2;
 
+    // After everything that starts SDL, which sets handlers of its own that
+    // only a window's event loop would read.
+    if (opts->headless) StopOnSignals(engine);
+
     int code = 0;
     auto stepOnce = [&](double dt) {
         if (hooks.everyFrame) hooks.everyFrame(engine);
@@ -195,7 +228,13 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         if (!script.empty()) {
             ScriptRunner runner(engine, std::move(script), opts->scriptFile);
             // Each failure has been logged as an error as it happened.
-            if (!runner.RunAll()) code = 1;
+            if (!runner.RunAll()) {
+                code = 1;
+            } else if (gStopSignal != 0) {
+                std::fprintf(stderr, "%s: stopped by signal %d before the end of the script\n", opts->scriptFile.c_str(),
+                             static_cast<int>(gStopSignal));
+                code = 1;
+            }
         } else {
             // No limit given: run until the game quits, at most an hour of game time.
             long long limit = opts->frames >= 0 ? opts->frames : 60LL * 3600;
@@ -227,11 +266,12 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         }
     }
 
+    if (gStopSignal != 0) LogInfo("stopped by signal " + std::to_string(static_cast<int>(gStopSignal)) + " at frame " +
+                                  std::to_string(engine.time().frameCount));
     if (!opts->dumpFile.empty()) {
-        std::ofstream out(opts->dumpFile);
-        out << DumpWorld(engine).dump(1) << "\n";
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", opts->dumpFile.c_str());
+        std::string dumpError;
+        if (!WriteDumpFile(engine, opts->dumpFile, dumpError)) {
+            std::fprintf(stderr, "%s\n", dumpError.c_str());
             code = code ? code : 2;
         }
     }

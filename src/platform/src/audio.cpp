@@ -177,6 +177,7 @@ AudioSystem::~AudioSystem() {
         }
     for (int ch = 0; ch < static_cast<int>(channelInUse_.size()); ++ch)
         if (channelInUse_[static_cast<std::size_t>(ch)]) Mix_HaltChannel(ch);
+    StopChannel(kMusicChannel);
     for (const AudioClipRef& clip : decoded_) {
         Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->chunk));
         clip->chunk = nullptr;
@@ -209,12 +210,17 @@ double AudioSystem::ClipLengthSec(const AudioClip& clip) {
     if (auto it = cache.find(clip.file); it != cache.end()) return clip.lengthSec = it->second;
     double len = -1;
     if (deviceOpen_) {
-        // Decoded to measure only; a mixing system decodes again (and keeps
-        // the chunk) when the clip is played.
-        if (Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str())) {
-            len = ChunkLengthSec(*chunk);
-            Mix_FreeChunk(chunk);
+        // Opened as a stream, the length comes from the file's headers
+        // without decoding it (a minute of music is ~10 MB of samples).
+        if (Mix_Music* music = Mix_LoadMUS(clip.file.c_str())) {
+            len = Mix_MusicDuration(music);
+            Mix_FreeMusic(music);
         }
+        if (len < 0)
+            if (Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str())) {
+                len = ChunkLengthSec(*chunk);
+                Mix_FreeChunk(chunk);
+            }
     } else {
         len = WavLengthSec(clip.file);
     }
@@ -227,7 +233,21 @@ double AudioSystem::ClipLengthSec(const AudioClip& clip) {
 }
 
 int AudioSystem::StartChannel(const AudioClipRef& clip, bool loop, float volume) {
-    if (!mixing_ || !clip || !Decode(clip)) return -1;
+    if (!mixing_ || !clip) return -1;
+    if (loop && !music_ && ClipLengthSec(*clip) >= kStreamFromSec) {
+        // Long looping clips (music) stream from the file through the
+        // mixer's one music stream instead of being decoded whole.
+        if (Mix_Music* m = Mix_LoadMUS(clip->file.c_str())) {
+            Mix_VolumeMusic(MixVolume(volume));
+            if (Mix_PlayMusic(m, -1) == 0) {
+                music_ = m;
+                return kMusicChannel;
+            }
+            Mix_FreeMusic(m);
+        }
+        LogWarning("Audio: \"" + clip->path + "\" could not be streamed (" + Mix_GetError() + "); decoding it");
+    }
+    if (!Decode(clip)) return -1;
     auto freeIt = std::find(channelInUse_.begin(), channelInUse_.end(), false);
     if (freeIt == channelInUse_.end()) {
         LogWarning("Audio: all " + std::to_string(kChannels) + " channels busy; \"" + clip->path + "\" is not heard");
@@ -244,13 +264,22 @@ int AudioSystem::StartChannel(const AudioClipRef& clip, bool loop, float volume)
 }
 
 void AudioSystem::StopChannel(int channel) {
+    if (channel == kMusicChannel) {
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+        }
+        music_ = nullptr;
+        return;
+    }
     if (channel < 0 || channel >= static_cast<int>(channelInUse_.size())) return;
     Mix_HaltChannel(channel);
     channelInUse_[static_cast<std::size_t>(channel)] = false;
 }
 
 void AudioSystem::SetChannelVolume(int channel, float volume) {
-    if (channel >= 0 && channel < static_cast<int>(channelInUse_.size())) Mix_Volume(channel, MixVolume(volume));
+    if (channel == kMusicChannel && music_) Mix_VolumeMusic(MixVolume(volume));
+    else if (channel >= 0 && channel < static_cast<int>(channelInUse_.size())) Mix_Volume(channel, MixVolume(volume));
 }
 
 void AudioSystem::Track(AudioSource& source) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "tidy/engine.h"
@@ -47,6 +48,22 @@ nlohmann::json DumpObject(Engine& engine, const GameObject& obj) {
     return j;
 }
 
+std::string SafeDump(const nlohmann::json& j, int indent) {
+    return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool WriteDumpFile(Engine& engine, const std::string& path, std::string& error) {
+    std::string text = SafeDump(DumpWorld(engine), 1) + "\n";
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.flush();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
 nlohmann::json DumpWorld(Engine& engine) {
     nlohmann::json j;
     j["scene"] = engine.sceneName();
@@ -90,10 +107,19 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
+// A finite decimal number; "inf", "nan" and hexadecimal forms are not.
 bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+// A whole number of digits only, at most max.
+bool ParseCount(const std::string& s, long long max, long long& out) {
+    if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoll(s);
+    return out <= max;
 }
 
 struct VerbShape {
@@ -133,8 +159,15 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
             return std::nullopt;
         }
         double d;
-        if ((c.verb == "wait" || c.verb == "frames") && (!ParseNumber(c.args[0], d) || d < 0)) {
-            error = std::string(file) + ":" + std::to_string(lineNo) + ": \"" + c.verb + "\" needs a number";
+        long long n64;
+        if (c.verb == "wait" && (!ParseNumber(c.args[0], d) || d < 0 || d > kMaxScriptWaitSec)) {
+            error = std::string(file) + ":" + std::to_string(lineNo) + ": \"wait\" needs seconds from 0 to " +
+                    std::to_string(static_cast<int>(kMaxScriptWaitSec)) + ", not \"" + c.args[0] + "\"";
+            return std::nullopt;
+        }
+        if (c.verb == "frames" && !ParseCount(c.args[0], kMaxScriptFrames, n64)) {
+            error = std::string(file) + ":" + std::to_string(lineNo) + ": \"frames\" needs a whole number from 0 to " +
+                    std::to_string(kMaxScriptFrames) + ", not \"" + c.args[0] + "\"";
             return std::nullopt;
         }
         out.push_back(std::move(c));
@@ -161,8 +194,8 @@ std::string ScriptRunner::OutPath(const std::string& p) const {
     return outputDir_ + "/" + p;
 }
 
-void ScriptRunner::Frames(int n) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.StepFixed();
+void ScriptRunner::Frames(long long n) {
+    for (long long i = 0; i < n && !engine_.quitRequested(); ++i) engine_.StepFixed();
 }
 
 namespace {
@@ -231,9 +264,9 @@ std::optional<nlohmann::json> ReadField(Engine& engine, GameObject* obj, const s
             std::size_t idx = std::string::npos;
             if (p.size() == 1 && axes.find(p[0]) != std::string::npos) idx = axes.find(p[0]);
             if (p.size() == 1 && rgba.find(p[0]) != std::string::npos) idx = rgba.find(p[0]);
-            if (idx == std::string::npos) {
-                double n;
-                if (!ParseNumber(p, n)) return std::nullopt;
+            // An index is digits only: "-1", "0.5" or "1e30" name no element.
+            if (long long n = 0; idx == std::string::npos) {
+                if (!ParseCount(p, static_cast<long long>(cur.size()), n)) return std::nullopt;
                 idx = static_cast<std::size_t>(n);
             }
             if (idx >= cur.size()) return std::nullopt;
@@ -247,8 +280,8 @@ std::optional<nlohmann::json> ReadField(Engine& engine, GameObject* obj, const s
 
 bool Compare(const nlohmann::json& found, const std::string& op, const nlohmann::json& want) {
     if (op == "contains") {
-        std::string hay = found.is_string() ? found.get<std::string>() : found.dump();
-        std::string needle = want.is_string() ? want.get<std::string>() : want.dump();
+        std::string hay = found.is_string() ? found.get<std::string>() : SafeDump(found);
+        std::string needle = want.is_string() ? want.get<std::string>() : SafeDump(want);
         return hay.find(needle) != std::string::npos;
     }
     if (found.is_number() && want.is_number()) {
@@ -297,19 +330,20 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
         found = ReadField(engine_, FindAny(engine_, path), field);
     }
     if (!found) return Fail(c, "found nothing (no such object or field)");
-    if (!Compare(*found, op, want)) return Fail(c, "found " + found->dump());
+    if (!Compare(*found, op, want)) return Fail(c, "found " + SafeDump(*found));
     return true;
 }
 
 bool ScriptRunner::Run(const ScriptCommand& c) {
     Input& input = engine_.input();
     double num = 0;
+    long long count = 0;
     if (c.verb == "wait") {
         ParseNumber(c.args[0], num);
         engine_.RunFor(num);
     } else if (c.verb == "frames") {
-        ParseNumber(c.args[0], num);
-        Frames(static_cast<int>(num));
+        ParseCount(c.args[0], kMaxScriptFrames, count);
+        Frames(count);
     } else if (c.verb == "tap" || c.verb == "press" || c.verb == "move" || c.verb == "release") {
         std::size_t i = 0;
         Vec2 p;
@@ -332,7 +366,8 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
         Vec2 a, b;
         if (!ResolvePoint(c.args, i, a, c) || !ResolvePoint(c.args, i, b, c)) return false;
         double seconds = 0.25;
-        if (i < c.args.size() && (!ParseNumber(c.args[i++], seconds) || seconds < 0)) return Fail(c, "bad duration");
+        if (i < c.args.size() && (!ParseNumber(c.args[i++], seconds) || seconds < 0 || seconds > kMaxScriptWaitSec))
+            return Fail(c, "bad duration");
         if (i != c.args.size()) return Fail(c, "too many arguments");
         int steps = std::max(2, static_cast<int>(std::lround(seconds / engine_.config().fixedDeltaSec)));
         input.InjectPress(a);
@@ -348,12 +383,15 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
         input.InjectBack();
         Frames(1);
     } else if (c.verb == "screenshot") {
-        engine_.RequestScreenshot(OutPath(c.args[0]));
+        // 0: not taken yet (the game quit first), 1: written, 2: failed.
+        auto written = std::make_shared<int>(0);
+        engine_.RequestScreenshot(OutPath(c.args[0]), [written](bool ok) { *written = ok ? 1 : 2; });
         Frames(1);
+        if (*written == 0) return Fail(c, "not taken: the game stopped first");
+        if (*written == 2) return Fail(c, "cannot write " + OutPath(c.args[0]));
     } else if (c.verb == "dump") {
-        std::ofstream out(OutPath(c.args[0]));
-        out << DumpWorld(engine_).dump(1) << "\n";
-        if (!out) return Fail(c, "cannot write " + OutPath(c.args[0]));
+        std::string error;
+        if (!WriteDumpFile(engine_, OutPath(c.args[0]), error)) return Fail(c, error);
     } else if (c.verb == "expect") {
         return Expect(c);
     } else if (c.verb == "expect-log") {

@@ -33,8 +33,8 @@ void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& out
     const nlohmann::json& a = j["arg"];
     if (a.is_null()) out.arg = std::monostate{};
     else if (a.is_boolean()) out.arg = a.get<bool>();
-    else if (a.is_number_integer()) out.arg = a.get<int>();
-    else if (a.is_number()) out.arg = a.get<float>();
+    else if (int i = 0; a.is_number_integer() && detail::NumberAs(a, i)) out.arg = i;
+    else if (float f = 0; a.is_number() && detail::NumberAs(a, f)) out.arg = f;
     else if (a.is_string()) out.arg = a.get<std::string>();
     else if (a.is_array()) {
         Vec3 v;

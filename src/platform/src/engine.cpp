@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <filesystem>
 
 #include "tidy/audio.h"
 #include "tidy/device.h"
@@ -61,15 +62,35 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     RegisterAnimationAudioTypes(*this);
     RegisterType(Draggable::StaticType());
 
+    ReadProjectFile();
+}
+
+void Engine::ReadProjectFile() {
     // Project-wide layers, when the game ships them.
     std::string project = resources_->FilePath("project.json");
-    if (auto doc = ReadJsonFile(project)) {
-        const auto& j = *doc.value;
-        if (j.contains("sortingLayers") && j["sortingLayers"].is_array())
-            SetSortingLayers(j["sortingLayers"].get<std::vector<std::string>>());
-        if (j.contains("physicsLayers") && j["physicsLayers"].is_array())
-            SetPhysicsLayers(j["physicsLayers"].get<std::vector<std::string>>());
+    std::error_code ec;
+    if (!std::filesystem::exists(project, ec)) return;
+    auto doc = ReadJsonFile(project);
+    if (!doc) {
+        LogWarning(doc.error + "; default layers used");
+        return;
     }
+    const auto& j = *doc.value;
+    auto names = [&](const char* key, std::vector<std::string>& out) {
+        if (!j.is_object() || !j.contains(key)) return false;
+        const auto& list = j[key];
+        if (!list.is_array()) {
+            LogWarning(project + ": \"" + key + "\" must be an array of names; default layers used");
+            return false;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].is_string()) out.push_back(list[i].get<std::string>());
+            else LogWarning(project + ": " + key + "[" + std::to_string(i) + "]: expected a name, found " + detail::ShortJson(list[i]) + "; left out");
+        }
+        return true;
+    };
+    if (std::vector<std::string> n; names("sortingLayers", n)) SetSortingLayers(std::move(n));
+    if (std::vector<std::string> n; names("physicsLayers", n)) SetPhysicsLayers(std::move(n));
 }
 
 Engine::~Engine() {
@@ -99,6 +120,11 @@ const TypeInfo* Engine::FindType(std::string_view name) const {
 
 void Engine::SetPhysicsLayers(std::vector<std::string> names) {
     if (names.empty() || names.front() != "Default") names.insert(names.begin(), "Default");
+    if (names.size() > static_cast<std::size_t>(kMaxPhysicsLayers)) {
+        LogWarning("more than " + std::to_string(kMaxPhysicsLayers) + " physics layers; \"" +
+                   names[static_cast<std::size_t>(kMaxPhysicsLayers)] + "\" and after are left out");
+        names.resize(static_cast<std::size_t>(kMaxPhysicsLayers));
+    }
     physicsLayers_ = std::move(names);
 }
 
@@ -492,7 +518,10 @@ void Engine::Step(double deltaSec) {
     bool shot = !screenshotRequests_.empty();
     if (draw_ || shot) {
         renderer_->Render();
-        for (const std::string& path : screenshotRequests_) renderer_->SaveScreenshot(path);
+        for (const auto& [path, done] : screenshotRequests_) {
+            bool ok = renderer_->SaveScreenshot(path);
+            if (done) done(ok);
+        }
         screenshotRequests_.clear();
         renderer_->Present();
     }
@@ -510,6 +539,7 @@ void Engine::Step(double deltaSec) {
         }
     }
     if (!pendingScene_.empty()) DoSceneLoad();
+    if (stopFlag_ && stopFlag_->load()) quitRequested_ = true;
 }
 
 void Engine::RunFor(double seconds) {
@@ -517,7 +547,9 @@ void Engine::RunFor(double seconds) {
     while (time_.unscaledTime < end && !quitRequested_) StepFixed();
 }
 
-void Engine::RequestScreenshot(std::string path) { screenshotRequests_.push_back(std::move(path)); }
+void Engine::RequestScreenshot(std::string path, std::function<void(bool ok)> done) {
+    screenshotRequests_.emplace_back(std::move(path), std::move(done));
+}
 
 void Engine::NotifyPause(bool paused) {
     for (GameObject* o : AllObjects(true))
@@ -580,6 +612,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
     for (GameObject* r : std::vector<GameObject*>(roots_))
         if (!r->dontDestroy_) Destroy(r);
     ApplyDestruction();
+    renderer_->SceneLeft();
     ++sceneId_;
     sceneName_ = std::string(name);
     BuildObjects(*doc.value, file, nullptr);

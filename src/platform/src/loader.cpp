@@ -1,6 +1,7 @@
 // Building objects from the scene format (scenes and templates) and writing
 // them back. The format is described in docs/automation.md.
 
+#include <algorithm>
 #include <cmath>
 
 #include "tidy/engine.h"
@@ -10,8 +11,6 @@
 namespace tidy {
 
 namespace {
-constexpr int kMaxTemplateDepth = 16;  // a template naming itself must not recurse forever
-
 Vec3 ReadVec3(const nlohmann::json& j, Vec3 def, LoadContext& ctx, const std::string& where) {
     Vec3 v = def;
     FieldCodec<Vec3>::Read(j, v, ctx, where);
@@ -62,8 +61,24 @@ GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, 
         ctx.Warn("objects", "an object entry must be a JSON object");
         return nullptr;
     }
-    std::string name = desc.value("name", std::string("GameObject"));
-    std::string where = parent ? parent->Path() + "/" + name : name;
+    std::string name = "GameObject";
+    std::string where = parent ? parent->Path() + "/" : std::string();
+    if (auto it = desc.find("name"); it != desc.end()) {
+        if (it->is_string()) name = it->get<std::string>();
+        else ctx.Warn(where + name, "\"name\" must be a string, found " + detail::ShortJson(*it) + "; GameObject used");
+    }
+    where += name;
+    BuildBudget& budget = *ctx.budget;
+    if (budget.objects >= kMaxObjectsPerBuild) {
+        if (!budget.objectLimitLogged)
+            ctx.Warn(where, "more than " + std::to_string(kMaxObjectsPerBuild) + " objects in one build; the rest is left out");
+        budget.objectLimitLogged = true;
+        return nullptr;
+    }
+    if (budget.nesting >= kMaxNestingDepth) {
+        ctx.Warn(where, "objects nested more than " + std::to_string(kMaxNestingDepth) + " deep; left out with its children");
+        return nullptr;
+    }
     GameObject* obj = nullptr;
 
     if (desc.contains("template")) {
@@ -71,24 +86,32 @@ GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, 
             ctx.Warn(where, "\"template\" must be a resource path");
             return nullptr;
         }
-        if (depth >= kMaxTemplateDepth) {
-            ctx.Warn(where, "templates nested too deeply");
+        std::string path = desc["template"].get<std::string>();
+        if (std::find(budget.templates.begin(), budget.templates.end(), path) != budget.templates.end()) {
+            ctx.Warn(where, "template \"" + path + "\" contains itself; left out");
             return nullptr;
         }
-        std::string path = desc["template"].get<std::string>();
+        if (depth >= kMaxTemplateDepth) {
+            ctx.Warn(where, "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep; left out");
+            return nullptr;
+        }
         const nlohmann::json* doc = resources_->LoadTemplate(path);
         if (!doc) return nullptr;  // already logged with the file and the reason
         // References inside a template resolve within the template itself.
         LoadContext inner;
         inner.engine = this;
+        inner.budget = &budget;
         inner.file = resources_->FilePath(path + ".json");
+        budget.templates.push_back(path);
         obj = BuildObject(*doc, parent, inner, depth + 1);
+        budget.templates.pop_back();
         if (!obj) return nullptr;
         inner.root = obj;
         inner.roots = {obj};
         for (auto& fix : inner.fixups) fix();
         if (desc.contains("name")) obj->SetName(name);
     } else {
+        ++budget.objects;
         obj = CreateObject(name);
         if (parent) {
             Reparent(*obj, parent);
@@ -102,7 +125,7 @@ GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, 
     if (desc.contains("layer")) {
         const auto& l = desc["layer"];
         int idx = l.is_string() ? LayerIndex(l.get<std::string>()) : -1;
-        if (idx < 0) ctx.Warn(where, "unknown physics layer " + l.dump() + "; Default used");
+        if (idx < 0) ctx.Warn(where, "unknown physics layer " + detail::ShortJson(l) + "; Default used");
         obj->SetLayer(idx < 0 ? 0 : idx);
     }
     if (desc.contains("position")) obj->SetLocalPosition(ReadVec3(desc["position"], obj->localPosition(), ctx, where + ".position"));
@@ -113,9 +136,9 @@ GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, 
     }
     if (desc.contains("scale")) {
         const auto& s = desc["scale"];
-        if (s.is_number()) {
-            float k = s.get<float>();
-            obj->SetLocalScale({k, k, k});
+        if (float k = 1; s.is_number()) {
+            if (detail::NumberAs(s, k)) obj->SetLocalScale({k, k, k});
+            else detail::WarnType(ctx, where + ".scale", "a number in range", s);
         } else {
             obj->SetLocalScale(ReadVec3(s, obj->localScale(), ctx, where + ".scale"));
         }
@@ -131,15 +154,19 @@ GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, 
         if (!desc["children"].is_array()) {
             ctx.Warn(where, "\"children\" must be an array");
         } else {
+            ++budget.nesting;
             for (const auto& ch : desc["children"]) BuildObject(ch, obj, ctx, depth);
+            --budget.nesting;
         }
     }
     return obj;
 }
 
 std::vector<GameObject*> Engine::BuildObjects(const nlohmann::json& doc, std::string_view file, GameObject* parent) {
+    BuildBudget budget;
     LoadContext ctx;
     ctx.engine = this;
+    ctx.budget = &budget;
     ctx.file = std::string(file);
     std::vector<GameObject*> built;
     const nlohmann::json* list = nullptr;

@@ -13,11 +13,13 @@ constexpr float kGravityUnitsPerSec2 = 9.81f;
 
 void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out, LoadContext& ctx,
                                      std::string_view where) {
-    if (j.is_object() && j.contains("time") && j["time"].is_number() && j.contains("count") &&
-        j["count"].is_number_integer()) {
-        out = {j["time"].get<float>(), j["count"].get<int>()};
-    } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number_integer()) {
-        out = {j[0].get<float>(), j[1].get<int>()};
+    ParticleBurst b;
+    auto read = [&](const nlohmann::json& t, const nlohmann::json& n) {
+        return n.is_number_integer() && detail::NumberAs(t, b.timeSec) && detail::NumberAs(n, b.count);
+    };
+    if ((j.is_object() && j.contains("time") && j.contains("count") && read(j["time"], j["count"])) ||
+        (j.is_array() && j.size() == 2 && read(j[0], j[1]))) {
+        out = b;
     } else {
         detail::WarnType(ctx, where, "a burst {\"time\": seconds, \"count\": n}", j);
     }
@@ -119,12 +121,18 @@ void ParticleSystem::Simulate(float dtSec) {
             float end = std::min(to, cycle);
             if (emissionEnabled) {
                 emitDebt_ += emissionRate * (end - from);
-                int whole = static_cast<int>(std::floor(emitDebt_));
-                emitDebt_ -= static_cast<float>(whole);
-                int n = whole;
+                // Emit() takes at most a full system, so a rate or a burst
+                // from data larger than that is cut here, before it can
+                // overflow an int.
+                constexpr float kMaxPerStep = 1e6f;
+                float whole = std::floor(emitDebt_);
+                if (!(whole >= 0)) whole = 0;  // negative rates and NaN emit nothing
+                whole = std::min(whole, kMaxPerStep);
+                emitDebt_ = std::isfinite(emitDebt_) ? emitDebt_ - whole : 0.0f;
+                long long n = static_cast<long long>(whole);
                 for (const ParticleBurst& b : bursts)
-                    if (b.timeSec >= from && b.timeSec < end) n += b.count;
-                Emit(n);
+                    if (b.timeSec >= from && b.timeSec < end) n += std::max(0, b.count);
+                Emit(static_cast<int>(std::min<long long>(n, static_cast<long long>(kMaxPerStep))));
             }
             if (to < cycle) {
                 cycleTimeSec_ = to;

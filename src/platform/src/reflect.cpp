@@ -70,8 +70,16 @@ void LogBadArgument(const Component& c, std::string_view op, const Value& arg) {
              "\" cannot take the argument " + Describe(arg));
 }
 
+std::string ShortJson(const nlohmann::json& j) {
+    // A log line shows the start of a value, never a whole megabyte of it.
+    constexpr std::size_t kMaxChars = 80;
+    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (s.size() > kMaxChars) s = s.substr(0, kMaxChars) + "...";
+    return s;
+}
+
 void WarnType(const LoadContext& ctx, std::string_view where, const char* expected, const nlohmann::json& got) {
-    ctx.Warn(where, std::string("expected ") + expected + ", found " + got.dump() + "; default kept");
+    ctx.Warn(where, std::string("expected ") + expected + ", found " + ShortJson(got) + "; default kept");
 }
 
 GameObject* ResolvePath(const LoadContext& ctx, std::string_view path) { return ctx.Resolve(path); }
@@ -86,26 +94,38 @@ void DeferFixup(LoadContext& ctx, std::function<void()> fn) { ctx.fixups.push_ba
 
 }  // namespace detail
 
+bool detail::FloatsOf(const nlohmann::json& j, std::size_t n, float* out) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!NumberAs(j[i], out[i])) return false;
+    return true;
+}
+
 void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& ctx, std::string_view where) {
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (const auto& e : j)
-            if (!e.is_number()) return detail::WarnType(ctx, where, "[r, g, b, a]", j);
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-    } else if (j.is_string()) {
-        // "#rrggbb" or "#rrggbbaa"
-        std::string s = j.get<std::string>();
-        if (s.size() == 7 || s.size() == 9) {
-            auto hex = [&](int i) { return std::stoi(s.substr(static_cast<std::size_t>(i), 2), nullptr, 16) / 255.0f; };
-            try {
-                out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
-                return;
-            } catch (...) {
-            }
-        }
-        detail::WarnType(ctx, where, "a colour", j);
-    } else {
-        detail::WarnType(ctx, where, "[r, g, b, a]", j);
+    float f[4] = {0, 0, 0, 1};
+    if (detail::FloatsOf(j, 4, f) || detail::FloatsOf(j, 3, f)) {
+        out = {f[0], f[1], f[2], f[3]};
+        return;
     }
+    if (j.is_string()) {
+        // "#rrggbb" or "#rrggbbaa"
+        const std::string& s = j.get_ref<const std::string&>();
+        auto hexDigit = [](char c) {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+        for (std::size_t i = 1; ok && i < s.size(); ++i) ok = hexDigit(s[i]) >= 0;
+        if (ok) {
+            auto channel = [&](std::size_t i) { return static_cast<float>(hexDigit(s[i]) * 16 + hexDigit(s[i + 1])) / 255.0f; };
+            out = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+            return;
+        }
+        return detail::WarnType(ctx, where, "a colour", j);
+    }
+    detail::WarnType(ctx, where, "[r, g, b, a]", j);
 }
 
 nlohmann::json FieldCodec<Handle<GameObject>>::Write(const Handle<GameObject>& h) {

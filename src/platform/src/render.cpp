@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "tidy/engine.h"
 #include "tidy/log.h"
@@ -87,6 +90,14 @@ _TTF_Font* Renderer::FontOf(const std::string& file, int sizePx) {
 bool Renderer::Init() {
     if (sdlRenderer_) return true;
     if (initFailed_) return false;
+#if defined(__GLIBC__)
+    // Pictures are megabytes each and come and go with scenes. glibc raises
+    // its mmap threshold each time such a block is freed, after which the
+    // next pictures land in the heap, whose freed space is seldom returned:
+    // a fixed threshold keeps every picture mapped on its own, so freeing
+    // one gives its memory back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // Nearest sampling: linear filtering doubles the software renderer's cost
     // and the art is drawn close to its own size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -276,6 +287,7 @@ void Renderer::ApplyClip(int clip) {
 
 void Renderer::Render() {
     if (!sdlRenderer_ && !Init()) return;
+    ++frame_;
     LayoutUI(engine_);
     BuildDrawList();
     Color bg{0, 0, 0, 1};
@@ -294,6 +306,35 @@ void Renderer::Render() {
         item.drawable->Draw(*this, item);
     }
     ApplyClip(-1);
+    if (releaseAfterNextFrame_) {
+        releaseAfterNextFrame_ = false;
+        ReleaseTexturesNotDrawnSince(frame_);
+    }
+}
+
+void Renderer::SceneLeft() {
+    // Full-screen pictures go at once, so that the next scene's do not pile
+    // on top of them; small ones (shared buttons, icons) wait for the next
+    // frame to tell whether they are still drawn.
+    ReleaseTextures(frame_ + 1, kLargeTextureBytes);
+    releaseAfterNextFrame_ = true;
+}
+
+void Renderer::ReleaseTexturesNotDrawnSince(std::int64_t frame) { ReleaseTextures(frame, 0); }
+
+void Renderer::ReleaseTextures(std::int64_t notDrawnSince, std::size_t minBytes) {
+    std::erase_if(textures_, [=](CachedTexture& t) {
+        if (t.lastDrawnFrame >= notDrawnSince || t.bytes < minBytes) return false;
+        if (t.sprite->texture == t.texture) t.sprite->texture = nullptr;
+        SDL_DestroyTexture(t.texture);
+        return true;
+    });
+}
+
+std::size_t Renderer::textureBytes() const {
+    std::size_t n = 0;
+    for (const CachedTexture& t : textures_) n += t.bytes;
+    return n;
 }
 
 void Renderer::Present() {
@@ -328,22 +369,91 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+namespace {
+
+// True when every pixel of the surface is fully opaque. Decided once per
+// picture at load, so drawing it later costs nothing to ask.
+bool AllPixelsOpaque(SDL_Surface* s) {
+    if (SDL_HasColorKey(s)) return false;
+    const SDL_PixelFormat* f = s->format;
+    if (f->palette) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels);
+        if (f->BitsPerPixel != 8) return false;  // rare packed palettes: treat as translucent
+        for (int y = 0; y < s->h; ++y, row += s->pitch)
+            for (int x = 0; x < s->w; ++x)
+                if (f->palette->colors[row[x]].a != 255) return false;
+        return true;
+    }
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4) return false;
+    const Uint8* row = static_cast<const Uint8*>(s->pixels);
+    for (int y = 0; y < s->h; ++y, row += s->pitch) {
+        const Uint32* px = reinterpret_cast<const Uint32*>(row);
+        for (int x = 0; x < s->w; ++x)
+            if ((px[x] & f->Amask) != f->Amask) return false;
+    }
+    return true;
+}
+
+bool HasAlphaChannel(SDL_Texture* tex) {
+    Uint32 format = 0;
+    return SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0 || SDL_ISPIXELFORMAT_ALPHA(format);
+}
+
+}  // namespace
+
+SDL_Texture* Renderer::LoadTexture(const std::string& file) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) return nullptr;
+    // An opaque picture becomes a texture without an alpha channel, which
+    // is what marks it for drawing without blending (see ApplyBlend). The
+    // file's pixels are converted here, and the file's copy freed, before
+    // the texture is made: left to SDL, the file's pixels, a converted copy
+    // and the texture would all be held at once.
+    Uint32 format = AllPixelsOpaque(s) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    if (s->format->format != format) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) {
+            SDL_FreeSurface(s);
+            s = converted;
+        }
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdlRenderer_, s);
+    SDL_FreeSurface(s);
+    return tex;
+}
+
 SDL_Texture* Renderer::TextureOf(const SpriteRef& ref) {
     if (!ref) return nullptr;
     const Sprite& sprite = *ref;
-    if (sprite.texture) return sprite.texture;
+    if (sprite.texture) {
+        MarkUsed(sprite.texture);
+        return sprite.texture;
+    }
     if (!sdlRenderer_) return nullptr;
     if (std::find(failedFiles_.begin(), failedFiles_.end(), sprite.file) != failedFiles_.end()) return nullptr;
-    SDL_Texture* tex = IMG_LoadTexture(sdlRenderer_, sprite.file.c_str());
+    SDL_Texture* tex = LoadTexture(sprite.file);
     if (!tex) {
         failedFiles_.push_back(sprite.file);
         LogError("sprite " + sprite.path + ": cannot read " + sprite.file + ": " + IMG_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     sprite.texture = tex;
-    textures_.push_back({ref, tex});
+    textures_.push_back({ref, tex, frame_, static_cast<std::size_t>(sprite.widthPx) * static_cast<std::size_t>(sprite.heightPx) * 4});
     return tex;
+}
+
+void Renderer::MarkUsed(SDL_Texture* tex) {
+    // Most draws of a frame repeat the last few textures; search from the back.
+    for (auto it = textures_.rbegin(); it != textures_.rend(); ++it)
+        if (it->texture == tex) {
+            it->lastDrawnFrame = frame_;
+            return;
+        }
+}
+
+void Renderer::ApplyBlend(SDL_Texture* tex, Uint8 alpha) {
+    bool blend = blendEverything_ || alpha < 255 || HasAlphaChannel(tex);
+    SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 SDL_Texture* Renderer::WhiteTexture() {
@@ -352,20 +462,22 @@ SDL_Texture* Renderer::WhiteTexture() {
     // whole source pixels, and a single pixel scaled up and clipped by a
     // mask rounds away to nothing.
     constexpr int kSide = 32;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Without an alpha channel: an opaque flat colour is copied, not blended.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
     white_ = SDL_CreateTextureFromSurface(sdlRenderer_, s);
     SDL_FreeSurface(s);
-    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     return white_;
 }
 
 void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
                            int flip, Color color) {
     if (!tex || color.a <= 0.0f) return;
+    Uint8 alpha = ToByte(color.a);
     SDL_SetTextureColorMod(tex, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(tex, ToByte(color.a));
+    SDL_SetTextureAlphaMod(tex, alpha);
+    ApplyBlend(tex, alpha);
     SDL_Rect src;
     if (srcXYWH) src = {srcXYWH[0], srcXYWH[1], srcXYWH[2], srcXYWH[3]};
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
@@ -376,6 +488,15 @@ void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect
     SDL_FPoint center{pivotPx.x, pivotPx.y};
     SDL_RenderCopyExF(sdlRenderer_, tex, srcXYWH ? &src : nullptr, &d, angleDeg, &center,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::FillRect(const PixelRect& dst, Color color) {
+    Uint8 alpha = ToByte(color.a);
+    if (alpha == 0) return;
+    SDL_SetRenderDrawBlendMode(sdlRenderer_, alpha < 255 || blendEverything_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdlRenderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderFillRectF(sdlRenderer_, &d);
 }
 
 // ------------------------------------------------------------ camera

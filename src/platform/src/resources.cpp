@@ -14,6 +14,18 @@ namespace fs = std::filesystem;
 
 FileResult<std::string> ReadTextFile(const std::string& path) {
     FileResult<std::string> r;
+    std::error_code ec;
+    // A folder, a link to itself or a name longer than the system allows
+    // is reported, not thrown.
+    fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) {
+        r.error = "cannot open " + path + (ec ? ": " + ec.message() : std::string(": no such file"));
+        return r;
+    }
+    if (!fs::is_regular_file(st)) {
+        r.error = "cannot read " + path + ": not a regular file";
+        return r;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         r.error = "cannot open " + path;
@@ -38,10 +50,16 @@ FileResult<nlohmann::json> ReadJsonFile(const std::string& path) {
     }
     try {
         r.value = nlohmann::json::parse(*text.value);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, and out_of_range for numbers such as 1e400
         r.error = path + ": malformed JSON: " + e.what();
     }
     return r;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
 }
 
 namespace {
@@ -54,25 +72,44 @@ bool PngSize(const std::string& file, int& w, int& h) {
     for (int i = 0; i < 8; ++i)
         if (b[i] != sig[i]) return false;
     auto be32 = [&](int o) {
-        return static_cast<int>((std::uint32_t(b[o]) << 24) | (std::uint32_t(b[o + 1]) << 16) | (std::uint32_t(b[o + 2]) << 8) |
-                                std::uint32_t(b[o + 3]));
+        return (std::uint32_t(b[o]) << 24) | (std::uint32_t(b[o + 1]) << 16) | (std::uint32_t(b[o + 2]) << 8) | std::uint32_t(b[o + 3]);
     };
-    w = be32(16);
-    h = be32(20);
-    return w > 0 && h > 0;
+    // PNG sizes are at most 2^31 - 1; the limit check comes after.
+    std::uint32_t pw = be32(16), ph = be32(20);
+    if (pw == 0 || ph == 0 || pw > 0x7fffffffu || ph > 0x7fffffffu) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
 }
 }  // namespace
 
 Resources::Resources(Engine& engine) : engine_(engine), assetsDir_(engine.config().assetsDir) {
-    auto doc = ReadJsonFile(FilePath("resources.json"));
-    if (!doc) return;  // optional
+    std::string file = FilePath("resources.json");
+    if (!FileExists(file)) return;  // optional
+    auto doc = ReadJsonFile(file);
+    if (!doc) {
+        LogWarning(doc.error + "; no aliases, 100 pixels per unit");
+        return;
+    }
     const auto& j = *doc.value;
-    if (j.contains("aliases") && j["aliases"].is_object())
-        for (auto it = j["aliases"].begin(); it != j["aliases"].end(); ++it)
+    // Each wrong entry is named and left out; the rest still counts.
+    auto section = [&](const char* key) -> const nlohmann::json* {
+        if (!j.is_object() || !j.contains(key)) return nullptr;
+        if (j[key].is_object()) return &j[key];
+        LogWarning(file + ": \"" + key + "\" must be an object; left out");
+        return nullptr;
+    };
+    if (const auto* aliases = section("aliases"))
+        for (auto it = aliases->begin(); it != aliases->end(); ++it) {
             if (it.value().is_string()) aliases_[it.key()] = it.value().get<std::string>();
-    if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_object())
-        for (auto it = j["pixelsPerUnit"].begin(); it != j["pixelsPerUnit"].end(); ++it)
-            if (it.value().is_number()) ppuByPrefix_[it.key()] = it.value().get<float>();
+            else LogWarning(file + ": aliases." + it.key() + ": expected a path, found " + detail::ShortJson(it.value()) + "; left out");
+        }
+    if (const auto* ppu = section("pixelsPerUnit"))
+        for (auto it = ppu->begin(); it != ppu->end(); ++it) {
+            float v = 0;
+            if (detail::NumberAs(it.value(), v) && v > 0) ppuByPrefix_[it.key()] = v;
+            else LogWarning(file + ": pixelsPerUnit." + it.key() + ": expected a positive number, found " + detail::ShortJson(it.value()) + "; 100 used");
+        }
 }
 
 Resources::~Resources() = default;
@@ -97,7 +134,7 @@ std::string Resources::Resolve(std::string_view path, std::string_view ext) cons
     return FilePath(p + std::string(ext));
 }
 
-bool Resources::TemplateExists(std::string_view path) const { return fs::exists(Resolve(path, ".json")); }
+bool Resources::TemplateExists(std::string_view path) const { return FileExists(Resolve(path, ".json")); }
 
 const nlohmann::json* Resources::LoadTemplate(std::string_view path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second ? &*it->second : nullptr;
@@ -130,6 +167,10 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
     SpriteRef ref;
     if (!PngSize(file, w, h)) {
         LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + file + " is missing or not a PNG");
+    } else if (w > kMaxPictureSidePx || h > kMaxPictureSidePx) {
+        // Checked before anything decodes it: a few bytes can declare gigabytes.
+        LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + file + " declares " + std::to_string(w) + "x" +
+                 std::to_string(h) + " pixels, above the limit of " + std::to_string(kMaxPictureSidePx) + " a side");
     } else {
         auto s = std::make_shared<Sprite>();
         s->path = std::string(path);
@@ -148,7 +189,7 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
     AudioClipRef ref;
     for (const char* ext : {".ogg", ".wav"}) {
         std::string file = Resolve(path, ext);
-        if (fs::exists(file)) {
+        if (FileExists(file)) {
             auto c = std::make_shared<AudioClip>();
             c->path = std::string(path);
             c->file = file;
@@ -165,7 +206,7 @@ FontRef Resources::LoadFont(std::string_view path) {
     if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
     FontRef ref;
     std::string file = Resolve(path, ".ttf");
-    if (fs::exists(file)) {
+    if (FileExists(file)) {
         auto f = std::make_shared<Font>();
         f->path = std::string(path);
         f->file = file;

@@ -2,15 +2,16 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdint>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tidy/engine.h"
 #include "tidy/log.h"
@@ -67,6 +68,128 @@ std::string DefaultDir() {
     SDL_free(p);
     return dir;
 }
+
+bool IsUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || s.size() - i <= static_cast<std::size_t>(extra)) return false;
+        std::uint32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1Fu : extra == 2 ? c & 0x0Fu : c & 0x07u;
+        for (int k = 1; k <= extra; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3Fu);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        static const std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+bool ParseHeader(std::string_view line, int& version) {
+    constexpr std::string_view kPrefix = "# tidy-rooms settings ";
+    if (line.substr(0, kPrefix.size()) != kPrefix) return false;
+    std::string_view v = line.substr(kPrefix.size());
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), version);
+    return ec == std::errc() && end == v.data() + v.size() && version >= 1;
+}
+
+bool ParseLine(std::string_view line, std::string& key, Settings::Entry& value, std::string& why) {
+    if (line.size() < 3 || (line[0] != 'i' && line[0] != 's') || line[1] != ' ') {
+        why = "garbled entry";
+        return false;
+    }
+    std::size_t sp = line.find(' ', 2);
+    if (sp == std::string_view::npos) {
+        why = "entry without a value";
+        return false;
+    }
+    std::string text;
+    if (!Unescape(line.substr(2, sp - 2), key) || key.empty()) {
+        why = "bad key";
+        return false;
+    }
+    if (!Unescape(line.substr(sp + 1), text)) {
+        why = "bad value";
+        return false;
+    }
+    if (!IsUtf8(key) || !IsUtf8(text)) {
+        why = "not UTF-8 text";
+        return false;
+    }
+    if (line[0] == 's') {
+        value = std::move(text);
+        return true;
+    }
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        why = "bad integer \"" + text + "\"";
+        return false;
+    }
+    value = n;
+    return true;
+}
+
+// Writes bytes to target through a temporary file of this process's own in
+// the same folder, flushed before it is renamed into place.
+bool WriteAtomically(const std::string& target, const std::string& bytes, std::string& error) {
+    std::string tmp = target + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        error = "cannot create a temporary file next to " + target + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(tmp.c_str(), target.c_str()) == 0) return true;
+    error = "cannot write " + target + ": " + std::strerror(ok ? errno : savedErrno);
+    ::unlink(tmp.c_str());
+    return false;
+}
+
+// Anything under that name, readable or not (a folder, a link loop).
+bool Present(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+void SyncFolder(const std::string& dir) {
+    // The rename itself reaches the disk only with its folder.
+    int fd = ::open(dir.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Temporary files left by a process that was killed mid-save. Only old ones
+// go: a young one may belong to another instance saving right now.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& fileName) {
+    using namespace std::chrono_literals;
+    std::error_code ec;
+    auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() != fileName.size() + 7 && name.size() != fileName.size() + 11) continue;
+        if (name.compare(0, fileName.size() + 1, fileName + ".") != 0) continue;
+        std::string rest = name.substr(fileName.size() + 1);
+        if (rest.size() == 10 && rest.compare(0, 4, "bak.") != 0) continue;
+        std::error_code tec;
+        auto t = fs::last_write_time(it->path(), tec);
+        if (!tec && now - t > 10min) fs::remove(it->path(), tec);
+    }
+}
 }  // namespace
 
 Settings::Settings(std::string dir) : dir_(std::move(dir)) {
@@ -77,56 +200,73 @@ Settings::Settings(std::string dir) : dir_(std::move(dir)) {
 Settings::Settings(Engine& engine)
     : Settings(engine.config().dataDir.empty() ? DefaultDir() : engine.config().dataDir) {}
 
+bool Settings::Parse(std::string_view text, Entries& out, const std::function<void(int lineNo, const std::string& why)>& warn) {
+    out.clear();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark from an editor
+    int lineNo = 0, readable = 0;
+    bool headerSeen = false;
+    while (!text.empty()) {
+        std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        if (int version = 0; lineNo == 1 && ParseHeader(line, version)) {
+            headerSeen = true;
+            if (version > 1) warn(lineNo, "written by a newer version (" + std::to_string(version) + "); reading what this one knows");
+            continue;
+        }
+        if (line.front() == '#') continue;  // comments, and lines a later version may add
+        std::string key, why;
+        Entry value;
+        if (!ParseLine(line, key, value, why)) {
+            warn(lineNo, why + "; entry left out");
+            continue;
+        }
+        out[std::move(key)] = std::move(value);
+        ++readable;
+    }
+    if (!headerSeen && readable > 0) warn(1, "no settings header; reading the entries anyway");
+    return headerSeen || readable > 0;
+}
+
+std::string Settings::Serialize(const Entries& entries) {
+    std::string text = std::string(kHeader) + "\n";
+    for (const auto& [key, entry] : entries) {
+        if (auto p = std::get_if<int>(&entry)) text += "i " + Escape(key, true) + " " + std::to_string(*p) + "\n";
+        else text += "s " + Escape(key, true) + " " + Escape(std::get<std::string>(entry), false) + "\n";
+    }
+    return text;
+}
+
+bool Settings::ReadFile(const std::string& file, Entries& out, bool quiet) const {
+    auto text = ReadTextFile(file);
+    if (!text) {
+        if (!quiet) LogWarning("Settings: " + text.error);
+        return false;
+    }
+    bool ok = Parse(*text.value, out, [&](int lineNo, const std::string& why) {
+        LogWarning("Settings: " + file + " line " + std::to_string(lineNo) + ": " + why);
+    });
+    if (!ok && !quiet) LogWarning("Settings: " + file + " holds no readable entry");
+    return ok;
+}
+
 void Settings::Reload() {
     entries_.clear();
     dirty_ = false;
-    if (!fs::exists(file_)) return;  // a first run: empty, nothing to say
-    auto text = ReadTextFile(file_);
-    if (!text) {
-        LogWarning("Settings: " + text.error + "; starting with empty settings");
+    RemoveStaleTemporaries(dir_, fs::path(file_).filename().string());
+    if (!Present(file_)) {
+        // A first run; or the file was removed by hand, and a backup remains.
+        if (ReadFile(backupPath(), entries_, true)) LogWarning("Settings: " + file_ + " is missing; read " + backupPath() + " instead");
         return;
     }
-    std::istringstream in(*text.value);
-    std::string line;
-    int lineNo = 0;
-    std::map<std::string, Entry, std::less<>> parsed;
-    bool sawHeader = false;
-    const std::string& all = *text.value;
-    auto fail = [&](const std::string& why) {
-        LogWarning("Settings: " + file_ + " line " + std::to_string(lineNo) + ": " + why +
-                   "; starting with empty settings (the file is kept until the next save)");
-        entries_.clear();
-    };
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (lineNo == 1) {
-            if (line != kHeader) return fail("not a settings file");
-            sawHeader = true;
-            continue;
-        }
-        if (line.empty()) continue;
-        if (line.size() < 3 || (line[0] != 'i' && line[0] != 's') || line[1] != ' ') return fail("garbled entry");
-        std::size_t sp = line.find(' ', 2);
-        if (sp == std::string::npos) return fail("entry without a value");
-        std::string key, value;
-        if (!Unescape(std::string_view(line).substr(2, sp - 2), key) || key.empty()) return fail("bad key");
-        if (!Unescape(std::string_view(line).substr(sp + 1), value)) return fail("bad value");
-        if (line[0] == 'i') {
-            char* end = nullptr;
-            errno = 0;
-            long v = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) return fail("bad integer");
-            parsed[key] = static_cast<int>(v);
-        } else {
-            parsed[key] = value;
-        }
-    }
-    // Every save ends with a newline: a file without one was cut short.
-    if (!sawHeader || all.empty() || all.back() != '\n') {
-        lineNo = lineNo == 0 ? 1 : lineNo;
-        return fail("file is truncated");
-    }
-    entries_ = std::move(parsed);
+    if (ReadFile(file_, entries_, false)) return;
+    // Unreadable: the previous good save, if there is one. The damaged file
+    // itself becomes the backup at the next save, so nothing is lost.
+    if (ReadFile(backupPath(), entries_, true)) LogWarning("Settings: read the previous save, " + backupPath());
+    else LogWarning("Settings: starting with empty settings; the unreadable file becomes " + backupPath() + " before anything replaces it");
 }
 
 bool Settings::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -170,55 +310,54 @@ void Settings::DeleteAll() {
 bool Settings::Save() {
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    std::string tmp = file_ + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        // The folder's own failure says more than the file's (a file in the way, no permission).
-        std::string why = ec ? "cannot create " + dir_ + ": " + ec.message() : "cannot write " + tmp + ": " + std::strerror(errno);
-        return SaveFailed(why);
+    std::string text = Serialize(entries_);
+    std::string error;
+    if (Present(file_)) {
+        // The file being replaced is kept first; one that cannot be read
+        // (a folder, a link loop) is never replaced.
+        auto old = ReadTextFile(file_);
+        if (!old) {
+            return SaveFailed(old.error + "; not replaced, nothing saved");
+        }
+        if (*old.value == text) {
+            dirty_ = false;
+            return true;  // nothing new; the backup stays one save older
+        }
+        if (!WriteAtomically(backupPath(), *old.value, error)) {
+            return SaveFailed("cannot keep the previous file: " + error + "; nothing saved");
+        }
     }
-    std::string text = std::string(kHeader) + "\n";
-    for (const auto& [key, entry] : entries_) {
-        if (auto p = std::get_if<int>(&entry)) text += "i " + Escape(key, true) + " " + std::to_string(*p) + "\n";
-        else text += "s " + Escape(key, true) + " " + Escape(std::get<std::string>(entry), false) + "\n";
+    if (!WriteAtomically(file_, text, error)) {
+        return SaveFailed(error + "; the previous file is left as it was");
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ::fsync(fileno(f)) == 0 && ok;
-#endif
-    const int writeErrno = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        fs::remove(tmp, ec);
-        return SaveFailed("writing " + tmp + " failed (" + std::strerror(writeErrno) + "); " + file_ + " left as it was");
-    }
-    fs::rename(tmp, file_, ec);
-    if (ec) return SaveFailed("cannot replace " + file_ + ": " + ec.message());
+    SyncFolder(dir_);
     dirty_ = false;
-    lastFailure_.clear();
+    failing_ = false;
     return true;
 }
 
 bool Settings::CheckWritable() {
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    std::string tmp = file_ + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
-        return SaveFailed(ec ? "cannot create " + dir_ + ": " + ec.message() : "cannot write " + tmp + ": " + std::strerror(errno));
-    std::fclose(f);
-    fs::remove(tmp, ec);
+    std::string error;
+    const std::string probe = file_ + ".probe";
+    if (!WriteAtomically(probe, "", error)) {
+        const auto colon = error.rfind(": ");
+        return SaveFailed("cannot save in " + dir_ + ": " + (colon == std::string::npos ? error : error.substr(colon + 2)) +
+                          "; settings will not be saved");
+    }
+    fs::remove(probe, ec);
     return true;
 }
 
 bool Settings::SaveFailed(const std::string& why) {
-    // Said once, when it first happens; the same failure again (every
-    // save of the run) goes to the log file only.
-    if (why != lastFailure_) LogError("Settings: " + why);
+    // Said once, when it first happens; failing again (every save of the
+    // run, until one succeeds) goes to the log file only.
+    if (!failing_) LogError("Settings: " + why);
     else LogInfo("Settings: " + why);
-    lastFailure_ = why;
+    failing_ = true;
     return false;
 }
+
 
 }  // namespace tidy

@@ -346,6 +346,7 @@ void DrawRadial(Renderer& r, SDL_Texture* tex, const PixelRect& dst, float amoun
         indices[i * 3 + 1] = i + 1;
         indices[i * 3 + 2] = i + 2;
     }
+    r.ApplyBlend(tex, col.a);
     SDL_RenderGeometry(r.sdl(), tex, verts, steps + 2, indices, steps * 3);
 }
 
@@ -375,7 +376,10 @@ void Image::Draw(Renderer& r, const DrawItem& item) {
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (amount <= 0) return;
     if (amount >= 1) {
-        r.DrawTexture(tex, nullptr, q.dst, q.angleDeg, q.pivotPx, q.flip, c);
+        // A flat colour is a filled rectangle unless it is turned: a shade
+        // over the whole screen then costs a fill, not a stretched copy.
+        if (!sprite && q.angleDeg == 0.0f && !r.blendEverything()) r.FillRect(q.dst, c);
+        else r.DrawTexture(tex, nullptr, q.dst, q.angleDeg, q.pivotPx, q.flip, c);
         return;
     }
     int src[4] = {0, 0, texW, texH};
@@ -468,8 +472,7 @@ constexpr AnchorName kAnchorNames[] = {
 nlohmann::json FieldCodec<TextAnchor>::Write(TextAnchor a) { return kAnchorNames[static_cast<int>(a)].name; }
 
 void FieldCodec<TextAnchor>::Read(const nlohmann::json& j, TextAnchor& out, LoadContext& ctx, std::string_view where) {
-    if (j.is_number_integer()) {
-        int v = j.get<int>();
+    if (int v = -1; j.is_number_integer() && detail::NumberAs(j, v)) {
         if (v >= 0 && v <= 8) {
             out = static_cast<TextAnchor>(v);
             return;

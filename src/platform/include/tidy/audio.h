@@ -13,9 +13,10 @@
 // opened the system tries the dummy driver, and when that fails too it runs
 // silent after one log line; sources still keep time on the clock.
 //
-// On the dummy driver nothing is heard, so clips are decoded only to learn
-// their length, once per process (see ClipLengthSec), and no mixer channel
-// is used: a headless minute of play never decodes the same music twice.
+// On the dummy driver nothing is heard, so a clip's length is only read from
+// its file's headers, once per process (see ClipLengthSec), and no mixer
+// channel is used. Music (long looping clips) is streamed, never decoded
+// whole.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "tidy/handle.h"
 #include "tidy/object.h"
 #include "tidy/resources.h"
+
+struct _Mix_Music;
 
 namespace tidy {
 
@@ -55,8 +58,9 @@ public:
     // Name of the SDL audio driver in use, "" when silent.
     const std::string& driverName() const { return driver_; }
 
-    // Length of a clip in seconds, decoding it when nothing knows it yet;
-    // 0 when it cannot be decoded (after one log line per clip).
+    // Length of a clip in seconds, read from the file (decoded only when its
+    // headers do not tell) when nothing knows it yet; 0 when it cannot be
+    // read (after one log line per clip).
     double ClipLengthSec(const AudioClip& clip);
 
     // ---- used by AudioSource
@@ -72,6 +76,11 @@ public:
 
     // Channels allocated on the mixer.
     static constexpr int kChannels = 32;
+    // A looping clip at least this long (music) is streamed from its file on
+    // the mixer's music stream, channel number kMusicChannel, when that is
+    // free; shorter clips are decoded once and kept.
+    static constexpr double kStreamFromSec = 10.0;
+    static constexpr int kMusicChannel = kChannels;
 
 private:
     bool Open();
@@ -82,6 +91,7 @@ private:
     bool mixing_ = false;
     std::string driver_;
     std::vector<bool> channelInUse_;
+    ::_Mix_Music* music_ = nullptr;     // the streamed clip, when one plays
     std::vector<AudioClipRef> decoded_;       // clips whose chunk this system owns
     std::vector<Handle<AudioSource>> playing_;  // tracked sources, may hold dead handles
 };
@@ -111,7 +121,8 @@ public:
     void ApplyVolume();
     void SetVolume(float v);
     void SetMute(bool m);
-    // Mixer channel in use, -1 when none (silent or not playing).
+    // Mixer channel in use (AudioSystem::kMusicChannel when streamed), -1
+    // when none (silent or not playing).
     int channel() const { return channel_; }
 
     void OnEnable() override;

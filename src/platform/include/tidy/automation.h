@@ -21,6 +21,12 @@ nlohmann::json DumpWorld(Engine& engine);
 // The dump entry of one object (path, name, active, layer, world, screen,
 // components with their fields).
 nlohmann::json DumpObject(Engine& engine, const GameObject& obj);
+// Writes DumpWorld as indented JSON. Strings that are not UTF-8 (a damaged
+// store, a bad --set) are written with U+FFFD in place of the bad bytes.
+// False with error set when the file cannot be written completely.
+bool WriteDumpFile(Engine& engine, const std::string& path, std::string& error);
+// JSON text of any value, never throwing on strings that are not UTF-8.
+std::string SafeDump(const nlohmann::json& j, int indent = -1);
 // Screen position (pixels, top left origin) of an object: the centre of its
 // UI rectangle if it has one, else its world position through the camera.
 Vec2 ScreenPositionOf(Engine& engine, const GameObject& obj);
@@ -32,8 +38,13 @@ struct ScriptCommand {
     int line = 0;
 };
 
+// Longest wait and most frames one command may ask for: an hour of game time.
+constexpr double kMaxScriptWaitSec = 3600;
+constexpr long long kMaxScriptFrames = 60LL * 3600;
+
 // Parses a script; on an error returns nothing and sets error to
-// "<file>:<line>: <what>".
+// "<file>:<line>: <what>". A wait must be a finite number of seconds and
+// frames a whole number, both within the limits above.
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string_view file, std::string& error);
 
 // Runs a script against an engine on its virtual clock, one command after
@@ -43,7 +54,8 @@ class ScriptRunner {
 public:
     ScriptRunner(Engine& engine, std::vector<ScriptCommand> commands, std::string file);
     // Runs everything (or until the engine quits). False when an expect
-    // failed or a command could not run; failures() says what.
+    // failed, a command could not run (a screenshot or dump not written) or
+    // an outside stop ended the run early; failures() says what.
     bool RunAll();
     const std::vector<std::string>& failures() const { return failures_; }
     // Folder that relative screenshot and dump paths are written to.
@@ -53,7 +65,7 @@ private:
     bool Run(const ScriptCommand& c);
     bool ResolvePoint(const std::vector<std::string>& args, std::size_t& i, Vec2& out, const ScriptCommand& c);
     bool Expect(const ScriptCommand& c);
-    void Frames(int n);
+    void Frames(long long n);
     bool Fail(const ScriptCommand& c, const std::string& what);
     std::string OutPath(const std::string& p) const;
 

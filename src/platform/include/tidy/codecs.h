@@ -6,9 +6,15 @@
 // [r, g, b, a] (0..1); Quat as degrees about z (a number) or [x, y, z, w];
 // enums as their integer; vectors as arrays; references to objects and
 // components as the object's slash path from its root, or null.
+//
+// Every Read is total: a value of the wrong type or out of the field type's
+// range logs one line (file, field, what was found) and leaves the field's
+// default in place. Nothing here throws.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <string_view>
 #include <string>
@@ -26,12 +32,58 @@ struct TypeInfo;
 
 namespace detail {
 void WarnType(const LoadContext& ctx, std::string_view where, const char* expected, const nlohmann::json& got);
+// The first few dozen characters of a value, for log lines.
+std::string ShortJson(const nlohmann::json& j);
 // Finds an object by reference path once the whole file exists.
 GameObject* ResolvePath(const LoadContext& ctx, std::string_view path);
 Component* FindComponentOf(GameObject* obj, const TypeInfo& type);
 std::string PathOf(const GameObject* obj);
 std::string PathOfComponent(const Component* c);
 void DeferFixup(LoadContext& ctx, std::function<void()> fn);
+
+// j as T when j is a number that T can hold (floats: finite and within
+// float's range; integers: within T's range, fractions cut towards zero).
+// False for anything else, so no conversion below is ever undefined.
+template <class T>
+bool NumberAs(const nlohmann::json& j, T& out) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    using L = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if constexpr (std::is_integral_v<T>) {
+            if (v > static_cast<std::uint64_t>(L::max())) return false;
+        }
+        out = static_cast<T>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if constexpr (std::is_integral_v<T>) {
+            if constexpr (std::is_unsigned_v<T>) {
+                if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(L::max())) return false;
+            } else {
+                if (v < static_cast<std::int64_t>(L::min()) || v > static_cast<std::int64_t>(L::max())) return false;
+            }
+        }
+        out = static_cast<T>(v);
+        return true;
+    }
+    if (!j.is_number_float()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d)) return false;
+    if constexpr (std::is_integral_v<T>) {
+        d = std::trunc(d);
+        // Both bounds are exact in a double: min is 0 or -2^digits, and
+        // 2^digits is one above max.
+        if (d < static_cast<double>(L::min()) || !(d < std::ldexp(1.0, L::digits))) return false;
+    } else {
+        if (std::fabs(d) > static_cast<double>(L::max())) return false;
+    }
+    out = static_cast<T>(d);
+    return true;
+}
+// A JSON array of exactly n numbers that fit float.
+bool FloatsOf(const nlohmann::json& j, std::size_t n, float* out);
 }  // namespace detail
 
 template <>
@@ -39,7 +91,7 @@ struct FieldCodec<bool> {
     static nlohmann::json Write(bool v) { return v; }
     static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx, std::string_view where) {
         if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<int>() != 0;
+        else if (j.is_number_integer()) out = j.get<std::int64_t>() != 0;
         else detail::WarnType(ctx, where, "a boolean", j);
     }
 };
@@ -48,8 +100,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static nlohmann::json Write(T v) { return v; }
     static void Read(const nlohmann::json& j, T& out, LoadContext& ctx, std::string_view where) {
-        if (j.is_number()) out = j.get<T>();
-        else detail::WarnType(ctx, where, "a number", j);
+        if (!detail::NumberAs(j, out)) detail::WarnType(ctx, where, std::is_integral_v<T> ? "a whole number in range" : "a number in range", j);
     }
 };
 
@@ -58,7 +109,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     using U = std::underlying_type_t<T>;
     static nlohmann::json Write(T v) { return static_cast<U>(v); }
     static void Read(const nlohmann::json& j, T& out, LoadContext& ctx, std::string_view where) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<U>());
+        U u{};
+        if (j.is_number_integer() && detail::NumberAs(j, u)) out = static_cast<T>(u);
         else detail::WarnType(ctx, where, "an integer", j);
     }
 };
@@ -77,7 +129,8 @@ template <>
 struct FieldCodec<Vec2> {
     static nlohmann::json Write(Vec2 v) { return {v.x, v.y}; }
     static void Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx, std::string_view where) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) out = {j[0].get<float>(), j[1].get<float>()};
+        float f[2];
+        if (detail::FloatsOf(j, 2, f)) out = {f[0], f[1]};
         else detail::WarnType(ctx, where, "[x, y]", j);
     }
 };
@@ -86,13 +139,9 @@ template <>
 struct FieldCodec<Vec3> {
     static nlohmann::json Write(Vec3 v) { return {v.x, v.y, v.z}; }
     static void Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx, std::string_view where) {
-        if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
-            for (const auto& e : j)
-                if (!e.is_number()) return detail::WarnType(ctx, where, "[x, y, z]", j);
-            out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-        } else {
-            detail::WarnType(ctx, where, "[x, y, z]", j);
-        }
+        float f[3] = {0, 0, 0};
+        if (detail::FloatsOf(j, 3, f) || detail::FloatsOf(j, 2, f)) out = {f[0], f[1], f[2]};
+        else detail::WarnType(ctx, where, "[x, y, z]", j);
     }
 };
 
@@ -106,8 +155,9 @@ template <>
 struct FieldCodec<Quat> {
     static nlohmann::json Write(Quat q) { return q.ZDegrees(); }
     static void Read(const nlohmann::json& j, Quat& out, LoadContext& ctx, std::string_view where) {
-        if (j.is_number()) out = Quat::AboutZ(j.get<float>());
-        else if (j.is_array() && j.size() == 4) out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+        float f[4];
+        if (detail::NumberAs(j, f[0])) out = Quat::AboutZ(f[0]);
+        else if (detail::FloatsOf(j, 4, f)) out = {f[0], f[1], f[2], f[3]};
         else detail::WarnType(ctx, where, "degrees or [x, y, z, w]", j);
     }
 };

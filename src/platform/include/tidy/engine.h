@@ -16,6 +16,7 @@
 // The engine never blocks: a host loop (desktop, headless, browser) calls
 // Step() once per frame.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,6 +36,13 @@ namespace tidy {
 
 class Resources;
 class Settings;
+
+// Limits on what one scene or template build may make; past each, one log
+// line names the file and the place, and that part is left out.
+constexpr int kMaxObjectsPerBuild = 20000;  // objects from one file, templates included
+constexpr int kMaxNestingDepth = 64;        // objects within objects
+constexpr int kMaxTemplateDepth = 16;       // templates within templates
+constexpr int kMaxPhysicsLayers = 32;       // layer masks are 32-bit
 class Input;
 class Physics2D;
 class Renderer;
@@ -161,6 +169,10 @@ public:
     void RunFor(double seconds);
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
+    // A stop asked from outside the game thread (a signal handler sets the
+    // flag), honoured at the end of the frame as a quit request. The flag
+    // must outlive the engine; null for none.
+    void SetStopFlag(const std::atomic<bool>* flag) { stopFlag_ = flag; }
     // Application paused (focus lost, minimised) or resumed; sends
     // OnApplicationPause to every component.
     void NotifyPause(bool paused);
@@ -169,8 +181,9 @@ public:
     // Whether this frame will be rendered (drawing on, or a screenshot).
     bool drawing() const { return draw_; }
     void SetDrawing(bool on) { draw_ = on; }
-    // Renders one frame at the end of the next Step into an image file.
-    void RequestScreenshot(std::string path);
+    // Renders one frame at the end of the next Step into an image file;
+    // done, when given, learns then whether the file was written.
+    void RequestScreenshot(std::string path, std::function<void(bool ok)> done = {});
 
     // ---- random numbers (seeded by config.seed)
     // Uniform integer in [minInclusive, maxExclusive); min when the range is empty.
@@ -203,6 +216,7 @@ private:
     void ApplyDestruction();
     void DestroyNow(GameObject* obj);
     void DoSceneLoad();
+    void ReadProjectFile();
     GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent, LoadContext& ctx, int depth);
     void ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx, const std::string& where);
     void ResumeRecord(std::size_t index);
@@ -223,6 +237,7 @@ private:
     Time time_;
     bool draw_ = true;
     bool quitRequested_ = false;
+    const std::atomic<bool>* stopFlag_ = nullptr;
     std::string sceneName_;
     int sceneId_ = 1;
     std::string pendingScene_;
@@ -230,7 +245,7 @@ private:
     std::string pendingAsyncScene_;
     int asyncFramesLeft_ = 0;
     std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
-    std::vector<std::string> screenshotRequests_;
+    std::vector<std::pair<std::string, std::function<void(bool)>>> screenshotRequests_;
     std::vector<std::unique_ptr<CoroutineRecord>> coroutines_;
     std::vector<std::unique_ptr<InvokeRecord>> invokes_;
     std::mt19937_64 rng_;

@@ -37,10 +37,20 @@ class Component;
 class Engine;
 class GameObject;
 
+// What one build of a file (with the templates it names) has used so far,
+// against the loader's limits (engine.h: kMaxObjectsPerBuild and friends).
+struct BuildBudget {
+    int objects = 0;
+    int nesting = 0;                     // objects within objects, right now
+    std::vector<std::string> templates;  // template paths being expanded, outermost first
+    bool objectLimitLogged = false;
+};
+
 // While a scene or template is read: where, and the reference fix-ups that
 // run once every object of the file exists.
 struct LoadContext {
     Engine* engine = nullptr;
+    BuildBudget* budget = nullptr;    // shared by a file and its templates
     std::string file;                 // for log lines
     GameObject* root = nullptr;       // first root of the file's objects
     std::vector<GameObject*> roots;   // all roots created from the file

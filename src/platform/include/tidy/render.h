@@ -108,16 +108,42 @@ public:
     // ---- for drawing components, during Render()
     const View& view() const { return view_; }
     // The sprite's texture, created and cached on first use; nullptr (one log
-    // line per file) when it cannot be read. Owned by the renderer.
+    // line per file) when it cannot be read. Owned by the renderer. A picture
+    // whose pixels are all opaque gets a texture without an alpha channel.
     SDL_Texture* TextureOf(const SpriteRef& sprite);
-    // A 1x1 white texture for flat colours.
+    // A white texture without alpha channel for flat colours.
     SDL_Texture* WhiteTexture();
     // Draws a texture part (src in texture pixels, null = whole) into a
     // screen rectangle turned clockwise by angleDeg about pivotPx (relative
     // to the rectangle's top left), modulated by colour. flip: bit 0
-    // horizontal, bit 1 vertical.
+    // horizontal, bit 1 vertical. Blends only when the texture has an alpha
+    // channel or the colour is translucent (see ApplyBlend).
     void DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
                      int flip, Color color);
+    // A flat colour over an unturned screen rectangle; blends only when the
+    // colour is translucent.
+    void FillRect(const PixelRect& dst, Color color);
+    // Sets the texture's blend mode for a draw at this alpha (0..255):
+    // blending when the texture has an alpha channel or alpha < 255, a plain
+    // copy otherwise. For drawing code that feeds SDL itself (geometry).
+    void ApplyBlend(SDL_Texture* tex, std::uint8_t alpha);
+    // Blends every draw, as if every picture had translucent pixels: the
+    // picture must not change, only its cost (tests and benchmarks compare).
+    // Flat colours are then drawn as stretched white textures, as they once
+    // were.
+    void SetBlendEverything(bool on) { blendEverything_ = on; }
+    bool blendEverything() const { return blendEverything_; }
+
+    // ---- texture memory
+    // Called by the engine when a scene is left: pictures of 1 MiB or more
+    // are freed at once, and after the next rendered frame every other
+    // picture texture that frame did not draw (a sprite keeps its file and
+    // is read again when drawn again). A room then holds only its own
+    // pictures, about 20 MiB.
+    void SceneLeft();
+    // Bytes of the cached picture textures (4 per pixel).
+    std::size_t textureBytes() const;
+    std::size_t textureCount() const { return textures_.size(); }
     // A font file opened at a pixel size, cached; nullptr (one log line per
     // file) when it cannot be opened. Owned by the renderer.
     _TTF_Font* FontOf(const std::string& file, int sizePx);
@@ -127,6 +153,11 @@ public:
 private:
     void ApplyClip(int clip);
     void ReleaseTextures();
+    SDL_Texture* LoadTexture(const std::string& file);
+    void MarkUsed(SDL_Texture* tex);
+    void ReleaseTexturesNotDrawnSince(std::int64_t frame);
+    void ReleaseTextures(std::int64_t notDrawnSince, std::size_t minBytes);
+    static constexpr std::size_t kLargeTextureBytes = std::size_t{1} << 20;
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -152,6 +183,8 @@ private:
     struct CachedTexture {
         SpriteRef sprite;  // kept alive so its texture pointer can be reset
         SDL_Texture* texture = nullptr;
+        std::int64_t lastDrawnFrame = 0;  // renderer frame (Render calls)
+        std::size_t bytes = 0;
     };
     std::vector<CachedTexture> textures_;
     struct CachedFont {
@@ -164,6 +197,9 @@ private:
     std::vector<std::string> warnedLayers_;
     SDL_Texture* white_ = nullptr;
     int currentClip_ = -2;
+    bool blendEverything_ = false;
+    std::int64_t frame_ = 0;  // Render calls so far
+    bool releaseAfterNextFrame_ = false;
 };
 
 // Base of everything that draws: sprite renderers, UI graphics, particle

@@ -60,6 +60,13 @@ struct FileResult {
     explicit operator bool() const { return value.has_value(); }
 };
 
+// Largest width or height of a picture; a PNG declaring more is refused
+// before it is decoded.
+constexpr int kMaxPictureSidePx = 8192;
+
+// True when path names a regular file (never throws: a name too long or a
+// link loop is simply not a file).
+bool FileExists(const std::string& path);
 // Reads a whole file, or says why not.
 FileResult<std::string> ReadTextFile(const std::string& path);
 // Parses a JSON file, or says why not ("line 3, column 7: ...").
