@@ -114,6 +114,14 @@ TEST(ProgramConsoleTest, TheDemoKeepsToAScratchStoreAndReportsEveryRoom) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the scratch store is gone at exit";
 }
 
+TEST(ProgramConsoleTest, ANewPlayersFirstRunPrintsNothing) {
+    TempDir dir;
+    ProgramRun r = Program("--headless --data-dir data --script '" + Fixture("firstrun/first_run.script") + "'", dir.str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+}
+
 TEST(ProgramConsoleTest, FpsShowsTheFrameRateCounterFromTheStart) {
     TempDir dir;
     ProgramRun r = Program("--headless --data-dir data --fps --frames 90 --dump out.json", dir.str());
