@@ -116,6 +116,7 @@ struct LateCloseCase {
     const char* name;
     bool byBackKey;  // else "No, thanks"
 };
+inline std::ostream& operator<<(std::ostream& os, const LateCloseCase& c) { return os << c.name; }
 
 class RateLateCloseTest : public RateTest, public ::testing::WithParamInterface<LateCloseCase> {};
 

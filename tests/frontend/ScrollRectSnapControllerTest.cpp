@@ -105,6 +105,7 @@ struct ReleaseCase {
     float glidesTo;
     int element;
 };
+inline std::ostream& operator<<(std::ostream& os, const ReleaseCase& c) { return os << c.name; }
 
 class SnapReleaseTest : public SnapListTest, public ::testing::WithParamInterface<ReleaseCase> {};
 

@@ -78,6 +78,7 @@ struct ConsoleCase {
     const char* args;
     bool infoOnConsole;
 };
+inline std::ostream& operator<<(std::ostream& os, const ConsoleCase& c) { return os << c.name; }
 
 class ConsoleLevelTest : public ::testing::TestWithParam<ConsoleCase> {};
 
