@@ -18,6 +18,10 @@
 #include <string>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "test_support.h"
 #include "tidy/input.h"
 #include "tidy/render.h"
@@ -85,6 +89,12 @@ protected:
         xvfb_ = FindXvfb();
         if (xvfb_.empty()) GTEST_SKIP() << "no Xvfb here (Debian package xvfb): the real-window test is skipped";
         setenv("SDL_VIDEODRIVER", "x11", 1);
+#if defined(__SANITIZE_ADDRESS__)
+        // The X, D-Bus and GL libraries keep allocations of their own for the
+        // process's life; this test is about the window, not about them.
+        __lsan_disable();
+        lsanDisabled_ = true;
+#endif
     }
     // A server of our own; false when none would start.
     bool StartServer() {
@@ -144,6 +154,9 @@ protected:
     void TearDown() override {
         engine_.reset();
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+        if (lsanDisabled_) __lsan_enable();
+#endif
     }
     // Real frames until the output has this size (the X server answers in
     // its own time), at most about two seconds.
@@ -200,6 +213,7 @@ protected:
 
     TempDir data_;
     std::string xvfb_;
+    bool lsanDisabled_ = false;
     std::unique_ptr<Xvfb> server_;
     std::unique_ptr<Engine> engine_;
 };
