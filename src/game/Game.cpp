@@ -1,9 +1,11 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "ads/AdsManager.h"
@@ -13,6 +15,7 @@
 #include "frontend/IntroLoading.h"
 #include "extras/FPS_Counter.h"
 #include "frontend/FrontendTypes.h"
+#include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
 #include "frontend/Rate.h"
 #include "game/AnchorLabels.h"
@@ -29,6 +32,7 @@
 #include "state/GameData.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
+#include "tidy/resources.h"
 
 namespace tidy {
 
@@ -117,12 +121,43 @@ struct GameOptions {
 };
 }  // namespace
 
+std::vector<std::string> ResourcePathsBuiltByCode() {
+    std::vector<std::string> paths;
+    for (int n = 1; n <= MapScene::kRooms; ++n) paths.push_back(RoomScene::BackgroundPath(n));
+    return paths;
+}
+
+std::vector<std::string> AssetsToInstall(const std::string& assetsDir) {
+    namespace fs = std::filesystem;
+    // Drawings, room layouts and backgrounds as SVG: what the art and scene
+    // pipelines build the game's data from.
+    static const std::set<std::string> kSourceFolders = {"art-src", "rooms"};
+    const AssetUse use = ListAssetUse(assetsDir, ResourcePathsBuiltByCode());
+    const std::set<std::string> unused(use.unused.begin(), use.unused.end());
+    const fs::path root(assetsDir);
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const std::string rel = it->path().lexically_relative(root).generic_string();
+        const auto slash = rel.find('/');
+        if (slash != std::string::npos && kSourceFolders.count(rel.substr(0, slash))) continue;
+        if (!unused.count(rel)) files.push_back(rel);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 AppHooks GameHooks() {
     AppHooks hooks;
     auto options = std::make_shared<GameOptions>();
-#ifdef TIDY_SOURCE_ASSETS
-    hooks.defaultAssetsDir = TIDY_SOURCE_ASSETS;
-#endif
+    // Installed, the assets sit in the data folder beside the program's
+    // (TIDY_INSTALLED_ASSETS is that folder relative to the program's, so
+    // a copied install tree still finds them); in a build tree, "assets" is
+    // a link to the checkout's.
+    hooks.assetsNearProgram = {TIDY_INSTALLED_ASSETS, "assets"};
+    hooks.versionLine = "Tidy Rooms " TIDY_VERSION;
+    hooks.logDirName = "tidy-rooms";
     // The start-up scene holds the managers that live for the whole run; it
     // moves on to the splash screen, or to the room asked for.
     hooks.defaultScene = "Intro";

@@ -156,7 +156,7 @@ void RoomScene::Start() {
             badge->sprite = hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)];
 
     const std::string roomName = "Room" + std::to_string(selectedRoom);
-    SpriteRef background = engine().resources().LoadSprite("BGCompressed/" + roomName);
+    SpriteRef background = engine().resources().LoadSprite(BackgroundPath(selectedRoom));
     GameObject* hintRoot = hintBg ? &hintBg->gameObject() : nullptr;
     Image* levelBg = LevelBg.Get();
     Image* hintPicture = nullptr;

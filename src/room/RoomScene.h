@@ -70,6 +70,8 @@ public:
 
     // Scale of the room for a screen of the given shape (16:9 gives 1).
     static float FitScale(float screenWidth, float screenHeight);
+    // Resource path of room n's background picture.
+    static std::string BackgroundPath(int room) { return "BGCompressed/Room" + std::to_string(room); }
     // Vertical shift of the room picture in canvas units; rooms outside 1..8
     // have none (nullopt).
     static bool RoomShiftY(int room, float& y);

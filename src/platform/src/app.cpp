@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "tidy/automation.h"
 #include "tidy/engine.h"
@@ -19,6 +20,10 @@
 #include "tidy/render.h"
 #include "tidy/resources.h"
 #include "tidy/settings.h"
+
+#ifdef __EMSCRIPTEN__
+#include "browser.h"
+#endif
 
 namespace tidy {
 
@@ -33,11 +38,12 @@ const char* kEngineUsage =
     "  --dump FILE.json      write the world as JSON at exit\n"
     "  --set KEY=VALUE       write an integer or string into the settings store first (repeatable)\n"
     "  --data-dir DIR        settings folder (default: the user's data folder)\n"
-    "  --assets DIR          assets folder\n"
+    "  --assets DIR          assets folder (default: the one installed with the program)\n"
     "  --seed N              seed of the random generator (replayable runs)\n"
-    "  --log FILE            also write the whole log to FILE\n"
+    "  --log [FILE]          also write the whole log to FILE (default: a file in the user's state folder)\n"
     "  --verbose             show the informational log lines on the console too\n"
     "  --draw                headless: render every frame\n"
+    "  --size WxH            headless: size of the view in pixels (default 1920x1080)\n"
     "  --help                this text\n";
 
 // A window needs a display. Without one SDL quietly falls back to an
@@ -87,7 +93,85 @@ bool ParseInt64(const std::string& s, long long& out) {
     out = std::strtoll(s.c_str(), &end, 10);
     return !s.empty() && *end == '\0' && errno == 0;
 }
+
+// The real-time loop between two frames. One Frame() call is one frame: the
+// desktop calls it in a loop, the browser once per animation frame.
+struct HostLoop {
+    Engine& engine;
+    std::function<void(Engine&)> everyFrame;  // a copy: it outlives RunApp in the browser
+    long long frameLimit = -1;                // -1 = no limit
+    long long frames = 0;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    // Runs one frame; false once the run is over.
+    bool Frame() {
+        if (engine.quitRequested() || (frameLimit >= 0 && frames >= frameLimit)) return false;
+        SDL_Window* win = engine.renderer().window();
+        if (win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED)) {
+            // Minimised: keep reading events, draw nothing, use no CPU.
+            engine.input().BeginFrame();
+            SDL_Delay(100);
+            last = SDL_GetPerformanceCounter();
+            return true;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        // A long stall (a dragged window, a tab in the background) must not
+        // teleport the game.
+        if (dt > 0.1) dt = 0.1;
+        if (everyFrame) everyFrame(engine);
+        engine.Step(dt);
+        ++frames;
+#ifndef __EMSCRIPTEN__
+        // The browser paces frames itself; here a cap when vsync is off or ignored.
+        const double minFrameSec = 1.0 / 120.0;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        if (spent < minFrameSec) SDL_Delay(static_cast<Uint32>((minFrameSec - spent) * 1000.0));
+#endif
+        return true;
+    }
+};
 }  // namespace
+
+std::string ProgramDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string dir(base);
+    SDL_free(base);
+    return dir;
+}
+
+std::string FindAssetsNear(const std::string& programDir, const std::vector<std::string>& candidates) {
+    if (programDir.empty()) return "";
+    std::error_code ec;
+    for (const auto& c : candidates) {
+        std::filesystem::path dir = std::filesystem::path(programDir) / c;
+        if (std::filesystem::is_regular_file(dir / "project.json", ec)) return dir.lexically_normal().string();
+    }
+    return "";
+}
+
+std::string DefaultAssetsDir(const AppHooks& hooks) {
+    std::string near = FindAssetsNear(ProgramDir(), hooks.assetsNearProgram);
+    return near.empty() ? hooks.defaultAssetsDir : near;
+}
+
+std::string UserStateDir() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    // The XDG rules ignore a relative value.
+    if (state && state[0] == '/') return state;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return (std::filesystem::path(home) / ".local" / "state").string();
+    return "";
+}
+
+std::string DefaultLogFile(const AppHooks& hooks) {
+    std::string state = UserStateDir();
+    if (state.empty() || hooks.logDirName.empty()) return "";
+    return (std::filesystem::path(state) / hooks.logDirName / (hooks.logDirName + ".log")).string();
+}
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, const AppHooks& hooks, std::string& error) {
     AppOptions o;
@@ -111,7 +195,19 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         else if (a == "--dump") { if (!value(o.dumpFile)) return std::nullopt; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (a == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
-        else if (a == "--log") { if (!value(o.logFile)) return std::nullopt; }
+        else if (a == "--log") {
+            // Without a file (last word, or another option next) the log goes
+            // to the game's file in the user's state folder.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                o.logFile = args[++i];
+            } else {
+                o.logFile = DefaultLogFile(hooks);
+                if (o.logFile.empty()) {
+                    error = "--log needs a file (no user state folder is known)";
+                    return std::nullopt;
+                }
+            }
+        }
         else if (a == "--frames" || a == "--seed") {
             long long n;
             if (!value(v)) return std::nullopt;
@@ -121,6 +217,17 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             }
             if (a == "--frames") o.frames = n;
             else o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            long long w = 0, h = 0;
+            auto x = v.find('x');
+            if (x == std::string::npos || !ParseInt64(v.substr(0, x), w) || !ParseInt64(v.substr(x + 1), h) || w < 1 ||
+                h < 1 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT in pixels, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.headlessWidthPx = static_cast<int>(w);
+            o.headlessHeightPx = static_cast<int>(h);
         } else if (a == "--set") {
             if (!value(v)) return std::nullopt;
             auto eq = v.find('=');
@@ -146,11 +253,18 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     // Dates and times are shown and read back in the user's regional format.
     std::setlocale(LC_TIME, "");
     std::vector<std::string> args(argv, argv + argc);
-    for (const auto& a : args)
+    for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
-            std::printf("Usage: %s [options]\n%s%s", args[0].c_str(), kEngineUsage, hooks.usage.c_str());
+            std::string name = args.empty() ? "" : std::filesystem::path(args[0]).filename().string();
+            const char* version = hooks.versionLine.empty() ? "" : "  --version             the name and version\n";
+            std::printf("Usage: %s [options]\n%s%s%s", name.c_str(), kEngineUsage, version, hooks.usage.c_str());
             return 0;
         }
+        if (a == "--version" && !hooks.versionLine.empty()) {
+            std::printf("%s\n", hooks.versionLine.c_str());
+            return 0;
+        }
+    }
     std::string error;
     auto opts = ParseAppOptions(args, hooks, error);
     if (!opts) {
@@ -159,7 +273,12 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     }
     if (hooks.adjustOptions) hooks.adjustOptions(*opts);
     if (opts->verbose) SetConsoleLogLevel(LogLevel::info);
-    if (!opts->logFile.empty() && !OpenLogFile(opts->logFile)) LogWarning("cannot open log file " + opts->logFile);
+    if (!opts->logFile.empty()) {
+        std::error_code ec;
+        if (opts->logFile == DefaultLogFile(hooks))
+            std::filesystem::create_directories(std::filesystem::path(opts->logFile).parent_path(), ec);
+        if (!OpenLogFile(opts->logFile)) LogWarning("cannot open log file " + opts->logFile);
+    }
     if (!opts->headless && !DisplayAvailable()) {
         std::fprintf(stderr, "%s: no display found (DISPLAY and WAYLAND_DISPLAY are unset); to run without a window use "
                              "--headless, e.g. %s --headless --demo\n", args[0].c_str(), args[0].c_str());
@@ -191,11 +310,17 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     EngineConfig cfg;
     cfg.headless = opts->headless;
     cfg.draw = !opts->headless || opts->drawEveryFrame;
-    cfg.assetsDir = opts->assetsDir.empty() ? hooks.defaultAssetsDir : opts->assetsDir;
+    cfg.assetsDir = opts->assetsDir.empty() ? DefaultAssetsDir(hooks) : opts->assetsDir;
     cfg.dataDir = opts->dataDir;
     cfg.fullscreen = opts->fullscreen;
     cfg.seed = opts->seed;
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames after RunApp has returned: the engine must
+    // outlive this call, and lives as long as the page.
+    Engine& engine = *new Engine(cfg);
+#else
     Engine engine(cfg);
+#endif
     if (hooks.registerTypes) hooks.registerTypes(engine);
 
     // An unwritable settings folder is said now, not first at the exit's save.
@@ -206,6 +331,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         else engine.settings().SetString(key, value);
     }
 
+    if (opts->headlessWidthPx > 0) engine.renderer().SetHeadlessSize(opts->headlessWidthPx, opts->headlessHeightPx);
     if (!engine.renderer().Init()) {
         std::fprintf(stderr, "cannot open the game's view\n");
         return 2;
@@ -241,29 +367,14 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             for (long long f = 0; f < limit && !engine.quitRequested(); ++f) stepOnce(cfg.fixedDeltaSec);
         }
     } else {
-        Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        long long frames = 0;
-        const double minFrameSec = 1.0 / 120.0;  // a cap when vsync is off or ignored
-        while (!engine.quitRequested() && (opts->frames < 0 || frames < opts->frames)) {
-            SDL_Window* win = engine.renderer().window();
-            if (win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED)) {
-                // Minimised: keep reading events, draw nothing, use no CPU.
-                engine.input().BeginFrame();
-                SDL_Delay(100);
-                last = SDL_GetPerformanceCounter();
-                continue;
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(now - last) / static_cast<double>(freq);
-            last = now;
-            // A long stall (a dragged window) must not teleport the game.
-            if (dt > 0.1) dt = 0.1;
-            stepOnce(dt);
-            ++frames;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent < minFrameSec) SDL_Delay(static_cast<Uint32>((minFrameSec - spent) * 1000.0));
+        HostLoop loop{engine, hooks.everyFrame, opts->frames};
+#ifdef __EMSCRIPTEN__
+        RunInBrowser(engine, [loop]() mutable { return loop.Frame(); });  // returns at once
+        return 0;
+#else
+        while (loop.Frame()) {
         }
+#endif
     }
 
     if (gStopSignal != 0) LogInfo("stopped by signal " + std::to_string(static_cast<int>(gStopSignal)) + " at frame " +

@@ -17,6 +17,10 @@
 #include "tidy/log.h"
 #include "tidy/resources.h"
 
+#ifdef __EMSCRIPTEN__
+#include "browser.h"
+#endif
+
 namespace tidy {
 
 namespace fs = std::filesystem;
@@ -333,6 +337,11 @@ bool Settings::Save() {
     SyncFolder(dir_);
     dirty_ = false;
     failing_ = false;
+#ifdef __EMSCRIPTEN__
+    // In the browser a file lasts past the page only once it is copied to
+    // the browser's storage.
+    PersistBrowserFiles();
+#endif
     return true;
 }
 

@@ -31,6 +31,8 @@ namespace tidy {
 class Engine;
 class Camera;
 class Drawable;
+class Graphic;
+class RectTransform;
 
 // An axis-aligned rectangle in screen pixels (top-left origin).
 struct PixelRect {
@@ -60,6 +62,30 @@ struct View {
         float ppu = pixelsPerUnit();
         return {(w.x - cameraPos.x) * ppu + screenPx.x * 0.5f, screenPx.y * 0.5f - (w.y - cameraPos.y) * ppu};
     }
+    bool operator==(const View&) const = default;
+};
+
+// What the UI layout and UI picking keep between calls (see ui.h): one per
+// renderer, so per engine.
+struct UIFrameState {
+    std::vector<RectTransform*> rects;  // every awake RectTransform, any order
+    bool laidOut = false;
+    std::uint64_t structureSeen = 0;    // Engine::structureVersion() at the last layout
+    View viewSeen;                      // the view of the last layout
+    std::uint64_t generation = 0;       // layouts done
+    std::int64_t lateLayoutFrame = -1;  // frame whose late update checked the layout
+    // Picking: the raycast candidates in the order they are tried (topmost
+    // first), rebuilt when the hierarchy or the layout changed.
+    struct Target {
+        Graphic* graphic = nullptr;
+        RectTransform* rect = nullptr;
+        PixelRect bounds;  // on screen, a pixel wider on every side
+        int clip = -1;     // index into clips
+    };
+    std::vector<Target> targets;
+    std::vector<PixelRect> clips;
+    std::uint64_t targetsStructure = ~std::uint64_t{0};
+    std::uint64_t targetsGeneration = ~std::uint64_t{0};
 };
 
 class Renderer {
@@ -104,6 +130,8 @@ public:
     const std::vector<PixelRect>& clipRects() const { return clips_; }
     // The view of the main camera now (a default view without camera).
     View CurrentView() const;
+    // The UI layout's and UI picking's state, for ui.cpp.
+    UIFrameState& uiState() { return ui_; }
 
     // ---- for drawing components, during Render()
     const View& view() const { return view_; }
@@ -180,6 +208,7 @@ private:
         bool blocks = true;
     };
     std::vector<Walk> walk_;  // reused every frame
+    UIFrameState ui_;
     struct CachedTexture {
         SpriteRef sprite;  // kept alive so its texture pointer can be reset
         SDL_Texture* texture = nullptr;

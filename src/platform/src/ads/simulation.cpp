@@ -2,18 +2,24 @@
 
 #include "tidy/ads/simulation.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace tidy::ads {
 namespace {
 
+// Plain decimal numbers only ("1", "0.25", "-2e+3"). Not every standard
+// library has from_chars for doubles (the browser build's lacks it), and
+// strtod alone would also take spaces, a leading plus and hexadecimal.
 bool ParseNumber(std::string_view text, double& out) {
-    if (text.empty()) return false;
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (text.empty() || text[0] == '+' || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+        return false;
+    const std::string s(text);
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }

@@ -1,0 +1,81 @@
+#ifdef __EMSCRIPTEN__
+#include "browser.h"
+
+#include <emscripten.h>
+
+#include <string>
+#include <utility>
+
+#include "tidy/automation.h"
+#include "tidy/engine.h"
+#include "tidy/input.h"
+#include "tidy/log.h"
+#include "tidy/settings.h"
+
+extern "C" void tidy_web_wake_audio_on_gestures();  // tools/web/library.js
+
+namespace tidy {
+
+namespace {
+// The page holds one game; the exported functions below reach it here.
+struct BrowserHost {
+    Engine* engine = nullptr;
+    std::function<bool()> frame;
+    std::string lastDump;  // kept until the next dump, for the page to read
+};
+BrowserHost& Host() {
+    static BrowserHost host;
+    return host;
+}
+
+void OneFrame() {
+    BrowserHost& host = Host();
+    const bool goesOn = host.frame();
+    // A page has no "end of the process" to save at: a tab is closed or
+    // reloaded without warning. So whatever the game wrote into the store
+    // during the frame is saved (and copied to the browser's storage) now.
+    if (host.engine->settings().dirty()) host.engine->settings().Save();
+    if (goesOn) return;
+    emscripten_cancel_main_loop();
+    host.engine->NotifyQuit();
+    LogInfo("The game has ended");
+    EM_ASM({
+        if (Module.tidyEnded) Module.tidyEnded();
+    });
+}
+}  // namespace
+
+void RunInBrowser(Engine& engine, std::function<bool()> frame) {
+    BrowserHost& host = Host();
+    host.engine = &engine;
+    host.frame = std::move(frame);
+    tidy_web_wake_audio_on_gestures();
+    // 0 fps: the browser's animation frame paces the loop.
+    emscripten_set_main_loop(OneFrame, 0, 0);
+    EM_ASM({
+        if (Module.tidyStarted) Module.tidyStarted();
+    });
+}
+
+void PersistBrowserFiles() {
+    EM_ASM({
+        if (Module.tidyPersist) Module.tidyPersist();
+    });
+}
+
+}  // namespace tidy
+
+// Called by the page.
+extern "C" {
+// The world as the --dump JSON, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tidy_web_dump() {
+    tidy::BrowserHost& host = tidy::Host();
+    host.lastDump = host.engine ? tidy::DumpWorld(*host.engine).dump() : std::string("null");
+    return host.lastDump.c_str();
+}
+// The browser's back gesture: the same as the device's back key.
+EMSCRIPTEN_KEEPALIVE void tidy_web_back() {
+    if (tidy::Host().engine) tidy::Host().engine->input().InjectBack();
+}
+}
+#endif

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links against, from Debian's own
+# source packages, into a cache outside the repository:
+#     SDL2, SDL2_image (PNG only), SDL2_ttf with FreeType (TrueType only),
+#     SDL2_mixer (OGG Vorbis and WAV only).
+# The game's assets hold PNG, OGG and TTF files and nothing else that is
+# decoded at run time, so only those decoders are built: SDL2_image reads PNG
+# through its bundled stb_image and SDL2_mixer reads OGG through its bundled
+# stb_vorbis, which spares zlib, libpng, libogg and libvorbis.
+#
+# Usage: tools/web/deps.sh            prints the cache folder when done
+# The cache is $TIDY_WEB_CACHE (default ~/.cache/tidy-rooms-web); a finished
+# build is reused as long as this script and the source versions are the same.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+"$here/setup.sh" >&2
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+cache="${TIDY_WEB_CACHE:-$HOME/.cache/tidy-rooms-web}"
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype)
+# The source versions apt would fetch now, plus this script: the cache key.
+versions=""
+for p in "${packages[@]}"; do
+  v="$(apt-cache showsrc "$p" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -1)"
+  if [ -z "$v" ]; then
+    echo "deps: no source package $p (is there a deb-src line? run tools/web/setup.sh as root)" >&2
+    exit 1
+  fi
+  versions+="$p=$v "
+done
+key="$( (echo "$versions"; cat "$0") | sha256sum | cut -c1-16)"
+prefix="$cache/$key"
+if [ -f "$prefix/.done" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+jobs="${JOBS:-$(nproc)}"
+rm -rf "$prefix"
+mkdir -p "$prefix/src" "$prefix/include/SDL2" "$prefix/lib" "$prefix/obj"
+cd "$prefix/src"
+echo "deps: fetching ${packages[*]} source packages" >&2
+apt-get source --download-only "${packages[@]}" >/dev/null 2>&1 ||
+  apt-get source --download-only "${packages[@]}" >&2
+for dsc in *.dsc; do
+  # Debian's patches change packaging and tests, not what we compile; the
+  # plain upstream sources keep this build independent of them.
+  dpkg-source --skip-patches -x "$dsc" >/dev/null
+done
+sdl="$(ls -d libsdl2-[0-9]*/)"
+img="$(ls -d libsdl2-image-*/)"
+ttf="$(ls -d libsdl2-ttf-*/)"
+mix="$(ls -d libsdl2-mixer-*/)"
+ft="$(ls -d freetype-*/)"
+
+cflags=(-O2 -w -I"$prefix/include/SDL2" -I"$prefix/include")
+
+# Compiles the given sources (relative to $1) into lib$2.a, in parallel.
+build_lib() {
+  local root="$1" name="$2"; shift 2
+  local out="$prefix/obj/$name"
+  mkdir -p "$out"
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c \
+    'o="$0/$(echo "{}" | tr / _).o"; emcc -c "$1/{}" -o "$o" $2' "$out" "$root" "${cflags[*]} ${extra[*]:-}"
+  emar rcs "$prefix/lib/lib$name.a" "$out"/*.o
+}
+
+echo "deps: building SDL2" >&2
+cp -r "$sdl/include/." "$prefix/include/SDL2/"
+cd "$prefix/src/$sdl/src"
+sdl_sources=(
+  *.c
+  $(ls {atomic,audio,cpuinfo,dynapi,events,file,joystick,locale,misc,power,render,sensor,stdlib,thread,timer,video}/*.c)
+  audio/{emscripten,dummy,disk}/*.c
+  video/{emscripten,dummy,yuv2rgb}/*.c
+  render/{software,opengles2}/*.c
+  joystick/emscripten/*.c haptic/SDL_haptic.c haptic/dummy/*.c sensor/dummy/*.c loadso/dlopen/*.c
+  thread/generic/*.c timer/unix/*.c filesystem/emscripten/*.c power/emscripten/*.c
+  locale/emscripten/*.c misc/emscripten/*.c
+)
+extra=()
+build_lib "$PWD" SDL2 "${sdl_sources[@]}"
+
+echo "deps: building FreeType (TrueType fonts only)" >&2
+cd "$prefix/src/$ft"
+mkdir -p "$prefix/include/freetype2"
+cp -r include/. "$prefix/include/freetype2/"
+# Only the modules a TrueType font needs.
+cat > "$prefix/include/freetype2/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
+# No compressed (gzip, WOFF) fonts: no zlib.
+sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* no zlib */|' "$prefix/include/freetype2/freetype/config/ftoption.h"
+extra=(-DFT2_BUILD_LIBRARY -I"$prefix/include/freetype2")
+build_lib "$PWD" freetype \
+  src/base/{ftsystem,ftinit,ftdebug,ftbase,ftbbox,ftbitmap,ftglyph,ftmm,ftsynth,ftstroke}.c \
+  src/truetype/truetype.c src/sfnt/sfnt.c src/smooth/smooth.c src/raster/raster.c src/psnames/psnames.c \
+  src/autofit/autofit.c
+
+echo "deps: building SDL2_ttf" >&2
+cd "$prefix/src/$ttf"
+cp SDL_ttf.h "$prefix/include/SDL2/"
+extra=(-I"$prefix/include/freetype2" -DTTF_USE_HARFBUZZ=0)
+build_lib "$PWD" SDL2_ttf SDL_ttf.c
+
+echo "deps: building SDL2_image (PNG)" >&2
+cd "$prefix/src/$img"
+cp SDL_image.h "$prefix/include/SDL2/"
+extra=(-DLOAD_PNG -DUSE_STBIMAGE)
+build_lib "$PWD" SDL2_image IMG.c IMG_png.c IMG_stb.c $(ls IMG_*.c | grep -v -e IMG_png -e IMG_stb -e IMG_WIC)
+
+echo "deps: building SDL2_mixer (OGG Vorbis, WAV)" >&2
+cd "$prefix/src/$mix"
+cp include/SDL_mixer.h "$prefix/include/SDL2/" 2>/dev/null || cp SDL_mixer.h "$prefix/include/SDL2/"
+extra=(-DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB -Isrc -Isrc/codecs)
+build_lib "$PWD" SDL2_mixer src/*.c src/codecs/{load_aiff,load_voc,mp3utils,music_wav,music_ogg,music_ogg_stb}.c
+
+# nlohmann/json is header-only and the same on every target: Debian's copy.
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+
+rm -rf "$prefix/obj"
+touch "$prefix/.done"
+echo "deps: done in $prefix" >&2
+echo "$prefix"

@@ -1,0 +1,40 @@
+// Shared by the browser tests and the measurements: the local server, a
+// headless chromium that never reaches the network, and the game's page.
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer } from '../serve.mjs';
+
+export const here = path.dirname(fileURLToPath(import.meta.url));
+export const repo = path.resolve(here, '../../..');
+export const siteDir = process.env.TIDY_WEB_SITE || path.join(repo, 'build-web/site');
+
+// Chromium from the setting, else the one on PATH.
+export function chromiumPath() {
+  if (process.env.TIDY_CHROMIUM) return process.env.TIDY_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium found: install it or set TIDY_CHROMIUM');
+}
+
+export async function launch() {
+  if (!existsSync(path.join(siteDir, 'index.html'))) throw new Error(`no web build in ${siteDir}: run tools/web/build.sh`);
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    // Nothing may leave this machine: no background fetches of any kind.
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+}
+
+export { startServer };
+
+// Phone held sideways, and a desktop window.
+export const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+export const DESKTOP = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false };

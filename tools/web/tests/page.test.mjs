@@ -1,0 +1,139 @@
+// The page around the game: the back gesture and Escape, the simulated
+// adverts, a damaged save, a phone held upright, and a browser without
+// WebAssembly.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { PHONE, launch, repo, siteDir, startServer } from './browser.mjs';
+import { GamePage } from './game.mjs';
+
+const outDir = path.join(process.env.TIDY_WEB_TEST_OUT || path.join(repo, 'build-web/test-output'), 'page');
+mkdirSync(outDir, { recursive: true });
+
+let server, browser;
+before(async () => {
+  server = await startServer(siteDir);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function phoneGame(device = PHONE) {
+  const context = await browser.newContext(device);
+  return { context, game: new GamePage(await context.newPage(), 'touch') };
+}
+
+test('the back gesture and Escape are the back key; the simulated advert plays in the page', { timeout: 120000 }, async () => {
+  const { context, game } = await phoneGame();
+  try {
+    await game.open(`${server.url}?ads=showSec=1`);
+    await game.scene('Home', 20000);
+    await game.gameSeconds(0.5);
+    // Browsers take a page's own history entry only after a touch.
+    await game.tap('Canvas/BtnSound');
+    await game.tap('Canvas/BtnSound');
+    const url = game.page.url();
+    await game.page.goBack();
+    // Back on the home screen shows the exit advert of the first network.
+    const advertUp = (x) => x.objects.some((o) => o.name === 'AdvertPanel' && o.active);
+    let d = await game.until('the exit advert', advertUp, 5000);
+    assert.equal(game.page.url(), url, 'the page stays');
+    await game.gameSeconds(1.2);  // its countdown
+    await game.tap('AdvertPanel/Close');
+    d = await game.until('the advert closed', (x) => !advertUp(x), 5000);
+    assert.equal(d.scene, 'Home');
+
+    await game.tap('Canvas/BtnPlay');
+    await game.scene('Map');
+    await game.gameSeconds(0.5);
+    await game.page.keyboard.press('Escape');
+    d = await game.until('the leave question', (x) => x.statics.MenuManager.activeMenu !== '', 5000);
+    assert.equal(d.statics.MenuManager.activeMenu, 'PopUpAreYouSure');
+    assert.equal(d.scene, 'Map');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a saved store that cannot be read loads as empty, with one console line', { timeout: 120000 }, async () => {
+  const { context, game } = await phoneGame();
+  try {
+    await game.open(server.url);
+    await game.scene('Home', 20000);
+    assert.match(await game.savedSettings(), /^i appStartedNumber 1$/m);
+    // Cut the saved file short behind the game's back, then come back.
+    await game.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/save');
+      open.onsuccess = () => {
+        const tx = open.result.transaction('FILE_DATA', 'readwrite');
+        const store = tx.objectStore('FILE_DATA');
+        const get = store.get('/save/settings.txt');
+        get.onsuccess = () => {
+          const entry = get.result;
+          entry.contents = new TextEncoder().encode('# tidy-rooms settings 1\ni TUTORIAL 1\ni LastLe');
+          store.put(entry, '/save/settings.txt');
+        };
+        tx.oncomplete = () => { open.result.close(); resolve(); };
+        tx.onerror = () => reject(tx.error);
+      };
+      open.onerror = () => reject(open.error);
+    }));
+    game.logs.length = 0;
+    await game.page.reload();
+    await game.page.waitForFunction(() => window.tidy.ready, null, { timeout: 60000 });
+    const d = await game.scene('Home', 20000);
+    assert.equal(d.statics.GameData.TutorialShown, 0, 'nothing of the damaged store is used');
+    const lines = game.logs.filter((l) => /Settings: .*starting with empty settings/.test(l));
+    assert.equal(lines.length, 1, game.logs.join('\n'));
+    assert.match(lines[0], /^warning: /);
+  } finally {
+    await context.close();
+  }
+});
+
+test('held upright, a phone shows the game letterboxed with a hint to turn it', { timeout: 120000 }, async () => {
+  const upright = { ...PHONE, viewport: { width: 390, height: 844 } };
+  const { context, game } = await phoneGame(upright);
+  try {
+    await game.open(server.url);
+    await game.scene('Home', 20000);
+    const look = await game.page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      const hint = document.getElementById('hint');
+      return { w: r.width, h: r.height, top: r.top, hint: getComputedStyle(hint).display, text: hint.textContent,
+               scroll: document.scrollingElement.scrollHeight };
+    });
+    assert.equal(look.w, 390);
+    assert.ok(Math.abs(look.h - 390 * 9 / 16) < 1, `a landscape strip, not ${look.h} px tall`);
+    assert.ok(Math.abs(look.top - (844 - look.h) / 2) < 1, 'in the middle');
+    assert.equal(look.hint, 'block');
+    assert.match(look.text, /Turn your phone/);
+    assert.ok(look.scroll <= 844, 'nothing to scroll');
+    await game.page.screenshot({ path: path.join(outDir, 'upright.png') });
+
+    // Turned sideways, the game fills the screen and the hint goes.
+    await game.page.setViewportSize({ width: 844, height: 390 });
+    await game.page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3, null, { timeout: 5000 });
+    assert.equal(await game.page.evaluate(() => getComputedStyle(document.getElementById('hint')).display), 'none');
+    const d = await game.dump();
+    assert.equal(d.scene, 'Home', 'still playing');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser without WebAssembly gets a line saying so', async () => {
+  const context = await browser.newContext(PHONE);
+  try {
+    await context.addInitScript(() => { delete window.WebAssembly; });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForSelector('#error', { state: 'visible', timeout: 5000 });
+    assert.match(await page.textContent('#error'), /no WebAssembly/);
+  } finally {
+    await context.close();
+  }
+});
