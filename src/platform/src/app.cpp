@@ -6,11 +6,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "tidy/automation.h"
 #include "tidy/engine.h"
@@ -42,6 +44,7 @@ const char* kEngineUsage =
     "  --log FILE            also write the log to FILE\n"
     "  --draw                headless: render every frame\n"
     "  --size WxH            headless: size of the view in pixels (default 1920x1080)\n"
+    "  --frame-times FILE    headless: write each frame's wall time in ms to FILE\n"
     "  --help                this text\n";
 
 // SIGTERM and Ctrl+C in a headless run: the frame in progress ends, then
@@ -140,6 +143,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (a == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
         else if (a == "--log") { if (!value(o.logFile)) return std::nullopt; }
+        else if (a == "--frame-times") { if (!value(o.frameTimesFile)) return std::nullopt; }
         else if (a == "--frames" || a == "--seed") {
             long long n;
             if (!value(v)) return std::nullopt;
@@ -275,7 +279,21 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         } else {
             // No limit given: run until the game quits, at most an hour of game time.
             long long limit = opts->frames >= 0 ? opts->frames : 60LL * 3600;
-            for (long long f = 0; f < limit && !engine.quitRequested(); ++f) stepOnce(cfg.fixedDeltaSec);
+            std::vector<double> frameMs;
+            for (long long f = 0; f < limit && !engine.quitRequested(); ++f) {
+                auto start = std::chrono::steady_clock::now();
+                stepOnce(cfg.fixedDeltaSec);
+                if (!opts->frameTimesFile.empty())
+                    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+            if (!opts->frameTimesFile.empty()) {
+                std::ofstream out(opts->frameTimesFile);
+                for (double ms : frameMs) out << ms << "\n";
+                if (!out) {
+                    std::fprintf(stderr, "cannot write %s\n", opts->frameTimesFile.c_str());
+                    code = 2;
+                }
+            }
         }
     } else {
         HostLoop loop{engine, hooks.everyFrame, opts->frames};
