@@ -13,8 +13,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { DESKTOP, PHONE, launch, siteDir, startServer } from './tests/browser.mjs';
+import { compress } from './serve.mjs';
 import { desktopBinary } from './tests/compare.mjs';
 
 const SAMPLE_SEC = 10;
@@ -63,6 +63,9 @@ function desktopRoom8([w, h]) {
 }
 
 async function firstFrame(browser, url) {
+  // A static host sends its files compressed beforehand: so does the
+  // server once it has served them.
+  for (const name of readdirSync(siteDir)) await fetch(new URL(name, url), { headers: { 'Accept-Encoding': 'br' } });
   const times = [];
   for (let i = 0; i < 3; ++i) {
     const context = await browser.newContext(DESKTOP);
@@ -75,19 +78,21 @@ async function firstFrame(browser, url) {
   return stats(times).median;
 }
 
+// What the page's files weigh as they are, and as the server sends them.
 function transfer() {
-  let raw = 0, gz = 0;
+  let raw = 0, gz = 0, br = 0;
   const rows = [];
   for (const name of readdirSync(siteDir).sort()) {
     const file = path.join(siteDir, name);
     if (!statSync(file).isFile()) continue;
     const bytes = readFileSync(file);
-    const z = gzipSync(bytes, { level: 9 }).length;
+    const g = compress('gzip', bytes).length, b = compress('br', bytes).length;
     raw += bytes.length;
-    gz += z;
-    rows.push(`${name} ${mb(bytes.length)} / ${mb(z)}`);
+    gz += g;
+    br += b;
+    rows.push(`${name} ${mb(bytes.length)} / ${mb(g)} / ${mb(b)}`);
   }
-  return { raw, gz, rows };
+  return { raw, gz, br, rows };
 }
 
 const server = await startServer(siteDir);
@@ -105,7 +110,8 @@ try {
                `(${(1000 / gap.median).toFixed(0)} fps) | | between animation frames |`);
   }
   const t = transfer();
-  lines.push(`| transfer | ${mb(t.raw)} raw, ${mb(t.gz)} gzip | | ${t.rows.join('; ')} |`);
+  lines.push(`| transfer | ${mb(t.raw)} raw, ${mb(t.gz)} gzip, ${mb(t.br)} brotli | | ` +
+             `raw / gzip / brotli: ${t.rows.join('; ')} |`);
   lines.push(`| first frame on 127.0.0.1 | ${ms(await firstFrame(browser, server.url))} | | from the request of the page, median of 3 |`);
   console.log(lines.join('\n'));
 } finally {
