@@ -32,9 +32,14 @@ test('the back gesture and Escape are the back key; the simulated advert plays i
     await game.open(`${server.url}?ads=showSec=1`);
     await game.scene('Home', 20000);
     await game.gameSeconds(0.5);
-    // Browsers take a page's own history entry only after a touch.
+    // Browsers take a page's own history entry only after a touch. Each
+    // touch is one press and one click: no mouse events made up from it.
     await game.tap('Canvas/BtnSound');
+    await game.gameSeconds(0.2);
+    assert.equal((await game.dump()).statics.SoundManager.soundOn, 0, 'one tap switched the sound off once');
     await game.tap('Canvas/BtnSound');
+    await game.gameSeconds(0.2);
+    assert.equal((await game.dump()).statics.SoundManager.soundOn, 1);
     const url = game.page.url();
     await game.page.goBack();
     // Back on the home screen shows the exit advert of the first network.
