@@ -6,12 +6,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tidy/automation.h"
 #include "tidy/engine.h"
@@ -44,6 +46,7 @@ const char* kEngineUsage =
     "  --verbose             show the informational log lines on the console too\n"
     "  --draw                headless: render every frame\n"
     "  --size WxH            headless: size of the view in pixels (default 1920x1080)\n"
+    "  --frame-times FILE    headless: write each frame's wall time in ms to FILE\n"
     "  --help                this text\n";
 
 // A window needs a display. Without one SDL quietly falls back to an
@@ -208,6 +211,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
                 }
             }
         }
+        else if (a == "--frame-times") { if (!value(o.frameTimesFile)) return std::nullopt; }
         else if (a == "--frames" || a == "--seed") {
             long long n;
             if (!value(v)) return std::nullopt;
@@ -364,7 +368,21 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         } else {
             // No limit given: run until the game quits, at most an hour of game time.
             long long limit = opts->frames >= 0 ? opts->frames : 60LL * 3600;
-            for (long long f = 0; f < limit && !engine.quitRequested(); ++f) stepOnce(cfg.fixedDeltaSec);
+            std::vector<double> frameMs;
+            for (long long f = 0; f < limit && !engine.quitRequested(); ++f) {
+                auto start = std::chrono::steady_clock::now();
+                stepOnce(cfg.fixedDeltaSec);
+                if (!opts->frameTimesFile.empty())
+                    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+            if (!opts->frameTimesFile.empty()) {
+                std::ofstream out(opts->frameTimesFile);
+                for (double ms : frameMs) out << ms << "\n";
+                if (!out) {
+                    std::fprintf(stderr, "cannot write %s\n", opts->frameTimesFile.c_str());
+                    code = 2;
+                }
+            }
         }
     } else {
         HostLoop loop{engine, hooks.everyFrame, opts->frames};

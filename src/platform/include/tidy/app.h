@@ -26,6 +26,7 @@ struct AppOptions {
     std::string scriptFile;
     std::string dumpFile;
     std::string logFile;          // --log FILE; --log alone: the default log file
+    std::string frameTimesFile;   // headless: each frame's wall time in ms, one a line (benchmarks)
     long long frames = -1;        // stop after this many frames; -1 = no limit
     std::uint64_t seed = 0;
     std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
