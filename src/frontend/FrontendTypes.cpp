@@ -5,6 +5,7 @@
 #include "frontend/DynamicContentSize.h"
 #include "frontend/HomeScene.h"
 #include "frontend/MapScene.h"
+#include "frontend/PlayOptionSettings.h"
 #include "frontend/Rate.h"
 #include "frontend/ScrollRectSnapController.h"
 #include "frontend/SettingsMenu.h"
@@ -18,7 +19,8 @@ void RegisterFrontendTypes(Engine& engine) {
     for (const TypeInfo* t : {&SplashScene::StaticType(), &HomeScene::StaticType(), &MapScene::StaticType(),
                               &Rate::StaticType(), &ButtonControll::StaticType(), &SoundSettings::StaticType(),
                               &DailyRewards::StaticType(), &DynamicContentSize::StaticType(),
-                              &ScrollRectSnapController::StaticType(), &SettingsMenu::StaticType()})
+                              &ScrollRectSnapController::StaticType(), &SettingsMenu::StaticType(),
+                              &PlayOptionSettings::StaticType()})
         engine.RegisterType(*t);
 }
 

@@ -6,8 +6,10 @@
 #include "frontend/MenuManager.h"
 #include "room/RoomScene.h"
 #include "state/GameData.h"
+#include "state/PlayOptions.h"
 #include "tidy/button.h"
 #include "tidy/log.h"
+#include "tidy/settings.h"
 
 namespace tidy {
 
@@ -30,7 +32,18 @@ void MapScene::Start() {
     if (!BlockAll) LogWarning("MapScene: no input blocker at \"Canvas/BlockAll\"");
     SetBlocking(false);
     ShowSoundIcon(BtnSoundIcon.Get(), SoundOn, SoundOff);
+    if (PlayOptions::Current(engine()).rememberRooms) OpenStoredRooms();
     ShowCards();
+}
+
+void MapScene::OpenStoredRooms() {
+    int stored = engine().settings().GetInt("LastLevel", 1);
+    if (stored < 1 || stored > kRooms) {
+        LogWarning("MapScene: \"LastLevel\" holds " + std::to_string(stored) + ", outside 1.." + std::to_string(kRooms) +
+                   "; taken as " + std::to_string(stored < 1 ? 1 : kRooms));
+        stored = stored < 1 ? 1 : kRooms;
+    }
+    if (GameData::LastLevel < stored) GameData::LastLevel = stored;
 }
 
 void MapScene::ShowCards() {
@@ -114,7 +127,8 @@ void MapScene::btnBackYes() {
     if (bLeaving_) return;
     bLeaving_ = true;
     ClickSound();
-    GameData::LastLevel = 1;
+    // Kept rooms stay open; otherwise the next visit starts from room 1.
+    if (!PlayOptions::Current(engine()).rememberRooms) GameData::LastLevel = 1;
     SetBlocking(true);
     GameObject* panel = PopUpAreYouSure.Get();
     if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);

@@ -7,6 +7,10 @@
 // Each card may carry a child "Lock" (shown while the room is locked) and
 // "Stars/Star1".."Stars/Star3" images (full for rooms cleared in this run,
 // that is below LastLevel, empty otherwise).
+//
+// With the option to remember opened rooms (PlayOptions::rememberRooms) the
+// map also opens every room up to the stored "LastLevel", and leaving it
+// keeps them open.
 
 #include "tidy/engine.h"
 #include "tidy/resources.h"
@@ -51,7 +55,7 @@ public:
     // Click, then closes the leave confirmation.
     void btnBackNo();
     // Leaves: click, every room but the first locked again for the run
-    // (GameData::LastLevel = 1), input blocked, the confirmation closed,
+    // (GameData::LastLevel = 1) unless opened rooms are remembered, input blocked, the confirmation closed,
     // "Home" kBackDelaySec later.
     void btnBackYes();
     // Click only.
@@ -72,6 +76,8 @@ private:
     MenuManager* Menus();
     void SetBlocking(bool on);
     void ShowCards();
+    // Raises LastLevel to the stored "LastLevel" (clamped to the map's rooms).
+    void OpenStoredRooms();
 };
 
 }  // namespace tidy

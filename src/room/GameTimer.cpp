@@ -7,6 +7,7 @@
 #include "room/Tutorial.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
+#include "state/PlayOptions.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
@@ -16,6 +17,7 @@ namespace tidy {
 const TypeInfo& GameTimer::StaticType() {
     static const TypeInfo info = MakeType<GameTimer>(
         "GameTimer", Field("txtTimeLeft", &GameTimer::txtTimeLeft), Field("animTimeLeft", &GameTimer::animTimeLeft),
+        Field("clockIcon", &GameTimer::clockIcon),
         Field("bTestWatchVideo20Sec", &GameTimer::bTestWatchVideo20Sec),
         Field("bTestWatchVideo3Sec", &GameTimer::bTestWatchVideo3Sec), Op("TimerTick", &GameTimer::TimerTick),
         Op("StopTimer", &GameTimer::StopTimer));
@@ -33,8 +35,9 @@ void GameTimer::Start() {
     InvokeRepeating("TimerTick", 0, kTickSec);
 }
 
-void GameTimer::ShowTime() {
-    if (Text* t = txtTimeLeft.Get()) t->text = FormatTime(GameData::TimeLeft);
+void GameTimer::ShowTime(bool relaxed) {
+    if (Text* t = txtTimeLeft.Get()) t->text = relaxed ? kRelaxedText : FormatTime(GameData::TimeLeft);
+    if (GameObject* clock = clockIcon.Get()) clock->SetActive(!relaxed);
 }
 
 void GameTimer::SetBlink(bool on) {
@@ -42,7 +45,9 @@ void GameTimer::SetBlink(bool on) {
 }
 
 void GameTimer::TimerTick() {
-    if (!RoomScene::bPause) {
+    // Read on every tick, so a switch in the room's settings counts at once.
+    const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
+    if (!RoomScene::bPause && !relaxed) {
         if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
         if (GameData::TimeLeft <= 0) {
             GameData::TimeLeft = 0;
@@ -54,10 +59,10 @@ void GameTimer::TimerTick() {
             }
         }
     }
-    ShowTime();
-    const bool lastSeconds = GameData::TimeLeft >= 1 && GameData::TimeLeft <= kWarnSec;
+    ShowTime(relaxed);
+    const bool lastSeconds = !relaxed && GameData::TimeLeft >= 1 && GameData::TimeLeft <= kWarnSec;
     SetBlink(lastSeconds);
-    if (!bTestWatchVideo3Sec && GameData::TimeLeft <= kVideoProbeSec) {
+    if (!relaxed && !bTestWatchVideo3Sec && GameData::TimeLeft <= kVideoProbeSec) {
         LogInfo("test10s");
         bTestWatchVideo3Sec = true;
         ProbeVideo();
@@ -82,7 +87,7 @@ void GameTimer::ProbeVideo() {
 
 void GameTimer::StopTimer() {
     CancelInvoke("TimerTick");
-    ShowTime();
+    ShowTime(PlayOptions::Current(engine()).relaxedMode);
     SetBlink(false);
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->Stop_TimeCountdown();
 }

@@ -2,6 +2,8 @@
 // The room's countdown: one tick a second while the room is not paused,
 // shown as minutes and seconds, blinking and ticking in its last ten
 // seconds; "OutOfTime" goes to its own object when it reaches 0.
+// In relaxed mode (PlayOptions::relaxedMode) the time stands, nothing runs
+// out, and the display shows kRelaxedText with the clock icon hidden.
 
 #include "tidy/engine.h"
 
@@ -17,6 +19,7 @@ public:
 
     Handle<Text> txtTimeLeft;
     Handle<Animator> animTimeLeft;
+    Handle<GameObject> clockIcon;  // hidden in relaxed mode; may be unset
     bool bTestWatchVideo20Sec = false;  // carried; nothing reads it
     bool bTestWatchVideo3Sec = false;   // the video probe of this room has run
 
@@ -26,6 +29,8 @@ public:
     // Seconds left at which the ads manager is asked whether a video is
     // ready, so the time-out knows whether it can offer extra time.
     static constexpr int kVideoProbeSec = 3;
+    // Shown instead of the time in relaxed mode.
+    static constexpr const char* kRelaxedText = "Relax";
 
     // "4:45": whole minutes, then two digits of seconds.
     static std::string FormatTime(int seconds);
@@ -39,7 +44,7 @@ public:
     void StopTimer();
 
 private:
-    void ShowTime();
+    void ShowTime(bool relaxed);
     void SetBlink(bool on);
     void ProbeVideo();
 };

@@ -92,6 +92,7 @@ void GlobalVariables::Awake() {
     gameObject().DontDestroyOnLoad();
     // A placeholder store identifier of our own; the release build sets the real one.
     applicationID = "com.example.tidyrooms";
+    options = PlayOptions::Load(engine().settings());
 }
 
 }  // namespace tidy

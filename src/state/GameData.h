@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "state/PlayOptions.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -47,7 +48,8 @@ public:
     static void ResetStatics();
 };
 
-// Two start-up values; its object survives every scene load.
+// Two start-up values and the player's options (PlayOptions, read from the
+// store when the object is created); its object survives every scene load.
 class GlobalVariables : public Component {
 public:
     static const TypeInfo& StaticType();
@@ -55,6 +57,7 @@ public:
 
     static std::string applicationID;  // the store identifier, a build setting
     static bool firstTimeMainScene;
+    PlayOptions options;  // this run's; see PlayOptions::Current
 
     void Awake() override;
 };

@@ -332,26 +332,26 @@ def room_containers():
     return [obj(f"Room{n}", [rect((0, 0), (0, 0))], anchors(n)) for n in ROOMS]
 
 
-def popup(name, title, body_children, active=False):
-    """A pop-up panel: a dimmed backdrop and an animated body."""
+def popup(name, title, body_children, active=False, width=900):
+    """A pop-up panel: a dimmed backdrop and an animated body, width canvas units wide."""
     return ui(name, stretch=True, active=active, comps=[
         {"type": "Menu"},
         {"type": "Animator", "controller": "anim/PopUp"},
     ], children=[
         ui("Dim", stretch=True, comps=[image(color=(0.1, 0.08, 0.15, 0.55))]),
-        ui("AnimationHolder", (0, 0), (900, 640), children=[
-            ui("Body", (0, 0), (900, 640), comps=[image("sprites/ui/Panel")], children=[
+        ui("AnimationHolder", (0, 0), (width, 640), children=[
+            ui("Body", (0, 0), (width, 640), comps=[image("sprites/ui/Panel")], children=[
                 ui("HeaderHolder", (0, 300), (700, 140), comps=[image("sprites/ui/PanelHeader", raycast=False)], children=[
                     ui("TextHeader", (0, 8), (620, 100), comps=[text(title, 60)]),
                 ]),
-                ui("ContentHolder", (0, -20), (800, 460), children=list(body_children)),
+                ui("ContentHolder", (0, -20), (width - 100, 460), children=list(body_children)),
             ]),
         ]),
     ])
 
 
 # The settings pop-up's rows, top to bottom: (row name, icon, label, operation of the pop-up's
-# behaviours, name of the "off" mark or None, desktop only). A later option of the game is one
+# behaviours, name of the "off" mark or None, desktop only). A later switch of the game is one
 # more row here; the rows share the pop-up's height.
 SETTINGS_ROWS = [
     ("Sound", "sprites/ui/IconSoundOn", "Sound", "SoundOnOff", "SoundOnOff", False),
@@ -359,19 +359,28 @@ SETTINGS_ROWS = [
     ("Credits", "sprites/ui/IconStar", "Credits", "btnCreditsClick", None, False),
     ("Quit", "sprites/ui/IconClose", "Quit the game", "btnQuitClick", None, True),
 ]
+# The ways of playing (PlayOptionSettings, PlayOptions in the code), in the pop-up's second column;
+# the mark names are the code's.
+OPTION_ROWS = [
+    ("RelaxedMode", "sprites/ui/IconClock", "Relaxed mode", "RelaxedModeOnOff", "RelaxedModeOnOff", False),
+    ("RememberRooms", "sprites/ui/IconLock", "Keep rooms open", "RememberRoomsOnOff", "RememberRoomsOnOff", False),
+]
 SETTINGS = "Canvas/PopUps/PopUpSettings"
+SETTINGS_WIDTH = 1300   # two columns of rows
+SETTINGS_ROW_WIDTH = 560
 SETTINGS_DARK = (0.35, 0.25, 0.3, 1)
 
 
-def settings_row(name, icon, label, op, mark, y):
+def settings_row(name, icon, label, op, mark, x, y):
     """One row of the settings pop-up: the whole row is the button; the icon sits at its left."""
     icon_children = []
     if mark:
         # Hidden in the file; SoundSettings shows it while the switch is off.
         icon_children.append(ui(mark, (0, 0), (84, 84), comps=[image("sprites/ui/IconOffMark", raycast=False, enabled=False)]))
-    row = ui("Row" + name, (0, y), (640, 100), comps=[image("sprites/ui/ButtonWideBlue"), button(SETTINGS, op)], children=[
-        ui("Icon", (-250, 4), (76, 76), comps=[image(icon, raycast=False, preserve=True)], children=icon_children),
-        ui("Label", (50, 4), (460, 80), comps=[text(label, 48, align="left")]),
+    w = SETTINGS_ROW_WIDTH
+    row = ui("Row" + name, (x, y), (w, 100), comps=[image("sprites/ui/ButtonWideBlue"), button(SETTINGS, op)], children=[
+        ui("Icon", (-w / 2 + 70, 4), (76, 76), comps=[image(icon, raycast=False, preserve=True)], children=icon_children),
+        ui("Label", (50, 4), (w - 180, 80), comps=[text(label, 44, align="left")]),
     ])
     return row
 
@@ -380,18 +389,21 @@ def settings_popups():
     """The settings pop-up, with its credits list and the confirmation to quit (three pop-ups, the
     first one "PopUpSettings"). SettingsMenu on the pop-up opens and closes them and fills the credits
     from assets/CREDITS.md; SoundSettings beside it works the two switches."""
-    step = min(115, 460 // len(SETTINGS_ROWS))
-    top = (len(SETTINGS_ROWS) - 1) * step / 2
-    rows = [settings_row(name, icon, label, op, mark, top - i * step)
-            for i, (name, icon, label, op, mark, _) in enumerate(SETTINGS_ROWS)]
-    close = round_button("BtnClose", "sprites/ui/IconClose", SETTINGS, "btnCloseClick", (390, 290), (0.5, 0.5), size=110)
-    settings = popup("PopUpSettings", "Settings", rows + [close])
+    step = min(115, 460 // max(len(SETTINGS_ROWS), len(OPTION_ROWS)))
+    top = (max(len(SETTINGS_ROWS), len(OPTION_ROWS)) - 1) * step / 2
+    column_x = SETTINGS_ROW_WIDTH / 2 + 20
+    rows = [settings_row(name, icon, label, op, mark, x, top - i * step)
+            for column, x in ((SETTINGS_ROWS, -column_x), (OPTION_ROWS, column_x))
+            for i, (name, icon, label, op, mark, _) in enumerate(column)]
+    close = round_button("BtnClose", "sprites/ui/IconClose", SETTINGS, "btnCloseClick", (SETTINGS_WIDTH / 2 - 110, 290),
+                         (0.5, 0.5), size=110)
+    settings = popup("PopUpSettings", "Settings", rows + [close], width=SETTINGS_WIDTH)
     settings["components"] += [
         {"type": "SettingsMenu", "PopUpCredits": "Canvas/PopUps/PopUpCredits", "PopUpQuit": "Canvas/PopUps/PopUpQuit",
          "desktopOnly": [f"{SETTINGS}/AnimationHolder/Body/ContentHolder/Row{name}"
                          for name, *_, desktop in SETTINGS_ROWS if desktop],
          "creditsList": "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List/Content"},
-        {"type": "SoundSettings"}]
+        {"type": "SoundSettings"}, {"type": "PlayOptionSettings"}]
     holder = "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List"
     credits = popup("PopUpCredits", "Credits", [
         ui("List", (0, 40), (780, 390), comps=[
@@ -545,7 +557,7 @@ def room_scene():
          "txtHintsLeft": "Canvas/Hud/BtnHint/TxtHintsLeft", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
          "imgHintsLeftOff": "sprites/ui/IconHintOff", "hintsLeft": hints, "btnHintsLeft": "Canvas/Hud/BtnHint",
          "psController": "Canvas/ParticlesController"},
-        {"type": "GameTimer", "txtTimeLeft": "Canvas/Hud/TimeLeft/TxtTimeLeft"},
+        {"type": "GameTimer", "txtTimeLeft": "Canvas/Hud/TimeLeft/TxtTimeLeft", "clockIcon": "Canvas/Hud/TimeLeft/Clock"},
         dict({"type": "Tutorial", "enabled": False, "animPointer": "Canvas/Tutorial/Pointer", "btnHints": "Canvas/Hud/BtnHint",
               "F1Start": "Canvas/ToolTray/ToolSlot1", "F4Start": "Canvas/Hud/BtnHint"},
              **{field: f"BackgroundCanvas/ImageBG/Room{TUTORIAL_ROOM}/{a}" for field, a in TUTORIAL_ANCHORS.items()}),

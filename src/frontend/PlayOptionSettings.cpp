@@ -1,0 +1,41 @@
+#include "frontend/PlayOptionSettings.h"
+
+#include <string>
+
+#include "tidy/log.h"
+#include "tidy/settings.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+const TypeInfo& PlayOptionSettings::StaticType() {
+    static const TypeInfo info =
+        MakeType<PlayOptionSettings>("PlayOptionSettings", Op("RelaxedModeOnOff", &PlayOptionSettings::RelaxedModeOnOff),
+                                     Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff));
+    return info;
+}
+
+void PlayOptionSettings::Start() {
+    const PlayOptions options = PlayOptions::Current(engine());
+    for (const PlayOptions::Entry& e : PlayOptions::kEntries) ShowMark(e, options.*e.flag);
+}
+
+void PlayOptionSettings::RelaxedModeOnOff() { Toggle(&PlayOptions::relaxedMode); }
+void PlayOptionSettings::RememberRoomsOnOff() { Toggle(&PlayOptions::rememberRooms); }
+
+void PlayOptionSettings::Toggle(bool PlayOptions::*flag) {
+    const bool on = !(PlayOptions::Current(engine()).*flag);
+    if (!PlayOptions::Set(engine(), flag, on))
+        LogWarning("PlayOptionSettings: no GlobalVariables in this run; the option is stored for the next start only");
+    PlayOptions::Store(engine().settings(), flag, on);
+    ShowMark(PlayOptions::EntryFor(flag), on);
+}
+
+void PlayOptionSettings::ShowMark(const PlayOptions::Entry& entry, bool on) {
+    GameObject* mark = engine().Find(entry.markName);
+    Image* img = mark ? mark->GetComponent<Image>() : nullptr;
+    if (img) img->SetEnabled(!on);
+    else LogWarning(std::string("PlayOptionSettings: no image \"") + entry.markName + "\"");
+}
+
+}  // namespace tidy

@@ -1,0 +1,50 @@
+#pragma once
+// The player's ways of playing, chosen in the settings pop-up. Each is off
+// by default and kept in the settings store under its own key; with all of
+// them off the game plays exactly as it always has. The values are read
+// once when the run starts (GlobalVariables) and changed by the pop-up's
+// switches, which store them at once.
+
+#include <array>
+#include <string_view>
+
+namespace tidy {
+
+class Engine;
+class Settings;
+
+struct PlayOptions {
+    // No countdown and no time-out in the rooms; the timer shows a calm
+    // text instead of the time and the extra-time offer never comes.
+    bool relaxedMode = false;
+    // The map opens every room up to the stored "LastLevel", also after a
+    // restart, and leaving the map keeps them open.
+    bool rememberRooms = false;
+
+    // One switch of the settings pop-up.
+    struct Entry {
+        const char* storeKey;   // int 0 or 1; absent means off
+        const char* markName;   // the row's "off" mark, shown while the option is off
+        bool PlayOptions::*flag;
+    };
+    static constexpr std::array<Entry, 2> kEntries{{
+        {"OptionRelaxedMode", "RelaxedModeOnOff", &PlayOptions::relaxedMode},
+        {"OptionRememberRooms", "RememberRoomsOnOff", &PlayOptions::rememberRooms},
+    }};
+    static const Entry& EntryFor(bool PlayOptions::*flag);
+
+    // Every option from the store; a value other than 0 or 1 is one log
+    // line and counts as off.
+    static PlayOptions Load(const Settings& store);
+    // Writes one option under its key and saves the store.
+    static void Store(Settings& store, bool PlayOptions::*flag, bool on);
+
+    // The run's options (those of the run's GlobalVariables); all off when
+    // the run has none yet.
+    static PlayOptions Current(Engine& engine);
+    // Changes one option of the run; false when the run has no
+    // GlobalVariables to hold it.
+    static bool Set(Engine& engine, bool PlayOptions::*flag, bool on);
+};
+
+}  // namespace tidy
