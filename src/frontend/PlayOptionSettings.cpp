@@ -11,7 +11,8 @@ namespace tidy {
 const TypeInfo& PlayOptionSettings::StaticType() {
     static const TypeInfo info =
         MakeType<PlayOptionSettings>("PlayOptionSettings", Op("RelaxedModeOnOff", &PlayOptionSettings::RelaxedModeOnOff),
-                                     Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff));
+                                     Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff),
+                                     Op("TapToPlaceOnOff", &PlayOptionSettings::TapToPlaceOnOff));
     return info;
 }
 
@@ -22,6 +23,7 @@ void PlayOptionSettings::Start() {
 
 void PlayOptionSettings::RelaxedModeOnOff() { Toggle(&PlayOptions::relaxedMode); }
 void PlayOptionSettings::RememberRoomsOnOff() { Toggle(&PlayOptions::rememberRooms); }
+void PlayOptionSettings::TapToPlaceOnOff() { Toggle(&PlayOptions::tapToPlace); }
 
 void PlayOptionSettings::Toggle(bool PlayOptions::*flag) {
     const bool on = !(PlayOptions::Current(engine()).*flag);

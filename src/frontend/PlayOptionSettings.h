@@ -19,6 +19,7 @@ public:
     // The rows' buttons.
     void RelaxedModeOnOff();
     void RememberRoomsOnOff();
+    void TapToPlaceOnOff();
 
 private:
     void Toggle(bool PlayOptions::*flag);

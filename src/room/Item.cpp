@@ -10,6 +10,7 @@
 #include "room/Tutorial.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
+#include "state/PlayOptions.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/physics.h"
@@ -128,12 +129,73 @@ void Item::Update() {
         bDrag = false;
         StartCoroutine("MoveBack");
     }
+    if (heldByTap_) {
+        if (GameData::bOutOfTime || RoomRefusesInput()) {
+            // Time ran out or a pop-up came up: back to its place, quietly.
+            EndTapHold();
+            StartCoroutine("MoveBack");
+        } else if (engine().input().PointerWentUp(0) && engine().time().frameCount != tapPickUpFrame_) {
+            EndTapHold();
+            PlaceByTap(engine().input().PointerPosition(0));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- tap-to-place
+
+RoomScene* Item::Room() const {
+    const Camera* cam = Camera::Main(engine());
+    return cam ? cam->gameObject().GetComponent<RoomScene>() : nullptr;
+}
+
+void Item::EndTapHold() {
+    heldByTap_ = false;
+    if (RoomScene* room = Room(); room && room->tapHeldItem.Get() == &gameObject()) room->tapHeldItem = {};
+}
+
+bool Item::TapToPlaceClick() {
+    RoomScene* room = Room();
+    // The lessons teach the drag; they keep it.
+    if (!room || !PlayOptions::Current(engine()).tapToPlace || TutorialLessonsRun()) return false;
+    GameObject* held = room->tapHeldItem.Get();
+    if (held == &gameObject()) {
+        EndTapHold();
+        StartCoroutine("MoveBack");
+        return true;
+    }
+    if (held) return true;  // this tap is where the held item goes (Update)
+    if (!IsDraggable(itemActionType)) return false;
+    if (bMovingBack || GameData::bOutOfTime) return true;
+    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    Lift();
+    room->tapHeldItem = gameObject().handle();
+    heldByTap_ = true;
+    tapPickUpFrame_ = engine().time().frameCount;  // this frame's release picked it up
+    return true;
+}
+
+void Item::PlaceByTap(Vec2 screenPx) {
+    Vec3 p = ScreenToWorld(engine(), screenPx, 100);
+    if (p.x <= LeftBorder) p.x = LeftBorder;
+    if (p.y >= TopBorder) p.y = TopBorder;
+    gameObject().SetPosition({p.x, p.y, 0});
+    Drop();
+}
+
+void Item::Lift() {
+    bCleaning = false;
+    if (auto* r = GetComponent<SpriteRenderer>()) {
+        r->sortingOrder = 10;
+        r->sortingLayerName = "MOVE";
+    }
+    SetGlow();
 }
 
 // ---------------------------------------------------------------- taps
 
 void Item::OnPointerClick(const PointerEvent&) {
     if (bTaskCompleted || RoomRefusesInput()) return;
+    if (TapToPlaceClick()) return;
 
     if (TutorialLessonsRun()) {
         // The tap lesson takes exactly one tap: the lesson's own item.
@@ -340,6 +402,12 @@ void Item::ReleaseGlow() {
 
 void Item::OnBeginDrag(const PointerEvent& e) {
     if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomRefusesInput()) return;
+    if (RoomScene* room = Room(); room && room->tapHeldItem.Get()) {
+        // Dragging the item held by a tap carries it on as a drag; while one
+        // is held, the others stay where they are.
+        if (room->tapHeldItem.Get() != &gameObject()) return;
+        EndTapHold();
+    }
     if (TutorialLessonsRun()) {
         // The drag lesson takes only its own item, and only in its turn.
         if (Tutorial::TutorialPhase != 7 || gameObject().name() != LessonItemName(&Tutorial::F3Start, true)) return;
@@ -347,16 +415,11 @@ void Item::OnBeginDrag(const PointerEvent& e) {
     RequestSound(engine(), &SoundManager::Play_ToolClick);
     if (!IsDraggable(itemActionType)) return;
 
-    bCleaning = false;
     bDrag = true;
     Vec3 pointer = ScreenToWorld(engine(), e.position, 0);
     diffPos = gameObject().position() - pointer;
     diffPos.z = 0;
-    if (auto* r = GetComponent<SpriteRenderer>()) {
-        r->sortingOrder = 10;
-        r->sortingLayerName = "MOVE";
-    }
-    SetGlow();
+    Lift();
 }
 
 void Item::OnDrag(const PointerEvent& e) {
@@ -376,6 +439,10 @@ bool Item::AnchorAccepts(const GameObject* anchor) const {
 
 void Item::OnEndDrag(const PointerEvent&) {
     if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
+    Drop();
+}
+
+void Item::Drop() {
     bDrag = false;
 
     if (itemActionType == ItemActionType::dispose) {

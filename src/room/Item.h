@@ -3,6 +3,7 @@
 // dirt to wipe. Created by the room set-up from its record; tapped, dragged
 // and dropped by the player, wiped by the cleaning tools.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace tidy {
 
 class RectTransform;
+class RoomScene;
 class SoundManager;
 struct PointerEvent;
 
@@ -77,7 +79,8 @@ public:
     static float LeftBorder;  // world x; dragged items stay at or right of it
 
     void Awake() override;
-    // An item held when time runs out flies back.
+    // An item held when time runs out flies back; one held by a tap goes
+    // where the next tap lifts off.
     void Update() override;
 
     bool WantsPointerEvents() const override { return true; }
@@ -118,7 +121,20 @@ private:
     bool ContentsPresent() const;  // every dependent name in ContainingItemsList
     bool ChildrenPresent() const;  // every dependent name a direct child
     bool AnchorAccepts(const GameObject* anchor) const;
+    // The drop at the item's position: a drag's end, or a tap's place.
+    void Drop();
     void DropOnAnchors();
+    // Above the room with its glow, as while dragged.
+    void Lift();
+    // Tap-to-place: the tap picked this item up, put it back, or is where
+    // the held item goes; false when it is an ordinary tap.
+    bool TapToPlaceClick();
+    void PlaceByTap(Vec2 screenPx);
+    RoomScene* Room() const;
+    // No longer held by a tap (the room's record too).
+    void EndTapHold();
+    bool heldByTap_ = false;
+    std::int64_t tapPickUpFrame_ = -1;
     // Puts a placed object (the item or its replacement) into the holder.
     void EnterHolder(GameObject& placed);
     void MakeScenery(GameObject& obj);

@@ -45,6 +45,9 @@ public:
     std::vector<SpriteRef> hintsLeft;  // [0]: hints used up; [1..3]: badges
     Handle<Button> btnHintsLeft;
     std::int32_t videoBonusHints = 0;
+    // The item picked up by a tap (tap-to-place), until it is placed or put
+    // back; none otherwise.
+    Handle<GameObject> tapHeldItem;
     std::int32_t videoBonusTime = 0;
     std::vector<Handle<SpriteRenderer>> HintSprites;
     std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};

@@ -20,6 +20,9 @@ struct PlayOptions {
     // The map opens every room up to the stored "LastLevel", also after a
     // restart, and leaving the map keeps them open.
     bool rememberRooms = false;
+    // A tap picks an item up and the next tap puts it where it was tapped,
+    // accepted or refused as a drop there; tapping the item again puts it back.
+    bool tapToPlace = false;
 
     // One switch of the settings pop-up.
     struct Entry {
@@ -27,9 +30,10 @@ struct PlayOptions {
         const char* markName;   // the row's "off" mark, shown while the option is off
         bool PlayOptions::*flag;
     };
-    static constexpr std::array<Entry, 2> kEntries{{
+    static constexpr std::array<Entry, 3> kEntries{{
         {"OptionRelaxedMode", "RelaxedModeOnOff", &PlayOptions::relaxedMode},
         {"OptionRememberRooms", "RememberRoomsOnOff", &PlayOptions::rememberRooms},
+        {"OptionTapToPlace", "TapToPlaceOnOff", &PlayOptions::tapToPlace},
     }};
     static const Entry& EntryFor(bool PlayOptions::*flag);
 

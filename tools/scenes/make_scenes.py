@@ -364,6 +364,7 @@ SETTINGS_ROWS = [
 OPTION_ROWS = [
     ("RelaxedMode", "sprites/ui/IconClock", "Relaxed mode", "RelaxedModeOnOff", "RelaxedModeOnOff", False),
     ("RememberRooms", "sprites/ui/IconLock", "Keep rooms open", "RememberRoomsOnOff", "RememberRoomsOnOff", False),
+    ("TapToPlace", "sprites/ui/Pointer", "Tap to place", "TapToPlaceOnOff", "TapToPlaceOnOff", False),
 ]
 SETTINGS = "Canvas/PopUps/PopUpSettings"
 SETTINGS_WIDTH = 1300   # two columns of rows
