@@ -173,6 +173,52 @@ TEST_F(CoreTest, MissingReceiverLogsOnlyWhenRequired) {
     EXPECT_EQ(log.Count("SetLabel"), 1);
 }
 
+// Counts its frame hooks.
+class Ticks : public Component {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo info = MakeType<Ticks>("Ticks");
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+    int updates = 0, lateUpdates = 0;
+};
+
+// The frame loop keeps its lists of components to call between frames; they
+// must follow every way a component comes, goes, starts or is switched.
+TEST_F(CoreTest, FrameHooksFollowStartsSwitchesAndTheHierarchy) {
+    EXPECT_TRUE(Ticks::StaticType().updates);
+    EXPECT_FALSE(Probe::StaticType().updates) << "a class without its own Update is not visited";
+    GameObject* parent = engine->CreateObject("Parent");
+    GameObject* o = engine->CreateObject("O");
+    o->SetParent(parent);
+    engine->StepFixed();
+    Ticks* t = o->AddComponent<Ticks>();  // on an object already in the lists
+    engine->StepFixed();  // starts, then its first update
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_EQ(t->lateUpdates, 2);
+    t->SetEnabled(false);
+    engine->StepFixed();
+    t->SetEnabled(true);
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 3);
+    parent->SetActive(false);
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 3);
+    parent->SetActive(true);
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 4);
+    // Moved out from under its parent, then the parent switched off: still called.
+    o->SetParent(nullptr);
+    parent->SetActive(false);
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 5);
+    EXPECT_EQ(t->lateUpdates, 5);
+}
+
 TEST_F(CoreTest, AwakeAtCreationStartBeforeFirstUpdateInactiveWaits) {
     GameObject* o = engine->CreateObject("O");
     Probe* p = o->AddComponent<Probe>();

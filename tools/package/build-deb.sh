@@ -9,9 +9,9 @@ cd "$(dirname "$0")/../.."
 build="${1:-build}"
 
 tools/setup.sh
-# dpkg-shlibdeps computes the package's library dependencies; help2man writes
-# the manual page from --help.
-tools/setup.sh dpkg-dev help2man gzip
+# dpkg-shlibdeps computes the package's library dependencies (CPack finds the
+# programs to give it with file); help2man writes the manual page from --help.
+tools/setup.sh dpkg-dev file help2man gzip
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target tidy-rooms tidy-asset-list tidy-man tidy-changelog

@@ -7,14 +7,36 @@
 # The libraries come from tools/web/deps.sh (built once, then cached).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root="$PWD"
 out="${1:-build-web/site}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 deps="$(tools/web/deps.sh)"
 jobs="${JOBS:-$(nproc)}"
 
+# What the page downloads: the assets the game reads at run time, with the
+# pictures recompressed losslessly (optipng; each result is cached by the
+# picture's contents, so only new or changed pictures cost time). Left out:
+# the art sources, and the fonts no scene names (the desktop's fallback
+# font is the system's own).
+stage="$PWD/build-web/assets"
+pngcache="$(dirname "$deps")/png"
+mkdir -p "$stage" "$pngcache"
+rsync -a --delete --exclude '/art-src/' --exclude '/fonts/DejaVuSans.ttf' --exclude '/fonts/Quicksand-Regular.ttf' \
+  assets/ "$stage/"
+export pngcache
+find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 16 sh -c '
+  for f in "$@"; do
+    key="$(sha256sum "$f" | cut -c1-32)"
+    if [ ! -f "$pngcache/$key.png" ]; then
+      optipng -quiet -o2 -strip all -out "$pngcache/$key.tmp.png" "$f" && mv "$pngcache/$key.tmp.png" "$pngcache/$key.png"
+    fi
+    cp "$pngcache/$key.png" "$f"
+  done' sh
+# The link packs the folder: it reruns when the folder's contents change.
+sum="$(cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum)"
+[ "$(cat "$stage.stamp" 2>/dev/null)" = "$sum" ] || echo "$sum" > "$stage.stamp"
+
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
-  -DTIDY_WEB_DEPS="$deps" >/dev/null
+  -DTIDY_WEB_DEPS="$deps" -DTIDY_WEB_ASSETS="$stage" >/dev/null
 cmake --build build-web -j"$jobs" --target tidy-rooms
 
 mkdir -p "$out"

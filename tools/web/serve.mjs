@@ -2,12 +2,12 @@
 //
 //   node tools/web/serve.mjs [SITE_DIR] [PORT]     (PORT 0: any free port)
 //
-// Serves the folder's files (nothing outside it), compressed with gzip when
-// the browser accepts it, as most static hosts do. Also usable from tests:
+// Serves the folder's files (nothing outside it), compressed with brotli or
+// gzip when the browser accepts it, as static hosts do. Also usable from tests:
 // startServer() resolves to { url, close() }.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -20,9 +20,18 @@ const TYPES = {
   '.json': 'application/json',
 };
 
+export function compress(encoding, bytes) {
+  if (encoding === 'br') {
+    return brotliCompressSync(bytes, {
+      params: { [zlib.BROTLI_PARAM_QUALITY]: 9, [zlib.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+    });
+  }
+  return gzipSync(bytes, { level: 9 });
+}
+
 export async function startServer(siteDir, port = 0) {
   const root = path.resolve(siteDir);
-  const gzipped = new Map();  // file -> { mtimeMs, body }: compressed once per version
+  const compressed = new Map();  // "br:file" -> { mtimeMs, body }: compressed once per version
   const server = createServer(async (req, res) => {
     try {
       const url = new URL(req.url, 'http://127.0.0.1');
@@ -43,14 +52,18 @@ export async function startServer(siteDir, port = 0) {
         'Cache-Control': 'no-cache',
       };
       let body;
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        let entry = gzipped.get(file);
+      const accepts = req.headers['accept-encoding'] || '';
+      const encoding = /\bbr\b/.test(accepts) ? 'br' : /\bgzip\b/.test(accepts) ? 'gzip' : '';
+      if (encoding) {
+        const key = `${encoding}:${file}`;
+        let entry = compressed.get(key);
         if (!entry || entry.mtimeMs !== info.mtimeMs) {
-          entry = { mtimeMs: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
-          gzipped.set(file, entry);
+          entry = { mtimeMs: info.mtimeMs, body: compress(encoding, await readFile(file)) };
+          compressed.set(key, entry);
         }
         body = entry.body;
-        headers['Content-Encoding'] = 'gzip';
+        headers['Content-Encoding'] = encoding;
+        headers['Vary'] = 'Accept-Encoding';
       } else {
         body = await readFile(file);
       }

@@ -5,7 +5,7 @@
 # that the dependency build fetches SDL2 and friends with. Idempotent.
 set -euo pipefail
 
-PACKAGES=(emscripten chromium dpkg-dev xz-utils nlohmann-json3-dev nodejs npm)
+PACKAGES=(emscripten chromium dpkg-dev xz-utils nlohmann-json3-dev optipng rsync nodejs npm)
 
 SRC_LIST=/etc/apt/sources.list.d/tidy-web-src.sources
 need_update=0
@@ -27,6 +27,9 @@ if [ ! -f "$SRC_LIST" ]; then
   need_update=1
 fi
 
+# A source list without its index (a machine whose lists were cleaned).
+[ "$need_update" -eq 0 ] && [ -z "$(apt-cache showsrc libsdl2 2>/dev/null | head -1)" ] && need_update=1
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -39,6 +42,7 @@ fi
 if [ ${#missing[@]} -eq 0 ] && [ "$need_update" -eq 0 ]; then exit 0; fi
 
 if [ "$(id -u)" -ne 0 ]; then
+  [ ${#missing[@]} -eq 0 ] && { echo "Run as root once: $0 (refreshes the source package lists)"; exit 1; }
   echo "Missing packages. Run:"
   echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}"
   exit 1

@@ -4,6 +4,10 @@ if(NOT TIDY_WEB_DEPS)
   message(FATAL_ERROR "The browser build needs -DTIDY_WEB_DEPS=<folder printed by tools/web/deps.sh>")
 endif()
 
+# Smaller code downloads faster; a frame's work is far below its budget.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
+add_link_options($<$<CONFIG:Release>:-Os>)
+
 # The game catches JSON parse errors, so C++ exceptions stay on.
 add_compile_options(-fexceptions)
 # This toolchain's libc++ has coroutines only under std::experimental.
@@ -29,13 +33,15 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 
 # The page: our shell, the game's assets packed beside the wasm, the saved
 # progress in IndexedDB, and the few entry points the page calls.
+# TIDY_WEB_ASSETS: the folder packed as the game's assets (tools/web/build.sh
+# stages a lighter copy of assets/); its ".stamp" file changes with it.
+set(TIDY_WEB_ASSETS "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Assets folder packed into the browser build")
 function(tidy_web_app target)
   set(web "${CMAKE_SOURCE_DIR}/tools/web")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     "SHELL:--pre-js ${web}/pre.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/art-src"
+    "SHELL:--preload-file ${TIDY_WEB_ASSETS}@/assets"
     -lidbfs.js
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
@@ -45,5 +51,8 @@ function(tidy_web_app target)
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS','IDBFS']"
     "SHELL:--js-library ${web}/library.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js;${web}/library.js")
+  if(EXISTS "${TIDY_WEB_ASSETS}.stamp")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${TIDY_WEB_ASSETS}.stamp")
+  endif()
   target_compile_definitions(${target} PRIVATE TIDY_WEB_ASSETS="/assets")
 endfunction()

@@ -6,12 +6,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tidy/automation.h"
 #include "tidy/engine.h"
@@ -40,10 +42,27 @@ const char* kEngineUsage =
     "  --data-dir DIR        settings folder (default: the user's data folder)\n"
     "  --assets DIR          assets folder (default: the one installed with the program)\n"
     "  --seed N              seed of the random generator (replayable runs)\n"
-    "  --log [FILE]          also write the log to FILE (default: a file in the user's state folder)\n"
+    "  --log [FILE]          also write the whole log to FILE (default: a file in the user's state folder)\n"
+    "  --verbose             show the informational log lines on the console too\n"
     "  --draw                headless: render every frame\n"
     "  --size WxH            headless: size of the view in pixels (default 1920x1080)\n"
+    "  --frame-times FILE    headless: write each frame's wall time in ms to FILE\n"
     "  --help                this text\n";
+
+// A window needs a display. Without one SDL quietly falls back to an
+// off-screen driver and the game would run invisibly; an explicit
+// SDL_VIDEODRIVER is the user's own choice and is trusted.
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
 
 // SIGTERM and Ctrl+C in a headless run: the frame in progress ends, then
 // the run stops as if its window were closed (dump, quit notifications,
@@ -171,6 +190,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         };
         std::string v;
         if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--draw") o.drawEveryFrame = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
@@ -191,6 +211,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
                 }
             }
         }
+        else if (a == "--frame-times") { if (!value(o.frameTimesFile)) return std::nullopt; }
         else if (a == "--frames" || a == "--seed") {
             long long n;
             if (!value(v)) return std::nullopt;
@@ -254,11 +275,18 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (hooks.adjustOptions) hooks.adjustOptions(*opts);
+    if (opts->verbose) SetConsoleLogLevel(LogLevel::info);
     if (!opts->logFile.empty()) {
         std::error_code ec;
         if (opts->logFile == DefaultLogFile(hooks))
             std::filesystem::create_directories(std::filesystem::path(opts->logFile).parent_path(), ec);
         if (!OpenLogFile(opts->logFile)) LogWarning("cannot open log file " + opts->logFile);
+    }
+    if (!opts->headless && !DisplayAvailable()) {
+        std::fprintf(stderr, "%s: no display found (DISPLAY and WAYLAND_DISPLAY are unset); to run without a window use "
+                             "--headless, e.g. %s --headless --demo\n", args[0].c_str(), args[0].c_str());
+        return 2;
     }
 
     // Read the script before anything starts, so a typo costs nothing.
@@ -299,6 +327,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
 #endif
     if (hooks.registerTypes) hooks.registerTypes(engine);
 
+    // An unwritable settings folder is said now, not first at the exit's save.
+    engine.settings().CheckWritable();
     for (const auto& [key, value] : opts->sets) {
         long long n;
         if (ParseInt64(value, n) && n >= INT32_MIN && n <= INT32_MAX) engine.settings().SetInt(key, static_cast<int>(n));
@@ -327,8 +357,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     if (opts->headless) {
         if (!script.empty()) {
             ScriptRunner runner(engine, std::move(script), opts->scriptFile);
+            // Each failure has been logged as an error as it happened.
             if (!runner.RunAll()) {
-                for (const auto& f : runner.failures()) std::fprintf(stderr, "%s\n", f.c_str());
                 code = 1;
             } else if (gStopSignal != 0) {
                 std::fprintf(stderr, "%s: stopped by signal %d before the end of the script\n", opts->scriptFile.c_str(),
@@ -338,7 +368,21 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         } else {
             // No limit given: run until the game quits, at most an hour of game time.
             long long limit = opts->frames >= 0 ? opts->frames : 60LL * 3600;
-            for (long long f = 0; f < limit && !engine.quitRequested(); ++f) stepOnce(cfg.fixedDeltaSec);
+            std::vector<double> frameMs;
+            for (long long f = 0; f < limit && !engine.quitRequested(); ++f) {
+                auto start = std::chrono::steady_clock::now();
+                stepOnce(cfg.fixedDeltaSec);
+                if (!opts->frameTimesFile.empty())
+                    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+            if (!opts->frameTimesFile.empty()) {
+                std::ofstream out(opts->frameTimesFile);
+                for (double ms : frameMs) out << ms << "\n";
+                if (!out) {
+                    std::fprintf(stderr, "cannot write %s\n", opts->frameTimesFile.c_str());
+                    code = 2;
+                }
+            }
         }
     } else {
         HostLoop loop{engine, hooks.everyFrame, opts->frames};
@@ -360,6 +404,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             code = code ? code : 2;
         }
     }
+    if (hooks.beforeQuit) hooks.beforeQuit(engine);
     engine.NotifyQuit();
     return code;
 }

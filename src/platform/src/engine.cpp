@@ -561,6 +561,7 @@ void Engine::RunStarts() {
             Component* c = h.Get();
             if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
+            ++startsDone_;
             c->Start();
         }
     }
@@ -576,22 +577,29 @@ void Engine::Step(double deltaSec) {
     input_->BeginFrame();
     RunStarts();
 
-    // The lists are members so that a frame allocates nothing once they have
-    // grown; handles, because a hook may destroy or add components.
-    auto runHook = [this](auto hook) {
-        hookObjects_.clear();
-        CollectActive(hookObjects_);
-        hookList_.clear();
-        for (GameObject* o : hookObjects_)
-            for (auto& c : o->components_)
-                if (c->started_ && c->enabled_) hookList_.emplace_back(c.get());
-        for (auto& h : hookList_)
+    // Each list holds the started, enabled components on active objects whose
+    // class has the hook, in hierarchy order. It is built again only when
+    // the hierarchy changed or a component started since, so a quiet frame
+    // visits only components that have something to do. Handles, because a
+    // hook may destroy or add components.
+    auto runHook = [this](HookList& list, bool TypeInfo::*has, auto hook) {
+        if (list.structure != structureVersion_ || list.starts != startsDone_) {
+            list.structure = structureVersion_;
+            list.starts = startsDone_;
+            hookObjects_.clear();
+            CollectActive(hookObjects_);
+            list.components.clear();
+            for (GameObject* o : hookObjects_)
+                for (auto& c : o->components_)
+                    if (c->started_ && c->enabled_ && c->Type().*has) list.components.emplace_back(c.get());
+        }
+        for (auto& h : list.components)
             if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) hook(*c);
     };
-    runHook([](Component& c) { c.Update(); });
+    runHook(updateList_, &TypeInfo::updates, [](Component& c) { c.Update(); });
     RunInvokes();
     RunSequences(WaitKind::seconds);
-    runHook([](Component& c) { c.LateUpdate(); });
+    runHook(lateUpdateList_, &TypeInfo::lateUpdates, [](Component& c) { c.LateUpdate(); });
     audio_->Update();
 
     bool shot = !screenshotRequests_.empty();

@@ -326,24 +326,22 @@ bool Settings::Save() {
         // (a folder, a link loop) is never replaced.
         auto old = ReadTextFile(file_);
         if (!old) {
-            LogError("Settings: " + old.error + "; not replaced, nothing saved");
-            return false;
+            return SaveFailed(old.error + "; not replaced, nothing saved");
         }
         if (*old.value == text) {
             dirty_ = false;
             return true;  // nothing new; the backup stays one save older
         }
         if (!WriteAtomically(backupPath(), *old.value, error)) {
-            LogError("Settings: cannot keep the previous file: " + error + "; nothing saved");
-            return false;
+            return SaveFailed("cannot keep the previous file: " + error + "; nothing saved");
         }
     }
     if (!WriteAtomically(file_, text, error)) {
-        LogError("Settings: " + error + "; the previous file is left as it was");
-        return false;
+        return SaveFailed(error + "; the previous file is left as it was");
     }
     SyncFolder(dir_);
     dirty_ = false;
+    failing_ = false;
 #ifdef __EMSCRIPTEN__
     // In the browser a file lasts past the page only once it is copied to
     // the browser's storage.
@@ -351,5 +349,29 @@ bool Settings::Save() {
 #endif
     return true;
 }
+
+bool Settings::CheckWritable() {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    std::string error;
+    const std::string probe = file_ + ".probe";
+    if (!WriteAtomically(probe, "", error)) {
+        const auto colon = error.rfind(": ");
+        return SaveFailed("cannot save in " + dir_ + ": " + (colon == std::string::npos ? error : error.substr(colon + 2)) +
+                          "; settings will not be saved");
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
+bool Settings::SaveFailed(const std::string& why) {
+    // Said once, when it first happens; failing again (every save of the
+    // run, until one succeeds) goes to the log file only.
+    if (!failing_) LogError("Settings: " + why);
+    else LogInfo("Settings: " + why);
+    failing_ = true;
+    return false;
+}
+
 
 }  // namespace tidy

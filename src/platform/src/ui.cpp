@@ -148,13 +148,17 @@ void LayoutUI(Engine& engine) {
                 if (GridLayoutGroup* g = GridOn(*p)) g->LayoutChildren();
             changed[i]->LayoutSelf();
             LayoutBelow(obj);
+            if (std::find(st.movedSinceTargets.begin(), st.movedSinceTargets.end(), &obj) == st.movedSinceTargets.end()) {
+                if (st.movedSinceTargets.size() < 4 * kFewChanged) st.movedSinceTargets.push_back(&obj);
+                else st.tooManyMoved = true;
+            }
         }
     }
     for (RectTransform* rt : st.rects) rt->TakeSnapshot();
     st.laidOut = true;
     st.structureSeen = engine.structureVersion();
     st.viewSeen = view;
-    ++st.generation;
+    if (everything || many) ++st.generation;
 }
 
 // ------------------------------------------------------------ rect transform
@@ -500,7 +504,29 @@ bool GroupsBlockRaycasts(const GameObject& obj) {
 const std::vector<UIFrameState::Target>& PickTargets(Engine& engine) {
     Renderer& r = engine.renderer();
     UIFrameState& st = r.uiState();
-    if (st.targetsStructure == engine.structureVersion() && st.targetsGeneration == st.generation) return st.targets;
+    auto bounds = [&st](const RectTransform& rt) {
+        PixelRect b = rt.ScreenRectIn(st.viewSeen);
+        return PixelRect{b.x - 1, b.y - 1, b.w + 2, b.h + 2};
+    };
+    if (st.targetsStructure == engine.structureVersion() && st.targetsGeneration == st.generation && !st.tooManyMoved) {
+        // Only a few objects moved (nothing was created, destroyed or
+        // switched, or the objects would be gone from the hierarchy): the
+        // candidates below them get new bounds.
+        if (!st.movedSinceTargets.empty()) {
+            for (UIFrameState::Target& t : st.targets) {
+                const GameObject& obj = t.rect->gameObject();
+                for (GameObject* moved : st.movedSinceTargets)
+                    if (&obj == moved || obj.IsChildOf(moved)) {
+                        t.bounds = bounds(*t.rect);
+                        break;
+                    }
+            }
+            st.movedSinceTargets.clear();
+        }
+        return st.targets;
+    }
+    st.movedSinceTargets.clear();
+    st.tooManyMoved = false;
     const std::vector<DrawItem>& items = r.BuildDrawList();
     st.clips = r.clipRects();
     st.targets.clear();
@@ -509,8 +535,7 @@ const std::vector<UIFrameState::Target>& PickTargets(Engine& engine) {
         if (!g) continue;
         RectTransform* rt = g->gameObject().GetComponent<RectTransform>();
         if (!rt) continue;
-        PixelRect b = rt->ScreenRectIn(st.viewSeen);
-        st.targets.push_back({g, rt, {b.x - 1, b.y - 1, b.w + 2, b.h + 2}, it->clip});
+        st.targets.push_back({g, rt, bounds(*rt), it->clip});
     }
     st.targetsStructure = engine.structureVersion();
     st.targetsGeneration = st.generation;

@@ -32,9 +32,14 @@ test('the back gesture and Escape are the back key; the simulated advert plays i
     await game.open(`${server.url}?ads=showSec=1`);
     await game.scene('Home', 20000);
     await game.gameSeconds(0.5);
-    // Browsers take a page's own history entry only after a touch.
+    // Browsers take a page's own history entry only after a touch. Each
+    // touch is one press and one click: no mouse events made up from it.
     await game.tap('Canvas/BtnSound');
+    await game.gameSeconds(0.2);
+    assert.equal((await game.dump()).statics.SoundManager.soundOn, 0, 'one tap switched the sound off once');
     await game.tap('Canvas/BtnSound');
+    await game.gameSeconds(0.2);
+    assert.equal((await game.dump()).statics.SoundManager.soundOn, 1);
     const url = game.page.url();
     await game.page.goBack();
     // Back on the home screen shows the exit advert of the first network.
@@ -58,22 +63,23 @@ test('the back gesture and Escape are the back key; the simulated advert plays i
   }
 });
 
-test('a saved store that cannot be read loads as empty, with one console line', { timeout: 120000 }, async () => {
+test('a saved store that cannot be read loads as empty, and the console says so', { timeout: 120000 }, async () => {
   const { context, game } = await phoneGame();
   try {
     await game.open(server.url);
     await game.scene('Home', 20000);
     assert.match(await game.savedSettings(), /^i appStartedNumber 1$/m);
-    // Cut the saved file short behind the game's back, then come back.
+    // Garble the saved file and drop its backup behind the game's back.
     await game.page.evaluate(() => new Promise((resolve, reject) => {
       const open = indexedDB.open('/save');
       open.onsuccess = () => {
         const tx = open.result.transaction('FILE_DATA', 'readwrite');
         const store = tx.objectStore('FILE_DATA');
+        store.delete('/save/settings.txt.bak');
         const get = store.get('/save/settings.txt');
         get.onsuccess = () => {
           const entry = get.result;
-          entry.contents = new TextEncoder().encode('# tidy-rooms settings 1\ni TUTORIAL 1\ni LastLe');
+          entry.contents = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0, 1, 0xff, 0x0a]);
           store.put(entry, '/save/settings.txt');
         };
         tx.oncomplete = () => { open.result.close(); resolve(); };
@@ -84,11 +90,12 @@ test('a saved store that cannot be read loads as empty, with one console line', 
     game.logs.length = 0;
     await game.page.reload();
     await game.page.waitForFunction(() => window.tidy.ready, null, { timeout: 60000 });
-    const d = await game.scene('Home', 20000);
-    assert.equal(d.statics.GameData.TutorialShown, 0, 'nothing of the damaged store is used');
-    const lines = game.logs.filter((l) => /Settings: .*starting with empty settings/.test(l));
-    assert.equal(lines.length, 1, game.logs.join('\n'));
-    assert.match(lines[0], /^warning: /);
+    await game.scene('Home', 20000);
+    assert.match(await game.savedSettings(), /^i appStartedNumber 1$/m, 'counted from an empty store again');
+    const said = game.logs.filter((l) => /Settings: .*starting with empty settings/.test(l));
+    assert.equal(said.length, 1, game.logs.join('\n'));
+    assert.match(said[0], /^warning: /);
+    assert.deepEqual(game.logs.filter((l) => /^(error|pageerror)/.test(l)), []);
   } finally {
     await context.close();
   }

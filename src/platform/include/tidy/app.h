@@ -16,6 +16,7 @@ class Engine;
 
 struct AppOptions {
     bool headless = false;
+    bool verbose = false;         // the console shows info lines too
     bool fullscreen = false;
     bool drawEveryFrame = false;  // headless: render every frame (benchmarks)
     int headlessWidthPx = 0, headlessHeightPx = 0;  // headless target size; 0 = the default 1920x1080
@@ -25,6 +26,7 @@ struct AppOptions {
     std::string scriptFile;
     std::string dumpFile;
     std::string logFile;          // --log FILE; --log alone: the default log file
+    std::string frameTimesFile;   // headless: each frame's wall time in ms, one a line (benchmarks)
     long long frames = -1;        // stop after this many frames; -1 = no limit
     std::uint64_t seed = 0;
     std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
@@ -50,11 +52,17 @@ struct AppHooks {
     // at args[i] (0 = not a game option; -1 = a game option with a bad value,
     // with error set to say why).
     std::function<int(const std::vector<std::string>& args, std::size_t i, std::string& error)> parseArg;
+    // Called once the options are parsed, before the engine exists: the game
+    // may fill in what its own options imply (a scratch data folder).
+    std::function<void(AppOptions&)> adjustOptions;
     // Called after the settings are applied and before the first scene
     // loads; may change the start scene.
     std::function<void(Engine&, std::string& startScene)> beforeStart;
     // Called once per frame before Step (e.g. the self-playing demo).
     std::function<void(Engine&)> everyFrame;
+    // Called once when the run ends, before the quit notifications and the
+    // final save (a closing summary).
+    std::function<void(Engine&)> beforeQuit;
     std::string usage;  // the game's own options, for --help
 };
 

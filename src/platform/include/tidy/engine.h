@@ -299,7 +299,12 @@ private:
     std::mt19937_64 rng_;
     // Reused every frame by the hook loop and the hierarchy walk.
     std::vector<GameObject*> hookObjects_;
-    std::vector<Handle<Component>> hookList_;
+    struct HookList {
+        std::uint64_t structure = ~std::uint64_t{0}, starts = 0;
+        std::vector<Handle<Component>> components;
+    };
+    HookList updateList_, lateUpdateList_;
+    std::uint64_t startsDone_ = 0;  // components started so far
     mutable std::vector<GameObject*> walkStack_;
 
     std::unique_ptr<Resources> resources_;

@@ -72,7 +72,12 @@ struct UIFrameState {
     bool laidOut = false;
     std::uint64_t structureSeen = 0;    // Engine::structureVersion() at the last layout
     View viewSeen;                      // the view of the last layout
-    std::uint64_t generation = 0;       // layouts done
+    std::uint64_t generation = 0;       // layouts of everything done
+    // Objects laid out on their own (with what hangs below them) since the
+    // picking candidates were built; their bounds are refreshed at the next
+    // pick.
+    std::vector<GameObject*> movedSinceTargets;
+    bool tooManyMoved = false;
     std::int64_t lateLayoutFrame = -1;  // frame whose late update checked the layout
     // Picking: the raycast candidates in the order they are tried (topmost
     // first), rebuilt when the hierarchy or the layout changed.
@@ -116,7 +121,9 @@ public:
     // Headless: the target's size in pixels (default 1920x1080), to render
     // other aspect ratios. Call before Init(); ignored on the desktop.
     void SetHeadlessSize(int widthPx, int heightPx);
-    // Desktop: switches between a window and desktop fullscreen.
+    // Desktop: switches between a window and desktop fullscreen (the window
+    // gets its earlier size back), making the window itself as large as its
+    // screen so that the output size is the window's real size.
     void ToggleFullscreen();
     SDL_Renderer* sdl() const { return sdlRenderer_; }
     SDL_Window* window() const { return window_; }
@@ -191,6 +198,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     bool initFailed_ = false;
     bool fullscreen_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // the window's size before fullscreen
     int headlessW_ = 1920, headlessH_ = 1080;
     View view_;
     std::vector<DrawItem> items_;

@@ -1,0 +1,120 @@
+// Measures the browser build on this machine, beside the desktop build in
+// the same run:
+//   - frame time in room 8 (median, 95th percentile): the browser's frame
+//     work and the interval between its animation frames, in headless
+//     chromium (software rendering); the desktop build's frame, headless,
+//     drawing into its software target of the same size;
+//   - transfer size of the page (raw and gzip-compressed);
+//   - time to the first frame on 127.0.0.1.
+//
+//   node tools/web/bench.mjs          (after tools/web/build.sh and a desktop build)
+// Prints a Markdown table.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { DESKTOP, PHONE, launch, siteDir, startServer } from './tests/browser.mjs';
+import { compress } from './serve.mjs';
+import { desktopBinary } from './tests/compare.mjs';
+
+const SAMPLE_SEC = 10;
+const SETTLE_SEC = 4;  // the room's start-up and its 2 s pause
+
+function stats(values) {
+  const v = [...values].sort((a, b) => a - b);
+  const at = (q) => v[Math.min(v.length - 1, Math.floor(q * v.length))];
+  return { median: at(0.5), p95: at(0.95), n: v.length };
+}
+const ms = (x) => `${x.toFixed(1)} ms`;
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+
+async function browserRoom8(browser, url, device) {
+  const context = await browser.newContext(device);
+  const page = await context.newPage();
+  await page.goto(`${url}?room=8&seed=1`);
+  await page.waitForFunction(() => window.tidy.ready && window.tidy.dump()?.scene === 'Room', null, { timeout: 60000 });
+  await page.waitForTimeout(SETTLE_SEC * 1000);
+  const result = await page.evaluate((sampleMs) => new Promise((resolve) => {
+    const intervals = [];
+    let last = 0;
+    const end = performance.now() + sampleMs;
+    window.tidy.measure(true);
+    function tick(t) {
+      if (last) intervals.push(t - last);
+      last = t;
+      if (t < end) requestAnimationFrame(tick);
+      else resolve({ intervals, work: window.tidy.measure(false), size: [document.getElementById('canvas').width,
+                                                                         document.getElementById('canvas').height] });
+    }
+    requestAnimationFrame(tick);
+  }), SAMPLE_SEC * 1000);
+  await context.close();
+  return result;
+}
+
+function desktopRoom8([w, h]) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'tidy-bench-'));
+  const file = path.join(dir, 'frames.txt');
+  const frames = (SETTLE_SEC + SAMPLE_SEC) * 60;
+  execFileSync(desktopBinary, ['--headless', '--draw', '--room', '8', '--seed', '1', '--size', `${w}x${h}`,
+                               '--frames', String(frames), '--frame-times', file, '--data-dir', path.join(dir, 'data')],
+               { stdio: 'ignore', env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
+  return readFileSync(file, 'utf8').trim().split('\n').map(Number).slice(SETTLE_SEC * 60);
+}
+
+async function firstFrame(browser, url) {
+  // A static host sends its files compressed beforehand: so does the
+  // server once it has served them.
+  for (const name of readdirSync(siteDir)) await fetch(new URL(name, url), { headers: { 'Accept-Encoding': 'br' } });
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    const context = await browser.newContext(DESKTOP);
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.tidy.firstFrameMs > 0, null, { timeout: 60000 });
+    times.push(await page.evaluate(() => window.tidy.firstFrameMs));
+    await context.close();
+  }
+  return stats(times).median;
+}
+
+// What the page's files weigh as they are, and as the server sends them.
+function transfer() {
+  let raw = 0, gz = 0, br = 0;
+  const rows = [];
+  for (const name of readdirSync(siteDir).sort()) {
+    const file = path.join(siteDir, name);
+    if (!statSync(file).isFile()) continue;
+    const bytes = readFileSync(file);
+    const g = compress('gzip', bytes).length, b = compress('br', bytes).length;
+    raw += bytes.length;
+    gz += g;
+    br += b;
+    rows.push(`${name} ${mb(bytes.length)} / ${mb(g)} / ${mb(b)}`);
+  }
+  return { raw, gz, br, rows };
+}
+
+const server = await startServer(siteDir);
+const browser = await launch();
+try {
+  const lines = ['| measure | browser | desktop build | note |', '|---|---|---|---|'];
+  for (const [name, device] of [['1280×720', DESKTOP], ['phone 2532×1170', PHONE]]) {
+    const web = await browserRoom8(browser, server.url, device);
+    const desk = stats(desktopRoom8(web.size));
+    const work = stats(web.work);
+    const gap = stats(web.intervals);
+    lines.push(`| room 8 frame work, ${name} | ${ms(work.median)} median, ${ms(work.p95)} p95 | ` +
+               `${ms(desk.median)} median, ${ms(desk.p95)} p95 | ${work.n} browser frames, ${desk.n} desktop frames |`);
+    lines.push(`| room 8 frame interval, ${name} | ${ms(gap.median)} median, ${ms(gap.p95)} p95 ` +
+               `(${(1000 / gap.median).toFixed(0)} fps) | | between animation frames |`);
+  }
+  const t = transfer();
+  lines.push(`| transfer | ${mb(t.raw)} raw, ${mb(t.gz)} gzip, ${mb(t.br)} brotli | | ` +
+             `raw / gzip / brotli: ${t.rows.join('; ')} |`);
+  lines.push(`| first frame on 127.0.0.1 | ${ms(await firstFrame(browser, server.url))} | | from the request of the page, median of 3 |`);
+  console.log(lines.join('\n'));
+} finally {
+  await browser.close();
+  await server.close();
+}
