@@ -96,6 +96,60 @@ void Sequences10k(benchmark::State& state) {
 }
 BENCHMARK(Sequences10k)->Unit(benchmark::kMillisecond);
 
+// Destroying N objects in one frame: N/2 roots and N/2 children of ten-child
+// groups, each with a component running a sequence. The time per object
+// per object (time / N) stays flat as N grows when destruction is linear.
+void DestroyObjects(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto engine = MakeEngine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<GameObject*> doomed;
+        GameObject* group = nullptr;
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = engine->CreateObject("O");
+            if (i % 2 == 1) {
+                if (i % 20 == 1) group = engine->CreateObject("Group");
+                o->SetParent(group, false);
+            }
+            Ticker* t = o->AddComponent<Ticker>();
+            t->StartCoroutine(t->Tick(), "Tick");
+            doomed.push_back(o);
+        }
+        engine->StepFixed();
+        state.ResumeTiming();
+        for (GameObject* o : doomed) engine->Destroy(o);
+        engine->StepFixed();
+        state.PauseTiming();
+        for (GameObject* r : std::vector<GameObject*>(engine->roots())) engine->Destroy(r);
+        engine->StepFixed();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(n) + " objects");
+}
+BENCHMARK(DestroyObjects)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Stopping one component's sequence by name (and starting it again) while N
+// sequences live on 100 components: flat in N when only that component's
+// sequences are looked at.
+void StopSequenceByName(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto engine = MakeEngine();
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 100; ++i) tickers.push_back(engine->CreateObject(std::to_string(i))->AddComponent<Ticker>());
+    for (int i = 0; i < n; ++i) {
+        Ticker* t = tickers[static_cast<std::size_t>(i % 100)];
+        t->StartCoroutine(t->Tick(), std::string(1, static_cast<char>('a' + i % 7)));
+    }
+    Ticker* mine = tickers[42];
+    for (auto _ : state) {
+        mine->StopCoroutine("Mine");
+        mine->StartCoroutine(mine->Tick(), "Mine");
+    }
+    state.counters["live"] = static_cast<double>(engine->liveCoroutines());
+}
+BENCHMARK(StopSequenceByName)->Arg(1000)->Arg(10000)->Arg(100000);
+
 // A minute of the demo scene on the virtual clock, without drawing: what
 // every scripted test pays per minute of play.
 void DemoMinuteHeadless(benchmark::State& state) {

@@ -98,9 +98,9 @@ struct BusyRoom {
     Vec3 from, to;
     int frame = 0;
 
-    explicit BusyRoom(int room) {
-        engine = OpenRoom(room, true);
-        engine->renderer().Init();
+    explicit BusyRoom(int room, bool draw = true) {
+        engine = OpenRoom(room, draw);
+        if (draw) engine->renderer().Init();
         engine->RunFor(2.1);
         // Take the first loose item that a finger on its middle picks up,
         // and carry it a little way.
@@ -122,11 +122,13 @@ struct BusyRoom {
         to = counter ? counter->position() : Vec3{};
         for (int i = 0; i < 60; ++i) Step();  // flights under way, particles alive
     }
-    void Step() {
+    void Step(int moves = 1) {
         // The finger sways, so the item follows a new point every frame.
         ++frame;
-        finger = finger + Vec2{(frame / 20) % 2 ? -3.0f : 3.0f, 0};
-        engine->input().InjectMove(finger);
+        for (int m = 0; m < moves; ++m) {
+            finger = finger + Vec2{(frame / 20) % 2 ? -3.0f / moves : 3.0f / moves, 0};
+            engine->input().InjectMove(finger);
+        }
         // A new flight every 10 frames: up to three are in the air at once.
         if (frame % 10 == 0)
             if (auto* ps = engine->FindObjectOfType<ParticlesController>()) ps->ShootPS(from, to);
@@ -149,6 +151,36 @@ void RoomFrame(benchmark::State& state) {
     state.counters["particles"] = particles;
 }
 BENCHMARK(RoomFrame)->Arg(kRoom)->Unit(benchmark::kMillisecond);
+
+// A headless frame of room 8 after its start pause, nobody touching it.
+void RoomFrameIdle(benchmark::State& state) {
+    auto engine = OpenRoom(static_cast<int>(state.range(0)), false);
+    engine->RunFor(2.1);
+    for (auto _ : state) engine->StepFixed();
+}
+BENCHMARK(RoomFrameIdle)->Arg(kRoom)->Unit(benchmark::kMicrosecond);
+
+// The same busy room without drawing: what a headless frame of play costs
+// (goal: at most 8 us).
+void RoomFrameHeadless(benchmark::State& state) {
+    BusyRoom busy(static_cast<int>(state.range(0)), false);
+    if (!busy.Dragging()) state.SkipWithError("no item is being dragged");
+    for (auto _ : state) busy.Step();
+}
+BENCHMARK(RoomFrameHeadless)->Arg(kRoom)->Unit(benchmark::kMicrosecond);
+
+// Sixteen pointer moves a frame while the item is dragged, as a fast mouse
+// or a touch screen reports them; counter move_us is the frame's time per
+// move, an upper bound for one move (goal: at most 10 us).
+void RoomPointerMoves(benchmark::State& state) {
+    constexpr int kMoves = 16;
+    BusyRoom busy(static_cast<int>(state.range(0)), false);
+    if (!busy.Dragging()) state.SkipWithError("no item is being dragged");
+    for (auto _ : state) busy.Step(kMoves);
+    state.counters["move_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMoves * 1e-6,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RoomPointerMoves)->Arg(kRoom)->Unit(benchmark::kMicrosecond);
 
 // One picture of the frame as the plain loop draws it.
 struct RawDraw {

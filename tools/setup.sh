@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run, when missing.
 # As root it installs them; otherwise it prints the one command to run.
+# Given package names (tools/setup.sh help2man ...), it sees to those instead:
+# what an extra stage needs beyond the game's own build.
 set -euo pipefail
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+          nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          xvfb xauth libgl1-mesa-dri libegl1)
+[ $# -gt 0 ] && PACKAGES=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

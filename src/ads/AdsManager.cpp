@@ -83,6 +83,12 @@ void AdsManager::OnDestroy() {
     if (instance.RawTable() == table() && instance.RawId() == id()) instance = {};
 }
 
+bool AdsManager::TakeBackKey() {
+    ads::AdNetworks* nets = networks_.Get();
+    if (!nets) nets = engine().FindObjectOfType<ads::AdNetworks>();
+    return nets && nets->PressBack();
+}
+
 ads::AdNetworks& AdsManager::Networks() {
     if (ads::AdNetworks* n = networks_.Get()) return *n;
     ads::AdNetworks* n = engine().FindObjectOfType<ads::AdNetworks>();

@@ -63,6 +63,10 @@ public:
     // The first network's video, unchecked (the network ignores it when
     // nothing is loaded).
     void PrimaryShowVideo();
+    // The back key while an advert is on screen belongs to the advert: it
+    // closes it when its close button shows and is swallowed otherwise.
+    // False when no advert is up (the key is the screen's).
+    bool TakeBackKey();
 
     // --- the manager's own steps
     void InitializeAds();

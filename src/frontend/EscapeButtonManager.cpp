@@ -1,5 +1,6 @@
 #include "frontend/EscapeButtonManager.h"
 
+#include "ads/AdsManager.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/render.h"
@@ -45,6 +46,8 @@ void EscapeButtonManager::SceneLoaded(const std::string& sceneName) {
 
 void EscapeButtonManager::Update() {
     if (bDisableEsc || !engine().input().backPressed()) return;
+    // An advert covers the screen: the key is the advert's, not the screen's behind it.
+    if (AdsManager* ads = AdsManager::Instance(engine()); ads && ads->TakeBackKey()) return;
     if (!EscapeButonFunctionStack.empty()) {
         LogInfo(std::to_string(EscapeButonFunctionStack.size()) + "    " + EscapeButonFunctionStack.back());
         bDisableEsc = true;

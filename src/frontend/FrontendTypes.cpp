@@ -6,6 +6,8 @@
 #include "frontend/HomeScene.h"
 #include "frontend/MapScene.h"
 #include "frontend/Rate.h"
+#include "frontend/ScrollRectSnapController.h"
+#include "frontend/SettingsMenu.h"
 #include "frontend/SplashScene.h"
 #include "sound/SoundSettings.h"
 #include "tidy/engine.h"
@@ -15,7 +17,8 @@ namespace tidy {
 void RegisterFrontendTypes(Engine& engine) {
     for (const TypeInfo* t : {&SplashScene::StaticType(), &HomeScene::StaticType(), &MapScene::StaticType(),
                               &Rate::StaticType(), &ButtonControll::StaticType(), &SoundSettings::StaticType(),
-                              &DailyRewards::StaticType(), &DynamicContentSize::StaticType()})
+                              &DailyRewards::StaticType(), &DynamicContentSize::StaticType(),
+                              &ScrollRectSnapController::StaticType(), &SettingsMenu::StaticType()})
         engine.RegisterType(*t);
 }
 

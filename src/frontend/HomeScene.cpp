@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "frontend/MenuManager.h"
+#include "frontend/SettingsMenu.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "tidy/device.h"
@@ -57,10 +58,12 @@ const TypeInfo& HomeScene::StaticType() {
     static const TypeInfo info = MakeType<HomeScene>(
         "HomeScene", Field("SoundOn", &HomeScene::SoundOn), Field("SoundOff", &HomeScene::SoundOff),
         Field("BtnSoundIcon", &HomeScene::BtnSoundIcon), Field("PopUpCrossPromotion", &HomeScene::PopUpCrossPromotion),
-        Field("PopUpHelp", &HomeScene::PopUpHelp), Field("menuManager", &HomeScene::menuManager),
+        Field("PopUpHelp", &HomeScene::PopUpHelp), Field("PopUpSettings", &HomeScene::PopUpSettings),
+        Field("menuManager", &HomeScene::menuManager),
         Field("BlockAll", &HomeScene::BlockAll), Op("btnPlayClick", &HomeScene::btnPlayClick),
         Op("btnSoundClick", &HomeScene::btnSoundClick), Op("btnMoreGamesClick", &HomeScene::btnMoreGamesClick),
         Op("btnHelpClick", &HomeScene::btnHelpClick), Op("btnCloseHelpClick", &HomeScene::btnCloseHelpClick),
+        Op("btnSettingsClick", &HomeScene::btnSettingsClick), Op("SettingsClosed", &HomeScene::SettingsClosed),
         Op("ClickSound", &HomeScene::ClickSound), Op("ExitGame", &HomeScene::ExitGame), Seq("LoadMap", &HomeScene::LoadMap));
     return info;
 }
@@ -115,6 +118,15 @@ void HomeScene::btnCloseHelpClick() {
     // Closing a hidden panel would still pop somebody's back-key entry.
     if (panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
 }
+
+void HomeScene::btnSettingsClick() {
+    ClickSound();
+    GameObject* panel = PopUpSettings.Get();
+    if (SettingsMenu* settings = panel ? panel->GetComponent<SettingsMenu>() : nullptr) settings->Open();
+    else LogWarning("HomeScene: no settings pop-up; nothing opens");
+}
+
+void HomeScene::SettingsClosed() { ShowSoundIcon(BtnSoundIcon.Get(), SoundOn, SoundOff); }
 
 void HomeScene::ClickSound() { PlayClickSound(engine()); }
 

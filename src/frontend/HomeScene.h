@@ -40,6 +40,7 @@ public:
     Handle<Image> BtnSoundIcon;          // the sound button's icon image
     Handle<GameObject> PopUpCrossPromotion;
     Handle<GameObject> PopUpHelp;
+    Handle<GameObject> PopUpSettings;    // carries SettingsMenu
     Handle<MenuManager> menuManager;
     Handle<CanvasGroup> BlockAll;        // "Canvas/BlockAll"
 
@@ -60,6 +61,10 @@ public:
     void btnHelpClick();
     // Click, then closes the help pop-up.
     void btnCloseHelpClick();
+    // Click, then the settings pop-up.
+    void btnSettingsClick();
+    // The settings pop-up has closed: its sound switch may have changed.
+    void SettingsClosed();
     // Click only.
     void ClickSound();
     // The back key's action: asks the ads manager for an interstitial (shown

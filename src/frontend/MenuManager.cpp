@@ -66,6 +66,7 @@ void Menu::SetBlocking(bool on) {
 }
 
 void Menu::OpenMenu() {
+    closing_ = false;
     if (Animator* a = _animtor.Get()) {
         a->SetTrigger("tOpen");
         a->ResetTrigger("tClose");
@@ -74,6 +75,7 @@ void Menu::OpenMenu() {
 }
 
 void Menu::CloseMenu() {
+    closing_ = true;
     if (Animator* a = _animtor.Get()) {
         a->SetTrigger("tClose");
         a->ResetTrigger("tOpen");

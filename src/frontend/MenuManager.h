@@ -47,8 +47,12 @@ public:
     void ResetObject();
     // Deactivates the active scene object of that name, if any.
     void DisableObject(const std::string& gameObjectName);
+    // Asked to close and not yet open again: the panel may still be
+    // visible, playing its close animation.
+    bool closing() const { return closing_; }
 
 private:
+    bool closing_ = false;
     // The blocker, looked up again by name while still unset (a panel that
     // was never active has not started).
     CanvasGroup* Blocker();

@@ -58,9 +58,13 @@ void Rate::HideRateMenu(GameObject* menu) {
 }
 
 void Rate::HideActivePrompt() {
-    // The back key may have closed it already; closing again would pop
-    // another back-key entry.
-    if (GameObject* prompt = engine().Find("PopUpRate")) HideRateMenu(prompt);
+    // The back key or "No, thanks" may have closed it already, and it stays
+    // active while its close animation plays: closing again would pop the
+    // screen's own back-key entry.
+    GameObject* prompt = engine().Find("PopUpRate");
+    if (!prompt) return;
+    if (const Menu* menu = prompt->GetComponent<Menu>(); menu && menu->closing()) return;
+    HideRateMenu(prompt);
 }
 
 void Rate::ShowRateMenu() {

@@ -1,7 +1,12 @@
 #include "game/Game.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
+#include <system_error>
 
 #include "ads/AdsManager.h"
 #include "tidy/ads/networks.h"
@@ -10,9 +15,11 @@
 #include "frontend/IntroLoading.h"
 #include "extras/FPS_Counter.h"
 #include "frontend/FrontendTypes.h"
+#include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
 #include "frontend/Rate.h"
 #include "game/AnchorLabels.h"
+#include "game/DesktopKeys.h"
 #include "game/Planner.h"
 #include "room/CleaningTool.h"
 #include "room/GameTimer.h"
@@ -25,6 +32,7 @@
 #include "state/GameData.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
+#include "tidy/resources.h"
 
 namespace tidy {
 
@@ -34,12 +42,71 @@ void RegisterGameTypes(Engine& engine) {
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
                               &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
                               &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
-                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FPS_Counter::StaticType()})
+                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FPS_Counter::StaticType(),
+                              &DesktopKeys::StaticType()})
         engine.RegisterType(*t);
     RegisterFrontendTypes(engine);
 }
 
 namespace {
+
+// A fresh folder for a run's settings, removed with everything in it when
+// the run's options go away (after the program's last save).
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "tidy-rooms-demo-XXXXXX").string();
+        if (ec) pattern = "/tmp/tidy-rooms-demo-XXXXXX";
+        if (char* made = mkdtemp(pattern.data())) path_ = made;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }  // "" when none could be made
+
+private:
+    std::string path_;
+};
+
+// What the demo tells the console: one line per room played, and a summary
+// when the run ends.
+struct DemoReport {
+    int roomsTidied = 0;
+    int tasks = 0;
+    bool roomReported = false;  // the current room's line is out
+
+    static std::string Clock(int seconds) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%d:%02d", seconds / 60, seconds % 60);
+        return buf;
+    }
+    void Frame(Engine& engine) {
+        if (roomReported || engine.sceneName() != "Room" || GameData::TotalTasks <= 0) return;
+        const int room = RoomScene::selectedRoom;
+        const std::string count = std::to_string(GameData::CompletedTasks) + "/" + std::to_string(GameData::TotalTasks);
+        if (GameData::CompletedTasks == GameData::TotalTasks) {
+            roomReported = true;
+            ++roomsTidied;
+            tasks += GameData::CompletedTasks;
+            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(GameData::TimeLeft).c_str());
+        } else if (GameObject* failed = engine.Find("Canvas/PopUps/PopUpLevelFailed"); failed && failed->activeInHierarchy()) {
+            roomReported = true;
+            tasks += GameData::CompletedTasks;
+            std::printf("room %d not tidied: %s tasks when the time ran out\n", room, count.c_str());
+        }
+        std::fflush(stdout);
+    }
+    void Summary(const Engine& engine) const {
+        std::printf("demo: %d of 8 rooms tidied, %d tasks done in %s of play\n", roomsTidied, tasks,
+                    Clock(static_cast<int>(engine.time().time)).c_str());
+        std::fflush(stdout);
+    }
+};
+
 // Options of the game itself, kept for the run.
 struct GameOptions {
     int room = 0;  // --room N: open room N directly
@@ -48,15 +115,49 @@ struct GameOptions {
     bool demo = false;       // --demo: the game plays itself
     std::unique_ptr<Planner> player;
     double wonForSec = 0;    // demo: how long the win pop-up has been up
+    DemoReport report;
+    std::unique_ptr<ScratchDir> demoData;  // the demo's settings when no --data-dir is given
+    bool fps = false;        // --fps: the frame-rate counter from the start
 };
 }  // namespace
+
+std::vector<std::string> ResourcePathsBuiltByCode() {
+    std::vector<std::string> paths;
+    for (int n = 1; n <= MapScene::kRooms; ++n) paths.push_back(RoomScene::BackgroundPath(n));
+    return paths;
+}
+
+std::vector<std::string> AssetsToInstall(const std::string& assetsDir) {
+    namespace fs = std::filesystem;
+    // Drawings, room layouts and backgrounds as SVG: what the art and scene
+    // pipelines build the game's data from.
+    static const std::set<std::string> kSourceFolders = {"art-src", "rooms"};
+    const AssetUse use = ListAssetUse(assetsDir, ResourcePathsBuiltByCode());
+    const std::set<std::string> unused(use.unused.begin(), use.unused.end());
+    const fs::path root(assetsDir);
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const std::string rel = it->path().lexically_relative(root).generic_string();
+        const auto slash = rel.find('/');
+        if (slash != std::string::npos && kSourceFolders.count(rel.substr(0, slash))) continue;
+        if (!unused.count(rel)) files.push_back(rel);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 AppHooks GameHooks() {
     AppHooks hooks;
     auto options = std::make_shared<GameOptions>();
-#ifdef TIDY_SOURCE_ASSETS
-    hooks.defaultAssetsDir = TIDY_SOURCE_ASSETS;
-#endif
+    // Installed, the assets sit in the data folder beside the program's
+    // (TIDY_INSTALLED_ASSETS is that folder relative to the program's, so
+    // a copied install tree still finds them); in a build tree, "assets" is
+    // a link to the checkout's.
+    hooks.assetsNearProgram = {TIDY_INSTALLED_ASSETS, "assets"};
+    hooks.versionLine = "Tidy Rooms " TIDY_VERSION;
+    hooks.logDirName = "tidy-rooms";
     // The start-up scene holds the managers that live for the whole run; it
     // moves on to the splash screen, or to the room asked for.
     hooks.defaultScene = "Intro";
@@ -65,7 +166,9 @@ AppHooks GameHooks() {
         "  --room N              open room N (1..8) directly\n"
         "  --show-anchors        draw each anchor's name over the room\n"
         "  --ads K=V,K=V         how the simulated advert networks behave (docs/ads.md)\n"
-        "  --demo                the game plays itself, room after room\n";
+        "  --demo                the game plays itself, room after room (in a fresh settings\n"
+        "                        folder removed at exit, unless --data-dir is given)\n"
+        "  --fps                 show the frame-rate counter (F3 toggles it)\n";
     hooks.registerTypes = RegisterGameTypes;
     hooks.parseArg = [options](const std::vector<std::string>& args, std::size_t i, std::string& error) -> int {
         if (args[i] == "--ads") {
@@ -80,11 +183,19 @@ AppHooks GameHooks() {
             options->demo = true;
             return 1;
         }
+        if (args[i] == "--fps") {
+            options->fps = true;
+            return 1;
+        }
         if (args[i] == "--show-anchors") {
             options->showAnchors = true;
             return 1;
         }
-        if (args[i] == "--room" && i + 1 < args.size()) {
+        if (args[i] == "--room") {
+            if (i + 1 >= args.size()) {
+                error = "--room needs a value: a room number from 1 to 8";
+                return -1;
+            }
             char* end = nullptr;
             long n = std::strtol(args[i + 1].c_str(), &end, 10);
             if (*end != '\0' || n < 1 || n > 8) {
@@ -95,6 +206,14 @@ AppHooks GameHooks() {
             return 2;
         }
         return 0;
+    };
+    hooks.adjustOptions = [options](AppOptions& app) {
+        // A demo is no player: it must leave the player's progress and
+        // settings as they were.
+        if (!options->demo || !app.dataDir.empty()) return;
+        options->demoData = std::make_unique<ScratchDir>();
+        app.dataDir = options->demoData->path();
+        if (app.dataDir.empty()) LogWarning("demo: no scratch folder for its settings; using the player's own");
     };
     hooks.beforeStart = [options](Engine& engine, std::string& scene) {
         // The advert networks are there before the managers that use them.
@@ -111,6 +230,22 @@ AppHooks GameHooks() {
             play.advanceAfterSec = 2.0;  // admire the cleared room, then on to the next
             options->player = std::make_unique<Planner>(engine, play);
         }
+        if (options->fps) {
+            // Shown once the start-up scene has made the counter; F3 decides after that.
+            Engine* e = &engine;
+            GameOptions* o = options.get();
+            engine.OnSceneLoaded([e, o](const std::string&) {
+                if (!o->fps) return;
+                if (DesktopKeys* keys = e->FindObjectOfType<DesktopKeys>()) {
+                    keys->ShowFrameRate(true);
+                    o->fps = false;
+                }
+            });
+        }
+        if (options->demo) {
+            GameOptions* o = options.get();
+            engine.OnSceneLoaded([o](const std::string&) { o->report.roomReported = false; });
+        }
         if (options->showAnchors) {
             Engine* e = &engine;
             engine.OnSceneLoaded([e](const std::string& name) {
@@ -122,11 +257,15 @@ AppHooks GameHooks() {
     hooks.everyFrame = [options](Engine& engine) {
         if (!options->player) return;
         options->player->Step();
+        options->report.Frame(engine);
         // A headless demo ends a few seconds after the last room is won; in a
         // window the win pop-up stays for the player.
         GameObject* won = engine.Find("Canvas/PopUps/PopUpWIN");
         options->wonForSec = won ? options->wonForSec + engine.time().deltaTime : 0;
         if (engine.headless() && options->wonForSec > 3.0) engine.RequestQuit();
+    };
+    hooks.beforeQuit = [options](Engine& engine) {
+        if (options->demo) options->report.Summary(engine);
     };
     return hooks;
 }

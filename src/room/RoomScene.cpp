@@ -7,6 +7,7 @@
 #include "content/ItemsData.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/MenuManager.h"
+#include "frontend/SettingsMenu.h"
 #include "room/CleaningTool.h"
 #include "room/Item.h"
 #include "room/ParticlesController.h"
@@ -36,6 +37,7 @@ const TypeInfo& RoomScene::StaticType() {
         Field("PopUpLevelCompleted", &RoomScene::PopUpLevelCompleted), Field("PopUpLevelFailed", &RoomScene::PopUpLevelFailed),
         Field("PopUpWatchVideoForTime", &RoomScene::PopUpWatchVideoForTime),
         Field("PopUpVideoNotAvailable", &RoomScene::PopUpVideoNotAvailable), Field("PopUpWIN", &RoomScene::PopUpWIN),
+        Field("PopUpSettings", &RoomScene::PopUpSettings),
         Field("menuManager", &RoomScene::menuManager), Field("SoundOn", &RoomScene::SoundOn),
         Field("SoundOff", &RoomScene::SoundOff), Field("BtnSoundIcon", &RoomScene::BtnSoundIcon),
         Field("BtnMenuBG", &RoomScene::BtnMenuBG), Field("animMoreOptionsMenu", &RoomScene::animMoreOptionsMenu),
@@ -61,7 +63,9 @@ const TypeInfo& RoomScene::StaticType() {
         Seq("FadeOutHint", &RoomScene::FadeOutHint), Op("btnPauseClick", &RoomScene::btnPauseClick),
         Op("btnResumeGameClick", &RoomScene::btnResumeGameClick), Op("btnMenuClick", &RoomScene::btnMenuClick),
         Op("btnSoundClick", &RoomScene::btnSoundClick), Op("btnMoreAppsClick", &RoomScene::btnMoreAppsClick),
-        Op("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick), Op("ClickSound", &RoomScene::ClickSound),
+        Op("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick),
+        Op("btnSettingsClick", &RoomScene::btnSettingsClick), Op("btnCloseSettingsClick", &RoomScene::btnCloseSettingsClick),
+        Op("SettingsClosed", &RoomScene::SettingsClosed), Op("ClickSound", &RoomScene::ClickSound),
         Seq("DelayPause", &RoomScene::DelayPause), Seq("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu), Static("bTaskAnim", &bTaskAnim), Static("bPause", &bPause),
         Static("bMoreOptionsMenu", &bMoreOptionsMenu), Static("selectedRoom", &selectedRoom),
         Static("ToolActionsLeft", &ToolActionsLeft));
@@ -99,7 +103,16 @@ bool RoomScene::RoomShiftY(int room, float& y) {
 
 void RoomScene::Awake() {
     bTaskAnim = false;
+    FitToScreen();
+}
+
+void RoomScene::LateUpdate() {
+    if (engine().renderer().screenSize() != fittedFor_) FitToScreen();
+}
+
+void RoomScene::FitToScreen() {
     Vec2 screen = engine().renderer().screenSize();
+    fittedFor_ = screen;
     float d = FitScale(screen.x, screen.y);
     if (Image* bg = LevelBg.Get())
         if (GameObject* container = bg->gameObject().parent()) container->SetLocalScale({d, d, d});
@@ -143,7 +156,7 @@ void RoomScene::Start() {
             badge->sprite = hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)];
 
     const std::string roomName = "Room" + std::to_string(selectedRoom);
-    SpriteRef background = engine().resources().LoadSprite("BGCompressed/" + roomName);
+    SpriteRef background = engine().resources().LoadSprite(BackgroundPath(selectedRoom));
     GameObject* hintRoot = hintBg ? &hintBg->gameObject() : nullptr;
     Image* levelBg = LevelBg.Get();
     Image* hintPicture = nullptr;
@@ -689,6 +702,34 @@ void RoomScene::btnCloseMoreAppsClick() {
     StartDelayPause();
     PlayClick();
     ClosePopUp(PopUpCrossPromotion);
+}
+
+namespace {
+SettingsMenu* SettingsOf(const Handle<GameObject>& popUp) {
+    GameObject* panel = popUp.Get();
+    return panel ? panel->GetComponent<SettingsMenu>() : nullptr;
+}
+}  // namespace
+
+void RoomScene::btnSettingsClick() {
+    if (Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
+    SettingsMenu* settings = SettingsOf(PopUpSettings);
+    if (!settings) {
+        LogWarning("RoomScene on \"" + gameObject().Path() + "\": no settings pop-up");
+        return;
+    }
+    bPause = true;
+    PlayClick();
+    settings->Open();
+}
+
+void RoomScene::btnCloseSettingsClick() {
+    if (SettingsMenu* settings = SettingsOf(PopUpSettings)) settings->CloseTopByBackKey();
+}
+
+void RoomScene::SettingsClosed() {
+    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = SoundManager::soundOn != 0 ? SoundOn : SoundOff;
+    StartDelayPause();
 }
 
 void RoomScene::ClickSound() { PlayClick(); }

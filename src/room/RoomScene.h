@@ -29,6 +29,7 @@ public:
     // ---- set in the scene
     Handle<GameObject> PopUpCrossPromotion, PopUpPause, PopUpLevelCompleted, PopUpLevelFailed, PopUpWatchVideoForTime,
         PopUpVideoNotAvailable, PopUpWIN;
+    Handle<GameObject> PopUpSettings;  // carries SettingsMenu
     Handle<MenuManager> menuManager;
     SpriteRef SoundOn, SoundOff;
     Handle<Image> BtnSoundIcon;
@@ -61,11 +62,16 @@ public:
 
     // Screen fitting: the room is scaled slightly with the screen's shape.
     void Awake() override;
+    // On a desktop the shape changes (fullscreen, a resized window): the
+    // fit follows it.
+    void LateUpdate() override;
     // The room's whole start-up.
     void Start() override;
 
     // Scale of the room for a screen of the given shape (16:9 gives 1).
     static float FitScale(float screenWidth, float screenHeight);
+    // Resource path of room n's background picture.
+    static std::string BackgroundPath(int room) { return "BGCompressed/Room" + std::to_string(room); }
     // Vertical shift of the room picture in canvas units; rooms outside 1..8
     // have none (nullopt).
     static bool RoomShiftY(int room, float& y);
@@ -177,6 +183,14 @@ public:
     // Close of the more-apps pop-up (its button or the back key); play goes
     // on after kUnpauseDelaySec.
     void btnCloseMoreAppsClick();
+    // The options menu's settings button: pauses and shows the settings
+    // pop-up (refused while a task animates, in the tutorial, or once the
+    // room is tidy, as the more-games button is).
+    void btnSettingsClick();
+    // The back key while a settings pop-up is open: closes the topmost.
+    void btnCloseSettingsClick();
+    // The settings pop-up has closed: the sound icon anew, and play goes on.
+    void SettingsClosed();
     // For buttons that only click.
     void ClickSound();
     // Timed sequence: bPause cleared after kUnpauseDelaySec.
@@ -190,6 +204,8 @@ public:
     Task SetBlockAll(double timeSec, bool blockRays);
 
 private:
+    void FitToScreen();
+    Vec2 fittedFor_;  // screen size in pixels the room was last fitted to
     void CreateTools();
     void CreateItems();
     void FadeOutHint2();

@@ -33,7 +33,10 @@ void SoundSettings::ShowMark(const char* name, bool visible) {
 void SoundSettings::InitialiseSoundSettings() {
     const Settings& store = engine().settings();
     if (store.HasKey("SoundOn")) {
-        SoundManager::musicOn = store.GetInt("MusicOn", 0);
+        // "MusicOn" is missing until the music was first switched: the
+        // music plays then, so its switch stays as it is rather than
+        // showing a playing tune as off.
+        SoundManager::musicOn = store.GetInt("MusicOn", SoundManager::musicOn);
         SoundManager::soundOn = store.GetInt("SoundOn", 0);
     }
     if (SoundManager::soundOn == 0) ShowMark(kSoundMark, true);

@@ -109,6 +109,35 @@ TEST_F(RateTest, BackKeyDuringTheWaitClosesItOnceAndTheAnswerStaysStored) {
     EXPECT_EQ(SavedRated(), 1);
 }
 
+// Closed by the player while the star's own close is still to come, and
+// still playing its close animation when that moment arrives: the prompt
+// closes once, and the home screen's back key stays alive.
+struct LateCloseCase {
+    const char* name;
+    bool byBackKey;  // else "No, thanks"
+};
+inline std::ostream& operator<<(std::ostream& os, const LateCloseCase& c) { return os << c.name; }
+
+class RateLateCloseTest : public RateTest, public ::testing::WithParamInterface<LateCloseCase> {};
+
+TEST_P(RateLateCloseTest, ClosesOnceAndLeavesTheExitEntry) {
+    Click(Star(2));
+    engine->RunFor(0.3);
+    if (GetParam().byBackKey) Back();
+    else Click(kPrompt + "/AnimationHolder/Body/ContentHolder/BtnNoThanks");
+    EXPECT_EQ(Stack(), std::vector<std::string>{"ExitGame"});
+    engine->RunFor(1.5);
+    EXPECT_FALSE(Find(kPrompt));
+    EXPECT_EQ(Stack(), std::vector<std::string>{"ExitGame"}) << "the star's close came during the close animation";
+    engine->RunFor(2.0);
+    Back();
+    EXPECT_TRUE(Stack().empty()) << "the home screen's back key still works";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, RateLateCloseTest,
+                         ::testing::Values(LateCloseCase{"BackKey", true}, LateCloseCase{"NoThanks", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RateTest, ANumberOutsideTheStarsLightsNothingAndLeavesThePromptOpen) {
     rate->RateClicked(7);
     engine->RunFor(1.0);

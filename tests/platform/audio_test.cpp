@@ -184,12 +184,15 @@ TEST_F(AudioTest, PlayOnAwakeStartsWhenTheSceneIsBuilt) {
     EXPECT_FALSE(s->isPlaying());
 }
 
-TEST_F(AudioTest, BadDriverFallsBackToDummyWithOneLogLine) {
+TEST_F(AudioTest, BadDriverFallsBackToDummyWithOneConsoleLine) {
     EnvOverride driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;
     Start();
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Count("no-such-driver"), 1);
+    int shown = 0;  // lines the console shows by default
+    for (const std::string& l : log.Lines()) shown += l.rfind("warning: ", 0) == 0 || l.rfind("error: ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(log.Count("no sound device"), 1);
+    EXPECT_EQ(log.Count("no-such-driver"), 1) << "the details stay in the log";
     EXPECT_TRUE(engine->audio().deviceOpen());
     EXPECT_EQ(engine->audio().driverName(), "dummy");
     AudioSource* s = Source("audio/beep");

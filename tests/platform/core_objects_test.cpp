@@ -59,6 +59,48 @@ TEST_F(CoreTest, DestroyTakesChildrenAndCallsOnDestroyOnce) {
     EXPECT_EQ(Probe::destroyedCount, 2);
 }
 
+// Many objects destroyed in one frame, roots and children mixed: the rest
+// keep their order, the gone read as none, OnDestroy runs once each.
+std::string Numbered(char prefix, int i) {
+    std::string s(1, prefix);
+    s += std::to_string(i);
+    return s;
+}
+
+TEST_F(CoreTest, DestroyingManyAtOnceKeepsTheRestInOrder) {
+    GameObject* parent = engine->CreateObject("Parent");
+    std::vector<GameObject*> roots, kids;
+    for (int i = 0; i < 40; ++i) {
+        roots.push_back(engine->CreateObject(Numbered('R', i)));
+        kids.push_back(engine->CreateObject(Numbered('K', i)));
+        kids.back()->SetParent(parent);
+        kids.back()->AddComponent<Probe>()->StartCoroutine("Repeat", Value(100));
+    }
+    Probe::destroyedCount = 0;
+    std::vector<Handle<GameObject>> doomed;
+    for (int i = 0; i < 40; i += 2) {
+        doomed.emplace_back(roots[static_cast<std::size_t>(i)]);
+        doomed.emplace_back(kids[static_cast<std::size_t>(i)]);
+        engine->Destroy(roots[static_cast<std::size_t>(i)]);
+        engine->Destroy(kids[static_cast<std::size_t>(i)]);
+    }
+    engine->StepFixed();
+    for (auto& h : doomed) EXPECT_FALSE(h);
+    EXPECT_EQ(Probe::destroyedCount, 20);
+    std::vector<std::string> rootNames, kidNames;
+    for (GameObject* r : engine->roots()) rootNames.push_back(r->name());
+    for (GameObject* k : parent->children()) kidNames.push_back(k->name());
+    std::vector<std::string> wantRoots{"Parent"}, wantKids;
+    for (int i = 1; i < 40; i += 2) {
+        wantRoots.push_back(Numbered('R', i));
+        wantKids.push_back(Numbered('K', i));
+    }
+    EXPECT_EQ(rootNames, wantRoots);
+    EXPECT_EQ(kidNames, wantKids);
+    EXPECT_EQ(engine->liveCoroutines(), 20u);
+    EXPECT_EQ(engine->AllObjects().size(), 41u);
+}
+
 TEST_F(CoreTest, FindByNamePathAndTagSkipsInactiveButRelativeFindDoesNot) {
     GameObject* canvas = engine->CreateObject("Canvas");
     GameObject* block = engine->CreateObject("BlockAll");
@@ -129,6 +171,52 @@ TEST_F(CoreTest, MissingReceiverLogsOnlyWhenRequired) {
     EXPECT_EQ(log.Count("TaskCompleted"), 1);
     o->SendMessage("SetLabel", Value(5));  // wrong argument kind
     EXPECT_EQ(log.Count("SetLabel"), 1);
+}
+
+// Counts its frame hooks.
+class Ticks : public Component {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo info = MakeType<Ticks>("Ticks");
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+    int updates = 0, lateUpdates = 0;
+};
+
+// The frame loop keeps its lists of components to call between frames; they
+// must follow every way a component comes, goes, starts or is switched.
+TEST_F(CoreTest, FrameHooksFollowStartsSwitchesAndTheHierarchy) {
+    EXPECT_TRUE(Ticks::StaticType().updates);
+    EXPECT_FALSE(Probe::StaticType().updates) << "a class without its own Update is not visited";
+    GameObject* parent = engine->CreateObject("Parent");
+    GameObject* o = engine->CreateObject("O");
+    o->SetParent(parent);
+    engine->StepFixed();
+    Ticks* t = o->AddComponent<Ticks>();  // on an object already in the lists
+    engine->StepFixed();  // starts, then its first update
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_EQ(t->lateUpdates, 2);
+    t->SetEnabled(false);
+    engine->StepFixed();
+    t->SetEnabled(true);
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 3);
+    parent->SetActive(false);
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 3);
+    parent->SetActive(true);
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 4);
+    // Moved out from under its parent, then the parent switched off: still called.
+    o->SetParent(nullptr);
+    parent->SetActive(false);
+    engine->StepFixed();
+    EXPECT_EQ(t->updates, 5);
+    EXPECT_EQ(t->lateUpdates, 5);
 }
 
 TEST_F(CoreTest, AwakeAtCreationStartBeforeFirstUpdateInactiveWaits) {

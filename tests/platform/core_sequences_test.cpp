@@ -39,6 +39,32 @@ TEST_F(SequenceTest, FirstStepRunsInsideTheStartThenEachWaitResumesAtItsFrame) {
     EXPECT_EQ(probe->RunningCoroutines(), 0);
 }
 
+// Stopping and cancelling belong to one component: a namesake on another
+// component, or one that was destroyed and whose slot is reused, is untouched.
+TEST_F(SequenceTest, StopAndCancelReachOnlyTheirOwnComponent) {
+    GameObject* other = engine->CreateObject("Other");
+    Probe* second = other->AddComponent<Probe>();
+    for (Probe* p : {probe, second}) {
+        p->StartCoroutine("Repeat", Value(100));
+        p->InvokeRepeating("Ping", 0.1, 0.1);
+    }
+    probe->StopCoroutine("Repeat");
+    probe->CancelInvoke("Ping");
+    EXPECT_EQ(probe->RunningCoroutines("Repeat"), 0);
+    EXPECT_FALSE(probe->IsInvoking("Ping"));
+    EXPECT_EQ(second->RunningCoroutines("Repeat"), 1);
+    EXPECT_TRUE(second->IsInvoking("Ping"));
+
+    engine->Destroy(other);
+    engine->StepFixed();
+    Probe* reborn = engine->CreateObject("Reborn")->AddComponent<Probe>();
+    EXPECT_EQ(reborn->RunningCoroutines(), 0) << "a new component starts with none";
+    EXPECT_FALSE(reborn->IsInvoking());
+    engine->RunFor(1.0);
+    EXPECT_EQ(reborn->events, (std::vector<std::string>{"Awake", "Start"})) << "no ping reached it";
+    EXPECT_EQ(reborn->count, 0);
+}
+
 TEST_F(SequenceTest, StopByNameAndAllAndDestroyEndSequences) {
     probe->StartCoroutine("Repeat", Value(100));
     probe->StartCoroutine("Repeat", Value(100));

@@ -193,7 +193,7 @@ TEST(SettingsTest, HalfWrittenTemporaryFileIsIgnored) {
         ASSERT_TRUE(s.Save());
     }
     // A crash during the next save left a half-written temporary file.
-    Write(dir.path() / "settings.txt.Ab12Cd", "# tidy-rooms settings 1\ni LastLev");
+    Write(dir.path() / "settings.txt.tmp-Ab12Cd", "# tidy-rooms settings 1\ni LastLev");
     LogCapture log;
     Settings s(dir.str());
     EXPECT_EQ(s.GetInt("LastLevel"), 3) << "the last complete store is what loads";
@@ -205,8 +205,8 @@ TEST(SettingsTest, HalfWrittenTemporaryFileIsIgnored) {
 
 TEST(SettingsTest, OnlyOldLeftoverTemporariesAreCleared) {
     TempDir dir;
-    auto stale = dir.path() / "settings.txt.Ab12Cd", staleBak = dir.path() / "settings.txt.bak.Zz9yX8";
-    auto young = dir.path() / "settings.txt.Qw3eR4", other = dir.path() / "settings.txt.notes";
+    auto stale = dir.path() / "settings.txt.tmp-Ab12Cd", staleBak = dir.path() / "settings.txt.bak.tmp-Zz9yX8";
+    auto young = dir.path() / "settings.txt.tmp-Qw3eR4", other = dir.path() / "settings.txt.backup";
     for (const auto& p : {stale, staleBak, young, other}) Write(p, "x");
     auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (const auto& p : {stale, staleBak, other}) fs::last_write_time(p, hourAgo);

@@ -54,13 +54,15 @@ struct SoundSettingsTest : ::testing::Test {
     }
 };
 
-TEST_F(SoundSettingsTest, AfterAFirstStartMusicReadsAsOffAndShowsItsMark) {
+// After a first start only "SoundOn" is stored and the music plays: the
+// panel must not show it as off (nor switch it off for the next screens).
+TEST_F(SoundSettingsTest, AfterAFirstStartMusicStaysOnWithoutItsMark) {
     engine->settings().SetInt("SoundOn", 1);
     Open();
     EXPECT_EQ(SoundManager::soundOn, 1);
-    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_EQ(SoundManager::musicOn, 1);
     EXPECT_FALSE(Mark("SoundOnOff"));
-    EXPECT_TRUE(Mark("MusicOnOff"));
+    EXPECT_FALSE(Mark("MusicOnOff"));
 }
 
 TEST_F(SoundSettingsTest, StoredSwitchesAreLoadedAndOffOnesMarked) {

@@ -233,7 +233,41 @@ def flush():
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
     print("built %d sprites" % len(JOBS))
+    optimise([j[1] for j in JOBS])
     JOBS.clear()
+
+
+# ---------------------------------------------------------------- lossless optimisation
+
+OPTIPNG = "optipng"
+
+
+def optimise(files):
+    """Recompresses PNGs losslessly with optipng: smaller files, the same pixels.
+
+    optipng also stores a picture without an alpha channel when every pixel is
+    opaque, and as a palette or grey picture when its colours allow; SDL_image
+    reads each back to the same pixels."""
+    files = sorted(files)
+    if not files:
+        return
+    if not shutil.which(OPTIPNG):
+        sys.exit("optipng is missing (Debian package optipng)")
+    before = sum(os.path.getsize(f) for f in files)
+    chunks = [files[i:i + 8] for i in range(0, len(files), 8)]
+    with cf.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as ex:
+        for _ in ex.map(lambda c: subprocess.run([OPTIPNG, "-quiet", "-o2", "-strip", "all"] + c, check=True), chunks):
+            pass
+    after = sum(os.path.getsize(f) for f in files)
+    print("optimised %d PNGs: %d -> %d bytes" % (len(files), before, after))
+
+
+def all_pngs():
+    out = []
+    for top in (os.path.join(ROOT, "assets"), os.path.join(ROOT, "tools", "package", "icons")):
+        for d, _, fs in os.walk(top):
+            out += [os.path.join(d, f) for f in fs if f.endswith(".png")]
+    return out
 
 
 # ---------------------------------------------------------------- licences and fonts
@@ -316,9 +350,9 @@ def sheets(rooms):
 
 def main(argv):
     sys.path.insert(0, HERE)
-    what = argv or ["licences", "items", "tools", "ui", "sheets"]
+    what = argv or ["licences", "items", "tools", "ui", "icon", "optimise", "sheets"]
     rooms = [int(a) for a in what if a.isdigit()] or list(range(1, 9))
-    if not os.path.isdir(EMOJI):
+    if not os.path.isdir(EMOJI) and what != ["optimise"]:
         sys.exit("run `npm ci` in tools/art first (twemoji SVGs missing)")
     if "licences" in what:
         licences()
@@ -334,6 +368,12 @@ def main(argv):
         import ui
         ui.build()
         flush()
+    if "icon" in what:
+        import icon
+        icon.build()
+        flush()
+    if "optimise" in what:
+        optimise(all_pngs())
     if "sheets" in what:
         sheets(rooms + ([0] if "ui" in what or not argv or "sheets" in what else []))
 

@@ -78,6 +78,11 @@ def icons():
         "IconCheck": '<path fill="none" stroke-width="18" stroke-linecap="round" stroke-linejoin="round" d="M26 66l24 24 52-54"/>',
         "IconMoreGames": ''.join('<rect stroke="none" x="%d" y="%d" width="38" height="38" rx="10"/>' % (x, y)
                                  for x in (22, 68) for y in (22, 68)),
+        "IconSettings": ''.join('<rect stroke="none" x="55" y="12" width="18" height="26" rx="5" transform="rotate(%d 64 64)"/>' % (k * 45)
+                                for k in range(8)) +
+                        '<path stroke="none" fill-rule="evenodd" d="M64 28a36 36 0 1 0 .01 0zM64 50a14 14 0 1 0 .01 0z"/>',
+        "IconArrowLeft": '<path fill="none" stroke-width="18" stroke-linecap="round" stroke-linejoin="round" d="M78 26l-36 38 36 38"/>',
+        "IconArrowRight": '<path fill="none" stroke-width="18" stroke-linecap="round" stroke-linejoin="round" d="M50 26l36 38-36 38"/>',
         "IconVideo": ('<rect fill="none" stroke-width="9" x="14" y="26" width="100" height="70" rx="12"/>'
                       '<rect stroke="none" x="44" y="100" width="40" height="9" rx="4.5"/>'
                       '<path stroke="none" d="M54 44c0-4 4.4-6.4 7.8-4.2l24 15.4c3 2 3 6.6 0 8.6l-24 15.4c-3.4 2.2-7.8-.2-7.8-4.2z"/>'),
@@ -87,6 +92,9 @@ def icons():
         if name == "IconMusicOff":
             extra = slash
         exact(out(name), S, S, glyph(body) + extra, defs=SOFT)
+    # the "off" mark laid over a switch's icon: a red slash with a light rim
+    exact(out("IconOffMark"), S, S, '<path fill="none" stroke="#FFFFFF" stroke-width="22" stroke-linecap="round" d="M24 24l80 80"/>'
+          '<path fill="none" stroke="#DD2E44" stroke-width="12" stroke-linecap="round" d="M24 24l80 80"/>', defs="")
     # coloured icons
     exact(out("IconHint"), S, S, emoji_in("1f4a1", S, 6) + sparkle_at(100, 24, 14, "#FFF6C2"))
     exact(out("IconHintOff"), S, S, emoji_in("1f4a1", S, 6, "grey"), defs="")

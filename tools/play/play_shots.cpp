@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     EngineConfig cfg;
     cfg.headless = true;
     cfg.draw = false;
-    cfg.assetsDir = hooks.defaultAssetsDir;
+    cfg.assetsDir = tidy::DefaultAssetsDir(hooks);
     cfg.dataDir = (std::filesystem::temp_directory_path() / "tidy-play-shots").string();
     cfg.seed = 3;
     std::filesystem::remove_all(cfg.dataDir);

@@ -15,8 +15,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_scenes import (button, image, message_body, obj, popup, round_button, text, trigger, ui,  # noqa: E402
-                         wide_button, write)
+from make_scenes import (SETTINGS, button, image, message_body, obj, popup, round_button, settings_popups,  # noqa: E402
+                         text, trigger, ui, wide_button, write)
 
 CAM = "Main Camera"
 ROOMS = range(1, 9)
@@ -119,20 +119,88 @@ def rate_popup():
     return node
 
 
+HELP = "Canvas/PopUps/PopUpHelp"
+HELP_PAGES = HELP + "/AnimationHolder/Body/ContentHolder/Pages"
+PAGE = (640, 340)  # one page of the carousel, canvas units
+INK = (0.33, 0.22, 0.3, 0.85)
+
+
+def pic(name, sprite, pos, size, rotation=None, color=(1, 1, 1, 1)):
+    """A picture of the page, from one of the game's own sprites."""
+    node = ui(name, pos, size, comps=[image(sprite, color=color, raycast=False, preserve=True)])
+    if rotation is not None:
+        node["rotation"] = rotation
+    return node
+
+
+def arrow(pos):
+    return pic("Arrow", "sprites/ui/IconArrowRight", pos, (80, 80), color=INK)
+
+
+# One page per thing a player does: (picture pieces, one short line).
+HELP_CONTENT = [
+    ([pic("Sock", "sprites/items/Room1/Sock1", (-190, 40), (150, 150)), arrow((-20, 40)),
+      pic("Drawer", "sprites/items/Room1/Drawer", (170, 40), (220, 200))],
+     "Drag each thing to the place where it belongs."),
+    ([pic("Banana", "sprites/items/Room3/BananaBad", (-230, 60), (120, 120)),
+      pic("Paper", "sprites/items/Room3/CrumpledPaper", (-110, 10), (110, 110)), arrow((30, 40)),
+      pic("Bin", "sprites/ui/Trash", (190, 40), (190, 190))],
+     "Throw the rubbish in the bin."),
+    ([pic("Picture", "sprites/items/Room1/Picture1", (-200, 40), (150, 150), rotation=14),
+      pic("Door", "sprites/items/Room3/Door_A", (0, 40), (150, 190)),
+      pic("Lid", "sprites/items/Room3/BreadBoxLid_A", (200, 40), (160, 150)),
+      pic("Finger", "sprites/ui/Pointer", (-150, -20), (80, 100))],
+     "Tap crooked pictures, open doors and lids to set them right."),
+    ([pic("Duster", "sprites/tools/Duster", (-220, 50), (130, 130)), pic("Cobweb", "sprites/items/Room1/Cobweb", (-90, 30), (120, 120)),
+      pic("Sponge", "sprites/tools/Sponge", (100, 50), (120, 120)), pic("Stain", "sprites/items/Room1/Stain", (220, 30), (120, 120))],
+     "Wipe dirt away with the right tool: duster, brush or sponge."),
+    ([ui("Hint", (0, 40), (170, 170), comps=[image("sprites/ui/ButtonRound", raycast=False)], children=[
+        pic("Icon", "sprites/ui/IconHint", (0, 0), (105, 105)), pic("Badge", "sprites/ui/HintBadge3", (58, 58), (70, 70))])],
+     "Stuck? The hint button shows what is still to do."),
+    ([ui("Clock", (0, 40), (330, 120), comps=[image("sprites/ui/TimerBg", raycast=False)], children=[
+        pic("Icon", "sprites/ui/IconClock", (-115, 0), (88, 88)),
+        ui("Time", (35, 2), (210, 100), comps=[text("2:41", 64, DARK)])])],
+     "Tidy the room before the clock runs out!"),
+]
+
+
+def help_page(i, pieces, line):
+    return ui(f"Page{i}", (0, 0), PAGE, comps=[image(color=(1, 1, 1, 0.45), raycast=False)], children=[
+        ui("Picture", (0, 45), (PAGE[0], 220), children=pieces),
+        ui("Line", (0, -115), (PAGE[0] - 40, 100), comps=[text(line, 38, DARK)]),
+    ])
+
+
 def help_popup():
+    """How to play, as a carousel: swipe, or the arrows, one page at a time."""
+    content = HELP_PAGES + "/Content"
+    pages = ui("Pages", (0, 35), PAGE, comps=[
+        image(color=(1, 1, 1, 0)),  # takes the swipes
+        {"type": "Mask", "showMaskGraphic": False},
+        {"type": "ScrollRect", "content": content, "viewport": HELP_PAGES, "horizontal": True, "vertical": False,
+         "movementType": 1, "inertia": True, "decelerationRate": 0.135},
+    ], children=[ui("Content", (0, 0), PAGE, comps=[
+        {"type": "GridLayoutGroup", "cellSize": list(PAGE), "spacing": [40, 0]},
+        {"type": "ScrollRectSnapController", "lerpingSpeed": 0.25, "focusedElementScale": 1.0,
+         "unfocusedElementsScale": 0.8, "horizontalList": True,
+         "backwardButton": HELP + "/AnimationHolder/Body/ContentHolder/BtnBackward",
+         "forwardButton": HELP + "/AnimationHolder/Body/ContentHolder/BtnForward"},
+    ], children=[help_page(i + 1, pieces, line) for i, (pieces, line) in enumerate(HELP_CONTENT)])])
     return popup("PopUpHelp", "How to play", [
-        ui("TextBG", (0, 50), (760, 330), children=[
-            ui("TextMessage", (0, 0), (740, 320), comps=[text(
-                "Drag every item to where it belongs, tap crooked pictures and open doors, and wipe away the dirt "
-                "with the right tool. Tidy the room before the clock runs out!", 40, DARK)])]),
-        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -170))),
+        pages,
+        pressable(round_button("BtnBackward", "sprites/ui/IconArrowLeft", content, "BackwardButtonPressed", (-385, 35), (0.5, 0.5),
+                               size=110), change_interactable=False),
+        pressable(round_button("BtnForward", "sprites/ui/IconArrowRight", content, "ForwardButtonPressed", (385, 35), (0.5, 0.5),
+                               size=110), change_interactable=False),
+        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -200), size=(340, 100))),
     ])
 
 
 def home_scene():
     controller = {"type": "HomeScene", "SoundOn": "sprites/ui/IconSoundOn", "SoundOff": "sprites/ui/IconSoundOff",
                   "BtnSoundIcon": "Canvas/BtnSound/Icon", "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
-                  "PopUpHelp": "Canvas/PopUps/PopUpHelp", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll"}
+                  "PopUpHelp": "Canvas/PopUps/PopUpHelp", "PopUpSettings": SETTINGS, "menuManager": "Canvas",
+                  "BlockAll": "Canvas/BlockAll"}
     play = pressable(round_button("BtnPlay", "sprites/ui/IconPlay", CAM, "btnPlayClick", (0, -170), (0.5, 0.5), size=300))
     # The pop-up manager keeps the run's "play was pressed" flag.
     next(c for c in play["components"] if c["type"] == "Button")["onClick"].append({"target": "Canvas", "op": "PlayButtonClicked"})
@@ -142,9 +210,11 @@ def home_scene():
         ui("Logo", (0, 200), (1050, 350), comps=[image("sprites/ui/Logo", raycast=False, preserve=True)]),
         play,
         pressable(round_button("BtnSound", "sprites/ui/IconSoundOn", CAM, "btnSoundClick", (-100, -100), (1, 1))),
+        pressable(round_button("BtnSettings", "sprites/ui/IconSettings", CAM, "btnSettingsClick", (-270, -100), (1, 1))),
         pressable(round_button("BtnHelp", "sprites/ui/IconHint", CAM, "btnHelpClick", (100, 100), (0, 0))),
         pressable(round_button("BtnMoreGames", "sprites/ui/IconMoreGames", CAM, "btnMoreGamesClick", (-100, 100), (1, 0))),
-        ui("PopUps", stretch=True, children=[help_popup(), cross_promotion(), message_popup(), rate_popup()]),
+        ui("PopUps", stretch=True, children=[help_popup(), cross_promotion(), message_popup(), rate_popup(),
+                                             *settings_popups()]),
         *daily_reward_panel(),
         blocker(),
     ])

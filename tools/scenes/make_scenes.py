@@ -350,6 +350,66 @@ def popup(name, title, body_children, active=False):
     ])
 
 
+# The settings pop-up's rows, top to bottom: (row name, icon, label, operation of the pop-up's
+# behaviours, name of the "off" mark or None, desktop only). A later option of the game is one
+# more row here; the rows share the pop-up's height.
+SETTINGS_ROWS = [
+    ("Sound", "sprites/ui/IconSoundOn", "Sound", "SoundOnOff", "SoundOnOff", False),
+    ("Music", "sprites/ui/IconMusicOn", "Music", "MusicOnOff", "MusicOnOff", False),
+    ("Credits", "sprites/ui/IconStar", "Credits", "btnCreditsClick", None, False),
+    ("Quit", "sprites/ui/IconClose", "Quit the game", "btnQuitClick", None, True),
+]
+SETTINGS = "Canvas/PopUps/PopUpSettings"
+SETTINGS_DARK = (0.35, 0.25, 0.3, 1)
+
+
+def settings_row(name, icon, label, op, mark, y):
+    """One row of the settings pop-up: the whole row is the button; the icon sits at its left."""
+    icon_children = []
+    if mark:
+        # Hidden in the file; SoundSettings shows it while the switch is off.
+        icon_children.append(ui(mark, (0, 0), (84, 84), comps=[image("sprites/ui/IconOffMark", raycast=False, enabled=False)]))
+    row = ui("Row" + name, (0, y), (640, 100), comps=[image("sprites/ui/ButtonWideBlue"), button(SETTINGS, op)], children=[
+        ui("Icon", (-250, 4), (76, 76), comps=[image(icon, raycast=False, preserve=True)], children=icon_children),
+        ui("Label", (50, 4), (460, 80), comps=[text(label, 48, align="left")]),
+    ])
+    return row
+
+
+def settings_popups():
+    """The settings pop-up, with its credits list and the confirmation to quit (three pop-ups, the
+    first one "PopUpSettings"). SettingsMenu on the pop-up opens and closes them and fills the credits
+    from assets/CREDITS.md; SoundSettings beside it works the two switches."""
+    step = min(115, 460 // len(SETTINGS_ROWS))
+    top = (len(SETTINGS_ROWS) - 1) * step / 2
+    rows = [settings_row(name, icon, label, op, mark, top - i * step)
+            for i, (name, icon, label, op, mark, _) in enumerate(SETTINGS_ROWS)]
+    close = round_button("BtnClose", "sprites/ui/IconClose", SETTINGS, "btnCloseClick", (390, 290), (0.5, 0.5), size=110)
+    settings = popup("PopUpSettings", "Settings", rows + [close])
+    settings["components"] += [
+        {"type": "SettingsMenu", "PopUpCredits": "Canvas/PopUps/PopUpCredits", "PopUpQuit": "Canvas/PopUps/PopUpQuit",
+         "desktopOnly": [f"{SETTINGS}/AnimationHolder/Body/ContentHolder/Row{name}"
+                         for name, *_, desktop in SETTINGS_ROWS if desktop],
+         "creditsList": "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List/Content"},
+        {"type": "SoundSettings"}]
+    holder = "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List"
+    credits = popup("PopUpCredits", "Credits", [
+        ui("List", (0, 40), (780, 390), comps=[
+            image(color=(1, 1, 1, 0)),  # takes the drags that scroll the list
+            {"type": "Mask", "showMaskGraphic": False},
+            {"type": "ScrollRect", "content": holder + "/Content", "viewport": holder, "horizontal": False, "vertical": True,
+             "movementType": 1, "viewportSize": [780, 390], "contentSize": [780, 390]}],
+           children=[ui("Content", (0, 0), (780, 390), comps=[{"type": "DynamicContentSize", "isVertical": True,
+                                                                "itemSpacing": 14}])]),
+        wide_button("BtnCloseCredits", "Close", SETTINGS, "btnCloseCreditsClick", (0, -205), size=(300, 100)),
+    ])
+    quit_ = popup("PopUpQuit", "Quit?", message_body("Close Tidy Rooms now? The rooms you opened stay open.") + [
+        wide_button("BtnQuitYes", "Quit", SETTINGS, "btnQuitYes", (-190, -150), size=(320, 120)),
+        wide_button("BtnQuitNo", "Stay", SETTINGS, "btnQuitNo", (190, -150), blue=True, size=(320, 120)),
+    ])
+    return [settings, credits, quit_]
+
+
 def message_body(message):
     return [ui("TextBG", (0, 60), (760, 260), children=[
         ui("TextMessage", (0, 0), (740, 240), comps=[text(message, 44, (0.35, 0.25, 0.3, 1))])])]
@@ -406,12 +466,13 @@ def room_scene():
         ui("BtnMenu", (-90, -80), (150, 150), anchor=(1, 1), comps=[image("sprites/ui/ButtonRound"), button(cam, "btnMenuClick")],
            children=[ui("Icon", (0, 0), (93, 93), comps=[image("sprites/ui/IconMenu", raycast=False)])]),
         # Hangs below the menu button, clear of it, so the button still closes it.
-        ui("MoreOptionsMenu", (-90, -425), (170, 520), anchor=(1, 1), active=True,
+        ui("MoreOptionsMenu", (-90, -510), (170, 690), anchor=(1, 1), active=True,
            comps=[{"type": "Animator", "controller": "anim/MoreOptions"}, {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
            children=[
-               round_button("BtnSound", "sprites/ui/IconSoundOn", cam, "btnSoundClick", (0, 170), (0.5, 0.5)),
-               round_button("BtnMoreApps", "sprites/ui/IconMoreGames", cam, "btnMoreAppsClick", (0, 0), (0.5, 0.5)),
-               round_button("BtnHome", "sprites/ui/IconHome", cam, "btnHomeClick", (0, -170), (0.5, 0.5)),
+               round_button("BtnSettings", "sprites/ui/IconSettings", cam, "btnSettingsClick", (0, 255), (0.5, 0.5)),
+               round_button("BtnSound", "sprites/ui/IconSoundOn", cam, "btnSoundClick", (0, 85), (0.5, 0.5)),
+               round_button("BtnMoreApps", "sprites/ui/IconMoreGames", cam, "btnMoreAppsClick", (0, -85), (0.5, 0.5)),
+               round_button("BtnHome", "sprites/ui/IconHome", cam, "btnHomeClick", (0, -255), (0.5, 0.5)),
            ]),
     ]
 
@@ -447,6 +508,7 @@ def room_scene():
             wide_button("BtnCloseMore", "Close", cam, "btnCloseMoreAppsClick", (0, -150))]),
         popup("PopUpMessage", "Message", message_body("") + [
             wide_button("BtnOk", "OK", cam, "btnClosePopUpVideoNotAvailable", (0, -150))]),
+        *settings_popups(),
     ])
 
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
@@ -474,7 +536,7 @@ def room_scene():
          "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpPause": "Canvas/PopUps/PopUpPause",
          "PopUpLevelCompleted": "Canvas/PopUps/PopUpLevelCompleted", "PopUpLevelFailed": "Canvas/PopUps/PopUpLevelFailed",
          "PopUpWatchVideoForTime": "Canvas/PopUps/PopUpWatchVideoForTime", "PopUpVideoNotAvailable": "Canvas/PopUps/PopUpMessage",
-         "PopUpWIN": "Canvas/PopUps/PopUpWIN", "menuManager": "Canvas",
+         "PopUpWIN": "Canvas/PopUps/PopUpWIN", "PopUpSettings": SETTINGS, "menuManager": "Canvas",
          "SoundOn": "sprites/ui/IconSoundOn", "SoundOff": "sprites/ui/IconSoundOff",
          "BtnSoundIcon": "Canvas/Hud/MoreOptionsMenu/BtnSound/Icon", "BtnMenuBG": "Canvas/Hud/BtnMenu",
          "animMoreOptionsMenu": "Canvas/Hud/MoreOptionsMenu", "BlockAll": "Canvas/BlockAll",
@@ -518,7 +580,16 @@ def intro_scene():
         obj("EscapeButtonManager", [{"type": "EscapeButtonManager"}]),
         obj("GlobalVariables", [{"type": "GlobalVariables"}]),
         obj("IntroLoading", [{"type": "IntroLoading"}]),
+        frame_rate_overlay(),
     ]}
+
+
+def frame_rate_overlay():
+    """F3 and Ctrl+Q on every screen; the frame-rate counter on a canvas of its own, above even the adverts."""
+    counter = ui("FPS", (24, -16), (320, 60), anchor=(0, 1), pivot=(0, 1), active=False, comps=[
+        dict(text("", 34, (0, 1, 0, 1), "upperLeft"), font="fonts/DejaVuSans"), {"type": "FPS_Counter"}])
+    return obj("DesktopKeys", [{"type": "Canvas", "sortingLayerName": "Advert", "sortingOrder": 32100},
+                               {"type": "DesktopKeys", "frameRate": "DesktopKeys/FPS"}], [counter])
 
 
 def main():

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         tidy::EngineConfig cfg;
         cfg.headless = true;
         cfg.draw = false;
-        cfg.assetsDir = hooks.defaultAssetsDir;
+        cfg.assetsDir = tidy::DefaultAssetsDir(hooks);
         cfg.dataDir = (std::filesystem::temp_directory_path() / "tidy-room-shots").string();
         cfg.seed = 1;
         tidy::GameData::ResetStatics();

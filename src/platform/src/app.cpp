@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "tidy/automation.h"
@@ -39,13 +40,29 @@ const char* kEngineUsage =
     "  --dump FILE.json      write the world as JSON at exit\n"
     "  --set KEY=VALUE       write an integer or string into the settings store first (repeatable)\n"
     "  --data-dir DIR        settings folder (default: the user's data folder)\n"
-    "  --assets DIR          assets folder\n"
+    "  --assets DIR          assets folder (default: the one installed with the program)\n"
     "  --seed N              seed of the random generator (replayable runs)\n"
-    "  --log FILE            also write the log to FILE\n"
+    "  --log [FILE]          also write the whole log to FILE (default: a file in the user's state folder)\n"
+    "  --verbose             show the informational log lines on the console too\n"
     "  --draw                headless: render every frame\n"
     "  --size WxH            headless: size of the view in pixels (default 1920x1080)\n"
     "  --frame-times FILE    headless: write each frame's wall time in ms to FILE\n"
     "  --help                this text\n";
+
+// A window needs a display. Without one SDL quietly falls back to an
+// off-screen driver and the game would run invisibly; an explicit
+// SDL_VIDEODRIVER is the user's own choice and is trusted.
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
 
 // SIGTERM and Ctrl+C in a headless run: the frame in progress ends, then
 // the run stops as if its window were closed (dump, quit notifications,
@@ -121,6 +138,44 @@ struct HostLoop {
 };
 }  // namespace
 
+std::string ProgramDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string dir(base);
+    SDL_free(base);
+    return dir;
+}
+
+std::string FindAssetsNear(const std::string& programDir, const std::vector<std::string>& candidates) {
+    if (programDir.empty()) return "";
+    std::error_code ec;
+    for (const auto& c : candidates) {
+        std::filesystem::path dir = std::filesystem::path(programDir) / c;
+        if (std::filesystem::is_regular_file(dir / "project.json", ec)) return dir.lexically_normal().string();
+    }
+    return "";
+}
+
+std::string DefaultAssetsDir(const AppHooks& hooks) {
+    std::string near = FindAssetsNear(ProgramDir(), hooks.assetsNearProgram);
+    return near.empty() ? hooks.defaultAssetsDir : near;
+}
+
+std::string UserStateDir() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    // The XDG rules ignore a relative value.
+    if (state && state[0] == '/') return state;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return (std::filesystem::path(home) / ".local" / "state").string();
+    return "";
+}
+
+std::string DefaultLogFile(const AppHooks& hooks) {
+    std::string state = UserStateDir();
+    if (state.empty() || hooks.logDirName.empty()) return "";
+    return (std::filesystem::path(state) / hooks.logDirName / (hooks.logDirName + ".log")).string();
+}
+
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, const AppHooks& hooks, std::string& error) {
     AppOptions o;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -135,6 +190,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         };
         std::string v;
         if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--draw") o.drawEveryFrame = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
@@ -142,7 +198,19 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         else if (a == "--dump") { if (!value(o.dumpFile)) return std::nullopt; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (a == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
-        else if (a == "--log") { if (!value(o.logFile)) return std::nullopt; }
+        else if (a == "--log") {
+            // Without a file (last word, or another option next) the log goes
+            // to the game's file in the user's state folder.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                o.logFile = args[++i];
+            } else {
+                o.logFile = DefaultLogFile(hooks);
+                if (o.logFile.empty()) {
+                    error = "--log needs a file (no user state folder is known)";
+                    return std::nullopt;
+                }
+            }
+        }
         else if (a == "--frame-times") { if (!value(o.frameTimesFile)) return std::nullopt; }
         else if (a == "--frames" || a == "--seed") {
             long long n;
@@ -189,18 +257,37 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     // Dates and times are shown and read back in the user's regional format.
     std::setlocale(LC_TIME, "");
     std::vector<std::string> args(argv, argv + argc);
-    for (const auto& a : args)
+    for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
-            std::printf("Usage: %s [options]\n%s%s", args[0].c_str(), kEngineUsage, hooks.usage.c_str());
+            std::string name = args.empty() ? "" : std::filesystem::path(args[0]).filename().string();
+            const char* version = hooks.versionLine.empty() ? "" : "  --version             the name and version\n";
+            std::printf("Usage: %s [options]\n%s%s%s", name.c_str(), kEngineUsage, version, hooks.usage.c_str());
             return 0;
         }
+        if (a == "--version" && !hooks.versionLine.empty()) {
+            std::printf("%s\n", hooks.versionLine.c_str());
+            return 0;
+        }
+    }
     std::string error;
     auto opts = ParseAppOptions(args, hooks, error);
     if (!opts) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    if (!opts->logFile.empty() && !OpenLogFile(opts->logFile)) LogWarning("cannot open log file " + opts->logFile);
+    if (hooks.adjustOptions) hooks.adjustOptions(*opts);
+    if (opts->verbose) SetConsoleLogLevel(LogLevel::info);
+    if (!opts->logFile.empty()) {
+        std::error_code ec;
+        if (opts->logFile == DefaultLogFile(hooks))
+            std::filesystem::create_directories(std::filesystem::path(opts->logFile).parent_path(), ec);
+        if (!OpenLogFile(opts->logFile)) LogWarning("cannot open log file " + opts->logFile);
+    }
+    if (!opts->headless && !DisplayAvailable()) {
+        std::fprintf(stderr, "%s: no display found (DISPLAY and WAYLAND_DISPLAY are unset); to run without a window use "
+                             "--headless, e.g. %s --headless --demo\n", args[0].c_str(), args[0].c_str());
+        return 2;
+    }
 
     // Read the script before anything starts, so a typo costs nothing.
     std::vector<ScriptCommand> script;
@@ -227,7 +314,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     EngineConfig cfg;
     cfg.headless = opts->headless;
     cfg.draw = !opts->headless || opts->drawEveryFrame;
-    cfg.assetsDir = opts->assetsDir.empty() ? hooks.defaultAssetsDir : opts->assetsDir;
+    cfg.assetsDir = opts->assetsDir.empty() ? DefaultAssetsDir(hooks) : opts->assetsDir;
     cfg.dataDir = opts->dataDir;
     cfg.fullscreen = opts->fullscreen;
     cfg.seed = opts->seed;
@@ -240,6 +327,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
 #endif
     if (hooks.registerTypes) hooks.registerTypes(engine);
 
+    // An unwritable settings folder is said now, not first at the exit's save.
+    engine.settings().CheckWritable();
     for (const auto& [key, value] : opts->sets) {
         long long n;
         if (ParseInt64(value, n) && n >= INT32_MIN && n <= INT32_MAX) engine.settings().SetInt(key, static_cast<int>(n));
@@ -268,8 +357,8 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     if (opts->headless) {
         if (!script.empty()) {
             ScriptRunner runner(engine, std::move(script), opts->scriptFile);
+            // Each failure has been logged as an error as it happened.
             if (!runner.RunAll()) {
-                for (const auto& f : runner.failures()) std::fprintf(stderr, "%s\n", f.c_str());
                 code = 1;
             } else if (gStopSignal != 0) {
                 std::fprintf(stderr, "%s: stopped by signal %d before the end of the script\n", opts->scriptFile.c_str(),
@@ -315,6 +404,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             code = code ? code : 2;
         }
     }
+    if (hooks.beforeQuit) hooks.beforeQuit(engine);
     engine.NotifyQuit();
     return code;
 }

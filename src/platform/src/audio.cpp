@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <map>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,9 +13,59 @@
 #include "tidy/engine.h"
 #include "tidy/log.h"
 
+#if defined(__unix__)
+#include <unistd.h>
+#endif
+
 namespace tidy {
 
 namespace {
+
+// Sound libraries below SDL (ALSA's above all) write their own complaints
+// straight to stderr while a device is probed: on a machine without sound
+// that is a screenful of noise for one fact. While it lives this sends
+// stderr to a scratch file; Release() gives stderr back and returns what
+// was written, for the log.
+class StderrCapture {
+public:
+    StderrCapture() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = file_ ? ::dup(2) : -1;
+        if (saved_ < 0 || ::dup2(fileno(file_), 2) < 0) Restore();
+#endif
+    }
+    ~StderrCapture() { Release(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::string Release() {
+        std::string text;
+#if defined(__unix__)
+        if (saved_ < 0) return text;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        std::rewind(file_);
+        char buf[512];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;) text.append(buf, n);
+        Restore();
+#endif
+        return text;
+    }
+
+private:
+#if defined(__unix__)
+    void Restore() {
+        if (saved_ >= 0) ::close(saved_);
+        saved_ = -1;
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+    }
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+#endif
+};
 
 constexpr int kRateHz = 44100;
 constexpr const char* kDriverHint = "SDL_AUDIODRIVER";
@@ -91,13 +143,24 @@ bool AudioSystem::Open() {
     if (engine_.headless() && !envNamesDriver) drivers = {"dummy"};
     else drivers = {"", "dummy"};
     std::string error;
+    StderrCapture noise;
     driver_ = OpenMixer(drivers, error);
+    if (std::string said = noise.Release(); !said.empty()) {
+        while (!said.empty() && said.back() == '\n') said.pop_back();
+        LogInfo("Audio: the sound libraries said:\n" + said);
+    }
     deviceOpen_ = !driver_.empty();
     if (!deviceOpen_) {
         LogWarning("Audio: no device could be opened (" + error + "); running silent");
         return false;
     }
-    if (!error.empty()) LogWarning("Audio: " + error + "; using the " + driver_ + " driver");
+    if (!error.empty() && driver_ == "dummy") {
+        // One line for the player; what each driver said is in the log.
+        LogWarning("Audio: no sound device found; the game plays silently");
+        LogInfo("Audio: " + error + "; using the dummy driver");
+    } else if (!error.empty()) {
+        LogWarning("Audio: " + error + "; using the " + driver_ + " driver");
+    }
     mixing_ = driver_ != "dummy";
     Mix_AllocateChannels(kChannels);
     channelInUse_.assign(kChannels, false);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <unordered_set>
 
 #include "tidy/audio.h"
 #include "tidy/device.h"
@@ -99,6 +100,8 @@ Engine::~Engine() {
     // Sequences first: their frames may hold handles into objects.
     coroutines_.clear();
     invokes_.clear();
+    coroutinesByOwner_.Clear();
+    invokesByOwner_.Clear();
     for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyNow(r);
     objects_.clear();
     audio_.reset();
@@ -159,12 +162,15 @@ GameObject* Engine::CreateObject(std::string name) {
     GameObject* raw = obj.get();
     raw->id_ = table_.Acquire(raw);
     raw->sceneId_ = sceneId_;
+    raw->ownerSlot_ = objects_.size();
     objects_.push_back(std::move(obj));
+    NoteStructureChanged();
     roots_.push_back(raw);
     return raw;
 }
 
 void Engine::Reparent(GameObject& obj, GameObject* newParent) {
+    NoteStructureChanged();
     auto& oldList = obj.parent_ ? obj.parent_->children_ : roots_;
     oldList.erase(std::find(oldList.begin(), oldList.end(), &obj));
     obj.parent_ = newParent;
@@ -176,6 +182,7 @@ void Engine::Reparent(GameObject& obj, GameObject* newParent) {
 }
 
 void Engine::ComponentAdded(Component& c) {
+    NoteStructureChanged();
     if (suspendAwake_ > 0) {
         suspendedAwake_.emplace_back(&c);
         return;
@@ -218,12 +225,23 @@ void Engine::Destroy(GameObject* obj) {
 }
 
 void Engine::Destroy(Component* c) {
-    if (c) pendingComponentDestroy_.push_back(c);
+    if (c) pendingComponentDestroy_.emplace_back(c);
 }
 
 void Engine::DestroyNow(GameObject* obj) {
+    std::vector<std::unique_ptr<GameObject>> gone;
+    DestroyTree(obj, gone);
+    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
+    list.erase(std::find(list.begin(), list.end(), obj));
+}
+
+// Ends obj and its subtree and moves their storage to gone, but leaves obj
+// in its parent's list (the caller takes it out): destroying many objects
+// then costs in proportion to their number, not to it squared.
+void Engine::DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject>>& gone) {
     // Children first, so OnDestroy sees a parent that still exists.
-    for (GameObject* ch : std::vector<GameObject*>(obj->children_)) DestroyNow(ch);
+    for (GameObject* ch : std::vector<GameObject*>(obj->children_)) DestroyTree(ch, gone);
+    obj->children_.clear();
     for (auto& c : obj->components_) {
         if (c->awoken_) c->OnDestroy();
     }
@@ -232,12 +250,15 @@ void Engine::DestroyNow(GameObject* obj) {
         CancelInvokes(*c, {}, true);
         table_.Release(c->id_);
     }
-    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
-    list.erase(std::find(list.begin(), list.end(), obj));
     table_.Release(obj->id_);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [obj](const auto& p) { return p.get() == obj; });
-    assert(it != objects_.end());
-    std::swap(*it, objects_.back());
+    NoteStructureChanged();
+    const std::size_t slot = obj->ownerSlot_;
+    assert(slot < objects_.size() && objects_[slot].get() == obj);
+    gone.push_back(std::move(objects_[slot]));
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->ownerSlot_ = slot;
+    }
     objects_.pop_back();
 }
 
@@ -245,18 +266,16 @@ void Engine::ApplyDestruction() {
     while (!pendingComponentDestroy_.empty()) {
         auto list = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
-        for (Component* c : list) {
+        for (const Handle<Component>& h : list) {
             // The component may have gone with its object already.
-            bool alive = false;
-            for (const auto& o : objects_)
-                for (const auto& oc : o->components_)
-                    if (oc.get() == c) alive = true;
-            if (!alive) continue;
+            Component* c = h.Get();
+            if (!c) continue;
             GameObject& o = c->gameObject();
             if (c->awoken_) c->OnDestroy();
             StopCoroutines(*c, {}, true);
             CancelInvokes(*c, {}, true);
             table_.Release(c->id_);
+            NoteStructureChanged();
             auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](const auto& p) { return p.get() == c; });
             o.components_.erase(it);
         }
@@ -265,8 +284,24 @@ void Engine::ApplyDestruction() {
         auto list = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         std::vector<Handle<GameObject>> handles(list.begin(), list.end());
-        for (auto& h : handles)
-            if (GameObject* o = h.Get()) DestroyNow(o);
+        // The storage of every destroyed object is kept until the lists
+        // that named them are swept, so that no address is reused meanwhile.
+        std::vector<std::unique_ptr<GameObject>> gone;
+        std::vector<Handle<GameObject>> parents;
+        bool fromRoots = false;
+        for (auto& h : handles) {
+            GameObject* o = h.Get();
+            if (!o) continue;
+            if (o->parent_) parents.emplace_back(o->parent_);
+            else fromRoots = true;
+            DestroyTree(o, gone);
+        }
+        std::unordered_set<const GameObject*> ended;
+        for (const auto& o : gone) ended.insert(o.get());
+        auto isEnded = [&ended](GameObject* o) { return ended.count(o) != 0; };
+        if (fromRoots) std::erase_if(roots_, isEnded);
+        for (auto& h : parents)
+            if (GameObject* p = h.Get()) std::erase_if(p->children_, isEnded);
     }
 }
 
@@ -344,6 +379,7 @@ void Engine::ScheduleCoroutine(Component& owner, Task task, std::string name) {
     rec->name = std::move(name);
     rec->task = std::move(task);
     CoroutineRecord* raw = rec.get();
+    coroutinesByOwner_.Add(raw->owner.RawId(), raw->name, raw);
     coroutines_.push_back(std::move(rec));
     // The first step runs now, inside the start.
     raw->task.Resume();
@@ -357,19 +393,36 @@ void Engine::ScheduleCoroutine(Component& owner, Task task, std::string name) {
 }
 
 void Engine::StopCoroutines(const Component& owner, std::string_view name, bool all) {
-    for (auto& r : coroutines_) {
+    // Only the matching records are visited, and each leaves the index at
+    // once, so a sequence stopped and started every frame does not pile up.
+    // Resetting a task runs its frame's destructors, which may start or stop
+    // sequences: the records to end are taken out first.
+    std::vector<CoroutineRecord*> ending;
+    if (all) {
+        if (const auto* mine = coroutinesByOwner_.Of(owner.id()))
+            for (const auto& [_, records] : *mine) ending.insert(ending.end(), records.begin(), records.end());
+    } else if (const auto* named = coroutinesByOwner_.Of(owner.id(), name)) {
+        ending = *named;
+    }
+    for (CoroutineRecord* r : ending) coroutinesByOwner_.Remove(owner.id(), r->name, r);
+    for (CoroutineRecord* r : ending) {
         if (r->finished) continue;
-        if (r->owner.RawId() == owner.id() && (all || r->name == name)) {
-            r->finished = true;
-            r->task.Reset();
-        }
+        r->finished = true;
+        r->task.Reset();
     }
 }
 
 int Engine::CountCoroutines(const Component& owner, std::string_view name) const {
     int n = 0;
-    for (const auto& r : coroutines_)
-        if (!r->finished && r->owner.RawId() == owner.id() && (name.empty() || r->name == name)) ++n;
+    auto count = [&n](const std::vector<CoroutineRecord*>& records) {
+        for (const CoroutineRecord* r : records) n += r->finished ? 0 : 1;
+    };
+    if (name.empty()) {
+        if (const auto* mine = coroutinesByOwner_.Of(owner.id()))
+            for (const auto& [_, records] : *mine) count(records);
+    } else if (const auto* named = coroutinesByOwner_.Of(owner.id(), name)) {
+        count(*named);
+    }
     return n;
 }
 
@@ -424,7 +477,11 @@ void Engine::RunSequences(WaitKind phase) {
         if (due) ResumeRecord(i);
     }
     if (phase == WaitKind::endOfFrame) {
-        std::erase_if(coroutines_, [](const auto& r) { return r->finished; });
+        std::erase_if(coroutines_, [this](const auto& r) {
+            if (!r->finished) return false;
+            coroutinesByOwner_.Remove(r->owner.RawId(), r->name, r.get());
+            return true;
+        });
     }
 }
 
@@ -438,18 +495,34 @@ void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, d
     rec->op = std::move(op);
     rec->dueAt = time_.time + std::max(0.0, delaySec);
     rec->repeatSec = repeatSec;
+    invokesByOwner_.Add(rec->owner.RawId(), rec->op, rec.get());
     invokes_.push_back(std::move(rec));
 }
 
 void Engine::CancelInvokes(const Component& owner, std::string_view op, bool all) {
-    for (auto& r : invokes_)
-        if (r->owner.RawId() == owner.id() && (all || r->op == op)) r->cancelled = true;
+    auto cancel = [](const std::vector<InvokeRecord*>& records) {
+        for (InvokeRecord* r : records) r->cancelled = true;
+    };
+    if (all) {
+        if (const auto* mine = invokesByOwner_.Of(owner.id()))
+            for (const auto& [_, records] : *mine) cancel(records);
+    } else if (const auto* named = invokesByOwner_.Of(owner.id(), op)) {
+        cancel(*named);
+    }
 }
 
 bool Engine::HasInvokes(const Component& owner, std::string_view op, bool all) const {
-    for (const auto& r : invokes_)
-        if (!r->cancelled && r->owner.RawId() == owner.id() && (all || r->op == op)) return true;
-    return false;
+    auto any = [](const std::vector<InvokeRecord*>& records) {
+        return std::any_of(records.begin(), records.end(), [](const InvokeRecord* r) { return !r->cancelled; });
+    };
+    if (all) {
+        if (const auto* mine = invokesByOwner_.Of(owner.id()))
+            for (const auto& [_, records] : *mine)
+                if (any(records)) return true;
+        return false;
+    }
+    const auto* named = invokesByOwner_.Of(owner.id(), op);
+    return named && any(*named);
 }
 
 void Engine::RunInvokes() {
@@ -471,7 +544,11 @@ void Engine::RunInvokes() {
         if (!c->IsActiveAndEnabled()) continue;  // skipped while switched off
         if (const OpInfo* info = c->Type().FindOp(r->op)) info->invoke(*c, Value{});
     }
-    std::erase_if(invokes_, [](const auto& r) { return r->cancelled; });
+    std::erase_if(invokes_, [this](const auto& r) {
+        if (!r->cancelled) return false;
+        invokesByOwner_.Remove(r->owner.RawId(), r->op, r.get());
+        return true;
+    });
 }
 
 // --------------------------------------------------------------- the frame
@@ -484,6 +561,7 @@ void Engine::RunStarts() {
             Component* c = h.Get();
             if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
+            ++startsDone_;
             c->Start();
         }
     }
@@ -499,22 +577,29 @@ void Engine::Step(double deltaSec) {
     input_->BeginFrame();
     RunStarts();
 
-    // The lists are members so that a frame allocates nothing once they have
-    // grown; handles, because a hook may destroy or add components.
-    auto runHook = [this](auto hook) {
-        hookObjects_.clear();
-        CollectActive(hookObjects_);
-        hookList_.clear();
-        for (GameObject* o : hookObjects_)
-            for (auto& c : o->components_)
-                if (c->started_ && c->enabled_) hookList_.emplace_back(c.get());
-        for (auto& h : hookList_)
+    // Each list holds the started, enabled components on active objects whose
+    // class has the hook, in hierarchy order. It is built again only when
+    // the hierarchy changed or a component started since, so a quiet frame
+    // visits only components that have something to do. Handles, because a
+    // hook may destroy or add components.
+    auto runHook = [this](HookList& list, bool TypeInfo::*has, auto hook) {
+        if (list.structure != structureVersion_ || list.starts != startsDone_) {
+            list.structure = structureVersion_;
+            list.starts = startsDone_;
+            hookObjects_.clear();
+            CollectActive(hookObjects_);
+            list.components.clear();
+            for (GameObject* o : hookObjects_)
+                for (auto& c : o->components_)
+                    if (c->started_ && c->enabled_ && c->Type().*has) list.components.emplace_back(c.get());
+        }
+        for (auto& h : list.components)
             if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) hook(*c);
     };
-    runHook([](Component& c) { c.Update(); });
+    runHook(updateList_, &TypeInfo::updates, [](Component& c) { c.Update(); });
     RunInvokes();
     RunSequences(WaitKind::seconds);
-    runHook([](Component& c) { c.LateUpdate(); });
+    runHook(lateUpdateList_, &TypeInfo::lateUpdates, [](Component& c) { c.LateUpdate(); });
     audio_->Update();
 
     bool shot = !screenshotRequests_.empty();

@@ -102,10 +102,13 @@ Input::Input(Engine& engine) : engine_(engine) {
 
 Input::~Input() = default;
 
+static_assert(keys::kQ == SDL_SCANCODE_Q && keys::kF3 == SDL_SCANCODE_F3);
+
 // ------------------------------------------------------------ the frame
 
 void Input::BeginFrame() {
     backPressed_ = false;
+    keysDown_.clear();
     for (Pointer& p : pointers_) p.wentDown = p.wentUp = false;
 
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -140,6 +143,19 @@ void Input::InjectPress(Vec2 p, int id) { Enqueue(RawEvent::Kind::press, p, id);
 void Input::InjectMove(Vec2 p, int id) { Enqueue(RawEvent::Kind::move, p, id); }
 void Input::InjectRelease(Vec2 p, int id) { Enqueue(RawEvent::Kind::release, p, id); }
 void Input::InjectBack() { injected_.push_back({RawEvent::Kind::back, 0, {}}); }
+void Input::InjectKey(int sdlScancode, bool ctrl) { injected_.push_back({RawEvent::Kind::key, sdlScancode, {}, ctrl}); }
+
+bool Input::KeyWentDown(int sdlScancode) const {
+    for (const KeyPress& k : keysDown_)
+        if (k.scancode == sdlScancode) return true;
+    return false;
+}
+
+bool Input::KeyWentDownWithCtrl(int sdlScancode) const {
+    for (const KeyPress& k : keysDown_)
+        if (k.scancode == sdlScancode && k.ctrl) return true;
+    return false;
+}
 
 void Input::Apply(const RawEvent& e, bool fromMouse) {
     switch (e.kind) {
@@ -147,6 +163,7 @@ void Input::Apply(const RawEvent& e, bool fromMouse) {
         case RawEvent::Kind::move: Move(e.pointerId, e.position); break;
         case RawEvent::Kind::release: Release(e.pointerId, e.position); break;
         case RawEvent::Kind::back: backPressed_ = true; break;
+        case RawEvent::Kind::key: keysDown_.push_back({e.pointerId, e.ctrl}); break;
     }
 }
 
@@ -242,6 +259,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             SDL_Scancode sc = e.key.keysym.scancode;
             if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) backPressed_ = true;
+            keysDown_.push_back({static_cast<int>(sc), (e.key.keysym.mod & KMOD_CTRL) != 0});
             bool altEnter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
             if (sc == SDL_SCANCODE_F11 || altEnter) engine_.renderer().ToggleFullscreen();
             break;

@@ -11,6 +11,7 @@ namespace {
 LogCapture* gCapture = nullptr;
 std::FILE* gFile = nullptr;
 bool gToStderr = true;
+LogLevel gConsoleLevel = LogLevel::warning;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -23,7 +24,7 @@ const char* Prefix(LogLevel level) {
 
 void Log(LogLevel level, std::string_view line) {
     std::string text = std::string(Prefix(level)) + std::string(line);
-    if (gToStderr) std::fprintf(stderr, "%s\n", text.c_str());
+    if (gToStderr && level >= gConsoleLevel) std::fprintf(stderr, "%s\n", text.c_str());
     if (gFile) {
         std::fprintf(gFile, "%s\n", text.c_str());
         std::fflush(gFile);
@@ -40,6 +41,7 @@ bool OpenLogFile(const std::string& path) {
 }
 
 void SetLogToStderr(bool enabled) { gToStderr = enabled; }
+void SetConsoleLogLevel(LogLevel lowest) { gConsoleLevel = lowest; }
 
 LogCapture::LogCapture() : previous_(gCapture) { gCapture = this; }
 LogCapture::~LogCapture() { gCapture = previous_; }

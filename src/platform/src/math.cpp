@@ -11,6 +11,8 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
 }
 
 Vec3 Quat::Rotate(Vec3 v) const {
+    // Most objects are not turned; the formula below gives v exactly then.
+    if (x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f) return v;
     // v' = q v q^-1, expanded.
     Vec3 u{x, y, z};
     auto cross = [](Vec3 a, Vec3 b) { return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };

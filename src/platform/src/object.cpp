@@ -18,6 +18,7 @@ const ObjectTable* Component::table() const { return &owner_->engine().table(); 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (owner_) owner_->engine().NoteStructureChanged();
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (on) {
         OnEnable();
@@ -89,6 +90,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    engine_->NoteStructureChanged();
     ActiveChanged(was);
 }
 
@@ -120,6 +122,7 @@ int GameObject::SiblingIndex() const {
 
 void GameObject::SetSiblingIndex(int index) {
     if (!parent_) return;
+    engine_->NoteStructureChanged();
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));

@@ -116,11 +116,11 @@ bool Renderer::Init() {
             return false;
         }
         const EngineConfig& cfg = engine_.config();
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        fullscreen_ = cfg.fullscreen;
+        // Made as a window first and then switched like F11 does, so that a
+        // fullscreen start also works where no window manager helps.
+        fullscreen_ = false;
         window_ = SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height,
-                                   flags);
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             // Some drivers (the dummy one) offer only the software renderer.
@@ -134,6 +134,7 @@ bool Renderer::Init() {
             return false;
         }
     }
+    if (!engine_.headless() && engine_.config().fullscreen) ToggleFullscreen();
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit() && TTF_Init() != 0) LogWarning(std::string("renderer: no text: ") + TTF_GetError());
@@ -164,7 +165,20 @@ void Renderer::SetHeadlessSize(int widthPx, int heightPx) {
 void Renderer::ToggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
+    if (fullscreen_) {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        // Without a window manager the fullscreen request changes only SDL's
+        // idea of the size: the window itself must be made as large as its
+        // screen, or a picture laid out for the screen shows cropped in it.
+        SDL_Rect bounds;
+        if (int display = SDL_GetWindowDisplayIndex(window_); display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+    }
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nobody gives the window its old size back.
+    if (!fullscreen_ && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 View Renderer::CurrentView() const {
@@ -396,7 +410,10 @@ SDL_Texture* Renderer::LoadTexture(const std::string& file) {
     // file's pixels are converted here, and the file's copy freed, before
     // the texture is made: left to SDL, the file's pixels, a converted copy
     // and the texture would all be held at once.
-    Uint32 format = AllPixelsOpaque(s) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    const bool opaque = AllPixelsOpaque(s);
+    Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    // A 32-bit picture with alpha (what PNG decoding gives) is taken as it is.
+    if (!opaque && s->format->BytesPerPixel == 4 && s->format->Amask && !s->format->palette) format = s->format->format;
     if (s->format->format != format) {
         if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) {
             SDL_FreeSurface(s);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tidy/engine.h"
@@ -81,6 +82,26 @@ bool PngSize(const std::string& file, int& w, int& h) {
     h = static_cast<int>(ph);
     return true;
 }
+
+using AliasMap = std::map<std::string, std::string, std::less<>>;
+
+// The "aliases" object of resources.json (read from file).
+AliasMap ReadAliases(const nlohmann::json& section, const std::string& file) {
+    AliasMap aliases;
+    for (auto it = section.begin(); it != section.end(); ++it) {
+        if (it.value().is_string()) aliases[it.key()] = it.value().get<std::string>();
+        else LogWarning(file + ": aliases." + it.key() + ": expected a path, found " + detail::ShortJson(it.value()) + "; left out");
+    }
+    return aliases;
+}
+
+// An alias maps a whole path or a folder prefix ("BGCompressed/": "sprites/bg/").
+std::string ApplyAliases(const AliasMap& aliases, std::string p) {
+    if (auto it = aliases.find(p); it != aliases.end()) return it->second;
+    for (const auto& [from, to] : aliases)
+        if (!from.empty() && from.back() == '/' && p.compare(0, from.size(), from) == 0) return to + p.substr(from.size());
+    return p;
+}
 }  // namespace
 
 Resources::Resources(Engine& engine) : engine_(engine), assetsDir_(engine.config().assetsDir) {
@@ -99,11 +120,7 @@ Resources::Resources(Engine& engine) : engine_(engine), assetsDir_(engine.config
         LogWarning(file + ": \"" + key + "\" must be an object; left out");
         return nullptr;
     };
-    if (const auto* aliases = section("aliases"))
-        for (auto it = aliases->begin(); it != aliases->end(); ++it) {
-            if (it.value().is_string()) aliases_[it.key()] = it.value().get<std::string>();
-            else LogWarning(file + ": aliases." + it.key() + ": expected a path, found " + detail::ShortJson(it.value()) + "; left out");
-        }
+    if (const auto* aliases = section("aliases")) aliases_ = ReadAliases(*aliases, file);
     if (const auto* ppu = section("pixelsPerUnit"))
         for (auto it = ppu->begin(); it != ppu->end(); ++it) {
             float v = 0;
@@ -119,17 +136,7 @@ std::string Resources::FilePath(std::string_view relative) const {
 }
 
 std::string Resources::Resolve(std::string_view path, std::string_view ext) const {
-    std::string p(path);
-    // An alias maps a whole path or a folder prefix ("BGCompressed/": "sprites/bg/").
-    if (auto it = aliases_.find(p); it != aliases_.end()) {
-        p = it->second;
-    } else {
-        for (const auto& [from, to] : aliases_)
-            if (!from.empty() && from.back() == '/' && p.compare(0, from.size(), from) == 0) {
-                p = to + p.substr(from.size());
-                break;
-            }
-    }
+    std::string p = ApplyAliases(aliases_, std::string(path));
     if (fs::path(p).has_extension() && !ext.empty() && fs::path(p).extension() == ext) return FilePath(p);
     return FilePath(p + std::string(ext));
 }
@@ -240,6 +247,59 @@ void FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, 
 
 void FieldCodec<FontRef>::Read(const nlohmann::json& j, FontRef& out, LoadContext& ctx, std::string_view where) {
     ReadResource(j, out, ctx, where, "a font path", &Resources::LoadFont);
+}
+
+AssetUse ListAssetUse(const std::string& assetsDir, const std::vector<std::string>& codePaths) {
+    static const std::set<std::string> kMedia = {".png", ".ogg", ".wav", ".ttf"};
+    const fs::path root(assetsDir);
+    std::set<std::string> media;
+    std::vector<fs::path> documents;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const auto& e = *it;
+        if (!e.is_regular_file()) continue;
+        const std::string ext = e.path().extension().string();
+        if (kMedia.count(ext)) media.insert(e.path().lexically_relative(root).generic_string());
+        else if (ext == ".json") documents.push_back(e.path());
+    }
+    if (ec) LogWarning("ListAssetUse: cannot list " + assetsDir + ": " + ec.message());
+
+    AliasMap aliases;
+    const std::string resourcesFile = (root / "resources.json").string();
+    if (auto doc = ReadJsonFile(resourcesFile); doc && doc.value->is_object() && doc.value->contains("aliases") &&
+                                                (*doc.value)["aliases"].is_object())
+        aliases = ReadAliases((*doc.value)["aliases"], resourcesFile);
+    std::set<std::string> used;
+    auto mark = [&](const std::string& path) {
+        const std::string file = ApplyAliases(aliases, path);
+        if (media.count(file)) used.insert(file);
+        for (const auto& ext : kMedia)
+            if (media.count(file + ext)) used.insert(file + ext);
+    };
+    // Every string of a document may be a resource path; those that name no
+    // media file are simply not found.
+    std::vector<const nlohmann::json*> stack;
+    for (const auto& file : documents) {
+        auto doc = ReadJsonFile(file.string());
+        if (!doc) {
+            LogWarning("ListAssetUse: " + doc.error);
+            continue;
+        }
+        stack.push_back(&*doc.value);
+        while (!stack.empty()) {
+            const nlohmann::json* j = stack.back();
+            stack.pop_back();
+            if (j->is_string()) mark(j->get<std::string>());
+            else if (j->is_structured())
+                for (const auto& child : *j) stack.push_back(&child);
+        }
+    }
+    for (const auto& p : codePaths) mark(p);
+    mark(kDefaultFontPath);
+
+    AssetUse result;
+    for (const auto& m : media) (used.count(m) ? result.used : result.unused).push_back(m);
+    return result;
 }
 
 }  // namespace tidy

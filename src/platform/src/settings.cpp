@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kHeader = "# tidy-rooms settings 1";
+// mkstemp fills in the Xs; the cleaning of leftovers knows this shape.
+constexpr const char* kTempSuffix = ".tmp-XXXXXX";
 
 std::string Escape(std::string_view s, bool key) {
     std::string out;
@@ -141,7 +143,7 @@ bool ParseLine(std::string_view line, std::string& key, Settings::Entry& value, 
 // Writes bytes to target through a temporary file of this process's own in
 // the same folder, flushed before it is renamed into place.
 bool WriteAtomically(const std::string& target, const std::string& bytes, std::string& error) {
-    std::string tmp = target + ".XXXXXX";
+    std::string tmp = target + kTempSuffix;
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
         error = "cannot create a temporary file next to " + target + ": " + std::strerror(errno);
@@ -184,11 +186,14 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& fileName)
     std::error_code ec;
     auto now = fs::file_time_type::clock::now();
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        // Only the names WriteAtomically makes: "<file>.tmp-XXXXXX" and
+        // "<file>.bak.tmp-XXXXXX"; anything else in the folder is the player's.
         std::string name = it->path().filename().string();
-        if (name.size() != fileName.size() + 7 && name.size() != fileName.size() + 11) continue;
-        if (name.compare(0, fileName.size() + 1, fileName + ".") != 0) continue;
-        std::string rest = name.substr(fileName.size() + 1);
-        if (rest.size() == 10 && rest.compare(0, 4, "bak.") != 0) continue;
+        constexpr std::size_t kTempLength = std::string_view(kTempSuffix).size();
+        if (name.size() < kTempLength) continue;
+        std::string base = name.substr(0, name.size() - kTempLength);
+        if (base != fileName && base != fileName + ".bak") continue;
+        if (name.compare(base.size(), 5, ".tmp-") != 0) continue;
         std::error_code tec;
         auto t = fs::last_write_time(it->path(), tec);
         if (!tec && now - t > 10min) fs::remove(it->path(), tec);
@@ -321,24 +326,22 @@ bool Settings::Save() {
         // (a folder, a link loop) is never replaced.
         auto old = ReadTextFile(file_);
         if (!old) {
-            LogError("Settings: " + old.error + "; not replaced, nothing saved");
-            return false;
+            return SaveFailed(old.error + "; not replaced, nothing saved");
         }
         if (*old.value == text) {
             dirty_ = false;
             return true;  // nothing new; the backup stays one save older
         }
         if (!WriteAtomically(backupPath(), *old.value, error)) {
-            LogError("Settings: cannot keep the previous file: " + error + "; nothing saved");
-            return false;
+            return SaveFailed("cannot keep the previous file: " + error + "; nothing saved");
         }
     }
     if (!WriteAtomically(file_, text, error)) {
-        LogError("Settings: " + error + "; the previous file is left as it was");
-        return false;
+        return SaveFailed(error + "; the previous file is left as it was");
     }
     SyncFolder(dir_);
     dirty_ = false;
+    failing_ = false;
 #ifdef __EMSCRIPTEN__
     // In the browser a file lasts past the page only once it is copied to
     // the browser's storage.
@@ -346,5 +349,29 @@ bool Settings::Save() {
 #endif
     return true;
 }
+
+bool Settings::CheckWritable() {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    std::string error;
+    const std::string probe = file_ + ".probe";
+    if (!WriteAtomically(probe, "", error)) {
+        const auto colon = error.rfind(": ");
+        return SaveFailed("cannot save in " + dir_ + ": " + (colon == std::string::npos ? error : error.substr(colon + 2)) +
+                          "; settings will not be saved");
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
+bool Settings::SaveFailed(const std::string& why) {
+    // Said once, when it first happens; failing again (every save of the
+    // run, until one succeeds) goes to the log file only.
+    if (!failing_) LogError("Settings: " + why);
+    else LogInfo("Settings: " + why);
+    failing_ = true;
+    return false;
+}
+
 
 }  // namespace tidy

@@ -12,7 +12,6 @@ namespace tidy {
 
 namespace {
 
-constexpr const char* kDefaultFontPath = "fonts/Quicksand-Bold";
 constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The file a text draws with: its own font, else the game's default font,

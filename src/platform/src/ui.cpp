@@ -107,10 +107,58 @@ void Canvas::Start() {
 
 void Canvas::Awake() { Start(); }
 
-void Canvas::LateUpdate() { Start(); }
+void Canvas::LateUpdate() {
+    // The first root canvas of the frame checks the whole UI; the others
+    // find nothing left to do.
+    UIFrameState& st = engine().renderer().uiState();
+    std::int64_t frame = engine().time().frameCount;
+    if (st.lateLayoutFrame == frame || !isRoot()) return;
+    st.lateLayoutFrame = frame;
+    LayoutUI(engine());
+}
 
 void LayoutUI(Engine& engine) {
-    for (GameObject* root : engine.roots()) LayoutCanvases(*root);
+    Renderer& r = engine.renderer();
+    UIFrameState& st = r.uiState();
+    const View view = r.CurrentView();
+    const bool everything = !st.laidOut || st.structureSeen != engine.structureVersion() || !(view == st.viewSeen);
+    // A few rectangles that changed on their own (a glow following a
+    // dragged item) are laid out with what hangs below them; the rest of
+    // the UI cannot have moved.
+    constexpr std::size_t kFewChanged = 8;
+    RectTransform* changed[kFewChanged];
+    std::size_t nChanged = 0;
+    bool many = false;
+    if (!everything)
+        for (RectTransform* rt : st.rects)
+            if (rt->InputsChanged()) {
+                if (nChanged == kFewChanged) {
+                    many = true;
+                    break;
+                }
+                changed[nChanged++] = rt;
+            }
+    if (!everything && !many && nChanged == 0) return;
+    if (everything || many) {
+        for (GameObject* root : engine.roots()) LayoutCanvases(*root);
+    } else {
+        for (std::size_t i = 0; i < nChanged; ++i) {
+            GameObject& obj = changed[i]->gameObject();
+            if (GameObject* p = obj.parent())
+                if (GridLayoutGroup* g = GridOn(*p)) g->LayoutChildren();
+            changed[i]->LayoutSelf();
+            LayoutBelow(obj);
+            if (std::find(st.movedSinceTargets.begin(), st.movedSinceTargets.end(), &obj) == st.movedSinceTargets.end()) {
+                if (st.movedSinceTargets.size() < 4 * kFewChanged) st.movedSinceTargets.push_back(&obj);
+                else st.tooManyMoved = true;
+            }
+        }
+    }
+    for (RectTransform* rt : st.rects) rt->TakeSnapshot();
+    st.laidOut = true;
+    st.structureSeen = engine.structureVersion();
+    st.viewSeen = view;
+    if (everything || many) ++st.generation;
 }
 
 // ------------------------------------------------------------ rect transform
@@ -127,7 +175,29 @@ void RectTransform::Awake() {
     // A move made before the first layout counts as a move.
     writtenLocal_ = gameObject().localPosition();
     laidOut_ = true;
+    auto& rects = engine().renderer().uiState().rects;
+    registryIndex_ = rects.size();
+    rects.push_back(this);
+    registered_ = true;
 }
+
+void RectTransform::OnDestroy() {
+    if (!registered_) return;
+    auto& rects = engine().renderer().uiState().rects;
+    rects[registryIndex_] = rects.back();
+    rects[registryIndex_]->registryIndex_ = registryIndex_;
+    rects.pop_back();
+    registered_ = false;
+}
+
+RectTransform::Snapshot RectTransform::Inputs() const {
+    const GameObject& obj = gameObject();
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, obj.localPosition(), obj.localScale(), obj.localRotation()};
+}
+
+bool RectTransform::InputsChanged() const { return !(Inputs() == snapshot_); }
+
+void RectTransform::TakeSnapshot() { snapshot_ = Inputs(); }
 
 Vec2 RectTransform::offsetMin() const { return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y}; }
 Vec2 RectTransform::offsetMax() const {
@@ -417,19 +487,74 @@ void Image::Draw(Renderer& r, const DrawItem& item) {
 
 // ------------------------------------------------------------ picking
 
+namespace {
+
+// False when an enabled CanvasGroup on obj or above it lets rays through.
+bool GroupsBlockRaycasts(const GameObject& obj) {
+    for (const GameObject* o = &obj; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* cg = dynamic_cast<const CanvasGroup*>(c.get()); cg && cg->enabled() && !cg->blocksRaycasts) return false;
+    return true;
+}
+
+// The graphics a pointer may hit, topmost first, from the draw list. Kept
+// while neither the hierarchy nor the layout changes, so a frame with many
+// pointer moves builds it once; what may change in between without either
+// (raycastTarget, blocksRaycasts) is read at each pick.
+const std::vector<UIFrameState::Target>& PickTargets(Engine& engine) {
+    Renderer& r = engine.renderer();
+    UIFrameState& st = r.uiState();
+    auto bounds = [&st](const RectTransform& rt) {
+        PixelRect b = rt.ScreenRectIn(st.viewSeen);
+        return PixelRect{b.x - 1, b.y - 1, b.w + 2, b.h + 2};
+    };
+    if (st.targetsStructure == engine.structureVersion() && st.targetsGeneration == st.generation && !st.tooManyMoved) {
+        // Only a few objects moved (nothing was created, destroyed or
+        // switched, or the objects would be gone from the hierarchy): the
+        // candidates below them get new bounds.
+        if (!st.movedSinceTargets.empty()) {
+            for (UIFrameState::Target& t : st.targets) {
+                const GameObject& obj = t.rect->gameObject();
+                for (GameObject* moved : st.movedSinceTargets)
+                    if (&obj == moved || obj.IsChildOf(moved)) {
+                        t.bounds = bounds(*t.rect);
+                        break;
+                    }
+            }
+            st.movedSinceTargets.clear();
+        }
+        return st.targets;
+    }
+    st.movedSinceTargets.clear();
+    st.tooManyMoved = false;
+    const std::vector<DrawItem>& items = r.BuildDrawList();
+    st.clips = r.clipRects();
+    st.targets.clear();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        auto* g = dynamic_cast<Graphic*>(it->drawable);
+        if (!g) continue;
+        RectTransform* rt = g->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;
+        st.targets.push_back({g, rt, bounds(*rt), it->clip});
+    }
+    st.targetsStructure = engine.structureVersion();
+    st.targetsGeneration = st.generation;
+    return st.targets;
+}
+
+}  // namespace
+
 GameObject* PickUI(Engine& engine, Vec2 screenPx, CanvasGroup** blocker) {
     if (blocker) *blocker = nullptr;
     LayoutUI(engine);
-    Renderer& r = engine.renderer();
-    const std::vector<DrawItem>& items = r.BuildDrawList();
-    const View& view = r.view();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        auto* g = dynamic_cast<Graphic*>(it->drawable);
-        if (!g || !g->raycastTarget || !it->raycastsBlocked) continue;
-        if (it->clip >= 0 && !r.clipRects()[static_cast<std::size_t>(it->clip)].Contains(screenPx)) continue;
-        const RectTransform* rt = g->gameObject().GetComponent<RectTransform>();
-        if (!rt || !rt->ContainsIn(view, screenPx)) continue;
-        GameObject* hit = &g->gameObject();
+    const std::vector<UIFrameState::Target>& targets = PickTargets(engine);
+    const UIFrameState& st = engine.renderer().uiState();
+    for (const UIFrameState::Target& t : targets) {
+        if (!t.bounds.Contains(screenPx) || !t.graphic->raycastTarget) continue;
+        if (t.clip >= 0 && !st.clips[static_cast<std::size_t>(t.clip)].Contains(screenPx)) continue;
+        if (!t.rect->ContainsIn(st.viewSeen, screenPx)) continue;
+        GameObject* hit = &t.graphic->gameObject();
+        if (!GroupsBlockRaycasts(*hit)) continue;
         if (blocker) {
             for (GameObject* o = hit; o; o = o->parent())
                 if (CanvasGroup* cg = o->GetComponent<CanvasGroup>(); cg && cg->enabled()) {

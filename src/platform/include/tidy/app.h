@@ -16,6 +16,7 @@ class Engine;
 
 struct AppOptions {
     bool headless = false;
+    bool verbose = false;         // the console shows info lines too
     bool fullscreen = false;
     bool drawEveryFrame = false;  // headless: render every frame (benchmarks)
     int headlessWidthPx = 0, headlessHeightPx = 0;  // headless target size; 0 = the default 1920x1080
@@ -24,7 +25,7 @@ struct AppOptions {
     std::string scene;            // start scene; "" = the game's choice
     std::string scriptFile;
     std::string dumpFile;
-    std::string logFile;
+    std::string logFile;          // --log FILE; --log alone: the default log file
     std::string frameTimesFile;   // headless: each frame's wall time in ms, one a line (benchmarks)
     long long frames = -1;        // stop after this many frames; -1 = no limit
     std::uint64_t seed = 0;
@@ -33,7 +34,17 @@ struct AppOptions {
 };
 
 struct AppHooks {
+    // Where the assets are when --assets is not given: the first folder of
+    // assetsNearProgram (relative to the running program's folder, e.g. the
+    // installed layout "../share/game") that holds a project.json, else
+    // defaultAssetsDir (relative to the working folder, or absolute).
+    std::vector<std::string> assetsNearProgram;
     std::string defaultAssetsDir = "assets";
+    // --version prints this line ("Name 1.2.3"); empty: no --version.
+    std::string versionLine;
+    // Folder of the default log file under the user's state folder
+    // ($XDG_STATE_HOME/<logDirName>/<logDirName>.log); empty: --log needs a file.
+    std::string logDirName;
     std::string defaultScene;
     // Registers the game's component types; called once the engine exists.
     std::function<void(Engine&)> registerTypes;
@@ -41,13 +52,32 @@ struct AppHooks {
     // at args[i] (0 = not a game option; -1 = a game option with a bad value,
     // with error set to say why).
     std::function<int(const std::vector<std::string>& args, std::size_t i, std::string& error)> parseArg;
+    // Called once the options are parsed, before the engine exists: the game
+    // may fill in what its own options imply (a scratch data folder).
+    std::function<void(AppOptions&)> adjustOptions;
     // Called after the settings are applied and before the first scene
     // loads; may change the start scene.
     std::function<void(Engine&, std::string& startScene)> beforeStart;
     // Called once per frame before Step (e.g. the self-playing demo).
     std::function<void(Engine&)> everyFrame;
+    // Called once when the run ends, before the quit notifications and the
+    // final save (a closing summary).
+    std::function<void(Engine&)> beforeQuit;
     std::string usage;  // the game's own options, for --help
 };
+
+// The folder of the running program, with a trailing slash ("" when unknown).
+std::string ProgramDir();
+// The first of `candidates` (relative to programDir) that holds a project.json,
+// as a path; "" when none does.
+std::string FindAssetsNear(const std::string& programDir, const std::vector<std::string>& candidates);
+// The assets folder of a run without --assets (see AppHooks).
+std::string DefaultAssetsDir(const AppHooks& hooks);
+// The user's state folder: $XDG_STATE_HOME, else ~/.local/state; "" when
+// neither is known.
+std::string UserStateDir();
+// The default log file of a game, under UserStateDir(); "" when unknown.
+std::string DefaultLogFile(const AppHooks& hooks);
 
 // Parses argv into options; on an unknown option returns nothing and sets error.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, const AppHooks& hooks, std::string& error);

@@ -48,6 +48,13 @@ public:
     SleepTimeout sleepTimeout() const { return sleep_; }
     // Multi-touch: when off only the first finger counts.
     bool multiTouchEnabled = true;
+    // A desktop computer (window, keyboard), not a phone or tablet: the
+    // build's platform; tests may change it.
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    bool desktop = false;
+#else
+    bool desktop = true;
+#endif
 
 private:
     Engine& engine_;

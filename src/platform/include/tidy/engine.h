@@ -19,7 +19,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <random>
 #include <string>
@@ -204,6 +206,12 @@ public:
     void Reparent(GameObject& obj, GameObject* newParent);
     void ObjectActivated(GameObject& obj);
     int currentSceneId() const { return sceneId_; }
+    // Counts changes to what the hierarchy holds and shows: objects created,
+    // destroyed, re-parented, reordered, (de)activated; components added,
+    // removed, enabled or disabled. Caches built from the hierarchy (the UI
+    // layout, the draw list used for picking) compare it with theirs.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChanged() { ++structureVersion_; }
     std::size_t liveCoroutines() const;
 
 private:
@@ -215,6 +223,7 @@ private:
     void RunInvokes();
     void ApplyDestruction();
     void DestroyNow(GameObject* obj);
+    void DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject>>& gone);
     void DoSceneLoad();
     void ReadProjectFile();
     GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent, LoadContext& ctx, int depth);
@@ -224,12 +233,13 @@ private:
     EngineConfig config_;
     ObjectTable table_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // owning, any order
+    std::uint64_t structureVersion_ = 0;
     std::vector<GameObject*> roots_;
     std::vector<Handle<Component>> pendingStart_;
     int suspendAwake_ = 0;  // > 0 while a file is being built
     std::vector<Handle<Component>> suspendedAwake_;
     std::vector<GameObject*> pendingDestroy_;
-    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<Handle<Component>> pendingComponentDestroy_;
     std::map<std::string, const TypeInfo*, std::less<>> typeMap_;
     std::vector<const TypeInfo*> typeList_;
     std::vector<std::string> physicsLayers_{"Default"};
@@ -246,12 +256,55 @@ private:
     int asyncFramesLeft_ = 0;
     std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
     std::vector<std::pair<std::string, std::function<void(bool)>>> screenshotRequests_;
+    // Records by the component that owns them and by name, so that
+    // stopping or cancelling by name costs in proportion to the matches, and
+    // all of a component's in proportion to its own, not to every live one.
+    template <class Rec>
+    class OwnerIndex {
+    public:
+        using ByName = std::map<std::string, std::vector<Rec*>, std::less<>>;
+        void Add(ObjectTable::Id owner, const std::string& name, Rec* r) { map_[Key(owner)][name].push_back(r); }
+        void Remove(ObjectTable::Id owner, std::string_view name, Rec* r) {
+            auto it = map_.find(Key(owner));
+            if (it == map_.end()) return;
+            auto named = it->second.find(name);
+            if (named == it->second.end()) return;
+            auto& v = named->second;
+            if (auto f = std::find(v.begin(), v.end(), r); f != v.end()) v.erase(f);
+            if (v.empty()) it->second.erase(named);
+            if (it->second.empty()) map_.erase(it);
+        }
+        // The owner's records by name; nullptr when it has none.
+        const ByName* Of(ObjectTable::Id owner) const {
+            auto it = map_.find(Key(owner));
+            return it == map_.end() ? nullptr : &it->second;
+        }
+        // The owner's records of one name; nullptr when it has none.
+        const std::vector<Rec*>* Of(ObjectTable::Id owner, std::string_view name) const {
+            const ByName* all = Of(owner);
+            if (!all) return nullptr;
+            auto it = all->find(name);
+            return it == all->end() ? nullptr : &it->second;
+        }
+        void Clear() { map_.clear(); }
+
+    private:
+        static std::uint64_t Key(ObjectTable::Id id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+        std::unordered_map<std::uint64_t, ByName> map_;
+    };
     std::vector<std::unique_ptr<CoroutineRecord>> coroutines_;
     std::vector<std::unique_ptr<InvokeRecord>> invokes_;
+    OwnerIndex<CoroutineRecord> coroutinesByOwner_;
+    OwnerIndex<InvokeRecord> invokesByOwner_;
     std::mt19937_64 rng_;
     // Reused every frame by the hook loop and the hierarchy walk.
     std::vector<GameObject*> hookObjects_;
-    std::vector<Handle<Component>> hookList_;
+    struct HookList {
+        std::uint64_t structure = ~std::uint64_t{0}, starts = 0;
+        std::vector<Handle<Component>> components;
+    };
+    HookList updateList_, lateUpdateList_;
+    std::uint64_t startsDone_ = 0;  // components started so far
     mutable std::vector<GameObject*> walkStack_;
 
     std::unique_ptr<Resources> resources_;

@@ -72,6 +72,12 @@ public:
     virtual unsigned PointerEventKinds() const = 0;  // PointerKind bits
 };
 
+// Scancodes of the keys the game asks for by name (the SDL values).
+namespace keys {
+constexpr int kQ = 20;
+constexpr int kF3 = 60;
+}  // namespace keys
+
 class Input {
 public:
     explicit Input(Engine& engine);
@@ -96,9 +102,15 @@ public:
     void InjectMove(Vec2 screenPx, int pointerId = 0);
     void InjectRelease(Vec2 screenPx, int pointerId = 0);
     void InjectBack();
+    // A key press (SDL scancode), with or without Ctrl held.
+    void InjectKey(int sdlScancode, bool ctrl = false);
 
     // The back key (Escape, or the mobile back key) went down this frame.
     bool backPressed() const { return backPressed_; }
+    // A key (SDL scancode) went down this frame; the second form only when
+    // Ctrl was held. Key repeats do not count.
+    bool KeyWentDown(int sdlScancode) const;
+    bool KeyWentDownWithCtrl(int sdlScancode) const;
     // Last known position of pointer 0, screen pixels.
     Vec2 pointerPosition() const { return pointers_[0].position; }
     Vec2 PointerPosition(int pointerId) const;
@@ -122,10 +134,15 @@ public:
 
 private:
     struct RawEvent {
-        enum class Kind : std::uint8_t { press, move, release, back };
+        enum class Kind : std::uint8_t { press, move, release, back, key };
         Kind kind;
-        int pointerId;
+        int pointerId;  // key: the scancode
         Vec2 position;
+        bool ctrl = false;
+    };
+    struct KeyPress {
+        int scancode;
+        bool ctrl;
     };
     struct Pointer {
         bool down = false;
@@ -159,6 +176,7 @@ private:
 
     Engine& engine_;
     bool backPressed_ = false;
+    std::vector<KeyPress> keysDown_;  // this frame's, capacity kept
     bool minimised_ = false, focusLost_ = false, background_ = false, paused_ = false;
     bool mouseHoverDirty_ = false;
     std::array<Pointer, kMaxPointers> pointers_{};

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log: every line goes to stderr, to the log file when one is
-// open, and to any capture a test installed.
+// The engine's log: every line goes to the log file when one is open and to
+// any capture a test installed; stderr shows the lines at or above the
+// console level (warnings and errors unless the player asked for more).
 
 #include <functional>
 #include <string>
@@ -22,6 +23,9 @@ inline void LogError(std::string_view line) { Log(LogLevel::error, line); }
 bool OpenLogFile(const std::string& path);
 // Stops writing to stderr (tests keep their output readable).
 void SetLogToStderr(bool enabled);
+// The lowest level stderr shows (default: warning). The log file and
+// captures always get every line.
+void SetConsoleLogLevel(LogLevel lowest);
 
 // Collects every line logged while it lives. Captures nest.
 class LogCapture {

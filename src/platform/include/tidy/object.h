@@ -208,6 +208,7 @@ private:
     bool destroyPending_ = false;
     bool dontDestroy_ = false;
     int sceneId_ = 0;
+    std::size_t ownerSlot_ = 0;  // index in the engine's owning list
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

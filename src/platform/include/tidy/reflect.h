@@ -123,6 +123,10 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     std::vector<SeqInfo> seqs;
     std::vector<StaticInfo> statics;
+    // Whether the class (or a base between it and Component) has its own
+    // Update / LateUpdate: the frame loop calls only those that do.
+    bool updates = true;
+    bool lateUpdates = true;
 
     bool IsA(const TypeInfo& other) const {
         for (const TypeInfo* t = this; t; t = t->base)
@@ -279,6 +283,9 @@ TypeInfo MakeType(std::string_view name, const Entries&... entries) {
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
         info.create = [] { return std::unique_ptr<Component>(new C()); };
     }
+    // &C::Update names Component's own when no class on the way overrides it.
+    info.updates = !std::is_same_v<decltype(&C::Update), void (Component::*)()>;
+    info.lateUpdates = !std::is_same_v<decltype(&C::LateUpdate), void (Component::*)()>;
     [[maybe_unused]] detail::TypeBuilder<C> b{info};
     (b.Add(entries), ...);
     return info;

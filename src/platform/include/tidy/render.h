@@ -31,6 +31,8 @@ namespace tidy {
 class Engine;
 class Camera;
 class Drawable;
+class Graphic;
+class RectTransform;
 
 // An axis-aligned rectangle in screen pixels (top-left origin).
 struct PixelRect {
@@ -60,6 +62,35 @@ struct View {
         float ppu = pixelsPerUnit();
         return {(w.x - cameraPos.x) * ppu + screenPx.x * 0.5f, screenPx.y * 0.5f - (w.y - cameraPos.y) * ppu};
     }
+    bool operator==(const View&) const = default;
+};
+
+// What the UI layout and UI picking keep between calls (see ui.h): one per
+// renderer, so per engine.
+struct UIFrameState {
+    std::vector<RectTransform*> rects;  // every awake RectTransform, any order
+    bool laidOut = false;
+    std::uint64_t structureSeen = 0;    // Engine::structureVersion() at the last layout
+    View viewSeen;                      // the view of the last layout
+    std::uint64_t generation = 0;       // layouts of everything done
+    // Objects laid out on their own (with what hangs below them) since the
+    // picking candidates were built; their bounds are refreshed at the next
+    // pick.
+    std::vector<GameObject*> movedSinceTargets;
+    bool tooManyMoved = false;
+    std::int64_t lateLayoutFrame = -1;  // frame whose late update checked the layout
+    // Picking: the raycast candidates in the order they are tried (topmost
+    // first), rebuilt when the hierarchy or the layout changed.
+    struct Target {
+        Graphic* graphic = nullptr;
+        RectTransform* rect = nullptr;
+        PixelRect bounds;  // on screen, a pixel wider on every side
+        int clip = -1;     // index into clips
+    };
+    std::vector<Target> targets;
+    std::vector<PixelRect> clips;
+    std::uint64_t targetsStructure = ~std::uint64_t{0};
+    std::uint64_t targetsGeneration = ~std::uint64_t{0};
 };
 
 class Renderer {
@@ -90,7 +121,9 @@ public:
     // Headless: the target's size in pixels (default 1920x1080), to render
     // other aspect ratios. Call before Init(); ignored on the desktop.
     void SetHeadlessSize(int widthPx, int heightPx);
-    // Desktop: switches between a window and desktop fullscreen.
+    // Desktop: switches between a window and desktop fullscreen (the window
+    // gets its earlier size back), making the window itself as large as its
+    // screen so that the output size is the window's real size.
     void ToggleFullscreen();
     SDL_Renderer* sdl() const { return sdlRenderer_; }
     SDL_Window* window() const { return window_; }
@@ -102,6 +135,8 @@ public:
     const std::vector<PixelRect>& clipRects() const { return clips_; }
     // The view of the main camera now (a default view without camera).
     View CurrentView() const;
+    // The UI layout's and UI picking's state, for ui.cpp.
+    UIFrameState& uiState() { return ui_; }
 
     // ---- for drawing components, during Render()
     const View& view() const { return view_; }
@@ -163,6 +198,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     bool initFailed_ = false;
     bool fullscreen_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // the window's size before fullscreen
     int headlessW_ = 1920, headlessH_ = 1080;
     View view_;
     std::vector<DrawItem> items_;
@@ -177,6 +213,7 @@ private:
         bool blocks = true;
     };
     std::vector<Walk> walk_;  // reused every frame
+    UIFrameState ui_;
     struct CachedTexture {
         SpriteRef sprite;  // kept alive so its texture pointer can be reset
         SDL_Texture* texture = nullptr;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,20 @@ struct FileResult {
     explicit operator bool() const { return value.has_value(); }
 };
 
+// The font a text draws with when it names none.
+inline constexpr const char* kDefaultFontPath = "fonts/Quicksand-Bold";
+
+// Which pictures, clips and fonts of an assets folder are used. One is used
+// when its resource path, after the aliases of resources.json, is written as
+// a string in any JSON document of the folder, or given in codePaths (paths
+// the code builds, e.g. "BGCompressed/Room3"), or is the default font. Paths
+// are relative to the assets folder, with '/', sorted.
+struct AssetUse {
+    std::vector<std::string> used;
+    std::vector<std::string> unused;
+};
+AssetUse ListAssetUse(const std::string& assetsDir, const std::vector<std::string>& codePaths);
+
 // Largest width or height of a picture; a PNG declaring more is refused
 // before it is decoded.
 constexpr int kMaxPictureSidePx = 8192;
@@ -67,6 +82,7 @@ constexpr int kMaxPictureSidePx = 8192;
 // True when path names a regular file (never throws: a name too long or a
 // link loop is simply not a file).
 bool FileExists(const std::string& path);
+
 // Reads a whole file, or says why not.
 FileResult<std::string> ReadTextFile(const std::string& path);
 // Parses a JSON file, or says why not ("line 3, column 7: ...").

@@ -17,10 +17,12 @@
 //   previous good copy, "settings.txt.bak", is read instead.
 // - Save() first copies the file it is about to replace to
 //   "settings.txt.bak", then writes a new file under a temporary name unique
-//   to this process, flushes it to disk and renames it over the old one. A
-//   crash at any moment leaves the last completed save, or failing that its
-//   backup; two processes sharing a folder never clobber each other's
-//   temporary files. A file that cannot be copied is never replaced.
+//   to this process ("settings.txt.tmp-XXXXXX"), flushes it to disk and
+//   renames it over the old one. A crash at any moment leaves the last
+//   completed save, or failing that its backup; two processes sharing a
+//   folder never clobber each other's temporary files. A file that cannot
+//   be copied is never replaced. Leftover temporaries older than ten
+//   minutes are removed when the store is read.
 
 #include <functional>
 #include <map>
@@ -48,11 +50,15 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes the store to disk atomically, keeping the replaced file as the
-    // backup. False (after one log line) when it could not; the files on
-    // disk are then left as they were. The one place the store reaches the
-    // disk.
+    // backup. False when it could not; the files on disk are then left as
+    // they were. The first failure is one error line with the system's
+    // reason; failing again before a success is logged at info level only. The one
+    // place the store reaches the disk.
     bool Save();
     bool dirty() const { return dirty_; }
+    // Tries whether Save() could write here (creating the folder), without
+    // touching the store's files; a failure is reported as Save() does.
+    bool CheckWritable();
 
     const std::string& filePath() const { return file_; }
     std::string backupPath() const { return file_ + ".bak"; }
@@ -69,10 +75,12 @@ public:
     static std::string Serialize(const Entries& entries);
 
 private:
+    bool SaveFailed(const std::string& why);
     bool ReadFile(const std::string& file, Entries& out, bool quiet) const;
     std::string dir_, file_;
     Entries entries_;
     bool dirty_ = false;
+    bool failing_ = false;  // the last save (or check) failed
 };
 
 }  // namespace tidy

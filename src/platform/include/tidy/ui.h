@@ -8,10 +8,15 @@
 // unit at orthographicSize 5). A UI element's world position is therefore
 // comparable with a sprite's.
 //
-// Layout: every frame (in the canvas's LateUpdate, again before rendering,
-// and on demand through RectTransform::ForceLayout) each RectTransform sets
-// its object's local x and y from its parent's rectangle (the parent's
-// RectTransform, or the Canvas). Code may still move a UI object through its
+// Layout: each RectTransform sets its object's local x and y from its
+// parent's rectangle (the parent's RectTransform, or the Canvas). It is
+// checked after every frame's updates (the first root canvas's LateUpdate),
+// before rendering and before UI picking, and done only when something it
+// reads changed since the last layout: a RectTransform's anchors, pivot,
+// position or size, a UI object's local position, rotation or scale, the
+// hierarchy (objects or components added, removed, re-parented, reordered,
+// switched on or off), or the camera's view. RectTransform::ForceLayout lays
+// out one chain on demand. Code may still move a UI object through its
 // transform (SetLocalPosition, SetPosition, SetParent keeping the world
 // position): the next layout reads the moved position back into
 // anchoredPosition, so the move sticks. Local z, rotation and scale are
@@ -107,12 +112,29 @@ public:
     bool ContainsIn(const View& view, Vec2 screenPx) const;
 
     void Awake() override;
+    void OnDestroy() override;
+
+    // True when anything the layout reads from this rectangle changed since
+    // TakeSnapshot (its fields, its object's local position, rotation,
+    // scale). For LayoutUI.
+    bool InputsChanged() const;
+    void TakeSnapshot();
 
 private:
     friend class GridLayoutGroup;
     Vec3 writtenLocal_{};     // local position the last layout wrote
     bool laidOut_ = false;
     bool driven_ = false;     // placed by a layout group this pass
+    struct Snapshot {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec3 local, scale;
+        Quat rotation;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Inputs() const;
+    Snapshot snapshot_{};
+    std::size_t registryIndex_ = 0;
+    bool registered_ = false;
 };
 
 // The rectangle of an object's parent as its children see it: the parent's
@@ -246,8 +268,9 @@ public:
     void LayoutChildren();
 };
 
-// Lays out every canvas of the scene (done by the renderer and by each
-// root canvas's LateUpdate; cheap enough to call on demand).
+// Lays out every canvas of the scene when something it reads changed (see
+// the top of this file); otherwise only checks, which costs a comparison per
+// RectTransform.
 void LayoutUI(Engine& engine);
 
 // UI picking for input. Returns the topmost (last drawn) active graphic

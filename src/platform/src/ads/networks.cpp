@@ -313,6 +313,11 @@ AdsSimulation& AdNetworks::settings() { return runtime_->settings; }
 bool AdNetworks::showing() const { return runtime_->playing(); }
 void AdNetworks::PressClose() { runtime_->PressClose(); }
 void AdNetworks::PressSkip() { runtime_->PressSkip(); }
+bool AdNetworks::PressBack() {
+    if (!runtime_->playing()) return false;
+    if (runtime_->closeShowing()) runtime_->PressClose();
+    return true;
+}
 void AdNetworks::SetScreen(std::unique_ptr<AdScreen> screen) { runtime_->SetScreen(std::move(screen)); }
 void AdNetworks::Update() { runtime_->Update(); }
 void AdNetworks::Start() {

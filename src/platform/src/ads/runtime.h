@@ -45,6 +45,9 @@ public:
     // Puts an advert on screen; false (and one warning) when one is up.
     bool Play(Playback p);
     bool playing() const { return playing_; }
+    // The panel's close button shows: always for an interstitial, for a
+    // video once its time is up.
+    bool closeShowing() const { return playing_ && (!playback_.rewardedVideo || ended_); }
     void PressClose();
     void PressSkip();
     void SetScreen(std::unique_ptr<AdScreen> screen);

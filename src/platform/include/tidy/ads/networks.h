@@ -212,6 +212,11 @@ public:
     // video unwatched. Nothing happens without an advert on screen.
     void PressClose();
     void PressSkip();
+    // The device's back key while an advert is up: closes it when its close
+    // button shows (an interstitial, or a video whose time is up) and does
+    // nothing otherwise, as an advert in its own window on a phone. True
+    // when an advert took the key, false when none is on screen.
+    bool PressBack();
     // The panel that draws adverts (from Start on, an AdPanel); null draws
     // nothing. Without a screen, and in headless runs, an advert closes
     // itself when its time is up.

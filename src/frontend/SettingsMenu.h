@@ -1,0 +1,82 @@
+#pragma once
+// The settings pop-up "PopUpSettings", reached from the home screen and the
+// room's options menu: the sound and music switches (SoundSettings, beside
+// this behaviour on the pop-up), the credits list, and on a desktop a way
+// to quit the game after a confirmation. Sits on the pop-up's root object;
+// the pop-ups open and close through the screen's MenuManager.
+//
+// The back key: outside the room every pop-up shown pushes its own entry
+// (MenuManager). The room handles its back key itself, so there each of
+// these pop-ups pushes "btnCloseSettingsClick", which the room controller
+// hands to CloseTopByBackKey. When the settings pop-up itself closes, the
+// screen's main camera object gets the message "SettingsClosed" (no
+// receiver required), so the screen can show its sound icon anew and the
+// room can resume.
+
+#include <string>
+#include <vector>
+
+#include "tidy/engine.h"
+
+namespace tidy {
+
+class DynamicContentSize;
+class MenuManager;
+
+class SettingsMenu : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    // The room's back-key entry for these pop-ups.
+    static constexpr const char* kRoomBackEntry = "btnCloseSettingsClick";
+
+    Handle<GameObject> PopUpCredits;                 // the credits list's pop-up
+    Handle<GameObject> PopUpQuit;                    // "Quit?" confirmation
+    std::vector<Handle<GameObject>> desktopOnly;     // rows shown on a desktop only (Quit)
+    Handle<DynamicContentSize> creditsList;          // content of the credits' scroll view
+    std::string creditsFile = "CREDITS.md";          // in the assets folder
+    float creditEntryHeight = 120;                   // canvas units; every entry of the list is this tall
+
+    // Hides the desktop-only rows on phones.
+    void Awake() override;
+    // Keeps the credits' scroll view sized to its laid-out content.
+    void Update() override;
+
+    // Shows the settings pop-up.
+    void Open();
+    // The pop-up's buttons.
+    void btnCloseClick();
+    void btnCreditsClick();
+    void btnCloseCreditsClick();
+    void btnQuitClick();
+    void btnQuitYes();   // quits the program
+    void btnQuitNo();
+    // The room's back key: closes the topmost of these pop-ups that is open
+    // (its entry is already off the stack). False when none was open.
+    bool CloseTopByBackKey();
+
+    // Every entry the credits list shows, in order: the section headings
+    // and each sentence of the paragraphs and list items below them,
+    // markdown marks removed. The file's title line is left out.
+    struct CreditEntry {
+        std::string text;
+        bool heading = false;
+        bool operator==(const CreditEntry&) const = default;
+    };
+    static std::vector<CreditEntry> CreditEntries(const std::string& markdown);
+
+private:
+    MenuManager* Menus();
+    void Show(GameObject* panel);
+    // byBackKey: the entry has been popped already.
+    void Close(GameObject* panel, bool byBackKey);
+    static bool Showing(const GameObject* panel);
+    void FillCredits();
+    bool inRoom() const;
+
+    bool creditsFilled_ = false;
+    int creditsLayoutFrames_ = 0;  // frames until the list's first layout is in place
+};
+
+}  // namespace tidy

@@ -1,0 +1,26 @@
+#pragma once
+// The keys a desktop player has on every screen: F3 shows or hides the
+// frame-rate counter, Ctrl+Q quits (closing the window works too). Sits on
+// an object of the start-up scene that survives every scene load; the
+// counter is its child, on a canvas of its own above everything else.
+// On a phone Ctrl+Q does nothing: the game never closes itself there.
+
+#include "tidy/engine.h"
+
+namespace tidy {
+
+class DesktopKeys : public Component {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    Handle<GameObject> frameRate;  // the counter's object (FPS_Counter, Text); shown while active
+
+    void Awake() override;
+    void Update() override;
+
+    void ShowFrameRate(bool show);
+    bool frameRateShown() const;
+};
+
+}  // namespace tidy

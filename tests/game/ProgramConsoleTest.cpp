@@ -1,0 +1,146 @@
+// The program as a person starts it: what the console shows, what it
+// refuses, and where the demo keeps its settings.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "test_support.h"
+#include "tidy/resources.h"
+
+namespace tidy::test {
+namespace {
+
+struct ProgramRun {
+    int code;
+    std::string out, err;
+};
+
+// Runs the real program in dir with the given environment prefix (e.g.
+// "env -u DISPLAY") and arguments; stdout and stderr apart.
+ProgramRun Program(const std::string& args, const std::string& dir, const std::string& env = "") {
+    const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
+    std::string cmd = "cd '" + dir + "' && " + env + " '" + std::string(TIDY_BINARY) + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    int status = std::system(cmd.c_str());
+    auto o = ReadTextFile(out), e = ReadTextFile(err);
+    return {WEXITSTATUS(status), o ? *o.value : "", e ? *e.value : ""};
+}
+
+int Lines(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+TEST(ProgramConsoleTest, WithoutADisplayAWindowedRunStopsAtOnceWithOneLine) {
+    TempDir dir;
+    ProgramRun r = Program("--data-dir data", dir.str(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << "says how to run without a window: " << r.err;
+}
+
+TEST(ProgramConsoleTest, RoomWithoutAValueSaysItNeedsOne) {
+    TempDir dir;
+    ProgramRun r = Program("--headless --data-dir data --room", dir.str());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--room needs a value"), std::string::npos) << r.err;
+}
+
+TEST(ProgramConsoleTest, AFailingExpectIsPrintedOnce) {
+    TempDir dir;
+    ProgramRun r = Program("--headless --data-dir data --assets '" + Fixture("core") + "' --scene Tiny --script '" +
+                        Fixture("core/scripts/fail.script") + "'",
+                    dir.str());
+    EXPECT_EQ(r.code, 1);
+    std::size_t first = r.err.find("fail.script:2");
+    ASSERT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("fail.script:2", first + 1), std::string::npos) << r.err;
+}
+
+TEST(ProgramConsoleTest, AnUnwritableDataFolderSaysWhyAtTheStartAndOnlyOnce) {
+    TempDir dir;
+    std::ofstream(dir.str() + "/file") << "in the way";
+    ProgramRun r = Program("--headless --frames 3 --data-dir file/data", dir.str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("Not a directory"), std::string::npos) << "the system's reason: " << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << "said once, not again at the exit's save: " << r.err;
+}
+
+struct ConsoleCase {
+    const char* name;
+    const char* args;
+    bool infoOnConsole;
+};
+inline std::ostream& operator<<(std::ostream& os, const ConsoleCase& c) { return os << c.name; }
+
+class ConsoleLevelTest : public ::testing::TestWithParam<ConsoleCase> {};
+
+// A start from the splash to the home screen logs informational lines
+// ("appStartedNumber 1"); the console shows them only when asked, the log
+// file always.
+TEST_P(ConsoleLevelTest, InfoLinesReachTheConsoleOnlyWhenAsked) {
+    TempDir dir;
+    ProgramRun r = Program(std::string("--headless --data-dir data --frames 150 --log game.log ") + GetParam().args, dir.str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("appStartedNumber 1") != std::string::npos, GetParam().infoOnConsole) << r.err;
+    auto log = ReadTextFile(dir.str() + "/game.log");
+    ASSERT_TRUE(log) << log.error;
+    EXPECT_NE(log.value->find("appStartedNumber 1"), std::string::npos) << "the log file has every line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, ConsoleLevelTest,
+                         ::testing::Values(ConsoleCase{"Quiet", "", false}, ConsoleCase{"Verbose", "--verbose", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramConsoleTest, TheDemoKeepsToAScratchStoreAndReportsEveryRoom) {
+    TempDir dir;
+    const std::string home = dir.str() + "/home";
+    std::filesystem::create_directories(home);
+    const std::string tmp = dir.str() + "/tmp";
+    std::filesystem::create_directories(tmp);
+    ProgramRun r = Program("--headless --demo --room 8 --seed 3", dir.str(),
+                    "env HOME='" + home + "' XDG_DATA_HOME='" + home + "/share' TMPDIR='" + tmp + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("room 8 tidied: 39/39 tasks, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" left\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("demo: 1 of 8 rooms tidied, 39 tasks done in "), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the player's own data folder is left alone";
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the scratch store is gone at exit";
+}
+
+TEST(ProgramConsoleTest, ANewPlayersFirstRunPrintsNothing) {
+    TempDir dir;
+    ProgramRun r = Program("--headless --data-dir data --script '" + Fixture("firstrun/first_run.script") + "'", dir.str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(ProgramConsoleTest, FpsShowsTheFrameRateCounterFromTheStart) {
+    TempDir dir;
+    ProgramRun r = Program("--headless --data-dir data --fps --frames 90 --dump out.json", dir.str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    auto dump = ReadJsonFile(dir.str() + "/out.json");
+    ASSERT_TRUE(dump) << dump.error;
+    bool shown = false;
+    for (const auto& o : (*dump.value)["objects"])
+        if (o["path"] == "DesktopKeys/FPS") shown = o["active"].get<bool>();
+    EXPECT_TRUE(shown);
+}
+
+TEST(ProgramConsoleTest, TheDemoUsesTheDataFolderItIsGiven) {
+    TempDir dir;
+    ProgramRun r = Program("--headless --demo --room 8 --seed 3 --data-dir data", dir.str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "settings.txt"));
+}
+
+}  // namespace
+}  // namespace tidy::test

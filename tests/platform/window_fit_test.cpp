@@ -1,0 +1,253 @@
+// A real window under Xvfb: after a change to fullscreen (and back) the
+// picture is laid out for the renderer's new output size, not cropped or
+// zoomed from the old one. Skipped, with a message, where Xvfb is missing.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "test_support.h"
+#include "tidy/input.h"
+#include "tidy/render.h"
+#include "tidy/ui.h"
+
+extern char** environ;
+
+namespace tidy::test {
+namespace {
+
+// An X server of our own for this test: Xvfb picks a free display and
+// writes its number to a pipe once it takes connections.
+class Xvfb {
+public:
+    explicit Xvfb(const std::string& binary) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                              nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        char buf[16] = {};
+        ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
+        close(fds[0]);
+        if (n > 0) {
+            display_ = buf;
+            display_.erase(display_.find_last_not_of("\n") + 1);
+            display_.insert(display_.begin(), ':');
+        }
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+std::string FindXvfb() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin"})
+        if (std::filesystem::exists(std::string(dir) + "/Xvfb")) return std::string(dir) + "/Xvfb";
+    return {};
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class WindowFitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xvfb_ = FindXvfb();
+        if (xvfb_.empty()) GTEST_SKIP() << "no Xvfb here (Debian package xvfb): the real-window test is skipped";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+#if defined(__SANITIZE_ADDRESS__)
+        // The X, D-Bus and GL libraries keep allocations of their own for the
+        // process's life; this test is about the window, not about them.
+        __lsan_disable();
+        lsanDisabled_ = true;
+#endif
+    }
+    // A server of our own; false when none would start.
+    bool StartServer() {
+        server_.reset();
+        server_ = std::make_unique<Xvfb>(xvfb_);
+        if (server_->display().empty()) return false;
+        setenv("DISPLAY", server_->display().c_str(), 1);
+        return true;
+    }
+    // A 960x540 window (or fullscreen from the start) showing the picture.
+    void Start(bool fullscreen) {
+        EngineConfig cfg;
+        cfg.headless = false;
+        cfg.assetsDir = Fixture("render");
+        cfg.dataDir = data_.str();
+        cfg.width = 960;
+        cfg.height = 540;
+        cfg.fullscreen = fullscreen;
+        // Servers started side by side (parallel test runs) may race for
+        // their socket folder and come up deaf: another server then.
+        bool open = false;
+        std::string error;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            if (!StartServer()) GTEST_SKIP() << "Xvfb did not start: the real-window test is skipped";
+            engine_ = std::make_unique<Engine>(cfg);
+            open = engine_->renderer().Init();
+            if (!open) {
+                error = SDL_GetError();
+                engine_.reset();
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            }
+        }
+        ASSERT_TRUE(open) << error;
+
+        // A backdrop filling the canvas and a marker in its top right corner.
+        GameObject* cam = engine_->CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+        GameObject* canvas = engine_->CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* back = engine_->CreateObject("Back");
+        back->SetParent(canvas, false);
+        auto* br = back->AddComponent<RectTransform>();
+        br->anchorMin = {0, 0};
+        br->anchorMax = {1, 1};
+        br->sizeDelta = {0, 0};
+        back->AddComponent<Image>()->color = {1, 0, 0, 1};
+        GameObject* mark = engine_->CreateObject("Mark");
+        mark->SetParent(canvas, false);
+        auto* mr = mark->AddComponent<RectTransform>();
+        mr->anchorMin = mr->anchorMax = {1, 1};
+        mr->pivot = {1, 1};
+        mr->sizeDelta = {108, 108};  // a tenth of the height
+        mark->AddComponent<Image>()->color = {0, 0, 1, 1};
+    }
+    void TearDown() override {
+        engine_.reset();
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+        if (lsanDisabled_) __lsan_enable();
+#endif
+    }
+    // Real frames until the output has this size (the X server answers in
+    // its own time), at most about two seconds.
+    bool FramesUntilSize(int w, int h) {
+        for (int i = 0; i < 200; ++i) {
+            engine_->StepFixed();
+            Vec2 s = engine_->renderer().screenSize();
+            if (static_cast<int>(s.x) == w && static_cast<int>(s.y) == h) {
+                for (int k = 0; k < 5; ++k) {  // let the events after it settle
+                    engine_->StepFixed();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // Draws a frame and says what is wrong with it, "" when it covers the
+    // output: backdrop in the corners, the marker in the top right tenth
+    // and nowhere else.
+    std::string Misfit(int w, int h) {
+        Renderer& r = engine_->renderer();
+        r.Render();
+        std::vector<std::uint8_t> px = r.ReadPixels();
+        r.Present();
+        if (px.size() != static_cast<std::size_t>(w) * h * 3) return "the frame is not " + std::to_string(w) + "x" + std::to_string(h);
+        auto at = [&](int x, int y) {
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
+            return Rgb{px[i], px[i + 1], px[i + 2]};
+        };
+        auto red = [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+        auto blue = [](Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; };
+        const int m = h / 10;
+        if (!red(at(2, 2)) || !red(at(2, h - 3)) || !red(at(w - 3, h - 3))) return "the backdrop misses a corner";
+        if (!blue(at(w - 3, 2))) return "no marker in the top right corner";
+        if (!blue(at(w - m + 3, m - 3))) return "the marker is smaller than a tenth of the height";
+        if (!red(at(w - m - 6, m + 6))) return "the marker is larger than a tenth of the height: zoomed";
+        return {};
+    }
+    // The X server resizes in its own time: real frames until the picture
+    // fits, at most about three seconds.
+    void ExpectFitted(int w, int h) {
+        std::string why;
+        for (int i = 0; i < 100; ++i) {
+            why = Misfit(w, h);
+            if (why.empty()) return;
+            engine_->StepFixed();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        ADD_FAILURE() << "output " << w << "x" << h << ": " << why;
+    }
+
+    TempDir data_;
+    std::string xvfb_;
+    bool lsanDisabled_ = false;
+    std::unique_ptr<Xvfb> server_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(WindowFitTest, FullscreenAndBackRefitTheViewToTheOutputSize) {
+    Start(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntilSize(960, 540));
+    ExpectFitted(960, 540);
+
+    engine_->renderer().ToggleFullscreen();
+    ASSERT_TRUE(FramesUntilSize(1920, 1080)) << "fullscreen fills the 1920x1080 screen";
+    ExpectFitted(1920, 1080);
+
+    engine_->renderer().ToggleFullscreen();
+    ASSERT_TRUE(FramesUntilSize(960, 540)) << "back to the window's size";
+    ExpectFitted(960, 540);
+}
+
+TEST_F(WindowFitTest, StartedFullscreenTheViewFillsTheScreen) {
+    Start(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntilSize(1920, 1080));
+    ExpectFitted(1920, 1080);
+}
+
+TEST_F(WindowFitTest, AResizedWindowIsRefitted) {
+    Start(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntilSize(960, 540));
+    SDL_SetWindowSize(engine_->renderer().window(), 1200, 500);
+    ASSERT_TRUE(FramesUntilSize(1200, 500));
+    ExpectFitted(1200, 500);
+}
+
+}  // namespace
+}  // namespace tidy::test
