@@ -20,7 +20,7 @@ jobs="${JOBS:-$(nproc)}"
 # the art sources, and the fonts no scene names (the desktop's fallback
 # font is the system's own).
 mkdir -p "$build"
-stage="$(cd "$build" && pwd)/assets"
+stage="$(cd "$build" && pwd)/packed-assets"  # (build/assets is a link to the checkout's)
 pngcache="$(dirname "$deps")/png"
 mkdir -p "$stage" "$pngcache"
 rsync -a --delete --exclude '/art-src/' --exclude '/fonts/DejaVuSans.ttf' --exclude '/fonts/Quicksand-Regular.ttf' \
