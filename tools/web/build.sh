@@ -17,14 +17,12 @@ jobs="${JOBS:-$(nproc)}"
 # What the page downloads: the assets the game reads at run time, with the
 # pictures recompressed losslessly (optipng; each result is cached by the
 # picture's contents, so only new or changed pictures cost time). Left out:
-# the art sources, and the fonts no scene names (the desktop's fallback
-# font is the system's own).
+# the art sources, and the font no scene names.
 mkdir -p "$build"
 stage="$(cd "$build" && pwd)/packed-assets"  # (build/assets is a link to the checkout's)
 pngcache="$(dirname "$deps")/png"
 mkdir -p "$stage" "$pngcache"
-rsync -a --delete --exclude '/art-src/' --exclude '/fonts/DejaVuSans.ttf' --exclude '/fonts/Quicksand-Regular.ttf' \
-  assets/ "$stage/"
+rsync -a --delete --exclude '/art-src/' --exclude '/fonts/Quicksand-Regular.ttf' assets/ "$stage/"
 export pngcache
 find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 16 sh -c '
   for f in "$@"; do
