@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,7 +22,9 @@ public:
         std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "tidy";
         for (char& c : name)
             if (c == '/') c = '_';
-        path_ = std::filesystem::path(::testing::TempDir()) / ("tidy-" + name);
+        // The process id too: two checkouts running their tests at once on one
+        // machine must not clear each other's folders.
+        path_ = std::filesystem::path(::testing::TempDir()) / ("tidy-" + name + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

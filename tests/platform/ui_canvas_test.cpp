@@ -232,6 +232,37 @@ TEST(UICanvas, TextDrawsInsideItsRectAndCachesItsGlyphs) {
     EXPECT_EQ(text->rebuilds(), built + 1);
 }
 
+// The layout runs again only when something it reads changed, and every
+// change is laid out by the end of the frame (read here without laying out).
+TEST(UICanvas, LayoutRunsOnlyWhenSomethingItReadsChanged) {
+    UIScene scene;
+    RectTransform* panel = scene.Rect("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 200});
+    RectTransform* corner = scene.Rect("Corner", &panel->gameObject(), {1, 1}, {1, 1}, {1, 1}, {}, {50, 50});
+    Engine& e = *scene.engine;
+    auto local = [](RectTransform* rt) { return rt->gameObject().localPosition().xy(); };
+    e.StepFixed();
+    const UIFrameState& st = e.renderer().uiState();
+    const std::uint64_t layouts = st.generation;
+    for (int i = 0; i < 3; ++i) e.StepFixed();
+    EXPECT_EQ(st.generation, layouts) << "nothing changed, nothing laid out";
+    EXPECT_EQ(local(corner), (Vec2{200, 100}));
+
+    panel->sizeDelta = {600, 300};  // a field written directly
+    e.StepFixed();
+    EXPECT_EQ(local(corner), (Vec2{300, 150}));
+    panel->gameObject().SetLocalPosition({10, 20, 0});  // a move through the transform sticks
+    e.StepFixed();
+    EXPECT_EQ(panel->anchoredPosition, (Vec2{10, 20}));
+    corner->gameObject().SetParent(scene.canvas, false);  // the hierarchy: now the canvas's corner
+    e.StepFixed();
+    Vec2 half = scene.canvas->GetComponent<Canvas>()->size() * 0.5f;
+    EXPECT_EQ(local(corner), half);
+    scene.camera->SetPosition({1, 0, -10});  // the view: the canvas follows the camera
+    e.StepFixed();
+    EXPECT_NEAR(scene.canvas->position().x, 1.0f, 1e-5f);
+    EXPECT_GT(st.generation, layouts);
+}
+
 TEST(UICanvas, GridPlacesActiveChildrenFromTheUpperLeft) {
     UIScene scene;
     RectTransform* grid = scene.Rect("Grid", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 400});
