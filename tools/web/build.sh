@@ -4,10 +4,12 @@
 # packed assets).
 #
 # Usage: tools/web/build.sh [OUT_DIR]      (default: build-web/site)
-# The libraries come from tools/web/deps.sh (built once, then cached).
+# The libraries come from tools/web/deps.sh (built once, then cached); the
+# build itself goes to $TIDY_WEB_BUILD (default build-web).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out="${1:-build-web/site}"
+build="${TIDY_WEB_BUILD:-build-web}"
+out="${1:-$build/site}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 deps="$(tools/web/deps.sh)"
 jobs="${JOBS:-$(nproc)}"
@@ -15,13 +17,12 @@ jobs="${JOBS:-$(nproc)}"
 # What the page downloads: the assets the game reads at run time, with the
 # pictures recompressed losslessly (optipng; each result is cached by the
 # picture's contents, so only new or changed pictures cost time). Left out:
-# the art sources, and the fonts no scene names (the desktop's fallback
-# font is the system's own).
-stage="$PWD/build-web/assets"
+# the art sources, and the font no scene names.
+mkdir -p "$build"
+stage="$(cd "$build" && pwd)/packed-assets"  # (build/assets is a link to the checkout's)
 pngcache="$(dirname "$deps")/png"
 mkdir -p "$stage" "$pngcache"
-rsync -a --delete --exclude '/art-src/' --exclude '/fonts/DejaVuSans.ttf' --exclude '/fonts/Quicksand-Regular.ttf' \
-  assets/ "$stage/"
+rsync -a --delete --exclude '/art-src/' --exclude '/fonts/Quicksand-Regular.ttf' assets/ "$stage/"
 export pngcache
 find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 16 sh -c '
   for f in "$@"; do
@@ -35,10 +36,10 @@ find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 16 sh -c '
 sum="$(cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum)"
 [ "$(cat "$stage.stamp" 2>/dev/null)" = "$sum" ] || echo "$sum" > "$stage.stamp"
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
   -DTIDY_WEB_DEPS="$deps" -DTIDY_WEB_ASSETS="$stage" >/dev/null
-cmake --build build-web -j"$jobs" --target tidy-rooms
+cmake --build "$build" -j"$jobs" --target tidy-rooms
 
 mkdir -p "$out"
-cp build-web/tidy-rooms.js build-web/tidy-rooms.wasm build-web/tidy-rooms.data tools/web/index.html "$out/"
+cp "$build/tidy-rooms.js" "$build/tidy-rooms.wasm" "$build/tidy-rooms.data" tools/web/index.html "$out/"
 echo "web build: $(cd "$out" && pwd)"

@@ -22,6 +22,7 @@ struct BrowserHost {
     Engine* engine = nullptr;
     std::function<bool()> frame;
     std::string lastDump;  // kept until the next dump, for the page to read
+    double saveRetryAtSec = 0;  // after a failed save (already logged), the next try waits
 };
 BrowserHost& Host() {
     static BrowserHost host;
@@ -34,7 +35,9 @@ void OneFrame() {
     // A page has no "end of the process" to save at: a tab is closed or
     // reloaded without warning. So whatever the game wrote into the store
     // during the frame is saved (and copied to the browser's storage) now.
-    if (host.engine->settings().dirty()) host.engine->settings().Save();
+    Settings& store = host.engine->settings();
+    const double nowSec = host.engine->time().unscaledTime;
+    if (store.dirty() && nowSec >= host.saveRetryAtSec && !store.Save()) host.saveRetryAtSec = nowSec + 5;
     if (goesOn) return;
     emscripten_cancel_main_loop();
     host.engine->NotifyQuit();
