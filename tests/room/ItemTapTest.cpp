@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Guard{"ToolInUse", [] { CleaningTool::activeToolNo = 2; }},
                       Guard{"PopUpOpen", [] { MenuManager::activeMenu = "PopUpPause"; }},
                       Guard{"OutOfTime", [] { GameData::bOutOfTime = true; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(ItemTap, LastOpenTaskPausesTheRoomBeforeItAnimates) {
     Play(1);
