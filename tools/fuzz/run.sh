@@ -48,8 +48,9 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 echo "== fuzz build (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer)"
 # TIDY_WERROR: ./test turns warnings into errors under CI and with --all.
+# assert() stays on: an input that breaks an invariant is a fault found.
 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_FUZZ=ON -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
-  -DTIDY_WERROR="${TIDY_WERROR:-OFF}" >/dev/null
+  -DTIDY_ASSERTS=ON -DTIDY_WERROR="${TIDY_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$cores" 2>&1 | grep -Ev '^\[ *[0-9]+%\]' || true
 for t in settings scene controller script; do
   [ -x "build-fuzz/fuzz-$t" ] || { echo "fuzz-$t did not build" >&2; exit 1; }
