@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "content/ItemsData.h"
+#include "content/RoomData.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/MenuManager.h"
 #include "frontend/SettingsMenu.h"
@@ -94,13 +95,6 @@ float RoomScene::FitScale(float screenWidth, float screenHeight) {
     return 1.0f + (1.7777778f - r) * -0.07f;
 }
 
-bool RoomScene::RoomShiftY(int room, float& y) {
-    static constexpr float kShift[8] = {-50, -20, -30, 58, 0, -30, -40, 58};
-    if (room < 1 || room > 8) return false;
-    y = kShift[room - 1];
-    return true;
-}
-
 void RoomScene::Awake() {
     bTaskAnim = false;
     FitToScreen();
@@ -124,6 +118,13 @@ GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::s
 }
 
 void RoomScene::Start() {
+    // A room whose data file is missing or bad is not built at all: the
+    // player is back on the map, and the log says which file and record.
+    const RoomData* roomData = ItemsData::Init(engine().resources().assetsDir(), selectedRoom);
+    if (!roomData) {
+        engine().LoadScene("Map");
+        return;
+    }
     GameData::bWatchVideoReady = false;
     GameData::bWatchVideoStart = false;
     engine().input().multiTouchEnabled = false;
@@ -181,13 +182,10 @@ void RoomScene::Start() {
     keepRoom(hintRoot);
     keepRoom(levelBg ? levelBg->gameObject().parent() : nullptr);
 
-    float shiftY = 0;
-    if (RoomShiftY(selectedRoom, shiftY)) {
-        if (levelBg)
-            if (auto* rt = levelBg->GetComponent<RectTransform>()) rt->anchoredPosition = {0, shiftY};
-        if (hintPicture)
-            if (auto* rt = hintPicture->GetComponent<RectTransform>()) rt->anchoredPosition = {0, shiftY};
-    }
+    if (levelBg)
+        if (auto* rt = levelBg->GetComponent<RectTransform>()) rt->anchoredPosition = {0, roomData->shiftY};
+    if (hintPicture)
+        if (auto* rt = hintPicture->GetComponent<RectTransform>()) rt->anchoredPosition = {0, roomData->shiftY};
 
     for (GameObject* anchor : engine().FindGameObjectsWithTag("ANCHOR"))
         for (GameObject* child : anchor->children()) engine().Destroy(child);
@@ -217,7 +215,6 @@ void RoomScene::CreateItems() {
         Item::TopBorder = p.y;
         Item::LeftBorder = p.x;
     }
-    ItemsData::Init(selectedRoom);
     const std::string room = std::to_string(selectedRoom);
     const std::string itemsPath = "Items/Room" + room + "/";
 
