@@ -273,8 +273,6 @@ struct BrokenRoomTest : RoomFixture {
             if (room == 2) body.replace(body.find(R"("ITEM_HOLDER": "Door")"), 21, R"("ITEM_HOLDER": "Dor")");
             WriteFile(RoomFilePath(assets.string(), room), body);
         }
-        GameData::ResetStatics();
-        ResetFlowStatics();
         engine = MakeEngine(assets.string(), data.str(), 7);
         GameHooks().registerTypes(*engine);
         engine->settings().SetInt("TUTORIAL", 1);
@@ -289,11 +287,12 @@ struct BrokenRoomTest : RoomFixture {
 
 TEST_F(BrokenRoomTest, TheRoomIsNotBuiltAndThePlayerIsBackOnTheMapWithOneLine) {
     LogCapture log;
-    const int levelBefore = GameData::CurrentLevel;
+    const RoomState before = GameStateOf(*engine).room;
     OpenRoom(2);
     EXPECT_EQ(engine->sceneName(), "Map");
     EXPECT_EQ(Items(), 0) << "no half-built room";
-    EXPECT_EQ(GameData::CurrentLevel, levelBefore) << "the run's state is left as it was";
+    EXPECT_EQ(GameStateOf(*engine).room.totalTasks, before.totalTasks) << "the room's counters are left as they were";
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, before.timeLeftSec);
     const std::string line = RoomFilePath(assets.string(), 2) +
                              R"(: record 8 "HairCurlers": ITEM_HOLDER "Dor" is not an item of the room; room 2 does not start)";
     EXPECT_EQ(log.Count(line), 1) << ::testing::PrintToString(log.Lines());
