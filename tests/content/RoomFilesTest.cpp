@@ -224,6 +224,21 @@ TEST(RoomFilesTest, UnreadableOrMalformedFilesSayWhy) {
     EXPECT_EQ(cut.error.rfind("Tiny.json: top level: malformed JSON: ", 0), 0u) << cut.error;
 }
 
+// A file cut short anywhere (a copy that stopped, a disk that filled up) is
+// refused with a line, never half read.
+TEST(RoomFilesTest, AFileCutShortAnywhereIsRefused) {
+    auto text = ReadTextFile(RoomFilePath(TIDY_SOURCE_ASSETS, 8));
+    ASSERT_TRUE(text) << text.error;
+    const std::string& whole = *text.value;
+    const std::size_t closing = whole.find_last_of('}');
+    for (std::size_t cut = 0; cut < closing; cut += 37) {
+        FileResult<RoomData> r = ParseRoomData(whole.substr(0, cut), "Room8.json", 8);
+        EXPECT_FALSE(r) << "cut at " << cut;
+        EXPECT_EQ(r.error.rfind("Room8.json: ", 0), 0u) << r.error;
+    }
+    EXPECT_TRUE(ParseRoomData(whole, "Room8.json", 8));
+}
+
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
