@@ -3,6 +3,14 @@
 // and its anchors, read from assets/roomdata/Room<n>.json and checked before
 // any of it is used. The file is the one place these live; the scene
 // generator, the checkers and the preview read the same file.
+//
+// The file's form:
+//   {"room": 3, "theme": "...", "about": "...",      (theme, about: for people)
+//    "size": [2200, 1240], "bgShiftY": -30,
+//    "items": [{"key": "Cup", "ACTION": "move", "END_POS_ANCHOR": "E1", ...}, ...],
+//    "anchors": {"A1": [-625, 355], ...}, "notes": {"A1": "...", ...}}
+// A record names its key and only the ItemData fields that differ from the
+// defaults, under the fields' own names; ACTION and TOOL by enumerator name.
 
 #include <array>
 #include <map>
