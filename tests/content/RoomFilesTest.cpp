@@ -120,6 +120,23 @@ const RecordBefore kRecordsBefore[] = {
                   .ITEM_HOLDER = "Drawer", .DESTROY_WITH_I_H = true}},
 };
 
+// Width and height from a PNG's header.
+Vec2 PngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    auto be32 = [&](int at) { return static_cast<float>((b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]); };
+    return {be32(16), be32(20)};
+}
+
+// The room scene draws the background at the size the room file gives, one
+// canvas unit a pixel.
+TEST(RoomFilesTest, EachBackgroundPictureHasTheSizeItsFileGives) {
+    for (int room = 1; room <= kRoomCount; ++room)
+        EXPECT_EQ(PngSize(std::string(TIDY_SOURCE_ASSETS) + "/sprites/bg/Room" + std::to_string(room) + ".png"), Committed(room).sizeUnits)
+            << "room " << room;
+}
+
 TEST(RoomFilesTest, TellingRecordsKeepEveryFieldAndDefault) {
     for (const RecordBefore& c : kRecordsBefore) {
         const ItemData* got = Committed(c.room).items.Find(c.key);
