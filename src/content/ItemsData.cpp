@@ -1,6 +1,11 @@
 #include "content/ItemsData.h"
 
 #include <cassert>
+#include <map>
+#include <memory>
+
+#include "content/RoomData.h"
+#include "tidy/log.h"
 
 namespace tidy {
 
@@ -15,37 +20,27 @@ const ItemData* ItemTable::Find(const std::string& key) const {
     return nullptr;
 }
 
-ItemTable ItemsData::Room1, ItemsData::Room2, ItemsData::Room3, ItemsData::Room4,
-    ItemsData::Room5, ItemsData::Room6, ItemsData::Room7, ItemsData::Room8;
-
 namespace {
-ItemTable emptyActiveRoom;
+const ItemTable emptyActiveRoom;
 }
-ItemTable* ItemsData::ActiveRoom = &emptyActiveRoom;
+const ItemTable* ItemsData::ActiveRoom = &emptyActiveRoom;
 
-ItemTable* ItemsData::RoomTable(int room) {
-    switch (room) {
-        case 1: return &Room1;
-        case 2: return &Room2;
-        case 3: return &Room3;
-        case 4: return &Room4;
-        case 5: return &Room5;
-        case 6: return &Room6;
-        case 7: return &Room7;
-        case 8: return &Room8;
-        default: return nullptr;
+RoomCatalogue& ItemsData::Catalogue(const std::string& assetsDir) {
+    static std::map<std::string, std::unique_ptr<RoomCatalogue>> catalogues;
+    auto& slot = catalogues[assetsDir];
+    if (!slot) slot = std::make_unique<RoomCatalogue>(assetsDir);
+    return *slot;
+}
+
+const RoomData* ItemsData::Init(const std::string& assetsDir, int room) {
+    RoomCatalogue& catalogue = Catalogue(assetsDir);
+    const RoomData* data = catalogue.Find(room);
+    if (!data) {
+        LogError(catalogue.Problem(room) + "; room " + std::to_string(room) + " does not start");
+        return nullptr;
     }
-}
-
-void ItemsData::Init(int room) {
-    using Filler = void (*)(ItemTable&);
-    static constexpr Filler fillers[] = {AddRoom1Records, AddRoom2Records, AddRoom3Records,
-                                         AddRoom4Records, AddRoom5Records, AddRoom6Records,
-                                         AddRoom7Records, AddRoom8Records};
-    ItemTable* table = RoomTable(room);
-    if (table == nullptr) return;
-    if (table->empty()) fillers[room - 1](*table);
-    ActiveRoom = table;
+    ActiveRoom = &data->items;
+    return data;
 }
 
 }  // namespace tidy

@@ -1,5 +1,5 @@
 #pragma once
-// The eight room tables and the table of the room being played.
+// A room's item table, and the table of the room being played.
 
 #include <string>
 #include <utility>
@@ -9,13 +9,17 @@
 
 namespace tidy {
 
+struct RoomData;
+class RoomCatalogue;
+
 // A table from key to record that keeps insertion order; rooms are walked in
 // the order their records were added. Keys are unique.
 class ItemTable {
 public:
     using Entry = std::pair<std::string, ItemData>;
 
-    // Adds a record under a new key. Asserts on a duplicate key.
+    // Adds a record under a new key. Asserts on a duplicate key (a room
+    // file with one is refused before it gets here).
     void Add(std::string key, ItemData record);
     // The record under key, or nullptr.
     const ItemData* Find(const std::string& key) const;
@@ -28,29 +32,22 @@ private:
     std::vector<Entry> entries_;
 };
 
+// The way in for callers that do not yet reach the room data through the
+// engine: one catalogue per assets folder for the whole run, and the table
+// of the room being played.
 class ItemsData {
 public:
-    static ItemTable Room1, Room2, Room3, Room4, Room5, Room6, Room7, Room8;
-    // After Init(n) for n in 1..8, points at that room's table itself (not a
-    // copy). Starts at an empty table of its own.
-    static ItemTable* ActiveRoom;
+    // After a successful Init, the very table of that room in its catalogue
+    // (not a copy). Starts at an empty table of its own.
+    static const ItemTable* ActiveRoom;
 
-    // Fills room's table the first time it is asked for, then selects it.
-    // Any other room number leaves ActiveRoom as it was.
-    static void Init(int room);
+    // The catalogue of an assets folder, made the first time it is asked for.
+    static RoomCatalogue& Catalogue(const std::string& assetsDir);
 
-    // The table of room 1..8, nullptr for any other number.
-    static ItemTable* RoomTable(int room);
+    // Selects room's table for play and returns the room's data. When the
+    // room has no good data file: nullptr after one error line (the file,
+    // the record and the problem), and ActiveRoom stays as it was.
+    static const RoomData* Init(const std::string& assetsDir, int room);
 };
-
-// Filled by one source file per room, in the order of the room's key list.
-void AddRoom1Records(ItemTable& table);
-void AddRoom2Records(ItemTable& table);
-void AddRoom3Records(ItemTable& table);
-void AddRoom4Records(ItemTable& table);
-void AddRoom5Records(ItemTable& table);
-void AddRoom6Records(ItemTable& table);
-void AddRoom7Records(ItemTable& table);
-void AddRoom8Records(ItemTable& table);
 
 }  // namespace tidy
