@@ -36,7 +36,8 @@ def files_under(root, rel=""):
 def main():
     with tempfile.TemporaryDirectory(prefix="tidy-scenes-") as out:
         for gen in GENERATORS:
-            run = subprocess.run([sys.executable, os.path.join(HERE, gen), "--out", out], capture_output=True, text=True)
+            # -B: no __pycache__ left in the checkout by a test run
+            run = subprocess.run([sys.executable, "-B", os.path.join(HERE, gen), "--out", out], capture_output=True, text=True)
             if run.returncode != 0:
                 print(f"{gen} failed ({run.returncode}):\n{run.stdout}{run.stderr}")
                 return 1
