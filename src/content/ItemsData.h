@@ -1,5 +1,5 @@
 #pragma once
-// A room's item table, and the table of the room being played.
+// A room's item table.
 
 #include <string>
 #include <utility>
@@ -8,9 +8,6 @@
 #include "content/ItemData.h"
 
 namespace tidy {
-
-struct RoomData;
-class RoomCatalogue;
 
 // A table from key to record that keeps insertion order; rooms are walked in
 // the order their records were added. Keys are unique.
@@ -30,24 +27,6 @@ public:
 
 private:
     std::vector<Entry> entries_;
-};
-
-// The way in for callers that do not yet reach the room data through the
-// engine: one catalogue per assets folder for the whole run, and the table
-// of the room being played.
-class ItemsData {
-public:
-    // After a successful Init, the very table of that room in its catalogue
-    // (not a copy). Starts at an empty table of its own.
-    static const ItemTable* ActiveRoom;
-
-    // The catalogue of an assets folder, made the first time it is asked for.
-    static RoomCatalogue& Catalogue(const std::string& assetsDir);
-
-    // Selects room's table for play and returns the room's data. When the
-    // room has no good data file: nullptr after one error line (the file,
-    // the record and the problem), and ActiveRoom stays as it was.
-    static const RoomData* Init(const std::string& assetsDir, int room);
 };
 
 }  // namespace tidy

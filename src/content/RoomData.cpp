@@ -1,15 +1,19 @@
 #include "content/RoomData.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tidy/codecs.h"
+#include "tidy/engine.h"
+#include "tidy/log.h"
 
 namespace tidy {
 
@@ -293,6 +297,23 @@ const RoomData* RoomCatalogue::Find(int room) {
 std::string RoomCatalogue::Problem(int room) const {
     if (room < 1 || room > kRoomCount) return "there is no room " + std::to_string(room) + " (rooms are 1 to " + std::to_string(kRoomCount) + ")";
     return entries_[static_cast<std::size_t>(room - 1)].problem;
+}
+
+const RoomData* RoomCatalogue::Open(int room) {
+    const RoomData* data = Find(room);
+    if (!data) LogError(Problem(room) + "; room " + std::to_string(room) + " does not start");
+    return data;
+}
+
+RoomCatalogue& RoomCatalogueOf(Engine& engine) {
+    RoomCatalogue* rooms = engine.services().Find<RoomCatalogue>();
+    assert(rooms && "the game's types were not registered on this engine");
+    return *rooms;
+}
+
+void AddRoomCatalogue(Engine& engine) {
+    if (!engine.services().Find<RoomCatalogue>())
+        engine.services().Add(std::make_unique<RoomCatalogue>(engine.resources().assetsDir()));
 }
 
 }  // namespace tidy

@@ -24,6 +24,8 @@
 
 namespace tidy {
 
+class Engine;
+
 // Rooms are numbered 1 to kRoomCount.
 inline constexpr int kRoomCount = 8;
 
@@ -61,6 +63,10 @@ public:
     // asked for yet.
     std::string Problem(int room) const;
 
+    // Find, and when the room cannot start, one error line: the problem and
+    // "; room <n> does not start".
+    const RoomData* Open(int room);
+
 private:
     struct Entry {
         bool read = false;
@@ -70,5 +76,10 @@ private:
     std::string assetsDir_;
     std::array<Entry, kRoomCount> entries_{};
 };
+
+// The rooms of the engine's assets folder, kept by the engine for the run
+// (added with the game's types).
+RoomCatalogue& RoomCatalogueOf(Engine& engine);
+void AddRoomCatalogue(Engine& engine);
 
 }  // namespace tidy

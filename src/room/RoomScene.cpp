@@ -116,7 +116,8 @@ GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::s
 void RoomScene::Start() {
     // A room whose data file is missing or bad is not built at all: the
     // player is back on the map, and the log says which file and record.
-    const RoomData* roomData = ItemsData::Init(engine().resources().assetsDir(), GameStateOf(engine()).room.number);
+    const RoomData* roomData = RoomCatalogueOf(engine()).Open(GameStateOf(engine()).room.number);
+    GameStateOf(engine()).room.data = roomData;
     if (!roomData) {
         engine().LoadScene("Map");
         return;
@@ -213,7 +214,7 @@ void RoomScene::CreateItems() {
     const std::string room = std::to_string(GameStateOf(engine()).room.number);
     const std::string itemsPath = "Items/Room" + room + "/";
 
-    for (const auto& [key, record] : *ItemsData::ActiveRoom) {
+    for (const auto& [key, record] : GameStateOf(engine()).room.data->items) {
         GameStateOf(engine()).room.totalTasks += 1;
         std::string name = key.substr(0, key.find('*'));
         LogInfo(name);

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/committed_rooms.h"
 #include "content/ItemsData.h"
 #include "content/RoomData.h"
 #include "room/CleaningTool.h"
@@ -29,8 +30,8 @@ std::string Asset(const std::string& rel) { return std::string(TIDY_SOURCE_ASSET
 
 // The committed room file of a room, read once per run as the game reads it.
 const RoomData& Room(int room) {
-    const RoomData* data = ItemsData::Catalogue(TIDY_SOURCE_ASSETS).Find(room);
-    EXPECT_NE(data, nullptr) << ItemsData::Catalogue(TIDY_SOURCE_ASSETS).Problem(room);
+    const RoomData* data = CommittedRooms().Find(room);
+    EXPECT_NE(data, nullptr) << CommittedRooms().Problem(room);
     static const RoomData empty;
     return data ? *data : empty;
 }
@@ -135,22 +136,18 @@ TEST_P(RoomTableTest, EveryStartAnchorIsInsideTheVisibleAreaFromFourThreeToTwoOn
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomTableTest, ::testing::Range(1, 9),
                          test::NumberedName{"Room"});
 
-TEST(ItemsDataTest, InitSelectsTheVeryTableReadsOnceAndRefusesOtherNumbers) {
-    RoomCatalogue& rooms = ItemsData::Catalogue(TIDY_SOURCE_ASSETS);
-    EXPECT_EQ(&ItemsData::Catalogue(TIDY_SOURCE_ASSETS), &rooms) << "one catalogue per assets folder";
-    ASSERT_EQ(ItemsData::Init(TIDY_SOURCE_ASSETS, 3), rooms.Find(3));
-    EXPECT_EQ(ItemsData::ActiveRoom, &rooms.Find(3)->items);
-    ItemsData::Init(TIDY_SOURCE_ASSETS, 5);
-    EXPECT_EQ(rooms.Find(3)->items.size(), 30u) << "room 3 keeps its records";
-    EXPECT_EQ(ItemsData::ActiveRoom, &rooms.Find(5)->items);
+TEST(ItemsDataTest, TheCatalogueReadsEachRoomOnceAndRefusesOtherNumbers) {
+    RoomCatalogue rooms(TIDY_SOURCE_ASSETS);
+    const RoomData* three = rooms.Open(3);
+    ASSERT_NE(three, nullptr);
+    ASSERT_NE(rooms.Open(5), nullptr);
+    EXPECT_EQ(three->items.size(), 30u) << "room 3 keeps its records";
     const RoomData* five = rooms.Find(5);
-    ItemsData::Init(TIDY_SOURCE_ASSETS, 5);
-    EXPECT_EQ(rooms.Find(5), five) << "a second Init reads nothing again";
+    EXPECT_EQ(rooms.Open(5), five) << "a second open reads nothing again";
     EXPECT_EQ(five->items.size(), 35u);
     LogCapture log;
-    EXPECT_EQ(ItemsData::Init(TIDY_SOURCE_ASSETS, 0), nullptr);
-    EXPECT_EQ(ItemsData::Init(TIDY_SOURCE_ASSETS, 9), nullptr);
-    EXPECT_EQ(ItemsData::ActiveRoom, &five->items) << "other numbers keep the active table";
+    EXPECT_EQ(rooms.Open(0), nullptr);
+    EXPECT_EQ(rooms.Open(9), nullptr);
     EXPECT_EQ(log.Count("there is no room 9 (rooms are 1 to 8); room 9 does not start"), 1) << "one line per refusal";
 }
 

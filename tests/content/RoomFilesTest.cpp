@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "content/committed_rooms.h"
 #include "content/RoomData.h"
 #include "game/Game.h"
 #include "room/Item.h"
@@ -49,8 +50,8 @@ std::uint64_t Fnv1a(const std::string& s) {
 }
 
 const RoomData& Committed(int room) {
-    const RoomData* data = ItemsData::Catalogue(TIDY_SOURCE_ASSETS).Find(room);
-    if (!data) ADD_FAILURE() << ItemsData::Catalogue(TIDY_SOURCE_ASSETS).Problem(room);
+    const RoomData* data = CommittedRooms().Find(room);
+    if (!data) ADD_FAILURE() << CommittedRooms().Problem(room);
     static const RoomData empty;
     return data ? *data : empty;
 }
