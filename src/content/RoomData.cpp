@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <memory>
 #include <set>
 #include <vector>
@@ -166,12 +165,19 @@ std::optional<Fault> ReadRecord(const json& j, std::size_t index, ItemTable& tab
     return std::nullopt;
 }
 
+// "A" or "E" and a number without leading zeros: A1, E12.
+bool IsAnchorName(const std::string& name) {
+    if (name.size() < 2 || (name[0] != 'A' && name[0] != 'E') || name[1] == '0') return false;
+    for (std::size_t i = 1; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
 std::optional<Fault> ReadAnchors(const json& j, RoomData& room) {
     if (!j.is_object()) return Fault{"anchors", "expected an object of name: [x, y], found " + detail::ShortJson(j)};
-    static const std::regex kAnchorName("[AE][1-9][0-9]*");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string where = "anchors." + it.key();
-        if (!std::regex_match(it.key(), kAnchorName)) return Fault{where, "an anchor is named A or E and a number"};
+        if (!IsAnchorName(it.key())) return Fault{where, "an anchor is named A or E and a number"};
         Vec2 p;
         if (auto f = ReadVec2(it.value(), where, p)) return f;
         if (std::fabs(p.x) > room.sizeUnits.x / 2 || std::fabs(p.y) > room.sizeUnits.y / 2)
