@@ -47,9 +47,9 @@ struct ScreenPictures : ScreensFixture {
         EXPECT_GE(r.turnedCopyCount(), minCopies) << what;
     }
     void OpenBusiestRoom() {
-        GameData::LastLevel = 8;
-        RoomScene::selectedRoom = 8;
-        IntroLoading::sceneAfterIntro = "Room";
+        GameStateOf(*engine).progress.lastLevel = 8;
+        GameStateOf(*engine).room.number = 8;
+        GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
         ASSERT_TRUE(engine->LoadSceneNow("Intro"));
         engine->StepFixed();
         engine->StepFixed();
@@ -88,7 +88,7 @@ TEST_F(ScreenPictures, BusiestRoomLooksTheSameFromKeptTurnedCopies) {
 }
 
 TEST_F(ScreenPictures, PicturesOfALeftScreenAreFreedAfterTheNextFrame) {
-    GameData::LastLevel = 8;
+    GameStateOf(*engine).progress.lastLevel = 8;
     ReachMap();
     Renderer& r = engine->renderer();
     ASSERT_TRUE(r.Init());
