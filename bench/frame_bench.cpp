@@ -114,6 +114,7 @@ void EngineFrame(benchmark::State& state) {
     engine->StepFixed();  // textures created, first frame drawn
     for (auto _ : state) engine->StepFixed();
     state.SetLabel(std::to_string(n) + " sprites");
+    CountTurnedCopies(state, engine->renderer());
 }
 BENCHMARK(EngineFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 

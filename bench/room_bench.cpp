@@ -147,6 +147,7 @@ void RoomFrame(benchmark::State& state) {
     for (ParticleSystem* ps : busy.engine->FindObjectsOfType<ParticleSystem>()) particles += ps->particleCount();
     state.counters["drawn"] = static_cast<double>(busy.engine->renderer().BuildDrawList().size());
     state.counters["particles"] = particles;
+    CountTurnedCopies(state, busy.engine->renderer());
 }
 BENCHMARK(RoomFrame)->Arg(kRoom)->Unit(benchmark::kMillisecond);
 
