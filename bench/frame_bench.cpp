@@ -12,7 +12,9 @@
 //                          loop (and the engine once) did.
 // EngineFrame/N over RawSdlFrame/N is the engine's overhead (goal: at most
 // 1.15 at 400 sprites); over RawSdlFrameBlendAll/N what blending by need
-// saves (goal: at most 0.3).
+// and keeping turned copies save (goal: at most 0.3).
+// EngineFrameTurnedAfresh/N is the engine with its turned copies off: every
+// turned sparkle turned again on every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -79,10 +81,11 @@ const std::string& BackgroundFile() {
 
 constexpr float kSparkleAlpha = 0.8f;
 
-void EngineFrame(benchmark::State& state) {
+void DrawSprites(benchmark::State& state, bool keepTurnedCopies) {
     const int n = static_cast<int>(state.range(0));
     auto engine = MakeBenchEngine(TIDY_SOURCE_ASSETS, true);
     engine->renderer().Init();
+    engine->renderer().SetKeepTurnedCopies(keepTurnedCopies);
     GameObject* cam = engine->CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->SetLocalPosition({0, 0, -10});
@@ -112,11 +115,15 @@ void EngineFrame(benchmark::State& state) {
         r->color = {1, 1, 1, p.opaque ? 1.0f : kSparkleAlpha};
     }
     engine->StepFixed();  // textures created, first frame drawn
+    engine->StepFixed();  // the turned copies made (the careful loop makes its own before timing too)
     for (auto _ : state) engine->StepFixed();
     state.SetLabel(std::to_string(n) + " sprites");
     CountTurnedCopies(state, engine->renderer());
 }
+void EngineFrame(benchmark::State& state) { DrawSprites(state, true); }
+void EngineFrameTurnedAfresh(benchmark::State& state) { DrawSprites(state, false); }
 BENCHMARK(EngineFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineFrameTurnedAfresh)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void RawFrame(benchmark::State& state, bool blendAll) {
     const int n = static_cast<int>(state.range(0));
