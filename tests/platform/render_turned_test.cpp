@@ -211,5 +211,21 @@ TEST(TurnedCopies, StayWithinTheirBudgetAndStillDrawWhatDoesNotFit) {
     }
 }
 
+// A broken transform (from a bad scene file or a runaway animation) is left
+// to SDL's own draw, two frames running, and nothing is kept.
+TEST(TurnedCopies, AreNotMadeForAnAngleOrSizeBeyondReason) {
+    struct Bad {
+        float angleDeg, scale;
+    };
+    for (Bad bad : {Bad{std::nanf(""), 1}, Bad{30, 1e30f}, Bad{3e10f, 1}}) {
+        TurnScene scene(Plain());
+        scene.turned->SetLocalRotation(Quat::AboutZ(bad.angleDeg));
+        scene.turned->SetLocalScale({bad.scale, bad.scale, 1});
+        scene.Draw();
+        scene.Draw();
+        EXPECT_EQ(scene.engine->renderer().turnedCopyCount(), 0u) << bad.angleDeg << " " << bad.scale;
+    }
+}
+
 }  // namespace
 }  // namespace tidy::test

@@ -83,6 +83,12 @@ void TurnedCopies::Forget(SDL_Texture* tex) {
 
 bool TurnedCopies::Qualifies(SDL_Texture* tex, const SDL_FRect& dst, double angleDeg, SDL_RendererFlip flip) const {
     if (!usable_ || !tex) return false;
+    // Whole-pixel conversions below need sane numbers; anything else is left
+    // to SDL as it is.
+    constexpr float kFarPx = 1 << 24;
+    for (float v : {dst.x, dst.y, dst.w, dst.h})
+        if (!(std::fabs(v) < kFarPx)) return false;
+    if (!(std::fabs(angleDeg) < 1e9)) return false;
     // SDL draws a whole turn without mirroring as an unturned copy.
     if (flip == SDL_FLIP_NONE && static_cast<int>(angleDeg / 360) == angleDeg / 360) return false;
     if (static_cast<int>(dst.w) <= 0 || static_cast<int>(dst.h) <= 0) return false;

@@ -152,7 +152,9 @@ public:
     // screen rectangle turned clockwise by angleDeg about pivotPx (relative
     // to the rectangle's top left), modulated by colour. flip: bit 0
     // horizontal, bit 1 vertical. Blends only when the texture has an alpha
-    // channel or the colour is translucent (see ApplyBlend).
+    // channel or the colour is translucent (see ApplyBlend). A turned or
+    // mirrored picture texture may be drawn from its kept turned copy
+    // (SetKeepTurnedCopies).
     void DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
                      int flip, Color color);
     // A flat colour over an unturned screen rectangle; blends only when the
