@@ -8,6 +8,7 @@
 
 #include "platform/render_scene.h"
 #include "tidy/engine.h"
+#include "tidy/log.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
 
@@ -211,19 +212,25 @@ TEST(TurnedCopies, StayWithinTheirBudgetAndStillDrawWhatDoesNotFit) {
     }
 }
 
-// A broken transform (from a bad scene file or a runaway animation) is left
-// to SDL's own draw, two frames running, and nothing is kept.
-TEST(TurnedCopies, AreNotMadeForAnAngleOrSizeBeyondReason) {
+// A broken transform (a runaway animation, a division by zero) must not
+// take the renderer down: an angle that is not a number is not drawn at all,
+// with one warning (SDL's software renderer crashes on it); an absurd size or
+// place is left to SDL's own draw; none of them gets a copy.
+TEST(TurnedCopies, ANonsensicalAngleOrSizeNeitherCrashesNorIsKept) {
     struct Bad {
-        float angleDeg, scale;
+        float angleDeg, scale, x;
+        int warnings;
     };
-    for (Bad bad : {Bad{std::nanf(""), 1}, Bad{30, 1e30f}, Bad{3e10f, 1}}) {
+    for (Bad bad : {Bad{std::nanf(""), 1, 0, 1}, Bad{30, 1e30f, 0, 0}, Bad{30, 1, 1e20f, 0}}) {
         TurnScene scene(Plain());
         scene.turned->SetLocalRotation(Quat::AboutZ(bad.angleDeg));
         scene.turned->SetLocalScale({bad.scale, bad.scale, 1});
+        scene.turned->SetPosition({bad.x, 0, 0});
+        LogCapture log;
         scene.Draw();
         scene.Draw();
-        EXPECT_EQ(scene.engine->renderer().turnedCopyCount(), 0u) << bad.angleDeg << " " << bad.scale;
+        EXPECT_EQ(scene.engine->renderer().turnedCopyCount(), 0u) << bad.angleDeg << " " << bad.scale << " " << bad.x;
+        EXPECT_EQ(log.Count("not a number"), bad.warnings) << bad.angleDeg << " " << bad.scale << " " << bad.x;
     }
 }
 

@@ -494,6 +494,16 @@ SDL_Texture* Renderer::WhiteTexture() {
 void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
                            int flip, Color color) {
     if (!tex || color.a <= 0.0f) return;
+    // SDL's software renderer crashes turning a picture by an angle that is
+    // not a number, and a place or size that is not one has no pixels.
+    if (!std::isfinite(angleDeg) || !std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) ||
+        !std::isfinite(dst.h) || !std::isfinite(pivotPx.x) || !std::isfinite(pivotPx.y)) {
+        if (!warnedNonFinite_) {
+            warnedNonFinite_ = true;
+            LogWarning("renderer: a picture whose place, size or angle is not a number is not drawn (said once)");
+        }
+        return;
+    }
     Uint8 alpha = ToByte(color.a);
     SDL_SetTextureColorMod(tex, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(tex, alpha);

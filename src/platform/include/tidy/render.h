@@ -154,7 +154,8 @@ public:
     // horizontal, bit 1 vertical. Blends only when the texture has an alpha
     // channel or the colour is translucent (see ApplyBlend). A turned or
     // mirrored picture texture may be drawn from its kept turned copy
-    // (SetKeepTurnedCopies).
+    // (SetKeepTurnedCopies). Nothing is drawn, with one warning per renderer,
+    // when a number of the rectangle, angle or pivot is not finite.
     void DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
                      int flip, Color color);
     // A flat colour over an unturned screen rectangle; blends only when the
@@ -248,6 +249,7 @@ private:
     int currentClip_ = -2;
     bool blendEverything_ = false;
     bool keepTurnedCopies_ = true;
+    bool warnedNonFinite_ = false;
     std::int64_t frame_ = 0;  // Render calls so far
     bool releaseAfterNextFrame_ = false;
 };
