@@ -81,12 +81,13 @@ void TurnedCopies::Forget(SDL_Texture* tex) {
     FreeWhere([tex](const Key& key, const Copy&) { return key.tex == tex; });
 }
 
-bool TurnedCopies::Qualifies(SDL_Texture* tex, const SDL_FRect& dst, double angleDeg, SDL_RendererFlip flip) const {
+bool TurnedCopies::Qualifies(SDL_Texture* tex, const SDL_FRect& dst, double angleDeg, SDL_FPoint pivotPx,
+                             SDL_RendererFlip flip) const {
     if (!usable_ || !tex) return false;
     // Whole-pixel conversions below need sane numbers; anything else is left
     // to SDL as it is.
     constexpr float kFarPx = 1 << 24;
-    for (float v : {dst.x, dst.y, dst.w, dst.h})
+    for (float v : {dst.x, dst.y, dst.w, dst.h, pivotPx.x, pivotPx.y})
         if (!(std::fabs(v) < kFarPx)) return false;
     if (!(std::fabs(angleDeg) < 1e9)) return false;
     // SDL draws a whole turn without mirroring as an unturned copy.
@@ -107,7 +108,7 @@ bool TurnedCopies::Qualifies(SDL_Texture* tex, const SDL_FRect& dst, double angl
 
 bool TurnedCopies::Draw(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, double angleDeg,
                         SDL_FPoint pivotPx, SDL_RendererFlip flip, SDL_Color color, std::int64_t frame) {
-    if (!Qualifies(tex, dst, angleDeg, flip)) return false;
+    if (!Qualifies(tex, dst, angleDeg, pivotPx, flip)) return false;
     Key key{tex, 0, 0, -1, -1, static_cast<int>(dst.w), static_cast<int>(dst.h), angleDeg, pivotPx.x, pivotPx.y,
             static_cast<int>(flip)};
     if (src) {

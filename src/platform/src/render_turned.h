@@ -81,7 +81,8 @@ private:
         std::size_t bytes = 0;
     };
 
-    bool Qualifies(SDL_Texture* tex, const SDL_FRect& dst, double angleDeg, SDL_RendererFlip flip) const;
+    bool Qualifies(SDL_Texture* tex, const SDL_FRect& dst, double angleDeg, SDL_FPoint pivotPx,
+                   SDL_RendererFlip flip) const;
     void Make(const Key& key, const SDL_Rect* src, const SDL_FRect& dst, SDL_FPoint pivotPx, Copy& copy);
     void Free(Copy& copy);
     // Frees and drops every copy for which gone(key, copy) holds.
