@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "tidy/engine.h"
+#include "tidy/render.h"
 
 namespace tidy::bench {
 
@@ -19,6 +22,13 @@ inline std::unique_ptr<Engine> MakeBenchEngine(const std::string& assetsDir, boo
     cfg.dataDir = (std::filesystem::temp_directory_path() / "tidy-bench").string();
     cfg.seed = seed;
     return std::make_unique<Engine>(cfg);
+}
+
+// Counters turned_copies and turned_kib: the turned copies the renderer
+// keeps at the end of the run and their pixels' size.
+inline void CountTurnedCopies(benchmark::State& state, const Renderer& renderer) {
+    state.counters["turned_copies"] = static_cast<double>(renderer.turnedCopyCount());
+    state.counters["turned_kib"] = static_cast<double>(renderer.turnedCopyBytes()) / 1024.0;
 }
 
 }  // namespace tidy::bench

@@ -2,15 +2,19 @@
 // target: an opaque full-screen background, then N sprites of 90-110 px,
 // three in four an opaque tile and one in four a translucent sparkle at 80 %
 // alpha; one sprite in eight (every other sparkle) is turned at a random
-// angle. Side by side:
+// angle and stays so. Side by side:
 //   RawSdlFrame/N          the same draw list by a careful plain SDL2 loop:
 //                          the opaque tile copied without blending, the
-//                          sparkle blended;
-//   RawSdlFrameBlendAll/N  the same loop blending every texture, as a naive
+//                          sparkle blended, each turned sparkle turned once
+//                          at load and its copy blended every frame;
+//   RawSdlFrameBlendAll/N  the same loop blending every texture and turning
+//                          every turned sparkle on every frame, as a naive
 //                          loop (and the engine once) did.
 // EngineFrame/N over RawSdlFrame/N is the engine's overhead (goal: at most
 // 1.15 at 400 sprites); over RawSdlFrameBlendAll/N what blending by need
-// saves (goal: at most 0.3).
+// and keeping turned copies save (goal: at most 0.3).
+// EngineFrameTurnedAfresh/N is the engine with its turned copies off: every
+// turned sparkle turned again on every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "pre_turned.h"
 #include "tidy/render.h"
 #include "tidy/sprite.h"
 
@@ -76,10 +81,11 @@ const std::string& BackgroundFile() {
 
 constexpr float kSparkleAlpha = 0.8f;
 
-void EngineFrame(benchmark::State& state) {
+void DrawSprites(benchmark::State& state, bool keepTurnedCopies) {
     const int n = static_cast<int>(state.range(0));
     auto engine = MakeBenchEngine(TIDY_SOURCE_ASSETS, true);
     engine->renderer().Init();
+    engine->renderer().SetKeepTurnedCopies(keepTurnedCopies);
     GameObject* cam = engine->CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->SetLocalPosition({0, 0, -10});
@@ -109,10 +115,15 @@ void EngineFrame(benchmark::State& state) {
         r->color = {1, 1, 1, p.opaque ? 1.0f : kSparkleAlpha};
     }
     engine->StepFixed();  // textures created, first frame drawn
+    engine->StepFixed();  // the turned copies made (the careful loop makes its own before timing too)
     for (auto _ : state) engine->StepFixed();
     state.SetLabel(std::to_string(n) + " sprites");
+    CountTurnedCopies(state, engine->renderer());
 }
+void EngineFrame(benchmark::State& state) { DrawSprites(state, true); }
+void EngineFrameTurnedAfresh(benchmark::State& state) { DrawSprites(state, false); }
 BENCHMARK(EngineFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineFrameTurnedAfresh)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void RawFrame(benchmark::State& state, bool blendAll) {
     const int n = static_cast<int>(state.range(0));
@@ -122,22 +133,36 @@ void RawFrame(benchmark::State& state, bool blendAll) {
     SDL_Texture* sparkle = IMG_LoadTexture(r, sparkleFile.c_str());
     SDL_Texture* tile = IMG_LoadTexture(r, TileFile().c_str());
     SDL_Texture* bg = IMG_LoadTexture(r, BackgroundFile().c_str());
+    const Uint8 sparkleAlpha = static_cast<Uint8>(kSparkleAlpha * 255 + 0.5f);
+    auto layout = Layout(n);
+    auto dstOf = [](const Placement& p) { return SDL_FRect{p.x - p.sizePx / 2, p.y - p.sizePx / 2, p.sizePx, p.sizePx}; };
+    std::vector<PreTurned> turned(layout.size());
+    for (std::size_t i = 0; i < layout.size() && !blendAll; ++i) {
+        const Placement& p = layout[i];
+        if (p.angleDeg == 0) continue;
+        SDL_FRect dst = dstOf(p);
+        turned[i] = PreTurn(r, p.opaque ? tile : sparkle, dst, -p.angleDeg, {dst.w / 2, dst.h / 2}, SDL_FLIP_NONE);
+    }
     SDL_SetTextureBlendMode(bg, blendAll ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(sparkle, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(sparkle, static_cast<Uint8>(kSparkleAlpha * 255 + 0.5f));
+    SDL_SetTextureAlphaMod(sparkle, sparkleAlpha);
     SDL_SetTextureBlendMode(tile, blendAll ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    auto layout = Layout(n);
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 20, 20, 30, 255);
         SDL_RenderClear(r);
         SDL_RenderCopy(r, bg, nullptr, nullptr);
-        for (const Placement& p : layout) {
-            SDL_FRect dst{p.x - p.sizePx / 2, p.y - p.sizePx / 2, p.sizePx, p.sizePx};
-            if (p.angleDeg == 0) SDL_RenderCopyF(r, p.opaque ? tile : sparkle, nullptr, &dst);
-            else SDL_RenderCopyExF(r, p.opaque ? tile : sparkle, nullptr, &dst, -p.angleDeg, nullptr, SDL_FLIP_NONE);
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const Placement& p = layout[i];
+            SDL_FRect dst = dstOf(p);
+            SDL_Texture* tex = p.opaque ? tile : sparkle;
+            if (p.angleDeg == 0) SDL_RenderCopyF(r, tex, nullptr, &dst);
+            else if (!blendAll) DrawPreTurned(r, turned[i], {255, 255, 255, p.opaque ? Uint8{255} : sparkleAlpha});
+            else SDL_RenderCopyExF(r, tex, nullptr, &dst, -p.angleDeg, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderPresent(r);
     }
+    for (PreTurned& t : turned)
+        if (t.tex) SDL_DestroyTexture(t.tex);
     SDL_DestroyTexture(bg);
     SDL_DestroyTexture(tile);
     SDL_DestroyTexture(sparkle);

@@ -10,10 +10,12 @@
 //                   count) into the same kind of RGB888 1920x1080 software
 //                   target: pictures without a translucent pixel copied
 //                   unblended unless their colour is translucent, flat
-//                   colours filled;
-//   RoomRawFrameBlendAll/8  the same loop blending every texture and
-//                   stretching a white texture for flat colours, as the
-//                   engine once did.
+//                   colours filled, pictures that lie turned turned once
+//                   at load;
+//   RoomRawFrameBlendAll/8  the same loop blending every texture,
+//                   stretching a white texture for flat colours and turning
+//                   every turned picture on every frame, as the engine once
+//                   did.
 // RoomFrame over RoomRawFrame is the engine's and the game's overhead per
 // frame (goal: at most 1.15); over RoomRawFrameBlendAll what blending by
 // need saves (goal: at most 0.3).
@@ -39,6 +41,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "pre_turned.h"
 #include "frontend/IntroLoading.h"
 #include "frontend/MenuManager.h"
 #include "game/Game.h"
@@ -144,6 +147,7 @@ void RoomFrame(benchmark::State& state) {
     for (ParticleSystem* ps : busy.engine->FindObjectsOfType<ParticleSystem>()) particles += ps->particleCount();
     state.counters["drawn"] = static_cast<double>(busy.engine->renderer().BuildDrawList().size());
     state.counters["particles"] = particles;
+    CountTurnedCopies(state, busy.engine->renderer());
 }
 BENCHMARK(RoomFrame)->Arg(kRoom)->Unit(benchmark::kMillisecond);
 
@@ -334,10 +338,22 @@ void RoomRaw(benchmark::State& state, bool blendAll) {
         if (s.d.tex) draws.push_back(s.d);
     }
 
+    // The careful loop turns the pictures that lie turned once, here.
+    std::vector<PreTurned> turned(draws.size());
+    for (std::size_t i = 0; i < draws.size() && !blendAll; ++i) {
+        const RawDraw& d = draws[i];
+        if (d.angle != 0 || d.flip != SDL_FLIP_NONE) turned[i] = PreTurn(r, d.tex, d.dst, d.angle, d.pivot, d.flip);
+    }
+
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
         SDL_RenderClear(r);
-        for (const RawDraw& d : draws) {
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            const RawDraw& d = draws[i];
+            if (turned[i].tex) {
+                DrawPreTurned(r, turned[i], d.color);
+                continue;
+            }
             bool blend = blendAll || d.color.a < 255 || !opaque[d.tex];
             if (d.tex == white && !blendAll && d.angle == 0) {
                 SDL_SetRenderDrawBlendMode(r, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -354,6 +370,8 @@ void RoomRaw(benchmark::State& state, bool blendAll) {
         SDL_RenderPresent(r);
     }
     state.counters["drawn"] = static_cast<double>(draws.size());
+    for (PreTurned& t : turned)
+        if (t.tex) SDL_DestroyTexture(t.tex);
 
     for (RawDraw& d : draws)
         if (d.tex != white && std::none_of(textures.begin(), textures.end(), [&](const auto& t) { return t.second == d.tex; }))

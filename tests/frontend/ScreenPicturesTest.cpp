@@ -1,6 +1,7 @@
 // The game's screens drawn into the software target: pictures are blended
-// only where they need it, and that must not change a single pixel; the
-// pictures of a screen that was left do not stay in memory.
+// only where they need it, and turned pictures are drawn from kept turned
+// copies, and neither may change a single pixel; the pictures of a screen
+// that was left do not stay in memory.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,27 @@ struct ScreenPictures : ScreensFixture {
         EXPECT_GT(lit, all.size() / 4) << what << ": the frame shows the screen";
         EXPECT_EQ(differ, 0u) << what;
     }
+    // The frame turned afresh, then from kept turned copies on the frames
+    // that follow (the first of them makes the copies); at least minCopies
+    // are kept.
+    void ExpectSameFrameFromKeptTurnedCopies(const std::string& what, std::size_t minCopies) {
+        Renderer& r = engine->renderer();
+        ASSERT_TRUE(r.Init());
+        r.SetKeepTurnedCopies(false);
+        const std::vector<std::uint8_t> direct = Frame();
+        r.SetKeepTurnedCopies(true);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(Frame() == direct) << what << ", frame " << i;
+        EXPECT_GE(r.turnedCopyCount(), minCopies) << what;
+    }
+    void OpenBusiestRoom() {
+        GameStateOf(*engine).progress.lastLevel = 8;
+        GameStateOf(*engine).room.number = 8;
+        GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
+        ASSERT_TRUE(engine->LoadSceneNow("Intro"));
+        engine->StepFixed();
+        engine->StepFixed();
+        ASSERT_EQ(engine->sceneName(), "Room");
+    }
 };
 
 TEST_F(ScreenPictures, HomeMapAndItsQuestionLookTheSameBlendedByNeed) {
@@ -50,16 +72,19 @@ TEST_F(ScreenPictures, HomeMapAndItsQuestionLookTheSameBlendedByNeed) {
 }
 
 TEST_F(ScreenPictures, BusiestRoomLooksTheSameBlendedByNeed) {
-    GameStateOf(*engine).progress.lastLevel = 8;
-    GameStateOf(*engine).room.number = 8;
-    GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
-    ASSERT_TRUE(engine->LoadSceneNow("Intro"));
-    engine->StepFixed();
-    engine->StepFixed();
-    ASSERT_EQ(engine->sceneName(), "Room");
+    OpenBusiestRoom();
     ExpectSameFrameBlendingEverything("room 8 at its start");
     engine->RunFor(2.5);
     ExpectSameFrameBlendingEverything("room 8 in play");
+}
+
+// Ten of its items lie turned at the start: crooked pictures, the
+// chandelier, stains, cobwebs, dirt, the shoe, a hair brush.
+TEST_F(ScreenPictures, BusiestRoomLooksTheSameFromKeptTurnedCopies) {
+    OpenBusiestRoom();
+    ExpectSameFrameFromKeptTurnedCopies("room 8 at its start", 5);
+    engine->RunFor(2.5);
+    ExpectSameFrameFromKeptTurnedCopies("room 8 in play", 5);
 }
 
 TEST_F(ScreenPictures, PicturesOfALeftScreenAreFreedAfterTheNextFrame) {

@@ -14,6 +14,7 @@
 #include "tidy/log.h"
 #include "tidy/particles.h"
 #include "tidy/ui.h"
+#include "render_turned.h"
 
 namespace tidy {
 
@@ -54,6 +55,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
 
 Renderer::~Renderer() {
     ReleaseTextures();
+    turned_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -61,6 +63,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ReleaseTextures() {
+    if (turned_) turned_->Clear();
     for (CachedTexture& t : textures_) {
         if (t.sprite->texture == t.texture) t.sprite->texture = nullptr;
         SDL_DestroyTexture(t.texture);
@@ -136,6 +139,7 @@ bool Renderer::Init() {
     }
     if (!engine_.headless() && engine_.config().fullscreen) ToggleFullscreen();
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    turned_ = std::make_unique<TurnedCopies>(sdlRenderer_);
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit() && TTF_Init() != 0) LogWarning(std::string("renderer: no text: ") + TTF_GetError());
     return true;
@@ -306,6 +310,7 @@ void Renderer::Render() {
         item.drawable->Draw(*this, item);
     }
     ApplyClip(-1);
+    if (turned_) turned_->EndFrame(frame_);
     if (releaseAfterNextFrame_) {
         releaseAfterNextFrame_ = false;
         ReleaseTexturesNotDrawnSince(frame_);
@@ -323,13 +328,22 @@ void Renderer::SceneLeft() {
 void Renderer::ReleaseTexturesNotDrawnSince(std::int64_t frame) { ReleaseTextures(frame, 0); }
 
 void Renderer::ReleaseTextures(std::int64_t notDrawnSince, std::size_t minBytes) {
-    std::erase_if(textures_, [=](CachedTexture& t) {
+    std::erase_if(textures_, [=, this](CachedTexture& t) {
         if (t.lastDrawnFrame >= notDrawnSince || t.bytes < minBytes) return false;
         if (t.sprite->texture == t.texture) t.sprite->texture = nullptr;
+        if (turned_) turned_->Forget(t.texture);
         SDL_DestroyTexture(t.texture);
         return true;
     });
 }
+
+void Renderer::SetKeepTurnedCopies(bool on) {
+    keepTurnedCopies_ = on;
+    if (!on && turned_) turned_->Clear();
+}
+
+std::size_t Renderer::turnedCopyCount() const { return turned_ ? turned_->count() : 0; }
+std::size_t Renderer::turnedCopyBytes() const { return turned_ ? turned_->bytes() : 0; }
 
 std::size_t Renderer::textureBytes() const {
     std::size_t n = 0;
@@ -441,6 +455,9 @@ SDL_Texture* Renderer::TextureOf(const SpriteRef& ref) {
         return nullptr;
     }
     sprite.texture = tex;
+    // Marks the texture as one of the renderer's pictures, whose turned
+    // copies may be kept: they are forgotten when the picture is freed.
+    SDL_SetTextureUserData(tex, this);
     textures_.push_back({ref, tex, frame_, static_cast<std::size_t>(sprite.widthPx) * static_cast<std::size_t>(sprite.heightPx) * 4});
     return tex;
 }
@@ -477,6 +494,16 @@ SDL_Texture* Renderer::WhiteTexture() {
 void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
                            int flip, Color color) {
     if (!tex || color.a <= 0.0f) return;
+    // SDL's software renderer crashes turning a picture by an angle that is
+    // not a number, and a place or size that is not one has no pixels.
+    if (!std::isfinite(angleDeg) || !std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) ||
+        !std::isfinite(dst.h) || !std::isfinite(pivotPx.x) || !std::isfinite(pivotPx.y)) {
+        if (!warnedNonFinite_) {
+            warnedNonFinite_ = true;
+            LogWarning("renderer: a picture whose place, size or angle is not a number is not drawn (said once)");
+        }
+        return;
+    }
     Uint8 alpha = ToByte(color.a);
     SDL_SetTextureColorMod(tex, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(tex, alpha);
@@ -489,6 +516,10 @@ void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect
         return;
     }
     SDL_FPoint center{pivotPx.x, pivotPx.y};
+    if (turned_ && keepTurnedCopies_ && SDL_GetTextureUserData(tex) == this &&
+        turned_->Draw(tex, srcXYWH ? &src : nullptr, d, angleDeg, center, static_cast<SDL_RendererFlip>(flip),
+                      SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha}, frame_))
+        return;
     SDL_RenderCopyExF(sdlRenderer_, tex, srcXYWH ? &src : nullptr, &d, angleDeg, &center,
                       static_cast<SDL_RendererFlip>(flip));
 }

@@ -12,6 +12,7 @@
 // nothing is laid out for drawing until a frame is actually rendered.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace tidy {
 
 class Engine;
 class Camera;
+class TurnedCopies;
 class Drawable;
 class Graphic;
 class RectTransform;
@@ -150,7 +152,10 @@ public:
     // screen rectangle turned clockwise by angleDeg about pivotPx (relative
     // to the rectangle's top left), modulated by colour. flip: bit 0
     // horizontal, bit 1 vertical. Blends only when the texture has an alpha
-    // channel or the colour is translucent (see ApplyBlend).
+    // channel or the colour is translucent (see ApplyBlend). A turned or
+    // mirrored picture texture may be drawn from its kept turned copy
+    // (SetKeepTurnedCopies). Nothing is drawn, with one warning per renderer,
+    // when a number of the rectangle, angle or pivot is not finite.
     void DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
                      int flip, Color color);
     // A flat colour over an unturned screen rectangle; blends only when the
@@ -166,6 +171,16 @@ public:
     // were.
     void SetBlendEverything(bool on) { blendEverything_ = on; }
     bool blendEverything() const { return blendEverything_; }
+    // On (the default), a picture drawn turned or mirrored the same way in
+    // two frames in a row is turned once and its turned copy kept, within a
+    // memory budget, until a frame no longer draws it so; software renderer
+    // only. Off, every turned draw is turned afresh. The picture must not
+    // change, only its cost (tests and benchmarks compare).
+    void SetKeepTurnedCopies(bool on);
+    bool keepTurnedCopies() const { return keepTurnedCopies_; }
+    // Kept turned copies and the bytes of their pixels.
+    std::size_t turnedCopyCount() const;
+    std::size_t turnedCopyBytes() const;
 
     // ---- texture memory
     // Called by the engine when a scene is left: pictures of 1 MiB or more
@@ -230,8 +245,11 @@ private:
     std::vector<std::string> failedFiles_;
     std::vector<std::string> warnedLayers_;
     SDL_Texture* white_ = nullptr;
+    std::unique_ptr<TurnedCopies> turned_;  // made with the SDL renderer
     int currentClip_ = -2;
     bool blendEverything_ = false;
+    bool keepTurnedCopies_ = true;
+    bool warnedNonFinite_ = false;
     std::int64_t frame_ = 0;  // Render calls so far
     bool releaseAfterNextFrame_ = false;
 };
