@@ -15,22 +15,30 @@ deps="$(tools/web/deps.sh)"
 jobs="${JOBS:-$(nproc)}"
 
 # What the page downloads: the assets the game reads at run time, with the
-# pictures recompressed losslessly (optipng; each result is cached by the
-# picture's contents, so only new or changed pictures cost time). Left out:
-# the art sources, and the font no scene names.
+# pictures recompressed losslessly: optipng picks the smallest colour type
+# and bit depth and drops metadata, then zopflipng deflates them anew (7 to
+# 13 % smaller than zlib's best, but about 15 s a megapixel). Each result is
+# cached by the picture's contents, so only new or changed pictures cost
+# time; a fresh cache takes some minutes. Left out: the art sources, and the
+# font no scene names.
 mkdir -p "$build"
 stage="$(cd "$build" && pwd)/packed-assets"  # (build/assets is a link to the checkout's)
-pngcache="$(dirname "$deps")/png"
-mkdir -p "$stage" "$pngcache"
+optcache="$(dirname "$deps")/png"            # optipng's results
+zopcache="$(dirname "$deps")/png-zopfli"     # then zopflipng's
+mkdir -p "$stage" "$optcache" "$zopcache"
 rsync -a --delete --exclude '/art-src/' --exclude '/fonts/Quicksand-Regular.ttf' assets/ "$stage/"
-export pngcache
-find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 16 sh -c '
+export optcache zopcache
+find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
   for f in "$@"; do
     key="$(sha256sum "$f" | cut -c1-32)"
-    if [ ! -f "$pngcache/$key.png" ]; then
-      optipng -quiet -o2 -strip all -out "$pngcache/$key.tmp.png" "$f" && mv "$pngcache/$key.tmp.png" "$pngcache/$key.png"
+    opt="$optcache/$key.png" zop="$zopcache/$key.png" tmp="$zopcache/$key.$$.tmp.png"
+    if [ ! -f "$zop" ]; then
+      if [ ! -f "$opt" ]; then
+        optipng -quiet -o2 -strip all -out "$tmp" "$f" && mv "$tmp" "$opt"
+      fi
+      zopflipng -y "$opt" "$tmp" >/dev/null && mv "$tmp" "$zop"
     fi
-    cp "$pngcache/$key.png" "$f"
+    cp "$zop" "$f"
   done' sh
 # The link packs the folder: it reruns when the folder's contents change.
 sum="$(cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum)"
