@@ -54,6 +54,7 @@
 #include "tidy/settings.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy::bench {
 namespace {
@@ -62,17 +63,11 @@ constexpr int kRoom = 8;
 
 // A headless game engine with the room open and its start pause over.
 std::unique_ptr<Engine> OpenRoom(int room, bool draw) {
-    GameData::ResetStatics();
-    MenuManager::activeMenu.clear();
-    CleaningTool::activeToolNo = 0;
-    CleaningTool::bCleaning = false;
-    Item::bCleaning = false;
-    RoomScene::bTaskAnim = false;
     auto engine = MakeBenchEngine(TIDY_SOURCE_ASSETS, draw, 5);
     GameHooks().registerTypes(*engine);
     engine->settings().SetInt("TUTORIAL", 1);
-    RoomScene::selectedRoom = room;
-    IntroLoading::sceneAfterIntro = "Room";
+    GameStateOf(*engine).room.number = room;
+    GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
     engine->LoadSceneNow("Intro");
     engine->StepFixed();  // the managers; the intro asks for the room
     engine->StepFixed();  // the room starts
@@ -86,7 +81,7 @@ void RoomLoad(benchmark::State& state) {
         engine->LoadSceneNow("Room");
         engine->StepFixed();  // the start-up: background, tools, items, hints
     }
-    state.SetLabel(std::to_string(GameData::TotalTasks) + " items");
+    state.SetLabel(std::to_string(GameStateOf(*engine).room.totalTasks) + " items");
 }
 BENCHMARK(RoomLoad)->Arg(kRoom)->Unit(benchmark::kMillisecond);
 
@@ -388,13 +383,13 @@ void RoomPlaythroughMemory(benchmark::State& state) {
         cleared = 0;
         int lastCleared = 0;
         std::int64_t frame = 0;
-        while (engine->time().time < 8 * 300 && MenuManager::activeMenu != "PopUpWIN" && !planner.stuck()) {
+        while (engine->time().time < 8 * 300 && GameStateOf(*engine).frontEnd.activeMenu != "PopUpWIN" && !planner.stuck()) {
             planner.Step();
             engine->SetDrawing(++frame % 60 == 0);  // one frame drawn each second
             engine->StepFixed();
-            if (!MenuManager::activeMenu.empty() && MenuManager::activeMenu != "PopUpPause" &&
-                RoomScene::selectedRoom != lastCleared && GameData::CompletedTasks == GameData::TotalTasks) {
-                lastCleared = RoomScene::selectedRoom;
+            if (!GameStateOf(*engine).frontEnd.activeMenu.empty() && GameStateOf(*engine).frontEnd.activeMenu != "PopUpPause" &&
+                GameStateOf(*engine).room.number != lastCleared && GameStateOf(*engine).room.completedTasks == GameStateOf(*engine).room.totalTasks) {
+                lastCleared = GameStateOf(*engine).room.number;
                 ++cleared;
             }
         }

@@ -7,10 +7,10 @@
 
 #include "state/GameData.h"
 #include "tidy/log.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-Handle<AdsManager> AdsManager::instance;
 
 namespace {
 
@@ -59,28 +59,20 @@ const TypeInfo& AdsManager::StaticType() {
         Op("HandleRewardBasedVideoStartedPrimary", &AdsManager::HandleRewardBasedVideoStartedPrimary),
         Op("HandleRewardBasedVideoClosedPrimary", &AdsManager::HandleRewardBasedVideoClosedPrimary),
         Op("HandleRewardBasedVideoLeftApplicationPrimary", &AdsManager::HandleRewardBasedVideoLeftApplicationPrimary),
-        Static("instance", &AdsManager::instance));
+        Static("instance", &GameState::soundAndAds, &SoundAndAdsState::adsManager));
     return info;
 }
 
 AdsManager* AdsManager::Instance(Engine& engine) {
-    // A cache from another engine (tests run several) is not looked into.
-    if (instance.RawTable() == &engine.table())
-        if (AdsManager* m = instance.Get()) return m;
-    instance = engine.FindObjectOfType<AdsManager>();
-    return instance.Get();
+    Handle<AdsManager>& cached = GameStateOf(engine).soundAndAds.adsManager;
+    if (!cached) cached = engine.FindObjectOfType<AdsManager>();
+    return cached.Get();
 }
 
 void AdsManager::Awake() {
     gameObject().SetName("AdsManager");
     gameObject().DontDestroyOnLoad();
     InitializeAds();
-}
-
-void AdsManager::OnDestroy() {
-    // Dropped here rather than left to the handle: when the whole engine
-    // goes, a handle into its table must not be read afterwards.
-    if (instance.RawTable() == table() && instance.RawId() == id()) instance = {};
 }
 
 bool AdsManager::TakeBackKey() {
@@ -171,8 +163,8 @@ bool AdsManager::isVideoAvaiable() {
 
 void AdsManager::IsVideoRewardAvailable() {
     bool available = isVideoAvaiable();
-    GameData::bWatchVideoReady = available;
-    if (!GameData::bWatchVideoStart) return;
+    GameStateOf(engine()).soundAndAds.videoReady = available;
+    if (!GameStateOf(engine()).soundAndAds.videoStarted) return;
     if (available) ShowVideoReward();
     else SendToMainCamera("FinishWatchingVideoError");
 }

@@ -35,7 +35,6 @@ public:
     std::string videoNetworkPlacementId = "rewardedVideo";
 
     // The cache behind Instance.
-    static Handle<AdsManager> instance;
 
     // The shared manager of this engine: the cached one while it lives, else
     // the first active AdsManager of the loaded scenes, else null. Never
@@ -45,7 +44,6 @@ public:
     // Renames the object "AdsManager", keeps it across scene loads and
     // initialises the networks.
     void Awake() override;
-    void OnDestroy() override;
 
     // --- offered to the game
     // Same as ShowPrimaryInterstitial.
@@ -53,8 +51,8 @@ public:
     // Shows the interstitial if it is loaded, else starts loading it; returns
     // at once either way.
     void ShowPrimaryInterstitial();
-    // Refreshes GameData::bWatchVideoReady; when the player asked for a video
-    // (GameData::bWatchVideoStart) shows one, or sends
+    // Refreshes state.soundAndAds.videoReady; when the player asked for a video
+    // (state.soundAndAds.videoStarted) shows one, or sends
     // "FinishWatchingVideoError" inside this call when none is ready.
     void IsVideoRewardAvailable();
     // The second network's video if it has one ready, else the first

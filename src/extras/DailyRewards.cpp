@@ -6,11 +6,10 @@
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-int DailyRewards::DailyRewardAmount[7] = {0, 100, 200, 300, 400, 500, 1000};
-int DailyRewards::LevelReward = 0;
 
 namespace {
 
@@ -40,7 +39,7 @@ const TypeInfo& DailyRewards::StaticType() {
         Op("TakeReward", &DailyRewards::TakeReward), Op("TakeSixthReward", &DailyRewards::TakeSixthReward),
         Op("Collect", &DailyRewards::Collect), Op("HideAfterSixtDay", &DailyRewards::HideAfterSixtDay),
         Op("SetActiveDay", &DailyRewards::SetActiveDay), Op("ShowDailyReward", &DailyRewards::ShowDailyReward),
-        Seq("moneyCounter", &DailyRewards::moneyCounter), Static("LevelReward", &DailyRewards::LevelReward));
+        Seq("moneyCounter", &DailyRewards::moneyCounter), Static("LevelReward", &GameState::frontEnd, &FrontEndState::levelReward));
     return info;
 }
 
@@ -94,12 +93,12 @@ void DailyRewards::Start() {
     enterMonth = std::to_string(now.month);
     enterYear = std::to_string(now.year);
     // 4.
-    LevelReward = store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0;
+    GameStateOf(engine()).frontEnd.levelReward = store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0;
     GameObject* panel = Panel();
     // 5. First run: nothing to show yet; the first pause or exit stamps the date.
     if (!store.HasKey("VremeQuit")) {
         if (panel) panel->SetActive(false);
-        LevelReward = 0;
+        GameStateOf(engine()).frontEnd.levelReward = 0;
         store.SetInt("LevelReward", 0);
         store.Save();
         return;
@@ -128,10 +127,10 @@ void DailyRewards::Start() {
         return;
     }
     // 8.
-    if (outcome == Outcome::nextDay) LevelReward = LevelReward >= kLastDay ? 1 : LevelReward + 1;
-    else LevelReward = 1;
+    if (outcome == Outcome::nextDay) GameStateOf(engine()).frontEnd.levelReward = GameStateOf(engine()).frontEnd.levelReward >= kLastDay ? 1 : GameStateOf(engine()).frontEnd.levelReward + 1;
+    else GameStateOf(engine()).frontEnd.levelReward = 1;
     // Anything outside 1..6 in the store would have no slot and no amount.
-    if (LevelReward < 1 || LevelReward > kLastDay) LevelReward = 1;
+    if (GameStateOf(engine()).frontEnd.levelReward < 1 || GameStateOf(engine()).frontEnd.levelReward > kLastDay) GameStateOf(engine()).frontEnd.levelReward = 1;
     // 9.
     Arrive();
 }
@@ -140,12 +139,12 @@ void DailyRewards::Arrive() {
     GameObject* panel = Panel();
     if (panel) panel->SetActive(true);
     PlayPanel("DailyRewardArrival");
-    SetActiveDay(LevelReward);
-    if (GameObject* day = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(LevelReward)))
+    SetActiveDay(GameStateOf(engine()).frontEnd.levelReward);
+    if (GameObject* day = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(GameStateOf(engine()).frontEnd.levelReward)))
         if (Animator* a = day->GetComponent<Animator>()) a->Play("DailyRewardDay");
-    engine().settings().SetInt("LevelReward", LevelReward);
+    engine().settings().SetInt("LevelReward", GameStateOf(engine()).frontEnd.levelReward);
     engine().settings().Save();
-    ShowDailyReward(LevelReward);
+    ShowDailyReward(GameStateOf(engine()).frontEnd.levelReward);
 }
 
 void DailyRewards::PlayPanel(const std::string& state) {
@@ -167,14 +166,14 @@ void DailyRewards::ShowDailyReward(int currentDayReward) {
 }
 
 void DailyRewards::Collect() {
-    if (LevelReward <= 5) TakeReward();
+    if (GameStateOf(engine()).frontEnd.levelReward <= 5) TakeReward();
     else rewardCompleted = true;
 }
 
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
-    if (LevelReward != kLastDay && LevelReward >= 0 && LevelReward < kLastDay)
-        StartCoroutine("moneyCounter", Value(DailyRewardAmount[LevelReward]));
+    if (GameStateOf(engine()).frontEnd.levelReward != kLastDay && GameStateOf(engine()).frontEnd.levelReward >= 0 && GameStateOf(engine()).frontEnd.levelReward < kLastDay)
+        StartCoroutine("moneyCounter", Value(DailyRewardAmount[GameStateOf(engine()).frontEnd.levelReward]));
     rewardCompleted = true;
 }
 

@@ -27,9 +27,8 @@ public:
 
     // Amount per calendar day, by day number (index 0 belongs to no day).
     // Every amount is a multiple of 10, so the counter's ten steps land on it.
-    static int DailyRewardAmount[7];
+    static constexpr int DailyRewardAmount[7] = {0, 100, 200, 300, 400, 500, 1000};
     // The calendar day reached: 0 before the first reward, then 1 to 6.
-    static int LevelReward;
 
     int OneDayTime = 86400;
     bool rewardCompleted = false;

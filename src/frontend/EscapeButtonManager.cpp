@@ -4,21 +4,21 @@
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/render.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-std::vector<std::string> EscapeButtonManager::EscapeButonFunctionStack;
 
 const TypeInfo& EscapeButtonManager::StaticType() {
     static const TypeInfo info = MakeType<EscapeButtonManager>(
         "EscapeButtonManager", Field("bDisableEsc", &EscapeButtonManager::bDisableEsc),
         Seq("DisableEsc", &EscapeButtonManager::DisableEsc),
-        Static("EscapeButonFunctionStack", &EscapeButonFunctionStack));
+        Static("EscapeButonFunctionStack", &GameState::frontEnd, &FrontEndState::backKeyActions));
     return info;
 }
 
-void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
-    EscapeButonFunctionStack.push_back(functionParam.empty() ? functionName : functionName + "*" + functionParam);
+void EscapeButtonManager::AddEscapeButonFunction(Engine& engine, const std::string& functionName, const std::string& functionParam) {
+    GameStateOf(engine).frontEnd.backKeyActions.push_back(functionParam.empty() ? functionName : functionName + "*" + functionParam);
 }
 
 std::string EscapeButtonManager::SceneEntry(const std::string& sceneName) {
@@ -39,17 +39,17 @@ void EscapeButtonManager::Awake() {
 }
 
 void EscapeButtonManager::SceneLoaded(const std::string& sceneName) {
-    EscapeButonFunctionStack.clear();
+    GameStateOf(engine()).frontEnd.backKeyActions.clear();
     bDisableEsc = false;
-    if (std::string entry = SceneEntry(sceneName); !entry.empty()) EscapeButonFunctionStack.push_back(entry);
+    if (std::string entry = SceneEntry(sceneName); !entry.empty()) GameStateOf(engine()).frontEnd.backKeyActions.push_back(entry);
 }
 
 void EscapeButtonManager::Update() {
     if (bDisableEsc || !engine().input().backPressed()) return;
     // An advert covers the screen: the key is the advert's, not the screen's behind it.
     if (AdsManager* ads = AdsManager::Instance(engine()); ads && ads->TakeBackKey()) return;
-    if (!EscapeButonFunctionStack.empty()) {
-        LogInfo(std::to_string(EscapeButonFunctionStack.size()) + "    " + EscapeButonFunctionStack.back());
+    if (!GameStateOf(engine()).frontEnd.backKeyActions.empty()) {
+        LogInfo(std::to_string(GameStateOf(engine()).frontEnd.backKeyActions.size()) + "    " + GameStateOf(engine()).frontEnd.backKeyActions.back());
         bDisableEsc = true;
         HandleTop();
     }
@@ -67,7 +67,7 @@ void Send(GameObject* receiver, const std::string& method, const Value& arg = {}
 }  // namespace
 
 void EscapeButtonManager::HandleTop() {
-    std::vector<std::string>& stack = EscapeButonFunctionStack;
+    std::vector<std::string>& stack = GameStateOf(engine()).frontEnd.backKeyActions;
     const std::string entry = stack.back();
     const std::size_t star = entry.find('*');
     if (star == std::string::npos) {

@@ -23,14 +23,13 @@ public:
 
     // Pending back-key actions; the top is back(). Public: the pop-up
     // manager pops it directly, the room reads the top.
-    static std::vector<std::string> EscapeButonFunctionStack;
 
     // Seconds the key stays ignored after a handled press.
     static constexpr double kDisableSec = 2.0;
 
     // Pushes "functionName" alone, or "functionName*functionParam" when the
     // parameter is not "".
-    static void AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam);
+    static void AddEscapeButonFunction(Engine& engine, const std::string& functionName, const std::string& functionParam);
     // The scene's own entry: "ExitGame" for "Home", "btnBackClick" for "Map",
     // "btnPauseClick" for "Room", "" for any other scene.
     static std::string SceneEntry(const std::string& sceneName);

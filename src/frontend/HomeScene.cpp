@@ -10,6 +10,7 @@
 #include "tidy/device.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
@@ -28,21 +29,21 @@ void PlayClickSound(Engine& engine) {
     if (SoundManager* sound = SoundManager::Instance(engine)) sound->Play_ButtonClick();
 }
 
-void ShowSoundIcon(Image* icon, const SpriteRef& soundOn, const SpriteRef& soundOff) {
-    if (icon) icon->sprite = SoundManager::soundOn != 0 ? soundOn : soundOff;
+void ShowSoundIcon(const Engine& engine, Image* icon, const SpriteRef& soundOn, const SpriteRef& soundOff) {
+    if (icon) icon->sprite = GameStateOf(engine).soundAndAds.soundOn != 0 ? soundOn : soundOff;
 }
 
 void ToggleGameSound(Engine& engine, Image* icon, const SpriteRef& soundOn, const SpriteRef& soundOff) {
-    const bool on = SoundManager::soundOn == 0;
+    const bool on = GameStateOf(engine).soundAndAds.soundOn == 0;
     if (SoundManager* sound = SoundManager::Instance(engine)) {
         sound->SetSound(on);
     } else {
         // A screen run without the start-up scene: the switch still flips,
         // so the icon and the next screens agree with it.
         LogWarning("Sound button: no sound manager; only the switch changes");
-        SoundManager::soundOn = on ? 1 : 0;
+        GameStateOf(engine).soundAndAds.soundOn = on ? 1 : 0;
     }
-    ShowSoundIcon(icon, soundOn, soundOff);
+    ShowSoundIcon(engine, icon, soundOn, soundOff);
     PlayClickSound(engine);
 }
 
@@ -74,8 +75,8 @@ void HomeScene::Start() {
     BlockAll = blocker ? blocker->GetComponent<CanvasGroup>() : nullptr;
     if (CanvasGroup* g = BlockAll.Get()) g->blocksRaycasts = false;
     else LogWarning("HomeScene: no input blocker at \"Canvas/BlockAll\"");
-    ShowSoundIcon(BtnSoundIcon.Get(), SoundOn, SoundOff);
-    GameData::Init(engine().settings());
+    ShowSoundIcon(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff);
+    LoadTutorialProgress(GameStateOf(engine()), engine().settings());
 }
 
 void HomeScene::btnPlayClick() {
@@ -126,7 +127,7 @@ void HomeScene::btnSettingsClick() {
     else LogWarning("HomeScene: no settings pop-up; nothing opens");
 }
 
-void HomeScene::SettingsClosed() { ShowSoundIcon(BtnSoundIcon.Get(), SoundOn, SoundOff); }
+void HomeScene::SettingsClosed() { ShowSoundIcon(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff); }
 
 void HomeScene::ClickSound() { PlayClickSound(engine()); }
 

@@ -23,7 +23,7 @@ bool LoadScreen(Engine& engine, std::string_view sceneName);
 // The button click of the shared sound manager, when there is one.
 void PlayClickSound(Engine& engine);
 // The sound button's icon for the current sound switch.
-void ShowSoundIcon(Image* icon, const SpriteRef& soundOn, const SpriteRef& soundOff);
+void ShowSoundIcon(const Engine& engine, Image* icon, const SpriteRef& soundOn, const SpriteRef& soundOff);
 // The sound button: switches sound the other way through the sound manager
 // (stored, every source muted or unmuted), shows the matching icon, then
 // clicks, so the click is heard only when sound has just come on.
@@ -48,7 +48,7 @@ public:
     static constexpr double kLoadMapDelaySec = 0.3;
 
     // One finger at a time, input unblocked, the sound icon, the tutorial
-    // state (GameData::Init).
+    // state (LoadTutorialProgress).
     void Start() override;
 
     // Click, then the map kLoadMapDelaySec later; a second press while the

@@ -3,14 +3,14 @@
 #include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
 #include "tidy/log.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-std::string IntroLoading::sceneAfterIntro;
 
 const TypeInfo& IntroLoading::StaticType() {
     static const TypeInfo info = MakeType<IntroLoading>("IntroLoading", Op("LoadSpashScreen", &IntroLoading::LoadSpashScreen),
-                                                        Static("sceneAfterIntro", &sceneAfterIntro));
+                                                        Static("sceneAfterIntro", &GameState::frontEnd, &FrontEndState::sceneAfterIntro));
     return info;
 }
 
@@ -22,13 +22,13 @@ void IntroLoading::Awake() {
 }
 
 void IntroLoading::Start() {
-    if (sceneAfterIntro.empty()) {
+    if (GameStateOf(engine()).frontEnd.sceneAfterIntro.empty()) {
         LoadSpashScreen();
         return;
     }
     std::string error;
-    if (SceneAvailable(engine(), sceneAfterIntro, error)) {
-        engine().LoadScene(sceneAfterIntro);
+    if (SceneAvailable(engine(), GameStateOf(engine()).frontEnd.sceneAfterIntro, error)) {
+        engine().LoadScene(GameStateOf(engine()).frontEnd.sceneAfterIntro);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");
         LoadSpashScreen();

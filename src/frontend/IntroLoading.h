@@ -16,7 +16,6 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     // Scene to open after the intro instead of "Splash" ("" = the splash).
-    static std::string sceneAfterIntro;
     // Opened when "Splash" is not part of the build yet.
     static constexpr const char* kFallbackScene = "Room";
 

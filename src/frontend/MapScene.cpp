@@ -10,6 +10,7 @@
 #include "tidy/button.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
@@ -31,7 +32,7 @@ void MapScene::Start() {
     BlockAll = blocker ? blocker->GetComponent<CanvasGroup>() : nullptr;
     if (!BlockAll) LogWarning("MapScene: no input blocker at \"Canvas/BlockAll\"");
     SetBlocking(false);
-    ShowSoundIcon(BtnSoundIcon.Get(), SoundOn, SoundOff);
+    ShowSoundIcon(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff);
     if (PlayOptions::Current(engine()).rememberRooms) OpenStoredRooms();
     ShowCards();
 }
@@ -43,7 +44,7 @@ void MapScene::OpenStoredRooms() {
                    "; taken as " + std::to_string(stored < 1 ? 1 : kRooms));
         stored = stored < 1 ? 1 : kRooms;
     }
-    if (GameData::LastLevel < stored) GameData::LastLevel = stored;
+    if (GameStateOf(engine()).progress.lastLevel < stored) GameStateOf(engine()).progress.lastLevel = stored;
 }
 
 void MapScene::ShowCards() {
@@ -55,12 +56,12 @@ void MapScene::ShowCards() {
             LogWarning("MapScene: no room button \"" + name + "\"");
             continue;
         }
-        const bool open = n <= GameData::LastLevel;
+        const bool open = n <= GameStateOf(engine()).progress.lastLevel;
         b->interactable = open;
         if (GameObject* lock = card->Find("Lock")) lock->SetActive(!open);
         // Rooms below LastLevel were cleared in this run: LastLevel only
         // grows by clearing the room below it.
-        const bool cleared = n < GameData::LastLevel;
+        const bool cleared = n < GameStateOf(engine()).progress.lastLevel;
         for (int s = 1; s <= 3; ++s) {
             GameObject* star = card->Find("Stars/Star" + std::to_string(s));
             Image* img = star ? star->GetComponent<Image>() : nullptr;
@@ -83,8 +84,7 @@ void MapScene::btnPlayClick(int roomNo) {
     if (bLeaving_) return;
     bLeaving_ = true;
     ClickSound();
-    GameData::CurrentLevel = roomNo;
-    RoomScene::selectedRoom = roomNo;
+    GameStateOf(engine()).room.number = roomNo;
     StartCoroutine("PlayRoom");
     SetBlocking(true);
 }
@@ -128,7 +128,7 @@ void MapScene::btnBackYes() {
     bLeaving_ = true;
     ClickSound();
     // Kept rooms stay open; otherwise the next visit starts from room 1.
-    if (!PlayOptions::Current(engine()).rememberRooms) GameData::LastLevel = 1;
+    if (!PlayOptions::Current(engine()).rememberRooms) GameStateOf(engine()).progress.lastLevel = 1;
     SetBlocking(true);
     GameObject* panel = PopUpAreYouSure.Get();
     if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);

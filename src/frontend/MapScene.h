@@ -1,6 +1,6 @@
 #pragma once
 // The room map "Map": eight room cards "ButtonPlayRoom1".."ButtonPlayRoom8",
-// open up to GameData::LastLevel; a card opens its room, and leaving for
+// open up to state.progress.lastLevel; a card opens its room, and leaving for
 // the home screen asks first. Sits on the scene's main camera object, where
 // the back key's "btnBackClick" arrives.
 //
@@ -42,8 +42,7 @@ public:
     // and stars.
     void Start() override;
 
-    // Enters room roomNo (1..8): click, GameData::CurrentLevel and
-    // RoomScene::selectedRoom set, input blocked, "Room" kPlayRoomDelaySec
+    // Enters room roomNo (1..8): click, state.room.number set, input blocked, "Room" kPlayRoomDelaySec
     // later. A number outside 1..8 is one log line and nothing else.
     void btnPlayClick(int roomNo);
     // The sound switch, as on the home screen.
@@ -55,7 +54,7 @@ public:
     // Click, then closes the leave confirmation.
     void btnBackNo();
     // Leaves: click, every room but the first locked again for the run
-    // (GameData::LastLevel = 1) unless opened rooms are remembered, input blocked, the confirmation closed,
+    // (state.progress.lastLevel = 1) unless opened rooms are remembered, input blocked, the confirmation closed,
     // "Home" kBackDelaySec later.
     void btnBackYes();
     // Click only.

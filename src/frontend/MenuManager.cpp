@@ -12,11 +12,10 @@
 #include "tidy/resources.h"
 #include "tidy/settings.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-std::string MenuManager::activeMenu;
-bool MenuManager::bStartInterstitalShown = false;
 
 namespace {
 constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
@@ -115,31 +114,31 @@ const TypeInfo& MenuManager::StaticType() {
         Op("ShowMessage", &MenuManager::ShowMessage), Op("PlayButtonClicked", &MenuManager::PlayButtonClicked),
         Op("EnableObject", &MenuManager::EnableObjectByName), Op("DisableObject", &MenuManager::DisableObjectByName),
         Op("LoadScene", &MenuManager::LoadScene), Op("LoadSceneAsync", &MenuManager::LoadSceneAsync),
-        Static("activeMenu", &activeMenu), Static("bStartInterstitalShown", &bStartInterstitalShown));
+        Static("activeMenu", &GameState::frontEnd, &FrontEndState::activeMenu), Static("bStartInterstitalShown", &GameState::frontEnd, &FrontEndState::startInterstitialShown));
     return info;
 }
 
 void MenuManager::Start() {
-    activeMenu.clear();
+    GameStateOf(engine()).frontEnd.activeMenu.clear();
     const bool home = engine().sceneName() == "Home";
     // Looked up while still active: disabledObjects may hide it next.
     if (home) ratePopUp = engine().Find("PopUps/PopUpRate");
     for (auto& h : disabledObjects)
         if (GameObject* o = h.Get()) o->SetActive(false);
-    if (home && !bStartInterstitalShown) {
-        bStartInterstitalShown = true;
+    if (home && !GameStateOf(engine()).frontEnd.startInterstitialShown) {
+        GameStateOf(engine()).frontEnd.startInterstitialShown = true;
         RateCheck();
     }
 }
 
 void MenuManager::RateCheck() {
     Settings& store = engine().settings();
-    Rate::alreadyRated = store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0;
-    if (Rate::alreadyRated != 0) return;
-    Rate::appStartedNumber = store.GetInt("appStartedNumber", 0);
-    LogInfo("appStartedNumber " + std::to_string(Rate::appStartedNumber));
-    if (Rate::appStartedNumber < kRateEveryLaunches) return;
-    Rate::appStartedNumber = 0;
+    GameStateOf(engine()).frontEnd.alreadyRated = store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0;
+    if (GameStateOf(engine()).frontEnd.alreadyRated != 0) return;
+    GameStateOf(engine()).frontEnd.appStartedNumber = store.GetInt("appStartedNumber", 0);
+    LogInfo("appStartedNumber " + std::to_string(GameStateOf(engine()).frontEnd.appStartedNumber));
+    if (GameStateOf(engine()).frontEnd.appStartedNumber < kRateEveryLaunches) return;
+    GameStateOf(engine()).frontEnd.appStartedNumber = 0;
     store.SetInt("appStartedNumber", 0);
     store.Save();
     if (GameObject* rate = ratePopUp.Get()) ShowPopUpMenu(rate);
@@ -153,20 +152,20 @@ void MenuManager::ShowPopUpMenu(GameObject* menu) {
     currentPopUpMenu = m;
     if (m) m->OpenMenu();
     else LogWarning("Pop-up \"" + menu->Path() + "\" has no Menu; it opens without animation");
-    activeMenu = menu->name();
+    GameStateOf(engine()).frontEnd.activeMenu = menu->name();
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpOpenDelaySec);
     // The room handles its back key itself.
-    if (engine().sceneName() != "Room") EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name());
+    if (engine().sceneName() != "Room") EscapeButtonManager::AddEscapeButonFunction(engine(), "ClosePopUpMenuEsc", menu->name());
 }
 
 void MenuManager::ClosePopUpMenu(GameObject* menu) {
     assert(menu && "ClosePopUpMenu needs a panel");
     if (Menu* m = menu->GetComponent<Menu>()) m->CloseMenu();
     else menu->SetActive(false);  // nothing would ever hide it
-    if (activeMenu == menu->name()) activeMenu.clear();
+    if (GameStateOf(engine()).frontEnd.activeMenu == menu->name()) GameStateOf(engine()).frontEnd.activeMenu.clear();
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpCloseDelaySec);
-    if (engine().sceneName() != "Room" && !EscapeButtonManager::EscapeButonFunctionStack.empty())
-        EscapeButtonManager::EscapeButonFunctionStack.pop_back();
+    if (engine().sceneName() != "Room" && !GameStateOf(engine()).frontEnd.backKeyActions.empty())
+        GameStateOf(engine()).frontEnd.backKeyActions.pop_back();
 }
 
 GameObject* MenuManager::ResolvePanel(const std::string& pathOrName) const {
@@ -224,7 +223,7 @@ void MenuManager::ShowPopUpDialogCustomMessageText(const std::string& messageTex
 
 void MenuManager::ShowMessage(const std::string& message) { LogInfo(message); }
 
-void MenuManager::PlayButtonClicked() { GlobalVariables::firstTimeMainScene = true; }
+void MenuManager::PlayButtonClicked() { GameStateOf(engine()).progress.firstTimeMainScene = true; }
 
 void MenuManager::EnableObject(GameObject* obj) {
     if (obj && !obj->activeSelf()) obj->SetActive(true);

@@ -69,9 +69,6 @@ public:
     std::vector<Handle<GameObject>> disabledObjects;
     Handle<GameObject> ratePopUp;
 
-    static std::string activeMenu;  // name of the open pop-up, "" when none
-    static bool bStartInterstitalShown;  // the home screen's rate check ran in this run
-
     // Launches since the rate prompt was last offered at which it is offered.
     static constexpr int kRateEveryLaunches = 6;
 
@@ -106,7 +103,7 @@ public:
     // Writes the text to the log.
     void ShowMessage(const std::string& message);
 
-    // The play button was pressed (GlobalVariables::firstTimeMainScene).
+    // The play button was pressed (state.progress.firstTimeMainScene).
     void PlayButtonClicked();
     // Activate / deactivate an object when it is in the other state.
     void EnableObject(GameObject* obj);

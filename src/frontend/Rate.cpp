@@ -6,18 +6,17 @@
 #include "tidy/log.h"
 #include "tidy/settings.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-std::int32_t Rate::appStartedNumber = 0;
-std::int32_t Rate::alreadyRated = 0;
 
 const TypeInfo& Rate::StaticType() {
     static const TypeInfo info = MakeType<Rate>(
         "Rate", Field("rateURL", &Rate::rateURL), Field("rateUrlAndroid", &Rate::rateUrlAndroid),
         Field("rateClicked", &Rate::rateClicked), Op("RateClicked", &Rate::RateClicked), Op("NoThanks", &Rate::NoThanks),
         Op("ShowRateMenu", &Rate::ShowRateMenu), Seq("ActivateStars", &Rate::ActivateStars),
-        Static("appStartedNumber", &appStartedNumber), Static("alreadyRated", &alreadyRated));
+        Static("appStartedNumber", &GameState::frontEnd, &FrontEndState::appStartedNumber), Static("alreadyRated", &GameState::frontEnd, &FrontEndState::alreadyRated));
     return info;
 }
 
@@ -29,9 +28,9 @@ std::string Rate::StarPath(int i) {
 void Rate::Start() { rateURL = rateUrlAndroid; }
 
 void Rate::MarkRated() {
-    alreadyRated = 1;
+    GameStateOf(engine()).frontEnd.alreadyRated = 1;
     Settings& store = engine().settings();
-    store.SetInt("alreadyRated", alreadyRated);
+    store.SetInt("alreadyRated", GameStateOf(engine()).frontEnd.alreadyRated);
     store.Save();
 }
 

@@ -21,9 +21,6 @@ public:
     std::string rateUrlAndroid;  // the store page, set in the scene
     bool rateClicked = false;    // a star was pressed on this prompt
 
-    static std::int32_t appStartedNumber;  // launches since the prompt was last offered
-    static std::int32_t alreadyRated;      // 1 once rated or declined
-
     // Stars from which the answer also opens the store page.
     static constexpr int kStoreStars = 4;
     static constexpr int kStars = 5;

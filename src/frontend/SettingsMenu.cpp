@@ -12,6 +12,7 @@
 #include "tidy/resources.h"
 #include "tidy/scroll.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
@@ -53,14 +54,14 @@ void SettingsMenu::Show(GameObject* panel) {
     }
     if (Showing(panel)) return;  // a second tap while it opens
     menus->ShowPopUpMenu(panel);
-    if (inRoom()) EscapeButtonManager::AddEscapeButonFunction(kRoomBackEntry, "");
+    if (inRoom()) EscapeButtonManager::AddEscapeButonFunction(engine(), kRoomBackEntry, "");
 }
 
 void SettingsMenu::Close(GameObject* panel, bool byBackKey) {
     MenuManager* menus = Menus();
     if (!Showing(panel) || !menus) return;
     menus->ClosePopUpMenu(panel);
-    auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
+    auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
     if (inRoom() && !byBackKey && !stack.empty() && stack.back() == kRoomBackEntry) stack.pop_back();
     if (panel == &gameObject()) {
         GameObject* cam = nullptr;

@@ -33,10 +33,12 @@
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
 void RegisterGameTypes(Engine& engine) {
+    AddGameState(engine);  // before any object: Awake may read it
     for (const TypeInfo* t : {&GameData::StaticType(), &GlobalVariables::StaticType(), &RoomScene::StaticType(),
                               &Item::StaticType(), &CleaningTool::StaticType(), &Glow::StaticType(), &GameTimer::StaticType(),
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
@@ -85,17 +87,17 @@ struct DemoReport {
         return buf;
     }
     void Frame(Engine& engine) {
-        if (roomReported || engine.sceneName() != "Room" || GameData::TotalTasks <= 0) return;
-        const int room = RoomScene::selectedRoom;
-        const std::string count = std::to_string(GameData::CompletedTasks) + "/" + std::to_string(GameData::TotalTasks);
-        if (GameData::CompletedTasks == GameData::TotalTasks) {
+        if (roomReported || engine.sceneName() != "Room" || GameStateOf(engine).room.totalTasks <= 0) return;
+        const int room = GameStateOf(engine).room.number;
+        const std::string count = std::to_string(GameStateOf(engine).room.completedTasks) + "/" + std::to_string(GameStateOf(engine).room.totalTasks);
+        if (GameStateOf(engine).room.completedTasks == GameStateOf(engine).room.totalTasks) {
             roomReported = true;
             ++roomsTidied;
-            tasks += GameData::CompletedTasks;
-            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(GameData::TimeLeft).c_str());
+            tasks += GameStateOf(engine).room.completedTasks;
+            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(GameStateOf(engine).room.timeLeftSec).c_str());
         } else if (GameObject* failed = engine.Find("Canvas/PopUps/PopUpLevelFailed"); failed && failed->activeInHierarchy()) {
             roomReported = true;
-            tasks += GameData::CompletedTasks;
+            tasks += GameStateOf(engine).room.completedTasks;
             std::printf("room %d not tidied: %s tasks when the time ran out\n", room, count.c_str());
         }
         std::fflush(stdout);
@@ -219,13 +221,13 @@ AppHooks GameHooks() {
         // The advert networks are there before the managers that use them.
         ads::AdNetworks::Install(engine, options->ads);
         if (options->room > 0) {
-            RoomScene::selectedRoom = options->room;
-            IntroLoading::sceneAfterIntro = "Room";
+            GameStateOf(engine).room.number = options->room;
+            GameStateOf(engine).frontEnd.sceneAfterIntro = "Room";
             scene = "Intro";
         }
         if (options->demo) {
             // The demo plays rooms; it skips the screens around them.
-            if (options->room == 0) IntroLoading::sceneAfterIntro = "Room";
+            if (options->room == 0) GameStateOf(engine).frontEnd.sceneAfterIntro = "Room";
             Planner::Options play;
             play.advanceAfterSec = 2.0;  // admire the cleared room, then on to the next
             options->player = std::make_unique<Planner>(engine, play);
@@ -250,7 +252,7 @@ AppHooks GameHooks() {
             Engine* e = &engine;
             engine.OnSceneLoaded([e](const std::string& name) {
                 if (name != "Room") return;
-                if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = RoomScene::selectedRoom;
+                if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = GameStateOf(*e).room.number;
             });
         }
     };

@@ -18,6 +18,7 @@
 #include "tidy/render.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
@@ -188,25 +189,25 @@ Planner::Planner(Engine& engine, Options options) : engine_(engine), options_(op
 
 namespace {
 // The first-time tutorial runs: only its lesson's step counts.
-bool LessonRuns() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+bool LessonRuns(const GameState& state) { return state.tutorial.active && state.progress.tutorialShown == 0; }
 // The lesson waits for the player (the tool stroke, the tap, the drag, the
 // hint button); in every other phase the pointer demonstrates.
-bool PlayersTurn() {
-    const int p = Tutorial::TutorialPhase;
+bool PlayersTurn(const GameState& state) {
+    const int p = state.tutorial.phase;
     return p == 2 || p == 4 || p == 7 || p == 9;
 }
 // The item a tap or drag lesson is about: the first child of its lesson object.
-const GameObject* LessonItem(Handle<GameObject> Tutorial::*lessonObject) {
-    const Tutorial* t = Tutorial::Instance.Get();
+const GameObject* LessonItem(const GameState& state, Handle<GameObject> Tutorial::*lessonObject) {
+    const Tutorial* t = state.tutorial.instance.Get();
     const GameObject* holder = t ? (t->*lessonObject).Get() : nullptr;
     return holder && holder->childCount() > 0 ? holder->child(0) : nullptr;
 }
 }  // namespace
 
 bool Planner::RoomStillButTaskFlag(const Engine& engine) {
-    if (RoomScene::bPause || GameData::bOutOfTime || !MenuManager::activeMenu.empty()) return false;
-    if (Item::bCleaning || CleaningTool::bCleaning || CleaningTool::activeToolNo != 0) return false;
-    if (LessonRuns() && !PlayersTurn()) return false;  // the pointer is showing the way
+    if (GameStateOf(engine).room.paused || GameStateOf(engine).room.outOfTime || !GameStateOf(engine).frontEnd.activeMenu.empty()) return false;
+    if (GameStateOf(engine).handling.itemAnimating || GameStateOf(engine).handling.toolAnimating || GameStateOf(engine).handling.activeToolSlot != 0) return false;
+    if (LessonRuns(GameStateOf(engine)) && !PlayersTurn(GameStateOf(engine))) return false;  // the pointer is showing the way
     for (Item* it : engine.FindObjectsOfType<Item>())
         if (it->bDrag || it->bMovingBack) return false;
     for (CleaningTool* t : engine.FindObjectsOfType<CleaningTool>())
@@ -214,10 +215,10 @@ bool Planner::RoomStillButTaskFlag(const Engine& engine) {
     return true;
 }
 
-bool Planner::RoomStill(const Engine& engine) { return !RoomScene::bTaskAnim && RoomStillButTaskFlag(engine); }
+bool Planner::RoomStill(const Engine& engine) { return !GameStateOf(engine).room.taskAnimating && RoomStillButTaskFlag(engine); }
 
 bool Planner::cleared() const {
-    return engine_.sceneName() == "Room" && GameData::TotalTasks > 0 && GameData::CompletedTasks >= GameData::TotalTasks;
+    return engine_.sceneName() == "Room" && GameStateOf(engine_).room.totalTasks > 0 && GameStateOf(engine_).room.completedTasks >= GameStateOf(engine_).room.totalTasks;
 }
 
 bool Planner::Given(const GameObject* obj) const {
@@ -232,8 +233,8 @@ std::optional<PlannedAction> Planner::NextAction() const {
 
     // During the tutorial the planner does what the lesson asks, like a
     // player following the pointer: the hint lesson wants its button.
-    const bool lesson = LessonRuns();
-    if (lesson && Tutorial::TutorialPhase == 9) {
+    const bool lesson = LessonRuns(GameStateOf(engine));
+    if (lesson && GameStateOf(engine).tutorial.phase == 9) {
         GameObject* hint = engine.Find("Canvas/Hud/BtnHint");
         if (!hint) return std::nullopt;
         Vec2 px = ScreenPositionOf(engine, *hint);
@@ -241,12 +242,12 @@ std::optional<PlannedAction> Planner::NextAction() const {
         return PlannedAction{PlannedAction::Kind::tap, hint->handle(), px, {}, {}, "tap BtnHint (lesson)"};
     }
     const GameObject* lessonItem = !lesson                         ? nullptr
-                                   : Tutorial::TutorialPhase == 4 ? LessonItem(&Tutorial::F2Start)
-                                   : Tutorial::TutorialPhase == 7 ? LessonItem(&Tutorial::F3Start)
+                                   : GameStateOf(engine).tutorial.phase == 4 ? LessonItem(GameStateOf(engine), &Tutorial::F2Start)
+                                   : GameStateOf(engine).tutorial.phase == 7 ? LessonItem(GameStateOf(engine), &Tutorial::F3Start)
                                                                    : nullptr;
     auto lessonAllows = [&](const Item& it) {
         if (!lesson) return true;
-        if (Tutorial::TutorialPhase == 2) return it.itemActionType == ItemActionType::clean && DirtSlot(engine, it.gameObject()) == 1;
+        if (GameStateOf(engine).tutorial.phase == 2) return it.itemActionType == ItemActionType::clean && DirtSlot(engine, it.gameObject()) == 1;
         return &it.gameObject() == lessonItem;
     };
 
@@ -476,7 +477,7 @@ void Planner::Step() {
 
     // The level-completed pop-up: the demo goes on to the next room.
     if (cleared()) {
-        const bool up = MenuManager::activeMenu == "PopUpLevelCompleted";
+        const bool up = GameStateOf(engine_).frontEnd.activeMenu == "PopUpLevelCompleted";
         if (!up || options_.advanceAfterSec < 0) {
             popUpSince_ = -1;
             return;
@@ -499,7 +500,7 @@ void Planner::Step() {
         stillButFlagSince_ = -1;
         return;
     }
-    if (RoomScene::bTaskAnim) {
+    if (GameStateOf(engine_).room.taskAnimating) {
         // Everything is at rest but the flag: it normally drops when the
         // last particle flight lands; a flight that was dropped leaves it up.
         if (stillButFlagSince_ < 0) stillButFlagSince_ = engine_.time().time;

@@ -13,12 +13,10 @@
 #include "tidy/log.h"
 #include "tidy/physics.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-std::int32_t CleaningTool::activeToolNo = 0;
-bool CleaningTool::bCleaning = false;
-Handle<GameObject> CleaningTool::itemBeingDragged;
 
 const TypeInfo& CleaningTool::StaticType() {
     static const TypeInfo info = MakeType<CleaningTool>(
@@ -29,8 +27,8 @@ const TypeInfo& CleaningTool::StaticType() {
         Field("diffPos", &CleaningTool::diffPos), Field("ToolNo", &CleaningTool::ToolNo),
         Field("bMovingBack", &CleaningTool::bMovingBack), Op("StartMoveBack", &CleaningTool::StartMoveBack),
         Seq("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack), Seq("MoveBack", &CleaningTool::MoveBack),
-        Static("activeToolNo", &activeToolNo), Static("bCleaning", &bCleaning),
-        Static("itemBeingDragged", &itemBeingDragged));
+        Static("activeToolNo", &GameState::handling, &HandlingState::activeToolSlot), Static("bCleaning", &GameState::handling, &HandlingState::toolAnimating),
+        Static("itemBeingDragged", &GameState::handling, &HandlingState::itemBeingDragged));
     return info;
 }
 
@@ -41,9 +39,9 @@ std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
 }
 
 void CleaningTool::Start() {
-    bCleaning = false;
+    GameStateOf(engine()).handling.toolAnimating = false;
     bDrag = false;
-    activeToolNo = 0;
+    GameStateOf(engine()).handling.activeToolSlot = 0;
 
     RectTransform* rt = GetComponent<RectTransform>();
     recTransform = Handle<RectTransform>(rt);
@@ -65,7 +63,7 @@ void CleaningTool::Start() {
 }
 
 void CleaningTool::Update() {
-    if (GameData::bOutOfTime && bDrag) {
+    if (GameStateOf(engine()).room.outOfTime && bDrag) {
         bDrag = false;
         StartCoroutine("MoveBack");
     }
@@ -78,10 +76,10 @@ void CleaningTool::FollowPointer(Vec2 screenPx) {
 }
 
 void CleaningTool::OnBeginDrag(const PointerEvent& e) {
-    if (GameData::bOutOfTime) return;
-    bCleaning = false;
-    if (TutorialLessonsRun() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
-    if (bIskoriscen || bDrag || activeToolNo != 0) return;
+    if (GameStateOf(engine()).room.outOfTime) return;
+    GameStateOf(engine()).handling.toolAnimating = false;
+    if (TutorialLessonsRun(GameStateOf(engine())) && !(ToolNo == 1 && GameStateOf(engine()).tutorial.phase == 2)) return;
+    if (bIskoriscen || bDrag || GameStateOf(engine()).handling.activeToolSlot != 0) return;
     if (ToolNo < 1 || ToolNo > 3) {
         // The slot indexes the room's per-slot budgets; data can say anything.
         LogError("Tool \"" + gameObject().Path() + "\": ToolNo " + std::to_string(ToolNo) + " is not a slot 1 to 3; not picked up");
@@ -89,7 +87,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     }
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
-    if (RoomScene::bPause || !MenuManager::activeMenu.empty()) return;
+    if (GameStateOf(engine()).room.paused || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
 
     RequestSound(engine(), &SoundManager::Play_ToolClick);
     bDrag = true;
@@ -98,16 +96,16 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     diffPos.z = 0;
     // Out of the slot's clipping while in hand.
     if (GameObject* parent = ActiveToolParent.Get()) gameObject().SetParent(parent, true);
-    activeToolNo = ToolNo;
+    GameStateOf(engine()).handling.activeToolSlot = ToolNo;
 }
 
 void CleaningTool::OnDrag(const PointerEvent& e) {
-    if (bIskoriscen || !bDrag || ToolNo != activeToolNo) return;
+    if (bIskoriscen || !bDrag || ToolNo != GameStateOf(engine()).handling.activeToolSlot) return;
     FollowPointer(e.position);
 }
 
 void CleaningTool::OnEndDrag(const PointerEvent& e) {
-    if (GameData::bOutOfTime) {
+    if (GameStateOf(engine()).room.outOfTime) {
         // Only the tool in hand goes home; a refused drag has nothing to undo
         // (and must not free the slot of a tool still cleaning).
         if (bDrag) {
@@ -116,7 +114,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         }
         return;
     }
-    if (bIskoriscen || !bDrag || ToolNo != activeToolNo) return;
+    if (bIskoriscen || !bDrag || ToolNo != GameStateOf(engine()).handling.activeToolSlot) return;
     assert(ToolNo >= 1 && ToolNo <= 3);
 
     FollowPointer(e.position);
@@ -135,7 +133,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     std::vector<Handle<GameObject>> wiped;
     for (Collider2D* c : hits) wiped.push_back(c->gameObject().handle());
     Vec3 target = gameObject().position();
-    std::int32_t& budget = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
+    std::int32_t& budget = GameStateOf(engine()).room.toolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
     for (auto& h : wiped) {
         GameObject* dirt = h.Get();
         if (!dirt) continue;
@@ -159,7 +157,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
 
     StartCoroutine("CleanAndMoveBack", target);
-    if (TutorialLessonsRun() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+    if (TutorialLessonsRun(GameStateOf(engine())) && GameStateOf(engine()).tutorial.phase == 2) GameStateOf(engine()).tutorial.phase = 3;
 }
 
 void CleaningTool::StartMoveBack() { StartCoroutine("MoveBack"); }
@@ -181,12 +179,12 @@ void CleaningTool::ArriveHome() {
     ShowSlot(true);
     // Only this tool's own claim is given up: a return of a tool that was
     // never taken (the tutorial's) leaves another tool's claim alone.
-    if (activeToolNo == ToolNo) activeToolNo = 0;
+    if (GameStateOf(engine()).handling.activeToolSlot == ToolNo) GameStateOf(engine()).handling.activeToolSlot = 0;
 }
 
 Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
-    RoomScene::bTaskAnim = true;
-    bCleaning = true;
+    GameStateOf(engine()).room.taskAnimating = true;
+    GameStateOf(engine()).handling.toolAnimating = true;
     float pom = 0;
     while (pom < 1.0f) {
         GlideStep(gameObject(), targetWorld, pom, kApproachFraction);
@@ -216,7 +214,7 @@ Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
                     if (auto* img = inactive->GetComponent<Image>()) img->SetEnabled(true);
 
     co_await WaitSeconds(0.5);
-    bCleaning = false;
+    GameStateOf(engine()).handling.toolAnimating = false;
 }
 
 Task CleaningTool::MoveBack() {

@@ -30,10 +30,6 @@ public:
     std::int32_t ToolNo = 0;  // slot 1..3, set by the room set-up
     bool bMovingBack = false;
 
-    static std::int32_t activeToolNo;  // slot of the tool in use, 0 = none
-    static bool bCleaning;             // a tool's cleaning animation runs
-    static Handle<GameObject> itemBeingDragged;  // carried; unused
-
     // The tools of a room, slot 1 first: [duster, brush, sponge] for rooms
     // 1..8, three `none` for any other number.
     static std::array<ToolType, 3> ReturnRoomTools(int room);

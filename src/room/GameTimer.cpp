@@ -11,6 +11,7 @@
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
@@ -36,7 +37,7 @@ void GameTimer::Start() {
 }
 
 void GameTimer::ShowTime(bool relaxed) {
-    if (Text* t = txtTimeLeft.Get()) t->text = relaxed ? kRelaxedText : FormatTime(GameData::TimeLeft);
+    if (Text* t = txtTimeLeft.Get()) t->text = relaxed ? kRelaxedText : FormatTime(GameStateOf(engine()).room.timeLeftSec);
     if (GameObject* clock = clockIcon.Get()) clock->SetActive(!relaxed);
 }
 
@@ -47,22 +48,22 @@ void GameTimer::SetBlink(bool on) {
 void GameTimer::TimerTick() {
     // Read on every tick, so a switch in the room's settings counts at once.
     const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
-    if (!RoomScene::bPause && !relaxed) {
-        if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
-        if (GameData::TimeLeft <= 0) {
-            GameData::TimeLeft = 0;
+    if (!GameStateOf(engine()).room.paused && !relaxed) {
+        if (!GameStateOf(engine()).tutorial.active) GameStateOf(engine()).room.timeLeftSec -= 1;
+        if (GameStateOf(engine()).room.timeLeftSec <= 0) {
+            GameStateOf(engine()).room.timeLeftSec = 0;
             // A completing animation may still clear the room; the report
             // waits for a later tick.
-            if (!CleaningTool::bCleaning && !Item::bCleaning) {
+            if (!GameStateOf(engine()).handling.toolAnimating && !GameStateOf(engine()).handling.itemAnimating) {
                 gameObject().SendMessage("OutOfTime", {}, true);
-                GameData::bOutOfTime = true;
+                GameStateOf(engine()).room.outOfTime = true;
             }
         }
     }
     ShowTime(relaxed);
-    const bool lastSeconds = !relaxed && GameData::TimeLeft >= 1 && GameData::TimeLeft <= kWarnSec;
+    const bool lastSeconds = !relaxed && GameStateOf(engine()).room.timeLeftSec >= 1 && GameStateOf(engine()).room.timeLeftSec <= kWarnSec;
     SetBlink(lastSeconds);
-    if (!relaxed && !bTestWatchVideo3Sec && GameData::TimeLeft <= kVideoProbeSec) {
+    if (!relaxed && !bTestWatchVideo3Sec && GameStateOf(engine()).room.timeLeftSec <= kVideoProbeSec) {
         LogInfo("test10s");
         bTestWatchVideo3Sec = true;
         ProbeVideo();
@@ -79,10 +80,10 @@ void GameTimer::ProbeVideo() {
     // The probe only refreshes bWatchVideoReady: an earlier request of this
     // room (an extra hint) must not be acted on again, showing a video or an
     // error nobody asked for now.
-    const bool pendingRequest = GameData::bWatchVideoStart;
-    GameData::bWatchVideoStart = false;
+    const bool pendingRequest = GameStateOf(engine()).soundAndAds.videoStarted;
+    GameStateOf(engine()).soundAndAds.videoStarted = false;
     ads->IsVideoRewardAvailable();
-    GameData::bWatchVideoStart = pendingRequest;
+    GameStateOf(engine()).soundAndAds.videoStarted = pendingRequest;
 }
 
 void GameTimer::StopTimer() {

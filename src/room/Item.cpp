@@ -17,12 +17,10 @@
 #include "tidy/render.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-bool Item::bCleaning = false;
-float Item::TopBorder = 0;
-float Item::LeftBorder = 0;
 
 const TypeInfo& Item::StaticType() {
     static const TypeInfo info = MakeType<Item>(
@@ -42,8 +40,8 @@ const TypeInfo& Item::StaticType() {
         Op("EraseSprite", &Item::EraseSprite), Op("FadeOut_CleaningTool", &Item::FadeOut_CleaningTool),
         Op("SetGlow", &Item::SetGlow), Op("ReleaseGlow", &Item::ReleaseGlow),
         Seq("CiscenjeJeUToku", &Item::CiscenjeJeUToku), Seq("SnapToPosition", &Item::SnapToPosition),
-        Seq("MoveBack", &Item::MoveBack), Static("bCleaning", &bCleaning), Static("TopBorder", &TopBorder),
-        Static("LeftBorder", &LeftBorder));
+        Seq("MoveBack", &Item::MoveBack), Static("bCleaning", &GameState::handling, &HandlingState::itemAnimating), Static("TopBorder", &GameState::handling, &HandlingState::topBorderY),
+        Static("LeftBorder", &GameState::handling, &HandlingState::leftBorderX));
     return info;
 }
 
@@ -55,10 +53,10 @@ bool GlideStep(GameObject& obj, Vec3 targetWorld, float& fraction, float step) {
     return fraction >= 1.0f;
 }
 
-Vec3 ScreenToWorld(const Engine& engine, Vec2 screenPx, float depth) {
+Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth) {
     const Camera* cam = Camera::Main(engine);
     if (!cam) {
-        static bool warned = false;
+        bool& warned = GameStateOf(engine).handling.warnedNoCamera;
         if (!warned) LogError("Room: no main camera to turn touches into world positions; using the origin");
         warned = true;
         return {};
@@ -66,7 +64,7 @@ Vec3 ScreenToWorld(const Engine& engine, Vec2 screenPx, float depth) {
     return cam->ScreenToWorldPoint({screenPx.x, screenPx.y, depth});
 }
 
-bool TutorialLessonsRun() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+bool TutorialLessonsRun(const GameState& state) { return state.tutorial.active && state.progress.tutorialShown == 0; }
 
 void RequestSound(Engine& engine, void (SoundManager::*play)()) {
     if (SoundManager* sm = SoundManager::Instance(engine)) (sm->*play)();
@@ -88,14 +86,14 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
-std::string ItemTemplatePath(const std::string& templateName) {
-    return "Items/Room" + std::to_string(RoomScene::selectedRoom) + "/" + templateName;
+std::string ItemTemplatePath(int room, const std::string& templateName) {
+    return "Items/Room" + std::to_string(room) + "/" + templateName;
 }
 
 // Taps and drags are refused while the room holds still, a tool is in use
 // or a pop-up is open.
-bool RoomRefusesInput() {
-    return RoomScene::bPause || CleaningTool::activeToolNo > 0 || !MenuManager::activeMenu.empty();
+bool RoomRefusesInput(const GameState& state) {
+    return state.room.paused || state.handling.activeToolSlot > 0 || !state.frontEnd.activeMenu.empty();
 }
 
 bool IsDraggable(ItemActionType a) {
@@ -104,8 +102,8 @@ bool IsDraggable(ItemActionType a) {
 
 // The name of the first child of a tutorial lesson object, "" when there is
 // none. `single` also demands that it is the only child.
-std::string LessonItemName(Handle<GameObject> Tutorial::*lesson, bool single) {
-    Tutorial* tut = Tutorial::Instance.Get();
+std::string LessonItemName(const GameState& state, Handle<GameObject> Tutorial::*lesson, bool single) {
+    Tutorial* tut = state.tutorial.instance.Get();
     GameObject* obj = tut ? (tut->*lesson).Get() : nullptr;
     if (!obj || obj->childCount() == 0 || (single && obj->childCount() != 1)) return {};
     return obj->child(0)->name();
@@ -120,17 +118,17 @@ void SetColliderOn(GameObject& obj, bool on) {
 // ---------------------------------------------------------------- lifecycle
 
 void Item::Awake() {
-    bCleaning = false;
+    GameStateOf(engine()).handling.itemAnimating = false;
     if (auto* r = GetComponent<SpriteRenderer>()) sortingOrder = r->sortingOrder;
 }
 
 void Item::Update() {
-    if (GameData::bOutOfTime && bDrag) {
+    if (GameStateOf(engine()).room.outOfTime && bDrag) {
         bDrag = false;
         StartCoroutine("MoveBack");
     }
     if (heldByTap_) {
-        if (GameData::bOutOfTime || RoomRefusesInput()) {
+        if (GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) {
             // Time ran out or a pop-up came up: back to its place, quietly.
             EndTapHold();
             StartCoroutine("MoveBack");
@@ -156,7 +154,7 @@ void Item::EndTapHold() {
 bool Item::TapToPlaceClick() {
     RoomScene* room = Room();
     // The lessons teach the drag; they keep it.
-    if (!room || !PlayOptions::Current(engine()).tapToPlace || TutorialLessonsRun()) return false;
+    if (!room || !PlayOptions::Current(engine()).tapToPlace || TutorialLessonsRun(GameStateOf(engine()))) return false;
     GameObject* held = room->tapHeldItem.Get();
     if (held == &gameObject()) {
         EndTapHold();
@@ -165,7 +163,7 @@ bool Item::TapToPlaceClick() {
     }
     if (held) return true;  // this tap is where the held item goes (Update)
     if (!IsDraggable(itemActionType)) return false;
-    if (bMovingBack || GameData::bOutOfTime) return true;
+    if (bMovingBack || GameStateOf(engine()).room.outOfTime) return true;
     RequestSound(engine(), &SoundManager::Play_ToolClick);
     Lift();
     room->tapHeldItem = gameObject().handle();
@@ -176,14 +174,14 @@ bool Item::TapToPlaceClick() {
 
 void Item::PlaceByTap(Vec2 screenPx) {
     Vec3 p = ScreenToWorld(engine(), screenPx, 100);
-    if (p.x <= LeftBorder) p.x = LeftBorder;
-    if (p.y >= TopBorder) p.y = TopBorder;
+    if (p.x <= GameStateOf(engine()).handling.leftBorderX) p.x = GameStateOf(engine()).handling.leftBorderX;
+    if (p.y >= GameStateOf(engine()).handling.topBorderY) p.y = GameStateOf(engine()).handling.topBorderY;
     gameObject().SetPosition({p.x, p.y, 0});
     Drop();
 }
 
 void Item::Lift() {
-    bCleaning = false;
+    GameStateOf(engine()).handling.itemAnimating = false;
     if (auto* r = GetComponent<SpriteRenderer>()) {
         r->sortingOrder = 10;
         r->sortingLayerName = "MOVE";
@@ -194,21 +192,21 @@ void Item::Lift() {
 // ---------------------------------------------------------------- taps
 
 void Item::OnPointerClick(const PointerEvent&) {
-    if (bTaskCompleted || RoomRefusesInput()) return;
+    if (bTaskCompleted || RoomRefusesInput(GameStateOf(engine()))) return;
     if (TapToPlaceClick()) return;
 
-    if (TutorialLessonsRun()) {
+    if (TutorialLessonsRun(GameStateOf(engine()))) {
         // The tap lesson takes exactly one tap: the lesson's own item.
-        if (Tutorial::TutorialPhase == 4 && itemActionType == ItemActionType::changeSprite &&
-            gameObject().name() == LessonItemName(&Tutorial::F2Start, false)) {
-            Tutorial::TutorialPhase = 5;
+        if (GameStateOf(engine()).tutorial.phase == 4 && itemActionType == ItemActionType::changeSprite &&
+            gameObject().name() == LessonItemName(GameStateOf(engine()), &Tutorial::F2Start, false)) {
+            GameStateOf(engine()).tutorial.phase = 5;
             ChangeSprite();
             RequestSound(engine(), &SoundManager::Play_ToolClick);
         }
         return;
     }
 
-    if (GameData::bOutOfTime) return;
+    if (GameStateOf(engine()).room.outOfTime) return;
     switch (itemActionType) {
         case ItemActionType::rotate:
             Rotate();
@@ -229,7 +227,7 @@ void Item::Rotate() {
 void Item::LastTaskRule() {
     // The last open task: hold the room still while it animates, so no other
     // input and no countdown slip in before the level ends.
-    if (GameData::CompletedTasks + 1 == GameData::TotalTasks) RoomScene::bPause = true;
+    if (GameStateOf(engine()).room.completedTasks + 1 == GameStateOf(engine()).room.totalTasks) GameStateOf(engine()).room.paused = true;
 }
 
 void Item::ReportTaskCompleted() {
@@ -243,8 +241,8 @@ void Item::ReportTaskCompleted() {
 
 Task Item::RotateSprite(float waitTime, float rotateTime) {
     bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
-    bCleaning = true;
+    GameStateOf(engine()).room.taskAnimating = true;
+    GameStateOf(engine()).handling.itemAnimating = true;
     SetGlow();
     LastTaskRule();
     co_await WaitSeconds(waitTime);
@@ -265,7 +263,7 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
     SetEnabled(false);
     ReleaseGlow();
     co_await WaitSeconds(0.5);
-    bCleaning = false;
+    GameStateOf(engine()).handling.itemAnimating = false;
 }
 
 bool Item::ContentsPresent() const {
@@ -299,7 +297,7 @@ void Item::ChangeSprite() {
     LastTaskRule();
 
     GameObject* anchor = EndPosition.Get();
-    GameObject* finished = engine().Instantiate(ItemTemplatePath(FinishedName()));
+    GameObject* finished = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, FinishedName()));
     if (finished && anchor) {
         anchor->SetLocalScale({1, 1, 1});
         finished->SetParent(anchor, false);
@@ -318,7 +316,7 @@ void Item::ChangeSprite() {
     // A missing template was logged by the engine; the task still counts.
 
     bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    GameStateOf(engine()).room.taskAnimating = true;
     ReportTaskCompleted();
     RequestSound(engine(), &SoundManager::Play_ToolClick);
     StartCoroutine("CiscenjeJeUToku");
@@ -326,9 +324,9 @@ void Item::ChangeSprite() {
 }
 
 Task Item::CiscenjeJeUToku() {
-    bCleaning = true;
+    GameStateOf(engine()).handling.itemAnimating = true;
     co_await WaitSeconds(0.5);
-    bCleaning = false;
+    GameStateOf(engine()).handling.itemAnimating = false;
     auto* r = GetComponent<SpriteRenderer>();
     if (r && !r->enabled()) engine().Destroy(&gameObject());
 }
@@ -341,7 +339,7 @@ void Item::EraseSprite() {
     }
     RequestSound(engine(), &SoundManager::Play_ToolClick);
     bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    GameStateOf(engine()).room.taskAnimating = true;
     SetGlow();
     SetColliderOn(gameObject(), false);
     StartCoroutine(FadeOutSprite(0.0f, 1.0f), "FadeOutSprite");
@@ -356,7 +354,7 @@ void Item::FadeOut_CleaningTool() {
 }
 
 Task Item::FadeOutSprite(float waitTime, float fadeTime) {
-    bCleaning = true;
+    GameStateOf(engine()).handling.itemAnimating = true;
     LastTaskRule();
     co_await WaitSeconds(waitTime);
 
@@ -382,7 +380,7 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
     ReportTaskCompleted();
     ReleaseGlow();
     co_await WaitSeconds(0.5);
-    bCleaning = false;
+    GameStateOf(engine()).handling.itemAnimating = false;
     engine().Destroy(&gameObject());
 }
 
@@ -401,16 +399,16 @@ void Item::ReleaseGlow() {
 // ---------------------------------------------------------------- drags
 
 void Item::OnBeginDrag(const PointerEvent& e) {
-    if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomRefusesInput()) return;
+    if (bTaskCompleted || bMovingBack || GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) return;
     if (RoomScene* room = Room(); room && room->tapHeldItem.Get()) {
         // Dragging the item held by a tap carries it on as a drag; while one
         // is held, the others stay where they are.
         if (room->tapHeldItem.Get() != &gameObject()) return;
         EndTapHold();
     }
-    if (TutorialLessonsRun()) {
+    if (TutorialLessonsRun(GameStateOf(engine()))) {
         // The drag lesson takes only its own item, and only in its turn.
-        if (Tutorial::TutorialPhase != 7 || gameObject().name() != LessonItemName(&Tutorial::F3Start, true)) return;
+        if (GameStateOf(engine()).tutorial.phase != 7 || gameObject().name() != LessonItemName(GameStateOf(engine()), &Tutorial::F3Start, true)) return;
     }
     RequestSound(engine(), &SoundManager::Play_ToolClick);
     if (!IsDraggable(itemActionType)) return;
@@ -423,13 +421,13 @@ void Item::OnBeginDrag(const PointerEvent& e) {
 }
 
 void Item::OnDrag(const PointerEvent& e) {
-    if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
+    if (!bDrag || bTaskCompleted || GameStateOf(engine()).room.outOfTime) return;
     x = e.position.x;
     y = e.position.y;
     Vec3 p = ScreenToWorld(engine(), {x, y}, 100) + diffPos;
     // Kept off the hud in the upper left; free to the right and below.
-    if (p.x <= LeftBorder) p.x = LeftBorder;
-    if (p.y >= TopBorder) p.y = TopBorder;
+    if (p.x <= GameStateOf(engine()).handling.leftBorderX) p.x = GameStateOf(engine()).handling.leftBorderX;
+    if (p.y >= GameStateOf(engine()).handling.topBorderY) p.y = GameStateOf(engine()).handling.topBorderY;
     gameObject().SetPosition({p.x, p.y, 0});
 }
 
@@ -438,7 +436,7 @@ bool Item::AnchorAccepts(const GameObject* anchor) const {
 }
 
 void Item::OnEndDrag(const PointerEvent&) {
-    if (!bDrag || bTaskCompleted || GameData::bOutOfTime) return;
+    if (!bDrag || bTaskCompleted || GameStateOf(engine()).room.outOfTime) return;
     Drop();
 }
 
@@ -470,7 +468,7 @@ void Item::DropOnAnchors() {
             return;
         }
         StartCoroutine("SnapToPosition");
-        if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
+        if (GameStateOf(engine()).tutorial.phase == 7) GameStateOf(engine()).tutorial.phase = 8;
         return;
     }
     const std::vector<std::string> prefabs = SplitNonEmpty(alternativePrefabsName, ';');
@@ -502,9 +500,9 @@ void Item::EnterHolder(GameObject& placed) {
 }
 
 Task Item::SnapToPosition() {
-    bCleaning = true;
+    GameStateOf(engine()).handling.itemAnimating = true;
     bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    GameStateOf(engine()).room.taskAnimating = true;
     LastTaskRule();
     co_await WaitEndOfFrame();
 
@@ -526,7 +524,7 @@ Task Item::SnapToPosition() {
     GameObject* replacement = nullptr;
     if (itemActionType == ItemActionType::moveAndChangeSprite) {
         const std::string templ = selectedAltPrefabName.empty() ? FinishedName() : selectedAltPrefabName;
-        replacement = engine().Instantiate(ItemTemplatePath(templ));
+        replacement = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, templ));
         if (!replacement)
             LogError("Item \"" + gameObject().Path() + "\": no template \"" + templ + "\"; the item itself stays placed");
     }
@@ -545,7 +543,7 @@ Task Item::SnapToPosition() {
         EnterHolder(*replacement);
 
         if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
-        bCleaning = false;
+        GameStateOf(engine()).handling.itemAnimating = false;
         ReleaseGlow();
         engine().Destroy(&gameObject());
         co_return;
@@ -565,7 +563,7 @@ Task Item::SnapToPosition() {
 
     ReleaseGlow();
     co_await WaitSeconds(0.5);
-    bCleaning = false;
+    GameStateOf(engine()).handling.itemAnimating = false;
 }
 
 Task Item::MoveBack() {

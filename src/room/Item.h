@@ -13,6 +13,7 @@
 namespace tidy {
 
 class RectTransform;
+struct GameState;
 class RoomScene;
 class SoundManager;
 struct PointerEvent;
@@ -34,10 +35,10 @@ bool GlideStep(GameObject& obj, Vec3 targetWorld, float& fraction, float step);
 
 // A screen point (pixels, top-left origin) at `depth` in front of the main
 // camera, in world units. Without a camera: the origin, after one log line.
-Vec3 ScreenToWorld(const Engine& engine, Vec2 screenPx, float depth);
+Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth);
 
 // The first-time tutorial is running and its lessons decide what reacts.
-bool TutorialLessonsRun();
+bool TutorialLessonsRun(const GameState& state);
 
 // Asks the shared sound manager for one sound, when there is a manager.
 void RequestSound(Engine& engine, void (SoundManager::*play)());
@@ -73,10 +74,6 @@ public:
     std::string selectedAltPrefabName;
     bool bMovingBack = false;
     bool bRotated = false;
-
-    static bool bCleaning;    // some item's completing animation runs
-    static float TopBorder;   // world y; dragged items stay at or below it
-    static float LeftBorder;  // world x; dragged items stay at or right of it
 
     void Awake() override;
     // An item held when time runs out flies back; one held by a tap goes

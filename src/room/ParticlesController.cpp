@@ -7,6 +7,7 @@
 #include "room/Item.h"
 #include "room/RoomScene.h"
 #include "tidy/particles.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
@@ -77,8 +78,8 @@ Task ParticlesController::MovePS(int index, Vec3 startPos, Vec3 endPos) {
         ps->Stop();
     }
     ActiveFlag(index) = false;
-    co_await WaitSeconds(CleaningTool::bCleaning ? kSettleWhileCleaningSec : kSettleSec);
-    RoomScene::bTaskAnim = bPS1Active || bPS2Active || bPS3Active || CleaningTool::bCleaning || Item::bCleaning;
+    co_await WaitSeconds(GameStateOf(engine()).handling.toolAnimating ? kSettleWhileCleaningSec : kSettleSec);
+    GameStateOf(engine()).room.taskAnimating = bPS1Active || bPS2Active || bPS3Active || GameStateOf(engine()).handling.toolAnimating || GameStateOf(engine()).handling.itemAnimating;
 }
 
 }  // namespace tidy

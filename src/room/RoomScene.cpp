@@ -22,14 +22,10 @@
 #include "tidy/render.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-bool RoomScene::bTaskAnim = false;
-bool RoomScene::bPause = true;
-bool RoomScene::bMoreOptionsMenu = false;
-std::int32_t RoomScene::selectedRoom = 1;
-std::array<std::int32_t, 3> RoomScene::ToolActionsLeft{0, 0, 0};
 
 const TypeInfo& RoomScene::StaticType() {
     static const TypeInfo info = MakeType<RoomScene>(
@@ -66,9 +62,9 @@ const TypeInfo& RoomScene::StaticType() {
         Op("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick),
         Op("btnSettingsClick", &RoomScene::btnSettingsClick), Op("btnCloseSettingsClick", &RoomScene::btnCloseSettingsClick),
         Op("SettingsClosed", &RoomScene::SettingsClosed), Op("ClickSound", &RoomScene::ClickSound),
-        Seq("DelayPause", &RoomScene::DelayPause), Seq("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu), Static("bTaskAnim", &bTaskAnim), Static("bPause", &bPause),
-        Static("bMoreOptionsMenu", &bMoreOptionsMenu), Static("selectedRoom", &selectedRoom),
-        Static("ToolActionsLeft", &ToolActionsLeft));
+        Seq("DelayPause", &RoomScene::DelayPause), Seq("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu), Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating), Static("bPause", &GameState::room, &RoomState::paused),
+        Static("bMoreOptionsMenu", &GameState::room, &RoomState::moreOptionsOpen), Static("selectedRoom", &GameState::room, &RoomState::number),
+        Static("ToolActionsLeft", &GameState::room, &RoomState::toolActionsLeft));
     return info;
 }
 
@@ -102,7 +98,7 @@ bool RoomScene::RoomShiftY(int room, float& y) {
 }
 
 void RoomScene::Awake() {
-    bTaskAnim = false;
+    GameStateOf(engine()).room.taskAnimating = false;
     FitToScreen();
 }
 
@@ -120,43 +116,42 @@ void RoomScene::FitToScreen() {
 }
 
 GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::string& anchor) const {
-    return engine().Find(containerRoot + "/Room" + std::to_string(selectedRoom) + "/" + anchor);
+    return engine().Find(containerRoot + "/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + anchor);
 }
 
 void RoomScene::Start() {
-    GameData::bWatchVideoReady = false;
-    GameData::bWatchVideoStart = false;
+    GameStateOf(engine()).soundAndAds.videoReady = false;
+    GameStateOf(engine()).soundAndAds.videoStarted = false;
     engine().input().multiTouchEnabled = false;
-    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = SoundManager::soundOn != 0 ? SoundOn : SoundOff;
-    bMoreOptionsMenu = false;
-    GameData::Init(engine().settings());
+    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? SoundOn : SoundOff;
+    GameStateOf(engine()).room.moreOptionsOpen = false;
+    LoadTutorialProgress(GameStateOf(engine()), engine().settings());
 
     Tutorial* tutorial = GetComponent<Tutorial>();
-    if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+    if (GameStateOf(engine()).progress.tutorialShown == 0 || GameStateOf(engine()).progress.testTutorial) {
         if (tutorial) tutorial->SetEnabled(true);
-        Tutorial::bTutorial = true;
+        GameStateOf(engine()).tutorial.active = true;
     } else {
         if (tutorial) tutorial->DestroyTut();
-        Tutorial::bTutorial = false;
+        GameStateOf(engine()).tutorial.active = false;
     }
 
     CanvasGroup* hintBg = HintBg.Get();
     if (hintBg) hintBg->gameObject().SetActive(true);
-    ToolActionsLeft = {0, 0, 0};
-    GameData::CurrentLevel = selectedRoom;
-    GameData::TotalTasks = 0;
-    GameData::CompletedTasks = 0;
-    bPause = true;
+    GameStateOf(engine()).room.toolActionsLeft = {0, 0, 0};
+    GameStateOf(engine()).room.totalTasks = 0;
+    GameStateOf(engine()).room.completedTasks = 0;
+    GameStateOf(engine()).room.paused = true;
     StartCoroutine("WaitStart");
-    GameData::SetNewLevel();
+    StartRoomCounters(GameStateOf(engine()).room);
 
     if (Text* t = txtCompletedTasks.Get()) t->text = "0";
     if (Image* badge = imgHintsLeft.Get())
-        if (GameData::HintsLeft >= 0 && GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
-            badge->sprite = hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)];
+        if (GameStateOf(engine()).room.hintsLeft >= 0 && GameStateOf(engine()).room.hintsLeft < static_cast<int>(hintsLeft.size()))
+            badge->sprite = hintsLeft[static_cast<std::size_t>(GameStateOf(engine()).room.hintsLeft)];
 
-    const std::string roomName = "Room" + std::to_string(selectedRoom);
-    SpriteRef background = engine().resources().LoadSprite(BackgroundPath(selectedRoom));
+    const std::string roomName = "Room" + std::to_string(GameStateOf(engine()).room.number);
+    SpriteRef background = engine().resources().LoadSprite(BackgroundPath(GameStateOf(engine()).room.number));
     GameObject* hintRoot = hintBg ? &hintBg->gameObject() : nullptr;
     Image* levelBg = LevelBg.Get();
     Image* hintPicture = nullptr;
@@ -182,7 +177,7 @@ void RoomScene::Start() {
     keepRoom(levelBg ? levelBg->gameObject().parent() : nullptr);
 
     float shiftY = 0;
-    if (RoomShiftY(selectedRoom, shiftY)) {
+    if (RoomShiftY(GameStateOf(engine()).room.number, shiftY)) {
         if (levelBg)
             if (auto* rt = levelBg->GetComponent<RectTransform>()) rt->anchoredPosition = {0, shiftY};
         if (hintPicture)
@@ -197,7 +192,7 @@ void RoomScene::Start() {
 }
 
 void RoomScene::CreateTools() {
-    tools = CleaningTool::ReturnRoomTools(selectedRoom);
+    tools = CleaningTool::ReturnRoomTools(GameStateOf(engine()).room.number);
     static const char* kTemplates[3] = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
     static const char* kSlots[3] = {"Tool01Mask", "Tool02Mask", "Tool03Mask"};
     for (int k = 1; k <= 3; ++k) {
@@ -214,15 +209,15 @@ void RoomScene::CreateItems() {
     HintSprites.clear();
     if (GameObject* border = engine().Find("TopLeftBorder")) {
         Vec3 p = border->position();
-        Item::TopBorder = p.y;
-        Item::LeftBorder = p.x;
+        GameStateOf(engine()).handling.topBorderY = p.y;
+        GameStateOf(engine()).handling.leftBorderX = p.x;
     }
-    ItemsData::Init(selectedRoom);
-    const std::string room = std::to_string(selectedRoom);
+    ItemsData::Init(GameStateOf(engine()).room.number);
+    const std::string room = std::to_string(GameStateOf(engine()).room.number);
     const std::string itemsPath = "Items/Room" + room + "/";
 
     for (const auto& [key, record] : *ItemsData::ActiveRoom) {
-        GameData::TotalTasks += 1;
+        GameStateOf(engine()).room.totalTasks += 1;
         std::string name = key.substr(0, key.find('*'));
         LogInfo(name);
         GameObject* item = engine().Instantiate(itemsPath + name);
@@ -275,7 +270,7 @@ void RoomScene::CreateItems() {
                 if (tools[i] != record.TOOL) continue;
                 int layer = engine().LayerIndex("Tool" + std::to_string(i + 1) + "Interact");
                 item->SetLayer(layer < 0 ? 0 : layer);
-                ToolActionsLeft[i] += 1;
+                GameStateOf(engine()).room.toolActionsLeft[i] += 1;
             }
             if (startAnchor) startAnchor->SetPosition(startAnchor->position() + Vec3{0, 0, 0.1f});
         }
@@ -314,7 +309,7 @@ void RoomScene::CreateItems() {
     }
 
     FadeOutHint2();
-    if (Text* t = txtAllTasks.Get()) t->text = std::to_string(GameData::TotalTasks);
+    if (Text* t = txtAllTasks.Get()) t->text = std::to_string(GameStateOf(engine()).room.totalTasks);
     if (Text* t = txtCompletedTasks.Get()) t->text = "0";
 }
 
@@ -329,7 +324,7 @@ void RoomScene::FadeOutHint2() {
 
 Task RoomScene::WaitStart() {
     co_await WaitSeconds(2.0);
-    bPause = false;
+    GameStateOf(engine()).room.paused = false;
 }
 
 // ------------------------------------------------------------------ task progress and level end
@@ -355,25 +350,25 @@ void RoomScene::TaskCompleted(Vec3 itemPos) {
         auto* rt = target.GetComponent<RectTransform>();
         ps->ShootPS(itemPos, rt ? rt->position() : target.position());
     }
-    GameData::CompletedTasks += 1;
-    if (GameData::CompletedTasks < GameData::TotalTasks) {
+    GameStateOf(engine()).room.completedTasks += 1;
+    if (GameStateOf(engine()).room.completedTasks < GameStateOf(engine()).room.totalTasks) {
         if (counter) counter->SetTrigger("tTaskCompleted");
     } else {
         // A report beyond the total is clamped and clears the room again.
-        GameData::CompletedTasks = GameData::TotalTasks;
-        bPause = true;
+        GameStateOf(engine()).room.completedTasks = GameStateOf(engine()).room.totalTasks;
+        GameStateOf(engine()).room.paused = true;
         if (counter) counter->SetTrigger("tAllTasksCompleted");
         StartCoroutine("End");
     }
-    if (Text* t = txtCompletedTasks.Get()) t->text = std::to_string(GameData::CompletedTasks);
+    if (Text* t = txtCompletedTasks.Get()) t->text = std::to_string(GameStateOf(engine()).room.completedTasks);
 }
 
 Task RoomScene::End() {
     gameObject().SendMessage("StopTimer", {}, true);
     co_await WaitSeconds(kEndDelaySec);
-    if (GameData::CurrentLevel <= 7) {
+    if (GameStateOf(engine()).room.number <= 7) {
         ShowPopUp(PopUpLevelCompleted);
-        GameData::UnlockLevel(engine().settings());
+        UnlockNextRoom(GameStateOf(engine()), engine().settings());
     } else {
         ShowPopUp(PopUpWIN);  // the last room: nothing left to unlock
     }
@@ -396,8 +391,8 @@ void RoomScene::LeaveRoom(const char* scene, bool stopTimer) {
 }
 
 void RoomScene::btnNextLevelClick() {
-    GameData::CurrentLevel += 1;
-    selectedRoom = GameData::CurrentLevel;
+    GameStateOf(engine()).room.number += 1;
+    GameStateOf(engine()).room.number = GameStateOf(engine()).room.number;
     LeaveRoom("Room", false);
 }
 
@@ -420,7 +415,7 @@ void RoomScene::StartDelayPause() { StartCoroutine(DelayPause(), "DelayPause"); 
 
 void RoomScene::RequestVideo(const char* purpose) {
     menuWatchVideoName = purpose;
-    GameData::bWatchVideoStart = true;
+    GameStateOf(engine()).soundAndAds.videoStarted = true;
     if (AdsManager* ads = AdsManager::Instance(engine())) {
         ads->IsVideoRewardAvailable();  // may answer inside the call
         return;
@@ -431,8 +426,8 @@ void RoomScene::RequestVideo(const char* purpose) {
 }
 
 void RoomScene::OutOfTime() {
-    bPause = true;
-    if (!GameData::bWatchVideoReady || videoBonusTime != 0) {
+    GameStateOf(engine()).room.paused = true;
+    if (!GameStateOf(engine()).soundAndAds.videoReady || videoBonusTime != 0) {
         ShowPopUp(PopUpLevelFailed);
         return;
     }
@@ -470,20 +465,20 @@ void RoomScene::FinishWatchingVideo() {
     LogInfo("GOTOV VIDEO");
     if (menuWatchVideoName == "HintsButton") {
         videoBonusHints += 1;
-        if (videoBonusHints >= GameData::VideoHints) {
+        if (videoBonusHints >= GameStateOf(engine()).room.videoHints) {
             if (Button* b = btnHintsLeft.Get()) b->interactable = false;
             if (Image* picture = HintButtonPicture()) picture->sprite = imgHintsLeftOff;
         }
         // The countdown ran on under the video; if it ran out meanwhile the
         // room must stay stopped under its time-out pop-up.
-        if (!GameData::bOutOfTime) StartDelayPause();
+        if (!GameStateOf(engine()).room.outOfTime) StartDelayPause();
         LogInfo("VIDEO");
         bVideoBonusHintActivated = true;
         StartHint();
     } else if (menuWatchVideoName == "Time") {
         StartDelayPause();
-        GameData::TimeLeft = GameData::VideoBonusTime;
-        GameData::bOutOfTime = false;
+        GameStateOf(engine()).room.timeLeftSec = GameStateOf(engine()).room.videoBonusTimeSec;
+        GameStateOf(engine()).room.outOfTime = false;
         ClosePopUp(PopUpWatchVideoForTime);
     }
     menuWatchVideoName.clear();
@@ -494,7 +489,7 @@ void RoomScene::FinishWatchingVideoError() {
     // An answer nobody waits for must not stop the room: nothing would ever
     // let it go on again.
     if (menuWatchVideoName.empty()) return;
-    bPause = true;
+    GameStateOf(engine()).room.paused = true;
     if (menuWatchVideoName == "HintsButton") {
         if (MenuManager* menus = menuManager.Get()) menus->ShowPopUpMessage("", kVideoNotAvailableText);
         menuWatchVideoName.clear();
@@ -556,15 +551,15 @@ void RoomScene::StartHint() {
 }
 
 void RoomScene::ShowHint() {
-    if (GameData::TimeLeft < kHintMinTimeLeftSec) return;
+    if (GameStateOf(engine()).room.timeLeftSec < kHintMinTimeLeftSec) return;
     // Nothing of the room may move while it holds still (start, pause, a
     // video's answer, the last task).
-    if (bPause) return;
+    if (GameStateOf(engine()).room.paused) return;
     PlayClick();
-    if (GameData::HintsLeft >= 1 && !bHintActivated) {
-        if (!Tutorial::bTutorial) GameData::HintsLeft -= 1;
-        else if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == 9) Tutorial::TutorialPhase = 10;
-        const int left = GameData::HintsLeft;
+    if (GameStateOf(engine()).room.hintsLeft >= 1 && !bHintActivated) {
+        if (!GameStateOf(engine()).tutorial.active) GameStateOf(engine()).room.hintsLeft -= 1;
+        else if (GameStateOf(engine()).progress.tutorialShown == 0 && GameStateOf(engine()).tutorial.phase == 9) GameStateOf(engine()).tutorial.phase = 10;
+        const int left = GameStateOf(engine()).room.hintsLeft;
         if (left != 0) {
             if (Text* t = txtHintsLeft.Get()) t->text = std::to_string(left);
             if (Image* badge = imgHintsLeft.Get(); badge && left < static_cast<int>(hintsLeft.size()))
@@ -575,7 +570,7 @@ void RoomScene::ShowHint() {
             if (Text* t = txtHintsLeft.Get()) t->text.clear();  // no count beside the video offer
         }
         StartHint();
-    } else if (GameData::HintsLeft == 0 && !bHintActivated && videoBonusHints < GameData::VideoHints) {
+    } else if (GameStateOf(engine()).room.hintsLeft == 0 && !bHintActivated && videoBonusHints < GameStateOf(engine()).room.videoHints) {
         RequestVideo("HintsButton");
     }
 }
@@ -590,7 +585,7 @@ Task RoomScene::FadeInHint() {
 
 Task RoomScene::FadeOutHint() {
     co_await WaitSeconds(kHintShowSec);
-    if (Tutorial::TutorialPhase == 10) co_await WaitSeconds(kTutorialHintExtraSec);
+    if (GameStateOf(engine()).tutorial.phase == 10) co_await WaitSeconds(kTutorialHintExtraSec);
     if (bVideoBonusHintActivated) {
         co_await WaitSeconds(kVideoHintExtraSec);
         bVideoBonusHintActivated = false;
@@ -601,21 +596,21 @@ Task RoomScene::FadeOutHint() {
     if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetActive(false);
     bHintActivated = false;
     SetBlocking(false);
-    if (Tutorial::TutorialPhase == 10) {
-        Tutorial::bTutorial = false;
-        GameData::TuturialOver(engine().settings());
-        Tutorial::TutorialPhase = 100;
+    if (GameStateOf(engine()).tutorial.phase == 10) {
+        GameStateOf(engine()).tutorial.active = false;
+        RecordTutorialFinished(GameStateOf(engine()).progress, engine().settings());
+        GameStateOf(engine()).tutorial.phase = 100;
     }
 }
 
 // ------------------------------------------------------------------ pause and the options menu
 
 void RoomScene::btnPauseClick() {
-    if (bPause || Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
-    bPause = true;
-    if (bMoreOptionsMenu) btnMenuClick();
+    if (GameStateOf(engine()).room.paused || GameStateOf(engine()).tutorial.active || GameStateOf(engine()).room.taskAnimating || GameStateOf(engine()).room.completedTasks == GameStateOf(engine()).room.totalTasks) return;
+    GameStateOf(engine()).room.paused = true;
+    if (GameStateOf(engine()).room.moreOptionsOpen) btnMenuClick();
     SetBlocking(true);
-    StartCoroutine(SetBlockAll(GameData::AnimationInactiveTime, false), "SetBlockAll");
+    StartCoroutine(SetBlockAll(GameStateOf(engine()).room.animationInactiveSec, false), "SetBlockAll");
     ShowPopUp(PopUpPause);  // the pop-up manager plays the pop-up sound
 }
 
@@ -624,12 +619,12 @@ void RoomScene::btnResumeGameClick() {
     StartDelayPause();
     ClosePopUp(PopUpPause);
     SetBlocking(true);
-    StartCoroutine(SetBlockAll(GameData::AnimationInactiveTime, false), "SetBlockAll");
+    StartCoroutine(SetBlockAll(GameStateOf(engine()).room.animationInactiveSec, false), "SetBlockAll");
 }
 
 Task RoomScene::DelayPause() {
     co_await WaitSeconds(kUnpauseDelaySec);
-    bPause = false;
+    GameStateOf(engine()).room.paused = false;
 }
 
 Task RoomScene::SetBlockAll(double timeSec, bool blockRays) {
@@ -651,25 +646,25 @@ void RoomScene::ShowMoreOptionsMenu(bool open) {
 
 void RoomScene::btnMenuClick() {
     PlayClick();
-    bMoreOptionsMenu = !bMoreOptionsMenu;
+    GameStateOf(engine()).room.moreOptionsOpen = !GameStateOf(engine()).room.moreOptionsOpen;
     if (Image* bg = BtnMenuBG.Get()) {
         Vec3 s = bg->gameObject().localScale();
         bg->gameObject().SetLocalScale({-s.x, 1, 1});
     }
-    ShowMoreOptionsMenu(bMoreOptionsMenu);
+    ShowMoreOptionsMenu(GameStateOf(engine()).room.moreOptionsOpen);
     StopCoroutine("AutoHideMoreOptionsMenu");
-    if (bMoreOptionsMenu) StartCoroutine("AutoHideMoreOptionsMenu");
+    if (GameStateOf(engine()).room.moreOptionsOpen) StartCoroutine("AutoHideMoreOptionsMenu");
 }
 
 Task RoomScene::AutoHideMoreOptionsMenu() {
     double waitingSec = 0;
     do {
-        if (!bPause) waitingSec += kMenuAutoHideStepSec;  // paused time does not count
+        if (!GameStateOf(engine()).room.paused) waitingSec += kMenuAutoHideStepSec;  // paused time does not count
         co_await WaitSeconds(kMenuAutoHideStepSec);
     } while (waitingSec < kMenuAutoHideSec);
     LogInfo("HIDE MORE OPTIONS");
     ShowMoreOptionsMenu(false);
-    bMoreOptionsMenu = false;
+    GameStateOf(engine()).room.moreOptionsOpen = false;
     if (Image* bg = BtnMenuBG.Get()) bg->gameObject().SetLocalScale({1, 1, 1});
 }
 
@@ -679,22 +674,22 @@ void RoomScene::btnSoundClick() {
         LogError("RoomScene on \"" + gameObject().Path() + "\": no sound manager to switch");
         return;
     }
-    const bool nowOn = SoundManager::soundOn == 0;
+    const bool nowOn = GameStateOf(engine()).soundAndAds.soundOn == 0;
     sound->SetSound(nowOn);
     if (Image* icon = BtnSoundIcon.Get()) icon->sprite = nowOn ? SoundOn : SoundOff;
     sound->Play_ButtonClick();  // heard only when the sound has just come on
 }
 
 void RoomScene::btnMoreAppsClick() {
-    if (Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
-    bPause = true;
+    if (GameStateOf(engine()).tutorial.active || GameStateOf(engine()).room.taskAnimating || GameStateOf(engine()).room.completedTasks == GameStateOf(engine()).room.totalTasks) return;
+    GameStateOf(engine()).room.paused = true;
     PlayClick();
     ShowPopUp(PopUpCrossPromotion);
-    EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
+    EscapeButtonManager::AddEscapeButonFunction(engine(), "btnCloseMoreAppsClick", "");
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
-    auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
+    auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
     LogInfo(stack.empty() ? std::string() : stack.back());
     // The back key has removed its entry already; the pop-up's own button
     // removes it here, or a later back key would unpause a paused room.
@@ -712,13 +707,13 @@ SettingsMenu* SettingsOf(const Handle<GameObject>& popUp) {
 }  // namespace
 
 void RoomScene::btnSettingsClick() {
-    if (Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
+    if (GameStateOf(engine()).tutorial.active || GameStateOf(engine()).room.taskAnimating || GameStateOf(engine()).room.completedTasks == GameStateOf(engine()).room.totalTasks) return;
     SettingsMenu* settings = SettingsOf(PopUpSettings);
     if (!settings) {
         LogWarning("RoomScene on \"" + gameObject().Path() + "\": no settings pop-up");
         return;
     }
-    bPause = true;
+    GameStateOf(engine()).room.paused = true;
     PlayClick();
     settings->Open();
 }
@@ -728,7 +723,7 @@ void RoomScene::btnCloseSettingsClick() {
 }
 
 void RoomScene::SettingsClosed() {
-    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = SoundManager::soundOn != 0 ? SoundOn : SoundOff;
+    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? SoundOn : SoundOff;
     StartDelayPause();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The controller of the room scene, on the main camera object. One scene
-// serves all eight rooms; selectedRoom says which to build.
+// serves all eight rooms; the game state's room number says which to build.
 
 #include <array>
 #include <string>
@@ -57,11 +57,6 @@ public:
     Handle<ParticlesController> psController;
 
     // ---- shared across the room's objects and across loads
-    static bool bTaskAnim;
-    static bool bPause;
-    static bool bMoreOptionsMenu;
-    static std::int32_t selectedRoom;
-    static std::array<std::int32_t, 3> ToolActionsLeft;
 
     // Screen fitting: the room is scaled slightly with the screen's shape.
     void Awake() override;
@@ -153,7 +148,7 @@ public:
     static constexpr double kHintErrorCloseSec = 2.5;
 
     // Hint button: a free hint while any are left, then the offer of a
-    // video hint (up to GameData::VideoHints per room).
+    // video hint (up to state.room.videoHints per room).
     void ShowHint();
     // Timed sequence: the overlay with every hint picture, at once; then
     // FadeOutHint.

@@ -11,12 +11,10 @@
 #include "tidy/physics.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-bool Tutorial::bTutorial = false;
-Handle<Tutorial> Tutorial::Instance;
-std::int32_t Tutorial::TutorialPhase = 0;
 
 const TypeInfo& Tutorial::StaticType() {
     static const TypeInfo info = MakeType<Tutorial>(
@@ -24,8 +22,8 @@ const TypeInfo& Tutorial::StaticType() {
         Field("F1Start", &Tutorial::F1Start), Field("F1End", &Tutorial::F1End), Field("F2Start", &Tutorial::F2Start),
         Field("F3Start", &Tutorial::F3Start), Field("F3End", &Tutorial::F3End), Field("F4Start", &Tutorial::F4Start),
         Field("ct1", &Tutorial::ct1), Field("itBear", &Tutorial::itBear), Op("DestroyTut", &Tutorial::DestroyTut),
-        Seq("TutorialProgress", &Tutorial::TutorialProgress), Static("bTutorial", &bTutorial),
-        Static("Instance", &Instance), Static("TutorialPhase", &TutorialPhase));
+        Seq("TutorialProgress", &Tutorial::TutorialProgress), Static("bTutorial", &GameState::tutorial, &TutorialState::active),
+        Static("Instance", &GameState::tutorial, &TutorialState::instance), Static("TutorialPhase", &GameState::tutorial, &TutorialState::phase));
     return info;
 }
 
@@ -84,28 +82,28 @@ std::string Tutorial::MissingLessonObject() const {
 }
 
 void Tutorial::Start() {
-    Instance = Handle<Tutorial>(this);
+    GameStateOf(engine()).tutorial.instance = Handle<Tutorial>(this);
     // Without its lesson objects the tutorial could only hold the room
     // still: every tap and drag waits for a lesson that never comes. Play
     // without it (it stays due, so it runs in a room that has them).
     if (std::string missing = MissingLessonObject(); !missing.empty()) {
         LogWarning("Tutorial: " + missing + "; the room is played without the tutorial");
-        bTutorial = false;
-        TutorialPhase = 0;
+        GameStateOf(engine()).tutorial.active = false;
+        GameStateOf(engine()).tutorial.phase = 0;
         DestroyTut();
         return;
     }
     if (GameObject* pointer = Pointer()) pointer->SetActive(true);
-    if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
-        if (GameData::TestTutorial) GameData::TutorialShown = 0;
-        TutorialPhase = 1;
+    if (GameStateOf(engine()).progress.tutorialShown == 0 || GameStateOf(engine()).progress.testTutorial) {
+        if (GameStateOf(engine()).progress.testTutorial) GameStateOf(engine()).progress.tutorialShown = 0;
+        GameStateOf(engine()).tutorial.phase = 1;
         StartCoroutine("TutorialProgress");
     }
     if (Button* b = btnHints.Get()) b->interactable = false;
 }
 
 void Tutorial::OnDestroy() {
-    if (Instance.Get() == this) Instance = {};
+    if (GameStateOf(engine()).tutorial.instance.Get() == this) GameStateOf(engine()).tutorial.instance = {};
 }
 
 void Tutorial::DestroyTut() {
@@ -169,10 +167,10 @@ void Tutorial::AimToolLessonAtDirt() {
 // ---------------------------------------------------------------- lessons
 
 Task Tutorial::TutorialProgress() {
-    if (TutorialPhase <= 2) return ToolLesson();
-    if (TutorialPhase <= 4) return TapLesson();
-    if (TutorialPhase <= 7) return DragLesson();
-    if (TutorialPhase <= 9) return HintLesson();
+    if (GameStateOf(engine()).tutorial.phase <= 2) return ToolLesson();
+    if (GameStateOf(engine()).tutorial.phase <= 4) return TapLesson();
+    if (GameStateOf(engine()).tutorial.phase <= 7) return DragLesson();
+    if (GameStateOf(engine()).tutorial.phase <= 9) return HintLesson();
     return Finished();
 }
 
@@ -212,7 +210,7 @@ Task Tutorial::ToolLesson() {
     co_await WaitSeconds(0.5);
 
     if (CleaningTool* t = ct1.Get()) t->StartMoveBack();
-    TutorialPhase = 2;
+    GameStateOf(engine()).tutorial.phase = 2;
 
     // The player's turn. Holding the tool (however long) is not idling.
     float showAgainTime = 0;
@@ -223,13 +221,13 @@ Task Tutorial::ToolLesson() {
             showAgainTime = 0;
             co_await WaitEndOfFrame();
         }
-        if (TutorialPhase == 3) break;
+        if (GameStateOf(engine()).tutorial.phase == 3) break;
     }
 
-    if (TutorialPhase == 2) {
-        TutorialPhase = 1;
+    if (GameStateOf(engine()).tutorial.phase == 2) {
+        GameStateOf(engine()).tutorial.phase = 1;
         StartCoroutine("TutorialProgress");  // once more, from the slot
-    } else if (TutorialPhase == 3) {
+    } else if (GameStateOf(engine()).tutorial.phase == 3) {
         co_await WaitSeconds(1.5);
         StartCoroutine("TutorialProgress");  // on to the tap
     }
@@ -240,8 +238,8 @@ Task Tutorial::TapLesson() {
     co_await WaitSeconds(2.0);
 
     Trigger("tStart");
-    TutorialPhase = 4;
-    while (TutorialPhase == 4) co_await WaitEndOfFrame();
+    GameStateOf(engine()).tutorial.phase = 4;
+    while (GameStateOf(engine()).tutorial.phase == 4) co_await WaitEndOfFrame();
 
     ResetTrigger("tStart");
     Trigger("tFadeOut");
@@ -249,7 +247,7 @@ Task Tutorial::TapLesson() {
 
     ResetTrigger("tFadeOut");
     StartCoroutine("TutorialProgress");
-    TutorialPhase = 6;
+    GameStateOf(engine()).tutorial.phase = 6;
 }
 
 Task Tutorial::DragLesson() {
@@ -296,7 +294,7 @@ Task Tutorial::DragLesson() {
 
     ResetTrigger("tRelease");
     co_await WaitSeconds(0.5);
-    TutorialPhase = 7;
+    GameStateOf(engine()).tutorial.phase = 7;
 
     float lerpTime = 0;
     while (lerpTime < kShowAgainSec) {
@@ -306,13 +304,13 @@ Task Tutorial::DragLesson() {
             lerpTime = 0;
             co_await WaitEndOfFrame();
         }
-        if (TutorialPhase == 8) break;
+        if (GameStateOf(engine()).tutorial.phase == 8) break;
     }
 
-    if (TutorialPhase == 7) {
-        TutorialPhase = 6;
+    if (GameStateOf(engine()).tutorial.phase == 7) {
+        GameStateOf(engine()).tutorial.phase = 6;
         StartCoroutine("TutorialProgress");  // the drag is shown again
-    } else if (TutorialPhase == 8) {
+    } else if (GameStateOf(engine()).tutorial.phase == 8) {
         co_await WaitSeconds(1.5);
         StartCoroutine("TutorialProgress");  // on to the hint button
     }
@@ -325,13 +323,13 @@ Task Tutorial::HintLesson() {
 
     Trigger("tStart");
     if (Button* b = btnHints.Get()) b->interactable = true;
-    TutorialPhase = 9;
-    while (TutorialPhase == 9) co_await WaitEndOfFrame();
+    GameStateOf(engine()).tutorial.phase = 9;
+    while (GameStateOf(engine()).tutorial.phase == 9) co_await WaitEndOfFrame();
 
     ResetTrigger("tStart");
     Trigger("tFadeOut");
     // The hint button sets 10; the end of the hint then finishes the tutorial.
-    if (TutorialPhase < 10) TutorialPhase = 10;
+    if (GameStateOf(engine()).tutorial.phase < 10) GameStateOf(engine()).tutorial.phase = 10;
     co_await WaitSeconds(1.0);
     ResetTrigger("tFadeOut");
 }

@@ -34,9 +34,6 @@ public:
     Handle<Item> itBear;       // kept for the scene format; unused
 
     // ---- shared with items, tools and the room controller
-    static bool bTutorial;
-    static Handle<Tutorial> Instance;
-    static std::int32_t TutorialPhase;
 
     // The tool and drag lessons are shown again after this long without a
     // try in progress and without success.

@@ -5,13 +5,10 @@
 #include "tidy/audio.h"
 #include "tidy/device.h"
 #include "tidy/settings.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
-std::int32_t SoundManager::musicOn = 1;
-std::int32_t SoundManager::soundOn = 1;
-bool SoundManager::forceTurnOff = false;
-Handle<SoundManager> SoundManager::instance;
 
 const TypeInfo& SoundManager::StaticType() {
     static const TypeInfo info = MakeType<SoundManager>(
@@ -28,32 +25,23 @@ const TypeInfo& SoundManager::StaticType() {
         Op("Stop_TimeCountdown", &SoundManager::Stop_TimeCountdown), Op("Play_PopUp", &SoundManager::Play_PopUp),
         Op("Play_GameplayMusic", &SoundManager::Play_GameplayMusic),
         Op("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic), Op("Play_MenuMusic", &SoundManager::Play_MenuMusic),
-        Op("Stop_MenuMusic", &SoundManager::Stop_MenuMusic), Static("musicOn", &musicOn), Static("soundOn", &soundOn),
-        Static("forceTurnOff", &forceTurnOff));
+        Op("Stop_MenuMusic", &SoundManager::Stop_MenuMusic), Static("musicOn", &GameState::soundAndAds, &SoundAndAdsState::musicOn), Static("soundOn", &GameState::soundAndAds, &SoundAndAdsState::soundOn),
+        Static("forceTurnOff", &GameState::soundAndAds, &SoundAndAdsState::forceTurnOff));
     return info;
 }
 
 SoundManager* SoundManager::Instance(Engine& engine) {
-    // A cache from another engine (tests run several) is not looked into.
-    if (instance.RawTable() == &engine.table())
-        if (SoundManager* m = instance.Get()) return m;
-    instance = engine.FindObjectOfType<SoundManager>();
-    return instance.Get();
-}
-
-void SoundManager::OnDestroy() {
-    // Dropped here rather than left to the handle: a later engine may get
-    // its table at the same address, and a stale id there would read as
-    // some other live component.
-    if (instance.RawTable() == table() && instance.RawId() == id()) instance = {};
+    Handle<SoundManager>& cached = GameStateOf(engine).soundAndAds.soundManager;
+    if (!cached) cached = engine.FindObjectOfType<SoundManager>();
+    return cached.Get();
 }
 
 void SoundManager::Start() {
     gameObject().DontDestroyOnLoad();
     Settings& store = engine().settings();
     if (store.HasKey("SoundOn")) {
-        soundOn = store.GetInt("SoundOn", 0);
-        SetChildrenMute(soundOn == 0);
+        GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
+        SetChildrenMute(GameStateOf(engine()).soundAndAds.soundOn == 0);
     } else {
         SetSound(true);  // first run
     }
@@ -68,7 +56,7 @@ void SoundManager::SetSound(bool bEnabled) {
     store.SetInt("SoundOn", bEnabled ? 1 : 0);
     store.Save();  // a switch the player flipped survives a crash
     SetChildrenMute(!bEnabled);
-    soundOn = store.GetInt("SoundOn", 0);
+    GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
 }
 
 void SoundManager::MuteAllSounds() { SetChildrenMute(true); }
@@ -83,7 +71,7 @@ void SoundManager::SetChildrenMute(bool mute) {
 
 void SoundManager::PlayEffect(const Handle<AudioSource>& source) {
     AudioSource* s = source.Get();
-    if (s && s->clip && soundOn == 1) s->Play();
+    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) s->Play();
 }
 
 void SoundManager::Play_ButtonClick() { PlayEffect(buttonClick); }
@@ -103,17 +91,17 @@ void SoundManager::Stop_TimeCountdown() {
 
 void SoundManager::Play_PopUp(float time) {
     AudioSource* s = popup.Get();
-    if (s && s->clip && soundOn == 1) StartCoroutine(PlayClip(popup, time), "PlayClip");
+    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, time), "PlayClip");
 }
 
 void SoundManager::Play_GameplayMusic() {
     AudioSource* s = gameplayMusic.Get();
-    if (s && s->clip && musicOn == 1 && !s->isPlaying()) s->Play();
+    if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1 && !s->isPlaying()) s->Play();
 }
 
 void SoundManager::Stop_GameplayMusic() {
     AudioSource* s = gameplayMusic.Get();
-    if (!s || !s->clip || musicOn != 1) return;
+    if (!s || !s->clip || GameStateOf(engine()).soundAndAds.musicOn != 1) return;
     // A second fade would take the half-faded volume as the one to restore
     // and leave the music quieter for good; the running fade will do.
     if (RunningCoroutines("FadeOut") > 0) return;
@@ -122,12 +110,12 @@ void SoundManager::Stop_GameplayMusic() {
 
 void SoundManager::Play_MenuMusic() {
     AudioSource* s = menuMusic.Get();
-    if (s && s->clip && musicOn == 1) s->Play();
+    if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1) s->Play();
 }
 
 void SoundManager::Stop_MenuMusic() {
     AudioSource* s = menuMusic.Get();
-    if (s && s->clip && musicOn == 1) s->Stop();
+    if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1) s->Stop();
 }
 
 Task SoundManager::PlayClip(Handle<AudioSource> Clip, float time) {

@@ -20,10 +20,6 @@ public:
     Handle<AudioSource> buttonClick, menuMusic, gameplayMusic, toolClick, taskCompleted, error, timeCountdown, levelCleared,
         levelFailed, popup;
 
-    static std::int32_t musicOn;  // 1 on, 0 off; music operations act only at exactly 1
-    static std::int32_t soundOn;  // 1 on, 0 off; effects play only at exactly 1
-    static bool forceTurnOff;     // carried; nothing reads it
-
     // Volume taken off per frame by Stop_GameplayMusic's fade (1.0 -> silent
     // in about 200 frames).
     static constexpr float kMusicFadeStepPerFrame = 0.005f;
@@ -39,8 +35,6 @@ public:
     // Keeps the object across loads, applies the stored "SoundOn" (writing 1
     // on a first run), starts the gameplay music, keeps the screen awake.
     void Start() override;
-    // Drops the shared instance's cache when it points here.
-    void OnDestroy() override;
 
     // Stores "SoundOn" (1 or 0), unmutes or mutes every child, sets soundOn.
     void SetSound(bool bEnabled);
@@ -75,9 +69,7 @@ public:
 private:
     void SetChildrenMute(bool mute);
     // Plays an effect source when it has a clip and the sound switch is on.
-    static void PlayEffect(const Handle<AudioSource>& source);
-
-    static Handle<SoundManager> instance;
+    void PlayEffect(const Handle<AudioSource>& source);
 };
 
 }  // namespace tidy

@@ -6,6 +6,7 @@
 #include "tidy/log.h"
 #include "tidy/settings.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy {
 
@@ -36,29 +37,29 @@ void SoundSettings::InitialiseSoundSettings() {
         // "MusicOn" is missing until the music was first switched: the
         // music plays then, so its switch stays as it is rather than
         // showing a playing tune as off.
-        SoundManager::musicOn = store.GetInt("MusicOn", SoundManager::musicOn);
-        SoundManager::soundOn = store.GetInt("SoundOn", 0);
+        GameStateOf(engine()).soundAndAds.musicOn = store.GetInt("MusicOn", GameStateOf(engine()).soundAndAds.musicOn);
+        GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
     }
-    if (SoundManager::soundOn == 0) ShowMark(kSoundMark, true);
-    if (SoundManager::musicOn == 0) ShowMark(kMusicMark, true);
+    if (GameStateOf(engine()).soundAndAds.soundOn == 0) ShowMark(kSoundMark, true);
+    if (GameStateOf(engine()).soundAndAds.musicOn == 0) ShowMark(kMusicMark, true);
 }
 
 void SoundSettings::Store() {
     Settings& store = engine().settings();
-    store.SetInt("SoundOn", SoundManager::soundOn);
-    store.SetInt("MusicOn", SoundManager::musicOn);
+    store.SetInt("SoundOn", GameStateOf(engine()).soundAndAds.soundOn);
+    store.SetInt("MusicOn", GameStateOf(engine()).soundAndAds.musicOn);
     store.Save();
 }
 
 void SoundSettings::SoundOnOff() {
-    const bool off = SoundManager::soundOn == 1;
-    SoundManager::soundOn = off ? 0 : 1;
+    const bool off = GameStateOf(engine()).soundAndAds.soundOn == 1;
+    GameStateOf(engine()).soundAndAds.soundOn = off ? 0 : 1;
     ShowMark(kSoundMark, off);
     Store();
 }
 
 void SoundSettings::MusicOnOff() {
-    const bool off = SoundManager::musicOn == 1;
+    const bool off = GameStateOf(engine()).soundAndAds.musicOn == 1;
     SoundManager* sound = SoundManager::Instance(engine());
     // The music operations act only while the switch is on: stop before
     // switching off, start after switching on. A player switching music
@@ -67,7 +68,7 @@ void SoundSettings::MusicOnOff() {
         sound->Stop_GameplayMusic();
         sound->Stop_MenuMusic();
     }
-    SoundManager::musicOn = off ? 0 : 1;
+    GameStateOf(engine()).soundAndAds.musicOn = off ? 0 : 1;
     if (!off && sound) sound->Play_GameplayMusic();
     ShowMark(kMusicMark, off);
     Store();

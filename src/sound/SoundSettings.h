@@ -20,10 +20,10 @@ public:
     // without it both keep their values. Shows the mark of each switch
     // that is off; marks of switches that are on are left as they are.
     void InitialiseSoundSettings();
-    // Flips SoundManager::soundOn (anything but 1 counts as off, so it
+    // Flips state.soundAndAds.soundOn (anything but 1 counts as off, so it
     // becomes 1), shows or hides its mark, stores both switches and saves.
     void SoundOnOff();
-    // The same for SoundManager::musicOn and its mark; music that plays is
+    // The same for state.soundAndAds.musicOn and its mark; music that plays is
     // also stopped when the switch goes off and started when it comes on.
     void MusicOnOff();
 

@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "tidy/ads/networks.h"
 #include "tidy/log.h"
+#include "state/GameState.h"
 
 namespace tidy::test {
 namespace {
@@ -53,13 +54,12 @@ struct AdsManagerTest : ::testing::Test {
 
     void SetUp() override {
         SetLogToStderr(false);
-        GameData::ResetStatics();
+        AddGameState(*engine);  // the game's types are not registered here
         engine->RegisterType(VideoAnswerRecorder::StaticType());
         camera = engine->CreateObject("Main Camera")->AddComponent<VideoAnswerRecorder>();
     }
     void TearDown() override {
         SetLogToStderr(true);
-        GameData::ResetStatics();
     }
 
     // A fresh engine for the next case of a table.
@@ -81,7 +81,7 @@ struct AdsManagerTest : ::testing::Test {
     }
     // The room's video request: extra time or an extra hint.
     void RequestVideo() {
-        GameData::bWatchVideoStart = true;
+        GameStateOf(*engine).soundAndAds.videoStarted = true;
         ads->IsVideoRewardAvailable();
     }
     int LineIndex(const std::string& text) const {
@@ -123,12 +123,12 @@ TEST_F(AdsManagerTest, NoVideoAnywhereAnswersErrorInsideTheCall) {
         Restart();
         StartAds(options);
         engine->RunFor(2.0);
-        GameData::bWatchVideoReady = true;
+        GameStateOf(*engine).soundAndAds.videoReady = true;
         RequestVideo();
         EXPECT_EQ(camera->got, Answers{"FinishWatchingVideoError"}) << "before IsVideoRewardAvailable returns";
-        EXPECT_FALSE(GameData::bWatchVideoReady);
+        EXPECT_FALSE(GameStateOf(*engine).soundAndAds.videoReady);
         EXPECT_FALSE(nets->showing());
-        EXPECT_TRUE(GameData::bWatchVideoStart) << "the room clears the request, not the manager";
+        EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoStarted) << "the room clears the request, not the manager";
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(AdsManagerTest, SecondNetworkVideoAnswersOnlyWhenFinished) {
         StartAds(std::string("net1=off,video=") + c.video);
         engine->RunFor(1.0);
         RequestVideo();
-        EXPECT_TRUE(GameData::bWatchVideoReady);
+        EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoReady);
         EXPECT_TRUE(camera->got.empty()) << "the answer comes later, from the network";
         engine->RunFor(6.0);
         EXPECT_EQ(camera->got, c.answers);
@@ -168,7 +168,7 @@ TEST_F(AdsManagerTest, FirstNetworkVideoAnswersOnRewardAndReloadsAfterEveryClose
         StartAds(std::string("net2=off,video=") + c.video);
         engine->RunFor(1.0);
         RequestVideo();
-        EXPECT_TRUE(GameData::bWatchVideoReady);
+        EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoReady);
         engine->RunFor(5.0);
         EXPECT_EQ(camera->got, c.answers);
         EXPECT_EQ(log.Count("HandleRewardBasedVideoClosed event received"), 1);
@@ -211,9 +211,9 @@ TEST_F(AdsManagerTest, RefreshWithoutARequestOnlySetsTheReadyFlag) {
         StartAds(options);
         engine->RunFor(1.0);
         bool expected = std::string(options).empty();
-        GameData::bWatchVideoReady = !expected;
+        GameStateOf(*engine).soundAndAds.videoReady = !expected;
         ads->IsVideoRewardAvailable();
-        EXPECT_EQ(GameData::bWatchVideoReady, expected);
+        EXPECT_EQ(GameStateOf(*engine).soundAndAds.videoReady, expected);
         engine->RunFor(6.0);
         EXPECT_TRUE(camera->got.empty());
         EXPECT_FALSE(log.Contains("Video completed"));
@@ -288,6 +288,7 @@ TEST_F(AdsManagerTest, InstanceFindsTheActiveManagerNeverCreatesOneAndForgetsADe
     EXPECT_EQ(AdsManager::Instance(*engine), ads);
 
     auto other = MakeEngine(data.str(), data.str());
+    AddGameState(*other);
     EXPECT_EQ(AdsManager::Instance(*other), nullptr) << "another engine's manager is not this one's";
 
     engine->Destroy(&ads->gameObject());

@@ -55,7 +55,7 @@ TEST_F(FlowFixture, MapBackOpensTheLeaveConfirmationAndTheNextBackClosesIt) {
 
 TEST_F(FlowFixture, CloseEntryOfAClosedPopUpStaysAndIsTriedAgain) {
     Open("Map");
-    EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpLeave");
+    EscapeButtonManager::AddEscapeButonFunction(*engine, "ClosePopUpMenuEsc", "PopUpLeave");
     Back();
     EXPECT_EQ(Stack(), Strings({"btnBackClick", "ClosePopUpMenuEsc*PopUpLeave"}));
 }
@@ -64,7 +64,7 @@ TEST_F(FlowFixture, EachLoadResetsTheStackToTheScenesOwnEntry) {
     const std::pair<const char*, Strings> cases[] = {
         {"Home", {"ExitGame"}}, {"Map", {"btnBackClick"}}, {"Splash", {}}};
     for (const auto& [scene, expected] : cases) {
-        EscapeButtonManager::AddEscapeButonFunction("leftover", "");
+        EscapeButtonManager::AddEscapeButonFunction(*engine, "leftover", "");
         Open(scene);
         EXPECT_EQ(Stack(), expected) << scene;
     }
@@ -74,8 +74,8 @@ TEST_F(FlowFixture, EachLoadResetsTheStackToTheScenesOwnEntry) {
 
 TEST_F(FlowFixture, AddJoinsNameAndParameterOnlyWhenThereIsOne) {
     Open("Splash");
-    EscapeButtonManager::AddEscapeButonFunction("btnX", "");
-    EscapeButtonManager::AddEscapeButonFunction("btnArg", "PopUpHelp");
+    EscapeButtonManager::AddEscapeButonFunction(*engine, "btnX", "");
+    EscapeButtonManager::AddEscapeButonFunction(*engine, "btnArg", "PopUpHelp");
     EXPECT_EQ(Stack(), Strings({"btnX", "btnArg*PopUpHelp"}));
     Back();
     engine->RunFor(2.1);
@@ -93,7 +93,7 @@ TEST_F(FlowFixture, MalformedStarEntriesAreDroppedAndTheKeyGoesOn) {
         SCOPED_TRACE(entry);
         Open("Home");
         BackProbe::calls.clear();
-        EscapeButtonManager::EscapeButonFunctionStack.push_back(entry);
+        GameStateOf(*engine).frontEnd.backKeyActions.push_back(entry);
         Back();
         EXPECT_EQ(BackProbe::calls, calls);
         EXPECT_EQ(Stack(), Strings({"ExitGame"}));

@@ -18,7 +18,7 @@ const std::string kNo = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/Cont
 class MapUnlockTest : public ScreensFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MapUnlockTest, RoomsOpenExactlyUpToLastLevelWithLocksOnTheRest) {
-    GameData::LastLevel = GetParam();
+    GameStateOf(*engine).progress.lastLevel = GetParam();
     ReachMap();
     MapScene* map = Controller<MapScene>();
     for (int n = 1; n <= 8; ++n) {
@@ -33,19 +33,19 @@ TEST_P(MapUnlockTest, RoomsOpenExactlyUpToLastLevelWithLocksOnTheRest) {
 INSTANTIATE_TEST_SUITE_P(LastLevels, MapUnlockTest, ::testing::Values(1, 3, 8, 9));
 
 TEST_F(MapTest, ARoomCardOpensItsRoomAfterTheShortWaitWithInputBlocked) {
-    GameData::LastLevel = 3;
+    GameStateOf(*engine).progress.lastLevel = 3;
     ReachMap();
     Click(Card(3));
-    EXPECT_EQ(GameData::CurrentLevel, 3);
-    EXPECT_EQ(RoomScene::selectedRoom, 3);
+    EXPECT_EQ(GameStateOf(*engine).room.number, 3);
+    EXPECT_EQ(GameStateOf(*engine).room.number, 3);
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     Click(Card(2));  // too late: the map is on its way to room 3
-    EXPECT_EQ(RoomScene::selectedRoom, 3);
+    EXPECT_EQ(GameStateOf(*engine).room.number, 3);
     const double took = RunUntilScene("Room", 1.0);
     EXPECT_NEAR(took, 0.3 - 4 / 60.0, 0.04);
     engine->StepFixed();  // the room starts
-    EXPECT_EQ(GameData::CurrentLevel, 3);
-    EXPECT_EQ(GameData::TotalTasks, 30) << "room 3 was built";
+    EXPECT_EQ(GameStateOf(*engine).room.number, 3);
+    EXPECT_EQ(GameStateOf(*engine).room.totalTasks, 30) << "room 3 was built";
 }
 
 TEST_F(MapTest, ALockedCardDoesNothing) {
@@ -53,19 +53,19 @@ TEST_F(MapTest, ALockedCardDoesNothing) {
     Click(Card(2));
     engine->RunFor(0.5);
     EXPECT_EQ(engine->sceneName(), "Map");
-    EXPECT_EQ(RoomScene::selectedRoom, 1);
+    EXPECT_EQ(GameStateOf(*engine).room.number, 1);
     EXPECT_FALSE(Blocker()->blocksRaycasts);
     EXPECT_FALSE(Find(Card(2))->GetComponent<Button>()->interactable) << "pressing it did not switch it on";
 }
 
 TEST_F(MapTest, ConfirmingTheLeaveLocksTheRoomsAgainAndOpensHome) {
-    GameData::LastLevel = 4;
+    GameStateOf(*engine).progress.lastLevel = 4;
     ReachMap();
     Click("Canvas/BtnBack");
-    EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpAreYouSure");
     engine->RunFor(0.5);
     Click(kYes);
-    EXPECT_EQ(GameData::LastLevel, 1);
+    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 1);
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     engine->RunFor(0.4);  // the confirmation's close animation is over
     EXPECT_FALSE(Find("Canvas/PopUps/PopUpAreYouSure"));
@@ -73,7 +73,7 @@ TEST_F(MapTest, ConfirmingTheLeaveLocksTheRoomsAgainAndOpensHome) {
     Click(Card(1));
     EXPECT_EQ(engine->sceneName(), "Map");
     RunUntilScene("Home", 0.5);
-    EXPECT_EQ(RoomScene::selectedRoom, 1) << "the card pressed while leaving did nothing";
+    EXPECT_EQ(GameStateOf(*engine).room.number, 1) << "the card pressed while leaving did nothing";
 
     engine->StepFixed();
     Click("Canvas/BtnPlay");
@@ -83,13 +83,13 @@ TEST_F(MapTest, ConfirmingTheLeaveLocksTheRoomsAgainAndOpensHome) {
 }
 
 TEST_F(MapTest, DecliningTheLeaveKeepsTheRoomsAndTheMap) {
-    GameData::LastLevel = 4;
+    GameStateOf(*engine).progress.lastLevel = 4;
     ReachMap();
     Click("Canvas/BtnBack");
     engine->RunFor(0.5);
     Click(kNo);
     engine->RunFor(1.0);
-    EXPECT_EQ(GameData::LastLevel, 4);
+    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 4);
     EXPECT_EQ(engine->sceneName(), "Map");
     EXPECT_FALSE(Find("Canvas/PopUps/PopUpAreYouSure"));
     EXPECT_FALSE(Blocker()->blocksRaycasts);
@@ -99,7 +99,7 @@ TEST_F(MapTest, DecliningTheLeaveKeepsTheRoomsAndTheMap) {
 TEST_F(MapTest, BackKeyAsksAndASecondBackKeyClosesTheQuestion) {
     ReachMap();
     Back();
-    EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpAreYouSure");
     EXPECT_EQ(Stack(), std::vector<std::string>{"ClosePopUpMenuEsc*PopUpAreYouSure"});
     engine->RunFor(2.1);
     Back();
@@ -108,7 +108,7 @@ TEST_F(MapTest, BackKeyAsksAndASecondBackKeyClosesTheQuestion) {
     EXPECT_TRUE(Stack().empty());
     engine->RunFor(2.1);
     Back();  // nothing left on the map
-    EXPECT_EQ(MenuManager::activeMenu, "");
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
     EXPECT_EQ(engine->sceneName(), "Map");
 }
 
@@ -116,7 +116,7 @@ TEST_F(MapTest, OutOfRangeRoomNumbersAreRefused) {
     ReachMap();
     for (int n : {0, 9}) {
         Controller<MapScene>()->btnPlayClick(n);
-        EXPECT_EQ(RoomScene::selectedRoom, 1);
+        EXPECT_EQ(GameStateOf(*engine).room.number, 1);
         EXPECT_FALSE(Blocker()->blocksRaycasts);
     }
 }
@@ -124,7 +124,7 @@ TEST_F(MapTest, OutOfRangeRoomNumbersAreRefused) {
 TEST_F(MapTest, SoundButtonOnTheMapSwitchesLikeTheHomeOne) {
     ReachMap();
     Click("Canvas/TopRight/BtnSound");
-    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
     EXPECT_EQ(ImageAt("Canvas/TopRight/BtnSound/Icon")->sprite, Controller<MapScene>()->SoundOff);
 }
 

@@ -22,7 +22,7 @@ struct PlayOptionsTest : ScreensFixture {
         ReachHome();
         Click("Canvas/BtnSettings");
         engine->RunFor(0.5);
-        ASSERT_EQ(MenuManager::activeMenu, "PopUpSettings");
+        ASSERT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpSettings");
     }
     // The mark "RelaxedModeOnOff" sits on the row "RowRelaxedMode".
     std::string RowOf(const PlayOptions::Entry& e) {
@@ -105,7 +105,7 @@ TEST_F(PlayOptionsTest, KeptRoomsOpenUpToTheStoredLastLevelAfterARestartAndStayO
     EXPECT_FALSE(Find(Card(5))->Find("Lock")->activeSelf());
     EXPECT_TRUE(Find(Card(6))->Find("Lock")->activeSelf());
     LeaveMapForHome();
-    EXPECT_EQ(GameData::LastLevel, 5);
+    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 5);
     Click("Canvas/BtnPlay");
     RunUntilScene("Map", 1.0);
     engine->StepFixed();
@@ -117,9 +117,9 @@ TEST_F(PlayOptionsTest, WithoutTheOptionARestartOpensRoomOneOnlyAndLeavingLocksA
     engine->settings().SetInt("LastLevel", 5);
     ReachMap();
     EXPECT_EQ(OpenCards(), 1);
-    GameData::LastLevel = 3;  // two rooms cleared in this run
+    GameStateOf(*engine).progress.lastLevel = 3;  // two rooms cleared in this run
     LeaveMapForHome();
-    EXPECT_EQ(GameData::LastLevel, 1);
+    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 1);
 }
 
 TEST_F(PlayOptionsTest, SwitchedOnAtHomeTheNextMapOpensTheStoredRooms) {
@@ -139,7 +139,7 @@ TEST_F(PlayOptionsTest, AStoredLastLevelOutsideTheMapIsClampedToIt) {
     engine->settings().SetInt("LastLevel", 42);
     ReachMap();
     EXPECT_EQ(OpenCards(), 8);
-    EXPECT_EQ(GameData::LastLevel, 8);
+    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 8);
 }
 
 TEST_F(PlayOptionsTest, RelaxedModeSwitchedInTheRoomStopsTheCountdownUntilSwitchedOff) {
@@ -147,7 +147,7 @@ TEST_F(PlayOptionsTest, RelaxedModeSwitchedInTheRoomStopsTheCountdownUntilSwitch
     Click(Card(1));
     RunUntilScene("Room", 1.0);
     engine->RunFor(5.0);  // the still start, then some seconds of play
-    const int before = GameData::TimeLeft;
+    const int before = GameStateOf(*engine).room.timeLeftSec;
     ASSERT_LT(before, 285);
     auto toggleRelaxed = [&] {
         Click("Canvas/Hud/BtnMenu");
@@ -160,15 +160,15 @@ TEST_F(PlayOptionsTest, RelaxedModeSwitchedInTheRoomStopsTheCountdownUntilSwitch
     };
     toggleRelaxed();
     ASSERT_TRUE(PlayOptions::Current(*engine).relaxedMode);
-    const int standing = GameData::TimeLeft;
+    const int standing = GameStateOf(*engine).room.timeLeftSec;
     engine->RunFor(20.0);
-    EXPECT_EQ(GameData::TimeLeft, standing);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, standing);
     EXPECT_EQ(Find("Canvas/Hud/TimeLeft/TxtTimeLeft")->GetComponent<Text>()->text, GameTimer::kRelaxedText);
     toggleRelaxed();
     ASSERT_FALSE(PlayOptions::Current(*engine).relaxedMode);
     engine->RunFor(10.0);
-    EXPECT_LT(GameData::TimeLeft, standing);
-    EXPECT_EQ(Find("Canvas/Hud/TimeLeft/TxtTimeLeft")->GetComponent<Text>()->text, GameTimer::FormatTime(GameData::TimeLeft));
+    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, standing);
+    EXPECT_EQ(Find("Canvas/Hud/TimeLeft/TxtTimeLeft")->GetComponent<Text>()->text, GameTimer::FormatTime(GameStateOf(*engine).room.timeLeftSec));
 }
 
 }  // namespace

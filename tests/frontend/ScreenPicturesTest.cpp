@@ -50,9 +50,9 @@ TEST_F(ScreenPictures, HomeMapAndItsQuestionLookTheSameBlendedByNeed) {
 }
 
 TEST_F(ScreenPictures, BusiestRoomLooksTheSameBlendedByNeed) {
-    GameData::LastLevel = 8;
-    RoomScene::selectedRoom = 8;
-    IntroLoading::sceneAfterIntro = "Room";
+    GameStateOf(*engine).progress.lastLevel = 8;
+    GameStateOf(*engine).room.number = 8;
+    GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
     ASSERT_TRUE(engine->LoadSceneNow("Intro"));
     engine->StepFixed();
     engine->StepFixed();
@@ -63,7 +63,7 @@ TEST_F(ScreenPictures, BusiestRoomLooksTheSameBlendedByNeed) {
 }
 
 TEST_F(ScreenPictures, PicturesOfALeftScreenAreFreedAfterTheNextFrame) {
-    GameData::LastLevel = 8;
+    GameStateOf(*engine).progress.lastLevel = 8;
     ReachMap();
     Renderer& r = engine->renderer();
     ASSERT_TRUE(r.Init());

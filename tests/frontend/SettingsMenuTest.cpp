@@ -23,7 +23,7 @@ struct SettingsPopUpTest : ScreensFixture {
         ReachHome();
         Click("Canvas/BtnSettings");
         engine->RunFor(0.5);  // the opening animation
-        ASSERT_EQ(MenuManager::activeMenu, "PopUpSettings");
+        ASSERT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpSettings");
     }
     bool Shown(const std::string& path) {
         GameObject* o = Find(path);
@@ -53,7 +53,7 @@ TEST_F(SettingsPopUpTest, MusicSwitchStopsTheMusicAndStoresBothKeys) {
     ASSERT_TRUE(Sound("GameplayMusic")->isPlaying());
     EXPECT_FALSE(MarkShown("RowMusic", "MusicOnOff")) << "a first run's music is on";
     Click(kRows + "RowMusic");
-    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 0);
     EXPECT_TRUE(MarkShown("RowMusic", "MusicOnOff"));
     EXPECT_EQ(SavedInt("MusicOn"), 0);
     EXPECT_EQ(SavedInt("SoundOn"), 1);
@@ -67,7 +67,7 @@ TEST_F(SettingsPopUpTest, MusicSwitchStopsTheMusicAndStoresBothKeys) {
 TEST_F(SettingsPopUpTest, SoundSwitchShowsItsMarkAndTheHomeIconFollowsOnClose) {
     OpenFromHome();
     Click(kRows + "RowSound");
-    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
     EXPECT_TRUE(MarkShown("RowSound", "SoundOnOff"));
     EXPECT_EQ(SavedInt("SoundOn"), 0);
     Click(kSettings + "/AnimationHolder/Body/ContentHolder/BtnClose");
@@ -134,13 +134,13 @@ TEST_F(SettingsPopUpTest, TheRoomsOptionsMenuOpensItPausedAndTheBackKeyResumes) 
     Click("Canvas/Rooms/ButtonPlayRoom1");
     RunUntilScene("Room", 1.0);
     engine->RunFor(2.5);  // the room's still start
-    ASSERT_FALSE(RoomScene::bPause);
+    ASSERT_FALSE(GameStateOf(*engine).room.paused);
     Click("Canvas/Hud/BtnMenu");
     engine->RunFor(0.5);
     Click("Canvas/Hud/MoreOptionsMenu/BtnSettings");
     engine->RunFor(0.5);
     EXPECT_TRUE(Shown(kSettings));
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"btnPauseClick", "btnCloseSettingsClick"}));
     Click(kRows + "RowCredits");
     engine->RunFor(2.5);
@@ -148,12 +148,12 @@ TEST_F(SettingsPopUpTest, TheRoomsOptionsMenuOpensItPausedAndTheBackKeyResumes) 
     engine->RunFor(0.5);
     EXPECT_FALSE(Shown(kCredits));
     EXPECT_TRUE(Shown(kSettings));
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     engine->RunFor(2.0);
     Back();  // then the settings, and play goes on
     engine->RunFor(1.5);
     EXPECT_FALSE(Shown(kSettings));
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
     EXPECT_EQ(Stack(), std::vector<std::string>{"btnPauseClick"});
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "state/GameState.h"
 #include "../room/room_fixture.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/MenuManager.h"
@@ -78,8 +79,6 @@ struct FlowFixture : ::testing::Test {
     }
 
     void SetUp() override {
-        GameData::ResetStatics();
-        ResetFlowStatics();
         BackProbe::calls.clear();
         std::filesystem::create_directories(assets.path() / "anim");
         std::filesystem::create_directories(assets.path() / "sounds");
@@ -108,7 +107,7 @@ struct FlowFixture : ::testing::Test {
     GameObject* Panel(const std::string& name) { return engine->Find("Canvas")->Find("PopUps/" + name); }
     CanvasGroup* Blocker() { return engine->Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* PopUpSound() { return engine->Find("SoundManager/PopUp")->GetComponent<AudioSource>(); }
-    static const std::vector<std::string>& Stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
+    const std::vector<std::string>& Stack() { return GameStateOf(*engine).frontEnd.backKeyActions; }
 };
 
 }  // namespace tidy::test

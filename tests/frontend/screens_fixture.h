@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "state/GameState.h"
 #include "../room/room_fixture.h"
 #include "frontend/FrontendTypes.h"
 #include "tidy/audio.h"
@@ -22,9 +23,6 @@ struct ScreensFixture : ::testing::Test {
     std::unique_ptr<Engine> engine;
 
     void SetUp() override {
-        GameData::ResetStatics();
-        ResetFlowStatics();
-        RoomScene::selectedRoom = 1;
         engine = MakeEngine(TIDY_SOURCE_ASSETS, data.str());
         GameHooks().registerTypes(*engine);
         RegisterFrontendTypes(*engine);
@@ -91,7 +89,7 @@ struct ScreensFixture : ::testing::Test {
     }
     CanvasGroup* Blocker() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* Sound(const std::string& name) { return Find("SoundManager/" + name)->GetComponent<AudioSource>(); }
-    static const std::vector<std::string>& Stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
+    const std::vector<std::string>& Stack() { return GameStateOf(*engine).frontEnd.backKeyActions; }
 };
 
 }  // namespace tidy::test

@@ -24,9 +24,6 @@ TEST(StoreAtLaunch, ADamagedLineCostsOnlyThatLine) {
         "\xEF\xBB\xBF# tidy-rooms settings 1\r\ni LastLevel 5\r\ni SoundOn 0\r\ni TUTORIAL 1\r\n"
         "i appStartedNumber 2\r\n\x01\x02 damaged\r\ns VremeQuit \xFF\xFE\r\n";
     std::ofstream(data.path() / "settings.txt", std::ios::binary) << stored;
-    GameData::ResetStatics();
-    MenuManager::bStartInterstitalShown = false;
-    IntroLoading::sceneAfterIntro.clear();
     {
         LogCapture log;
         auto engine = MakeEngine(TIDY_SOURCE_ASSETS, data.str());
@@ -46,7 +43,6 @@ TEST(StoreAtLaunch, ADamagedLineCostsOnlyThatLine) {
     auto backup = ReadTextFile(data.str() + "/settings.txt.bak");
     ASSERT_TRUE(backup) << backup.error;
     EXPECT_NE(backup.value->find("i LastLevel 5"), std::string::npos) << "the replaced file is kept";
-    GameData::ResetStatics();
 }
 
 }  // namespace

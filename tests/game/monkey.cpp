@@ -22,6 +22,7 @@
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace tidy::test {
 
@@ -47,29 +48,6 @@ public:
             if (it->bTaskCompleted) completing.insert({it->id().index, it->id().generation});
     }
 };
-
-// Statics back to what a fresh process has.
-void ResetProcessStatics() {
-    GameData::ResetStatics();
-    EscapeButtonManager::EscapeButonFunctionStack.clear();
-    MenuManager::activeMenu.clear();
-    MenuManager::bStartInterstitalShown = false;
-    Rate::appStartedNumber = 0;
-    Rate::alreadyRated = 0;
-    SoundManager::soundOn = 1;
-    SoundManager::musicOn = 1;
-    IntroLoading::sceneAfterIntro.clear();
-    Tutorial::bTutorial = false;
-    Tutorial::TutorialPhase = 0;
-    Tutorial::Instance = {};
-    CleaningTool::activeToolNo = 0;
-    CleaningTool::bCleaning = false;
-    Item::bCleaning = false;
-    RoomScene::selectedRoom = 1;
-    RoomScene::bPause = true;
-    RoomScene::bTaskAnim = false;
-    RoomScene::bMoreOptionsMenu = false;
-}
 
 // The longest the blocker may stay up in one go: a hint shown in the
 // tutorial after a video holds it longest; pause and resume hold it for
@@ -109,7 +87,6 @@ public:
 
 private:
     void Launch() {
-        ResetProcessStatics();
         planner_.reset();
         engine_.reset();
         engine_ = MakeEngine(TIDY_SOURCE_ASSETS, options_.dataDir, options_.seed + static_cast<std::uint64_t>(result_.launches));
@@ -233,19 +210,19 @@ private:
     void Check() {
         const std::string& scene = engine_->sceneName();
         if (scene == "Room") {
-            if (GameData::CompletedTasks < 0 || GameData::CompletedTasks > GameData::TotalTasks)
-                Violate("completed tasks " + std::to_string(GameData::CompletedTasks) + " of " + std::to_string(GameData::TotalTasks));
+            if (GameStateOf(*engine_).room.completedTasks < 0 || GameStateOf(*engine_).room.completedTasks > GameStateOf(*engine_).room.totalTasks)
+                Violate("completed tasks " + std::to_string(GameStateOf(*engine_).room.completedTasks) + " of " + std::to_string(GameStateOf(*engine_).room.totalTasks));
             if (TaskWitness* w = witness_.Get()) {
-                if (w->reports > GameData::TotalTasks || w->reports > static_cast<int>(w->completing.size()))
+                if (w->reports > GameStateOf(*engine_).room.totalTasks || w->reports > static_cast<int>(w->completing.size()))
                     Violate(std::to_string(w->reports) + " task reports from " + std::to_string(w->completing.size()) + " items");
             }
-            const bool ended = MenuManager::activeMenu == "PopUpLevelCompleted" || MenuManager::activeMenu == "PopUpWIN";
+            const bool ended = GameStateOf(*engine_).frontEnd.activeMenu == "PopUpLevelCompleted" || GameStateOf(*engine_).frontEnd.activeMenu == "PopUpWIN";
             if (ended && !endedShown_) {
                 ++result_.roomsCleared;
-                Note("room " + std::to_string(RoomScene::selectedRoom) + " cleared");
+                Note("room " + std::to_string(GameStateOf(*engine_).room.number) + " cleared");
             }
             endedShown_ = ended;
-            if (MenuManager::activeMenu == "PopUpWIN") result_.won = true;
+            if (GameStateOf(*engine_).frontEnd.activeMenu == "PopUpWIN") result_.won = true;
         } else {
             endedShown_ = false;
         }

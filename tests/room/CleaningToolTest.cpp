@@ -37,16 +37,16 @@ TEST_F(ToolPlay, StrokeOverDirtWipesItFliesHomeAndHoldsTheRoomMeanwhile) {
     Play(1);
     CleaningTool* duster = Tool(1);
     GameObject* cobweb = Dirt("Cobweb").front();
-    ASSERT_EQ(RoomScene::ToolActionsLeft[0], 2);
+    ASSERT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
 
     DragTo(&duster->gameObject(), cobweb->position());
     EXPECT_TRUE(cobweb->GetComponent<Item>()->bTaskCompleted);
     EXPECT_FALSE(cobweb->GetComponent<Collider2D>()->enabled()) << "a later stroke won't find it";
-    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 1);
+    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 1);
     EXPECT_FALSE(duster->bIskoriscen);
-    EXPECT_EQ(CleaningTool::activeToolNo, 1);
-    EXPECT_TRUE(CleaningTool::bCleaning);
-    EXPECT_TRUE(RoomScene::bTaskAnim);
+    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 1);
+    EXPECT_TRUE(GameStateOf(*engine).handling.toolAnimating);
+    EXPECT_TRUE(GameStateOf(*engine).room.taskAnimating);
 
     // While it works nothing else is taken: not a tap, not another tool.
     Tap(Find("Picture1"));
@@ -58,18 +58,18 @@ TEST_F(ToolPlay, StrokeOverDirtWipesItFliesHomeAndHoldsTheRoomMeanwhile) {
 
     // On its way home it flies unclipped.
     bool slotHidden = false;
-    for (int i = 0; i < 180 && CleaningTool::activeToolNo != 0; ++i) {
+    for (int i = 0; i < 180 && GameStateOf(*engine).handling.activeToolSlot != 0; ++i) {
         engine->StepFixed();
         slotHidden = slotHidden || !SlotShown(1);
     }
     EXPECT_TRUE(slotHidden);
-    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
     EXPECT_TRUE(AtHome(duster));
     EXPECT_TRUE(SlotShown(1));
     EXPECT_FALSE(InactiveShown(1)) << "one cobweb is still left for it";
 
     engine->RunFor(1.5);
-    EXPECT_FALSE(CleaningTool::bCleaning);
+    EXPECT_FALSE(GameStateOf(*engine).handling.toolAnimating);
     EXPECT_EQ(tasks->reports(), 1);
     Tap(Find("Picture1"));
     EXPECT_TRUE(ItemOf("Picture1")->bRotated) << "items are taken again once the tool is home";
@@ -83,10 +83,10 @@ TEST_F(ToolPlay, WrongToolFindsNothingAndReturnsWithoutSpending) {
     DragTo(&sponge->gameObject(), cobweb->position());
     EXPECT_TRUE(Sounding(&SoundManager::error));
     EXPECT_FALSE(cobweb->GetComponent<Item>()->bTaskCompleted);
-    EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<std::int32_t, 3>{2, 2, 2}));
+    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft, (std::array<std::int32_t, 3>{2, 2, 2}));
     engine->RunFor(0.6);
     EXPECT_TRUE(AtHome(sponge));
-    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
     EXPECT_TRUE(SlotShown(3));
     engine->RunFor(2);
     EXPECT_EQ(tasks->reports(), 0);
@@ -101,7 +101,7 @@ TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
 
     DragTo(&duster->gameObject(), webs[0]->position() + Vec3{0.15f, 0, 0});
     for (GameObject* w : webs) EXPECT_TRUE(w->GetComponent<Item>()->bTaskCompleted);
-    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 0);
+    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 0);
     EXPECT_TRUE(duster->bIskoriscen);
 
     engine->RunFor(0.1);
@@ -115,19 +115,19 @@ TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
     DragTo(&duster->gameObject(), {0, 0, 0});
     EXPECT_FALSE(duster->bDrag);
     EXPECT_TRUE(AtHome(duster));
-    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
 }
 
 TEST_F(ToolPlay, RoomThatHoldsStillRefusesTools) {
     MakeGame();
     OpenRoom(1);
-    ASSERT_TRUE(RoomScene::bPause);
+    ASSERT_TRUE(GameStateOf(*engine).room.paused);
     CleaningTool* duster = Tool(1);
     engine->RunFor(0.1);
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
     EXPECT_FALSE(duster->bDrag);
-    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 2);
-    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
+    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
 }
 
 TEST_F(ToolPlay, TimeRunningOutSendsTheHeldToolHome) {
@@ -137,37 +137,37 @@ TEST_F(ToolPlay, TimeRunningOutSendsTheHeldToolHome) {
     duster->OnBeginDrag(At(duster->gameObject().position()));
     ASSERT_TRUE(duster->bDrag);
     duster->OnDrag(At(cobweb->position()));
-    GameData::bOutOfTime = true;
+    GameStateOf(*engine).room.outOfTime = true;
     Hush();
     duster->OnEndDrag(At(cobweb->position()));
     EXPECT_FALSE(Sounding(&SoundManager::error));
     engine->RunFor(0.6);
     EXPECT_TRUE(AtHome(duster));
-    EXPECT_EQ(CleaningTool::activeToolNo, 0);
+    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
     EXPECT_FALSE(cobweb->GetComponent<Item>()->bTaskCompleted);
-    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 2);
+    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
 }
 
 TEST_F(ToolPlay, TutorialLetsOnlyTheFirstToolWorkInItsTurn) {
     Play(1);
-    Tutorial::bTutorial = true;
-    GameData::TutorialShown = 0;
-    Tutorial::TutorialPhase = 2;
+    GameStateOf(*engine).tutorial.active = true;
+    GameStateOf(*engine).progress.tutorialShown = 0;
+    GameStateOf(*engine).tutorial.phase = 2;
 
     CleaningTool* brush = Tool(2);
     DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
     EXPECT_FALSE(brush->bDrag);
-    EXPECT_EQ(RoomScene::ToolActionsLeft[1], 2);
+    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[1], 2);
 
-    Tutorial::TutorialPhase = 1;  // the pointer is showing the stroke
+    GameStateOf(*engine).tutorial.phase = 1;  // the pointer is showing the stroke
     CleaningTool* duster = Tool(1);
     duster->OnBeginDrag(At(duster->gameObject().position()));
     EXPECT_FALSE(duster->bDrag);
 
-    Tutorial::TutorialPhase = 2;
+    GameStateOf(*engine).tutorial.phase = 2;
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
-    EXPECT_EQ(Tutorial::TutorialPhase, 3);
-    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 1);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 3);
+    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 1);
 }
 
 }  // namespace

@@ -23,12 +23,12 @@ struct ExtraTimeTest : RoomFixture {
         nets = MakeGameWithAds(options);
         OpenRoom(1);
         engine->RunFor(2.1);
-        GameData::TimeLeft = 5;
+        GameStateOf(*engine).room.timeLeftSec = 5;
         RunUntilOutOfTime();
     }
     void RunUntilOutOfTime() {
-        for (int i = 0; i < 60 * 10 && !GameData::bOutOfTime; ++i) engine->StepFixed();
-        ASSERT_TRUE(GameData::bOutOfTime);
+        for (int i = 0; i < 60 * 10 && !GameStateOf(*engine).room.outOfTime; ++i) engine->StepFixed();
+        ASSERT_TRUE(GameStateOf(*engine).room.outOfTime);
     }
     bool Ticking() { return Find("Main Camera")->GetComponent<GameTimer>()->IsInvoking("TimerTick"); }
     bool Blocking() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts; }
@@ -40,7 +40,7 @@ struct ExtraTimeTest : RoomFixture {
 
 TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTimeOutFails) {
     PlayToTimeOut("videoSec=1");
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_TRUE(Open("PopUpWatchVideoForTime"));
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
     EXPECT_EQ(Room()->videoBonusTime, 1);
@@ -49,21 +49,21 @@ TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTime
     EXPECT_EQ(Room()->menuWatchVideoName, "Time");
     EXPECT_TRUE(nets->showing());
     LogCapture log;
-    for (int i = 0; i < 120 && GameData::TimeLeft == 0; ++i) engine->StepFixed();  // until the reward
-    ASSERT_EQ(GameData::TimeLeft, 60);
+    for (int i = 0; i < 120 && GameStateOf(*engine).room.timeLeftSec == 0; ++i) engine->StepFixed();  // until the reward
+    ASSERT_EQ(GameStateOf(*engine).room.timeLeftSec, 60);
     EXPECT_TRUE(log.Contains("GOTOV VIDEO"));
-    EXPECT_FALSE(GameData::bOutOfTime);
+    EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
     EXPECT_EQ(Room()->menuWatchVideoName, "");
-    EXPECT_NE(MenuManager::activeMenu, "PopUpWatchVideoForTime") << "the offer closes";
+    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWatchVideoForTime") << "the offer closes";
     engine->RunFor(0.65);
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     engine->RunFor(0.1);
-    EXPECT_FALSE(RoomScene::bPause) << "0.7 s after the reward";
+    EXPECT_FALSE(GameStateOf(*engine).room.paused) << "0.7 s after the reward";
     EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
     engine->RunFor(1.0);
-    EXPECT_LT(GameData::TimeLeft, 60) << "the countdown goes on from 1:00";
+    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 60) << "the countdown goes on from 1:00";
 
-    GameData::TimeLeft = 2;
+    GameStateOf(*engine).room.timeLeftSec = 2;
     RunUntilOutOfTime();
     EXPECT_TRUE(Open("PopUpLevelFailed")) << "the offer is made once per room";
     EXPECT_EQ(Room()->videoBonusTime, 1);
@@ -73,17 +73,17 @@ TEST_F(ExtraTimeTest, DecliningStopsTheClockAndFailsHalfASecondLater) {
     PlayToTimeOut("");
     TapOffer("BtnNoThanks");
     EXPECT_FALSE(Ticking());
-    EXPECT_NE(MenuManager::activeMenu, "PopUpWatchVideoForTime");
+    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWatchVideoForTime");
     engine->RunFor(0.4);
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
     engine->RunFor(0.15);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
 }
 
 TEST_F(ExtraTimeTest, NoVideoAtTheProbeFailsAtOnce) {
     PlayToTimeOut("fill=never");
-    EXPECT_FALSE(GameData::bWatchVideoReady);
+    EXPECT_FALSE(GameStateOf(*engine).soundAndAds.videoReady);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
     EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
     EXPECT_EQ(Room()->videoBonusTime, 0);
@@ -97,16 +97,16 @@ TEST_F(ExtraTimeTest, NoVideoAtTheRequestTellsThePlayerAndClosingTheMessageFails
     nets = ads::AdNetworks::Install(*engine, sim);
     OpenRoom(1);
     engine->RunFor(2.1);
-    GameData::TimeLeft = 3;
+    GameStateOf(*engine).room.timeLeftSec = 3;
     engine->RunFor(1.0);  // the probe has run: nothing ready
-    GameData::bWatchVideoReady = true;
+    GameStateOf(*engine).soundAndAds.videoReady = true;
     RunUntilOutOfTime();
     ASSERT_TRUE(Open("PopUpWatchVideoForTime"));
 
     LogCapture log;
     TapOffer("BtnWatch");
     EXPECT_TRUE(log.Contains("ERROR Time"));
-    EXPECT_NE(MenuManager::activeMenu, "PopUpWatchVideoForTime");
+    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWatchVideoForTime");
     engine->RunFor(0.4);
     EXPECT_FALSE(PopUp("PopUpMessage")->activeSelf());
     engine->RunFor(0.15);
@@ -121,7 +121,7 @@ TEST_F(ExtraTimeTest, NoVideoAtTheRequestTellsThePlayerAndClosingTheMessageFails
     engine->RunFor(0.55);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
     engine->RunFor(1.0);
-    EXPECT_TRUE(RoomScene::bPause) << "the failed room stays stopped";
+    EXPECT_TRUE(GameStateOf(*engine).room.paused) << "the failed room stays stopped";
     EXPECT_EQ(Room()->menuWatchVideoName, "");
 }
 
@@ -135,8 +135,8 @@ TEST_F(ExtraTimeTest, SkippedVideoLeavesTheOfferWhoseButtonsWorkAgainASecondLate
     EXPECT_FALSE(nets->showing());
     EXPECT_FALSE(Blocking());
     EXPECT_TRUE(Open("PopUpWatchVideoForTime"));
-    EXPECT_EQ(GameData::TimeLeft, 0);
-    EXPECT_TRUE(GameData::bOutOfTime);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 0);
+    EXPECT_TRUE(GameStateOf(*engine).room.outOfTime);
     TapUI("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/ContentHolder/BtnNoThanks");
     engine->RunFor(0.6);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
@@ -150,11 +150,11 @@ TEST_F(ExtraTimeTest, AnswersWithoutARequestDoNotStopTheRoom) {
         Find("Main Camera")->SendMessage(answer, true, false);
     EXPECT_TRUE(log.Contains("ERROR "));
     EXPECT_TRUE(log.Contains("GOTOV VIDEO"));
-    EXPECT_FALSE(RoomScene::bPause);
-    EXPECT_EQ(MenuManager::activeMenu, "");
-    const int time = GameData::TimeLeft;
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    const int time = GameStateOf(*engine).room.timeLeftSec;
     engine->RunFor(1.0);
-    EXPECT_EQ(GameData::TimeLeft, time - 1) << "the countdown runs on";
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, time - 1) << "the countdown runs on";
 }
 
 }  // namespace

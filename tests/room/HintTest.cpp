@@ -26,7 +26,7 @@ struct HintTest : RoomFixture {
         nets = MakeGameWithAds(options);
         OpenRoom(1);
         engine->RunFor(2.1);
-        ASSERT_FALSE(RoomScene::bPause);
+        ASSERT_FALSE(GameStateOf(*engine).room.paused);
     }
     void PressHint() { TapUI("Canvas/Hud/BtnHint"); }
     CanvasGroup* Overlay() { return Room()->HintBg.Get(); }
@@ -62,7 +62,7 @@ TEST_F(HintTest, FreeHintShowsTheWholeFinishedRoomForTwoSecondsThenLetsTouchesTh
     EXPECT_TRUE(OverlayShown()) << "overlay and every hint picture at once";
     EXPECT_TRUE(Blocking());
     EXPECT_TRUE(Click()->isPlaying());
-    EXPECT_EQ(GameData::HintsLeft, 2);
+    EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 2);
     EXPECT_EQ(SpriteOf("Canvas/Hud/BtnHint/ImgHintsLeft"), "sprites/ui/HintBadge2");
     EXPECT_EQ(Find("Canvas/Hud/BtnHint/TxtHintsLeft")->GetComponent<Text>()->text, "2");
 
@@ -85,7 +85,7 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
     Play();
     for (int i = 1; i <= 3; ++i) {
         PressHint();
-        EXPECT_EQ(GameData::HintsLeft, 3 - i);
+        EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 3 - i);
         WaitHintOver();
     }
     EXPECT_FALSE(Find("Canvas/Hud/BtnHint/ImgHintsLeft")->GetComponent<Image>()->enabled());
@@ -95,7 +95,7 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
     for (int v = 1; v <= 2; ++v) {
         PressHint();
         EXPECT_EQ(Room()->menuWatchVideoName, "HintsButton");
-        EXPECT_TRUE(GameData::bWatchVideoStart);
+        EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoStarted);
         EXPECT_TRUE(nets->showing()) << "video " << v;
         EXPECT_FALSE(Room()->bHintActivated) << "nothing until the video is watched";
         engine->RunFor(1.1);  // the one-second video ends
@@ -103,13 +103,13 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
         EXPECT_EQ(Room()->videoBonusHints, v);
         EXPECT_EQ(Room()->menuWatchVideoName, "");
         EXPECT_TRUE(OverlayShown());
-        EXPECT_EQ(GameData::HintsLeft, 0);
+        EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 0);
         engine->RunFor(4.8);
         EXPECT_TRUE(OverlayShown()) << "a video hint stays about five seconds";
         engine->RunFor(0.4);
         EXPECT_FALSE(OverlayShown());
         WaitHintOver();
-        EXPECT_FALSE(RoomScene::bPause);
+        EXPECT_FALSE(GameStateOf(*engine).room.paused);
     }
     Button* btn = Find("Canvas/Hud/BtnHint")->GetComponent<Button>();
     EXPECT_FALSE(btn->interactable);
@@ -128,17 +128,17 @@ struct Refusal {
 TEST_F(HintTest, PressesThatGiveNoHint) {
     const Refusal cases[] = {
         {"a hint on screen", [](HintTest& t) { t.Room()->ShowHint(); }, true},
-        {"paused", [](HintTest&) { RoomScene::bPause = true; }, false},
-        {"under three seconds left", [](HintTest&) { GameData::TimeLeft = 2; }, false},
+        {"paused", [](HintTest& t) { GameStateOf(*t.engine).room.paused = true; }, false},
+        {"under three seconds left", [](HintTest& t) { GameStateOf(*t.engine).room.timeLeftSec = 2; }, false},
     };
     for (const Refusal& c : cases) {
         Play();
         c.arrange(*this);
-        const int before = GameData::HintsLeft;
+        const int before = GameStateOf(*engine).room.hintsLeft;
         const bool wasShown = Room()->bHintActivated;
         Click()->Stop();
         Room()->ShowHint();
-        EXPECT_EQ(GameData::HintsLeft, before) << c.name;
+        EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, before) << c.name;
         EXPECT_EQ(Room()->bHintActivated, wasShown) << c.name;
         EXPECT_EQ(Click()->isPlaying(), c.clicks) << c.name;
     }
@@ -146,21 +146,21 @@ TEST_F(HintTest, PressesThatGiveNoHint) {
 
 TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     Play("fill=never");
-    GameData::HintsLeft = 0;
+    GameStateOf(*engine).room.hintsLeft = 0;
     LogCapture log;
     Room()->ShowHint();
     EXPECT_TRUE(log.Contains("ERROR HintsButton"));
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_TRUE(MessagePopUp()->activeSelf());
     EXPECT_EQ(Message(), "Video not available at the moment");
     EXPECT_EQ(Room()->menuWatchVideoName, "");
     engine->RunFor(2.4);
-    EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpMessage");
     engine->RunFor(0.2);  // closes itself 2.5 s later
-    EXPECT_EQ(MenuManager::activeMenu, "");
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     engine->RunFor(0.75);
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
     EXPECT_EQ(Room()->videoBonusHints, 0);
     EXPECT_FALSE(MessagePopUp()->activeSelf());
 
@@ -168,28 +168,28 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     Room()->ShowHint();
     engine->RunFor(0.5);  // the message is open
     TapUI("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/BtnOk");
-    EXPECT_EQ(MenuManager::activeMenu, "");
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
     engine->RunFor(0.75);
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
     EXPECT_EQ(Room()->RunningCoroutines("CloseHintError"), 0);
 }
 
 TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {
     Play();
     engine->settings().SetInt("TUTORIAL", 0);
-    GameData::TutorialShown = 0;
-    Tutorial::bTutorial = true;  // as while a lesson runs, without playing the lessons first
-    Tutorial::TutorialPhase = 9;
+    GameStateOf(*engine).progress.tutorialShown = 0;
+    GameStateOf(*engine).tutorial.active = true;  // as while a lesson runs, without playing the lessons first
+    GameStateOf(*engine).tutorial.phase = 9;
     PressHint();
-    EXPECT_EQ(Tutorial::TutorialPhase, 10);
-    EXPECT_EQ(GameData::HintsLeft, 3);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 10);
+    EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 3);
     engine->RunFor(3.9);
     EXPECT_TRUE(OverlayShown());
     engine->RunFor(0.2);
     EXPECT_FALSE(OverlayShown());
     WaitHintOver();
-    EXPECT_FALSE(Tutorial::bTutorial);
-    EXPECT_EQ(Tutorial::TutorialPhase, 100);
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 100);
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
 }
 

@@ -89,9 +89,9 @@ TEST_F(ItemDrag, SnapGlidesOntoItsAnchorReportsOnceAndSettles) {
     EXPECT_FALSE(c->enabled());
     EXPECT_FALSE(candle->GetComponent<Collider2D>()->enabled());
     EXPECT_FALSE(Find("GLOW")->GetComponent<Glow>()->ActiveItem);
-    EXPECT_TRUE(Item::bCleaning) << "for half a second after it settled";
+    EXPECT_TRUE(GameStateOf(*engine).handling.itemAnimating) << "for half a second after it settled";
     engine->RunFor(0.6);
-    EXPECT_FALSE(Item::bCleaning);
+    EXPECT_FALSE(GameStateOf(*engine).handling.itemAnimating);
     EXPECT_EQ(tasks->reports(), 1);
 }
 
@@ -103,8 +103,8 @@ TEST_F(ItemDrag, StaysInsideTheTopLeftBordersAndFliesBackWhenRefused) {
     const Vec3 grab = c->diffPos;
 
     c->OnDrag(At({-40, 40, 0}));
-    EXPECT_FLOAT_EQ(candle->position().x, Item::LeftBorder);
-    EXPECT_FLOAT_EQ(candle->position().y, Item::TopBorder);
+    EXPECT_FLOAT_EQ(candle->position().x, GameStateOf(*engine).handling.leftBorderX);
+    EXPECT_FLOAT_EQ(candle->position().y, GameStateOf(*engine).handling.topBorderY);
     c->OnDrag(At({8, -4.6f, 0}));
     EXPECT_NEAR(candle->position().x, 8 + grab.x, 1e-3) << "free to the right";
     EXPECT_NEAR(candle->position().y, -4.6f + grab.y, 1e-3) << "and downwards";
@@ -242,7 +242,7 @@ TEST_F(ItemDrag, TimeRunningOutSendsTheHeldItemHomeWithoutTheErrorSound) {
     GameObject* e8 = Anchor("E8");
     c->OnBeginDrag(At(candle->position()));
     c->OnDrag(At(e8->position()));
-    GameData::bOutOfTime = true;
+    GameStateOf(*engine).room.outOfTime = true;
     Hush();
     engine->StepFixed();
     EXPECT_FALSE(c->bDrag);
@@ -259,10 +259,10 @@ TEST_F(ItemDrag, TutorialTakesOnlyTheLessonItemAndItsPlacementMovesOn) {
     Tutorial* tut = Find("Main Camera")->GetComponent<Tutorial>();
     GameObject* lesson = engine->CreateObject("F3Start");
     tut->F3Start = lesson->handle();
-    Tutorial::Instance = Handle<Tutorial>(tut);
-    Tutorial::bTutorial = true;
-    GameData::TutorialShown = 0;
-    Tutorial::TutorialPhase = 7;
+    GameStateOf(*engine).tutorial.instance = Handle<Tutorial>(tut);
+    GameStateOf(*engine).tutorial.active = true;
+    GameStateOf(*engine).progress.tutorialShown = 0;
+    GameStateOf(*engine).tutorial.phase = 7;
     GameObject* candle = Find("Candle");
     GameObject* rocket = Find("Rocket");
     engine->CreateObject("Candle")->SetParent(lesson, false);
@@ -277,13 +277,13 @@ TEST_F(ItemDrag, TutorialTakesOnlyTheLessonItemAndItsPlacementMovesOn) {
     engine->Destroy(extra.Get());
     engine->StepFixed();
 
-    Tutorial::TutorialPhase = 6;
+    GameStateOf(*engine).tutorial.phase = 6;
     candle->GetComponent<Item>()->OnBeginDrag(At(candle->position()));
     EXPECT_FALSE(candle->GetComponent<Item>()->bDrag) << "the pointer is still showing the way";
 
-    Tutorial::TutorialPhase = 7;
+    GameStateOf(*engine).tutorial.phase = 7;
     DragTo(candle, Anchor("E8")->position());
-    EXPECT_EQ(Tutorial::TutorialPhase, 8);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 8);
     engine->RunFor(0.6);
     EXPECT_EQ(candle->parent(), Anchor("E8"));
 }

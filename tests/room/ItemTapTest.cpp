@@ -25,7 +25,7 @@ TEST_F(ItemTap, RotateTurnsOnceReportsOnceAndBecomesScenery) {
     Tap(pic);
     EXPECT_TRUE(it->bRotated);
     EXPECT_TRUE(it->bTaskCompleted);
-    EXPECT_TRUE(Item::bCleaning);
+    EXPECT_TRUE(GameStateOf(*engine).handling.itemAnimating);
     EXPECT_EQ(Find("GLOW")->GetComponent<Glow>()->ActiveItem.Get(), pic) << "the glow shows the turning item";
     EXPECT_EQ(tasks->reports(), 0) << "the report comes when the turn ends";
 
@@ -41,14 +41,14 @@ TEST_F(ItemTap, RotateTurnsOnceReportsOnceAndBecomesScenery) {
     it->enabled() ? Tap(pic) : it->Rotate();
     engine->RunFor(1.0);
     EXPECT_EQ(tasks->reports(), 1);
-    EXPECT_FALSE(Item::bCleaning);
+    EXPECT_FALSE(GameStateOf(*engine).handling.itemAnimating);
     EXPECT_NE(Find("Picture1"), nullptr) << "a turned picture stays as scenery";
 }
 
 // Every guard refuses a tap (on a picture) and a drag (of a candle) alike.
 struct Guard {
     const char* name;
-    void (*set)();
+    void (*set)(GameState& state);
 };
 class ItemGuards : public ItemPlay, public ::testing::WithParamInterface<Guard> {};
 
@@ -57,7 +57,7 @@ TEST_P(ItemGuards, RefuseTapsAndDrags) {
     GameObject* pic = Find("Picture1");
     GameObject* candle = Find("Candle");
     const Vec3 candleHome = candle->position();
-    GetParam().set();
+    GetParam().set(GameStateOf(*engine));
 
     Tap(pic);
     DragTo(candle, Anchor("E8")->position());
@@ -71,17 +71,17 @@ TEST_P(ItemGuards, RefuseTapsAndDrags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Room, ItemGuards,
-    ::testing::Values(Guard{"Paused", [] { RoomScene::bPause = true; }},
-                      Guard{"ToolInUse", [] { CleaningTool::activeToolNo = 2; }},
-                      Guard{"PopUpOpen", [] { MenuManager::activeMenu = "PopUpPause"; }},
-                      Guard{"OutOfTime", [] { GameData::bOutOfTime = true; }}),
+    ::testing::Values(Guard{"Paused", [](GameState& s) { s.room.paused = true; }},
+                      Guard{"ToolInUse", [](GameState& s) { s.handling.activeToolSlot = 2; }},
+                      Guard{"PopUpOpen", [](GameState& s) { s.frontEnd.activeMenu = "PopUpPause"; }},
+                      Guard{"OutOfTime", [](GameState& s) { s.room.outOfTime = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemTap, LastOpenTaskPausesTheRoomBeforeItAnimates) {
     Play(1);
-    GameData::CompletedTasks = GameData::TotalTasks - 1;
+    GameStateOf(*engine).room.completedTasks = GameStateOf(*engine).room.totalTasks - 1;
     Tap(Find("Picture2"));
-    EXPECT_TRUE(RoomScene::bPause) << "paused as the turn starts";
+    EXPECT_TRUE(GameStateOf(*engine).room.paused) << "paused as the turn starts";
     EXPECT_EQ(tasks->reports(), 0);
     engine->RunFor(0.4);
     EXPECT_EQ(tasks->reports(), 1);
@@ -191,23 +191,23 @@ TEST_F(ItemTap, TutorialTakesOnlyTheLessonItemInItsPhase) {
     GameObject* lesson = engine->CreateObject("F2Start");
     engine->CreateObject("Blanket_A")->SetParent(lesson, false);
     tut->F2Start = lesson->handle();
-    Tutorial::Instance = Handle<Tutorial>(tut);
-    Tutorial::bTutorial = true;
-    GameData::TutorialShown = 0;
+    GameStateOf(*engine).tutorial.instance = Handle<Tutorial>(tut);
+    GameStateOf(*engine).tutorial.active = true;
+    GameStateOf(*engine).progress.tutorialShown = 0;
 
     GameObject* blanket = engine->Find("ImageBG/Room1/A23/Blanket_A");
     ASSERT_NE(blanket, nullptr);
-    Tutorial::TutorialPhase = 3;
+    GameStateOf(*engine).tutorial.phase = 3;
     Tap(blanket);
     EXPECT_FALSE(blanket->GetComponent<Item>()->bTaskCompleted) << "not yet its turn";
 
-    Tutorial::TutorialPhase = 4;
+    GameStateOf(*engine).tutorial.phase = 4;
     Tap(Find("Picture1"));
     EXPECT_FALSE(ItemOf("Picture1")->bRotated) << "only the lesson's item";
-    EXPECT_EQ(Tutorial::TutorialPhase, 4);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 4);
 
     Tap(blanket);
-    EXPECT_EQ(Tutorial::TutorialPhase, 5);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 5);
     EXPECT_TRUE(blanket->GetComponent<Item>()->bTaskCompleted);
     EXPECT_NE(Anchor("E7")->Find("Blanket_B"), nullptr);
     EXPECT_EQ(tasks->reports(), 1);

@@ -66,24 +66,24 @@ struct SettleCase {
 TEST_F(ParticlesTest, TaskAnimFlagIsWorkedOutAgainAfterTheSettleTime) {
     for (SettleCase c : {SettleCase{false, 0.3}, SettleCase{true, 0.7}}) {
         SCOPED_TRACE(c.toolCleaning);
-        CleaningTool::bCleaning = c.toolCleaning;
-        RoomScene::bTaskAnim = true;
+        GameStateOf(*engine).handling.toolAnimating = c.toolCleaning;
+        GameStateOf(*engine).room.taskAnimating = true;
         pc->ShootPS({0, 0, 0}, {1, 1, 0});
         engine->RunFor(0.52);  // arrived
         ASSERT_FALSE(pc->bPS1Active);
-        CleaningTool::bCleaning = false;  // the stroke ends during the wait
+        GameStateOf(*engine).handling.toolAnimating = false;  // the stroke ends during the wait
         engine->RunFor(c.settleSec - 0.05);
-        EXPECT_TRUE(RoomScene::bTaskAnim);
+        EXPECT_TRUE(GameStateOf(*engine).room.taskAnimating);
         engine->RunFor(0.1);
-        EXPECT_FALSE(RoomScene::bTaskAnim);
+        EXPECT_FALSE(GameStateOf(*engine).room.taskAnimating);
     }
     // Something still animating keeps the flag up.
-    Item::bCleaning = true;
+    GameStateOf(*engine).handling.itemAnimating = true;
     pc->ShootPS({0, 0, 0}, {1, 1, 0});
-    RoomScene::bTaskAnim = false;
+    GameStateOf(*engine).room.taskAnimating = false;
     engine->RunFor(1.0);
-    EXPECT_TRUE(RoomScene::bTaskAnim);
-    Item::bCleaning = false;
+    EXPECT_TRUE(GameStateOf(*engine).room.taskAnimating);
+    GameStateOf(*engine).handling.itemAnimating = false;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct PauseTest : RoomFixture {
     void Play() {
         OpenRoom(1);
         engine->RunFor(2.1);
-        ASSERT_FALSE(RoomScene::bPause);
+        ASSERT_FALSE(GameStateOf(*engine).room.paused);
     }
     CanvasGroup* Blocker() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* Click() { return SoundManager::Instance(*engine)->buttonClick.Get(); }
@@ -36,7 +36,7 @@ struct PauseTest : RoomFixture {
     float MenuButtonScaleX() { return Find("Canvas/Hud/BtnMenu")->localScale().x; }
     void OpenOptionsMenu() {
         TapUI("Canvas/Hud/BtnMenu");
-        ASSERT_TRUE(RoomScene::bMoreOptionsMenu);
+        ASSERT_TRUE(GameStateOf(*engine).room.moreOptionsOpen);
         engine->RunFor(0.3);  // slid out: its buttons take touches
     }
 };
@@ -44,79 +44,79 @@ struct PauseTest : RoomFixture {
 TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
     Play();
     TapUI("Canvas/Hud/BtnPause");
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_TRUE(Open("PopUpPause"));
     EXPECT_TRUE(Blocker()->blocksRaycasts);
-    const int time = GameData::TimeLeft;
+    const int time = GameStateOf(*engine).room.timeLeftSec;
     engine->RunFor(5.0);
-    EXPECT_EQ(GameData::TimeLeft, time) << "the countdown stands";
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, time) << "the countdown stands";
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
 
     TapUI("Canvas/PopUps/PopUpPause/AnimationHolder/Body/ContentHolder/BtnResume");
-    EXPECT_NE(MenuManager::activeMenu, "PopUpPause");
+    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpPause");
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     engine->RunFor(0.6);
-    EXPECT_TRUE(RoomScene::bPause) << "items and tools still refuse input";
+    EXPECT_TRUE(GameStateOf(*engine).room.paused) << "items and tools still refuse input";
     engine->RunFor(0.15);
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
     EXPECT_FALSE(PopUp("PopUpPause")->activeSelf());
     engine->RunFor(2.5);  // the blocker is cleared and transparent 3 s after the press
     EXPECT_FALSE(Blocker()->blocksRaycasts);
     EXPECT_EQ(Blocker()->alpha, 0);
-    EXPECT_LT(GameData::TimeLeft, time) << "the countdown runs again";
+    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, time) << "the countdown runs again";
 }
 
 TEST_F(PauseTest, TheBackKeyPausesAndASecondPressChangesNothing) {
     Play();
     Back();
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_TRUE(Open("PopUpPause"));
     engine->RunFor(2.5);  // past the back key's own rest
     LogCapture log;
     Back();
     EXPECT_TRUE(log.Contains("btnPauseClick")) << "the press did reach the room";
     EXPECT_TRUE(Open("PopUpPause"));
-    EXPECT_TRUE(RoomScene::bPause);
-    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>({"btnPauseClick"}));
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}));
 }
 
 struct NoPause {
     const char* name;
-    std::function<void()> arrange;
+    std::function<void(GameState&)> arrange;
 };
 
 TEST_F(PauseTest, PauseDoesNothingWhileStartingTeachingAnimatingOrCleared) {
     const NoPause cases[] = {
-        {"start delay", [] {}},
-        {"tutorial", [] { Tutorial::bTutorial = true; }},
-        {"task animating", [] { RoomScene::bTaskAnim = true; }},
-        {"all tasks done", [] { GameData::CompletedTasks = GameData::TotalTasks; }},
+        {"start delay", [](GameState&) {}},
+        {"tutorial", [](GameState& s) { s.tutorial.active = true; }},
+        {"task animating", [](GameState& s) { s.room.taskAnimating = true; }},
+        {"all tasks done", [](GameState& s) { s.room.completedTasks = s.room.totalTasks; }},
     };
     for (const NoPause& c : cases) {
         MakeGame();
         OpenRoom(1);
         if (std::string(c.name) != "start delay") engine->RunFor(2.1);
-        c.arrange();
-        const bool paused = RoomScene::bPause;
+        c.arrange(GameStateOf(*engine));
+        const bool paused = GameStateOf(*engine).room.paused;
         Room()->btnPauseClick();
         engine->StepFixed();
         EXPECT_FALSE(PopUp("PopUpPause")->activeSelf()) << c.name;
-        EXPECT_EQ(RoomScene::bPause, paused) << c.name;
-        RoomScene::bTaskAnim = false;
+        EXPECT_EQ(GameStateOf(*engine).room.paused, paused) << c.name;
+        GameStateOf(*engine).room.taskAnimating = false;
     }
 }
 
 TEST_F(PauseTest, OptionsMenuHidesItselfAfterFiveSecondsOfPlay) {
     Play();
     TapUI("Canvas/Hud/BtnMenu");
-    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen);
     EXPECT_EQ(MenuState(), "Show");
     EXPECT_EQ(MenuButtonScaleX(), -1) << "mirrored while open";
     engine->RunFor(4.8);
-    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen);
     LogCapture log;
     engine->RunFor(0.3);
-    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
     EXPECT_EQ(MenuState(), "Hide");
     EXPECT_EQ(MenuButtonScaleX(), 1);
     EXPECT_TRUE(log.Contains("HIDE MORE OPTIONS"));
@@ -124,14 +124,14 @@ TEST_F(PauseTest, OptionsMenuHidesItselfAfterFiveSecondsOfPlay) {
     // Two quick presses open and close it; no self-hiding is left running.
     TapUI("Canvas/Hud/BtnMenu");
     TapUI("Canvas/Hud/BtnMenu");
-    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
     EXPECT_EQ(MenuButtonScaleX(), 1);
     EXPECT_EQ(Room()->RunningCoroutines("AutoHideMoreOptionsMenu"), 0);
 
     // Pausing by the pause button closes it.
     TapUI("Canvas/Hud/BtnMenu");
     Room()->btnPauseClick();
-    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
     EXPECT_EQ(MenuButtonScaleX(), 1);
 }
 
@@ -140,17 +140,17 @@ TEST_F(PauseTest, PausedTimeDoesNotCountTowardsTheMenusSelfHiding) {
     OpenOptionsMenu();  // 0.3 s counted... of five
     engine->RunFor(1.7);
     TapUI("Canvas/Hud/MoreOptionsMenu/BtnMoreApps");
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_TRUE(Open("PopUpCrossPromotion"));
     engine->RunFor(10.0);
-    EXPECT_TRUE(RoomScene::bMoreOptionsMenu) << "paused: the count stands";
+    EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen) << "paused: the count stands";
     TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
     engine->RunFor(0.75);
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
     engine->RunFor(2.0);
-    EXPECT_TRUE(RoomScene::bMoreOptionsMenu) << "the count goes on where it stood";
+    EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen) << "the count goes on where it stood";
     engine->RunFor(1.5);
-    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
 }
 
 TEST_F(PauseTest, SoundSwitchStoresTheChoiceSwapsTheIconAndClicksOnlyWhenOn) {
@@ -159,12 +159,12 @@ TEST_F(PauseTest, SoundSwitchStoresTheChoiceSwapsTheIconAndClicksOnlyWhenOn) {
     Image* icon = Find("Canvas/Hud/MoreOptionsMenu/BtnSound/Icon")->GetComponent<Image>();
     Click()->Stop();
     TapUI("Canvas/Hud/MoreOptionsMenu/BtnSound");
-    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
     EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 0);
     EXPECT_EQ(icon->sprite->path, "sprites/ui/IconSoundOff");
     EXPECT_FALSE(Click()->isPlaying());
     TapUI("Canvas/Hud/MoreOptionsMenu/BtnSound");
-    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
     EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 1);
     EXPECT_EQ(icon->sprite->path, "sprites/ui/IconSoundOn");
     EXPECT_TRUE(Click()->isPlaying());
@@ -178,33 +178,33 @@ TEST_F(PauseTest, SoundSwitchStoresTheChoiceSwapsTheIconAndClicksOnlyWhenOn) {
 TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAgain) {
     Play();
     Room()->btnMoreAppsClick();
-    EXPECT_TRUE(RoomScene::bPause);
-    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack,
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions,
               std::vector<std::string>({"btnPauseClick", "btnCloseMoreAppsClick"}));
     engine->RunFor(0.4);
     Back();
-    EXPECT_NE(MenuManager::activeMenu, "PopUpCrossPromotion");
-    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>({"btnPauseClick"}));
+    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpCrossPromotion");
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}));
     engine->RunFor(0.75);
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
 
     Room()->btnMoreAppsClick();
     engine->RunFor(0.4);
     TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
-    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>({"btnPauseClick"}))
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}))
         << "its own button takes its back-key entry away too";
     engine->RunFor(2.5);
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
     Back();
     EXPECT_TRUE(Open("PopUpPause")) << "the back key pauses again, it does not replay the close";
 }
 
 TEST_F(PauseTest, MoreAppsDoesNothingDuringTheTutorial) {
     Play();
-    Tutorial::bTutorial = true;
+    GameStateOf(*engine).tutorial.active = true;
     Room()->btnMoreAppsClick();
     EXPECT_FALSE(PopUp("PopUpCrossPromotion")->activeSelf());
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
 }
 
 }  // namespace

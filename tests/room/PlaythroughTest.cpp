@@ -80,9 +80,6 @@ std::string TextOf(Engine& engine, const std::string& path) {
 
 struct Playthrough : RoomFixture {
     ReportLedger* ledger = nullptr;
-
-    void SetUp() override { ResetRoomStatics(); }
-    void TearDown() override { ResetRoomStatics(); }
     void Open(int n) {
         MakeGame(100 + static_cast<std::uint64_t>(n));
         engine->RegisterType(ReportLedger::StaticType());
@@ -99,15 +96,15 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     const auto realStart = std::chrono::steady_clock::now();
     Open(n);
     // The player reached this room in order, so clearing it opens the next.
-    GameData::LastLevel = n;
+    GameStateOf(*engine).progress.lastLevel = n;
     const int records = static_cast<int>(ItemsData::ActiveRoom->size());
-    ASSERT_EQ(GameData::TotalTasks, records);
+    ASSERT_EQ(GameStateOf(*engine).room.totalTasks, records);
     ASSERT_EQ(static_cast<int>(ledger->items.size()), records);
     const int countdown = 300 - 15 * n;
-    ASSERT_EQ(GameData::TimeLeft, countdown);
+    ASSERT_EQ(GameStateOf(*engine).room.timeLeftSec, countdown);
 
     engine->RunFor(2.05);  // the start pause
-    ASSERT_FALSE(RoomScene::bPause);
+    ASSERT_FALSE(GameStateOf(*engine).room.paused);
     const double playStart = engine->time().time;
 
     Planner planner(*engine);
@@ -117,16 +114,16 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     while (engine->time().time - playStart < countdown && popUpAt < 0 && !planner.stuck()) {
         planner.Step();
         engine->StepFixed();
-        maxCompleted = std::max(maxCompleted, GameData::CompletedTasks);
-        if (MenuManager::activeMenu == endPopUp) popUpAt = engine->time().time;
+        maxCompleted = std::max(maxCompleted, GameStateOf(*engine).room.completedTasks);
+        if (GameStateOf(*engine).frontEnd.activeMenu == endPopUp) popUpAt = engine->time().time;
     }
     std::string played;
     for (const std::string& h : planner.history()) played += "\n  " + h;
-    ASSERT_FALSE(planner.stuck()) << GameData::CompletedTasks << "/" << records << " done when nothing more could be done:" << played;
-    ASSERT_GE(popUpAt, 0) << "no " << endPopUp << "; " << GameData::CompletedTasks << "/" << records << played;
+    ASSERT_FALSE(planner.stuck()) << GameStateOf(*engine).room.completedTasks << "/" << records << " done when nothing more could be done:" << played;
+    ASSERT_GE(popUpAt, 0) << "no " << endPopUp << "; " << GameStateOf(*engine).room.completedTasks << "/" << records << played;
 
     // One report per record, each from its own item, none above the total.
-    EXPECT_EQ(GameData::CompletedTasks, records);
+    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, records);
     EXPECT_EQ(maxCompleted, records);
     EXPECT_EQ(ledger->reports, records);
     EXPECT_EQ(ledger->unmatched, 0);
@@ -160,21 +157,21 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     // Well inside the countdown, and it stands still from the end on.
     const double played_sec = ledger->lastReportAt - playStart;
     EXPECT_LT(played_sec, 0.6 * countdown);
-    EXPECT_FALSE(GameData::bOutOfTime);
-    const int left = GameData::TimeLeft;
+    EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
+    const int left = GameStateOf(*engine).room.timeLeftSec;
     const std::string shown = TextOf(*engine, "Canvas/Hud/TimeLeft/TxtTimeLeft");
     EXPECT_GT(left, 0);
     engine->RunFor(3.0);
-    EXPECT_EQ(GameData::TimeLeft, left);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, left);
     EXPECT_EQ(TextOf(*engine, "Canvas/Hud/TimeLeft/TxtTimeLeft"), shown);
-    EXPECT_EQ(MenuManager::activeMenu, endPopUp);
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, endPopUp);
 
     // The next room opens and is remembered; the last room unlocks nothing.
     if (n < 8) {
-        EXPECT_EQ(GameData::LastLevel, n + 1);
+        EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, n + 1);
         EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), n + 1);
     } else {
-        EXPECT_EQ(GameData::LastLevel, 8);
+        EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 8);
         EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), -1);
     }
 
@@ -201,19 +198,19 @@ TEST_F(Playthrough, AllEightRoomsInARowThroughTheNextButton) {
     std::vector<int> cleared;
     const double limit = engine->time().time + 8 * 300;
     std::int64_t frame = 0;
-    while (engine->time().time < limit && MenuManager::activeMenu != "PopUpWIN" && !planner.stuck()) {
+    while (engine->time().time < limit && GameStateOf(*engine).frontEnd.activeMenu != "PopUpWIN" && !planner.stuck()) {
         planner.Step();
         engine->SetDrawing(++frame % 60 == 0);
         engine->StepFixed();
-        const bool ended = MenuManager::activeMenu == "PopUpLevelCompleted" || MenuManager::activeMenu == "PopUpWIN";
-        if (ended && (cleared.empty() || cleared.back() != RoomScene::selectedRoom))
-            cleared.push_back(RoomScene::selectedRoom);
-        ASSERT_LE(GameData::CompletedTasks, GameData::TotalTasks);
-        ASSERT_FALSE(GameData::bOutOfTime) << "room " << RoomScene::selectedRoom;
+        const bool ended = GameStateOf(*engine).frontEnd.activeMenu == "PopUpLevelCompleted" || GameStateOf(*engine).frontEnd.activeMenu == "PopUpWIN";
+        if (ended && (cleared.empty() || cleared.back() != GameStateOf(*engine).room.number))
+            cleared.push_back(GameStateOf(*engine).room.number);
+        ASSERT_LE(GameStateOf(*engine).room.completedTasks, GameStateOf(*engine).room.totalTasks);
+        ASSERT_FALSE(GameStateOf(*engine).room.outOfTime) << "room " << GameStateOf(*engine).room.number;
     }
     EXPECT_EQ(cleared, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(MenuManager::activeMenu, "PopUpWIN");
-    EXPECT_EQ(GameData::LastLevel, 8);
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWIN");
+    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 8);
     EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), 8);
 
     rusage use{};
@@ -244,7 +241,7 @@ TEST_F(Playthrough, OneStrokeTakesDirtLyingTogether) {
         }
     }
     ASSERT_EQ(cobwebs.size(), 2u);
-    ASSERT_EQ(RoomScene::ToolActionsLeft[0], 2);
+    ASSERT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
     cobwebs[1]->SetPosition(cobwebs[0]->position() + Vec3{0.45f, 0.2f, 0});
 
     Planner planner(*engine);
@@ -258,7 +255,7 @@ TEST_F(Playthrough, OneStrokeTakesDirtLyingTogether) {
         engine->StepFixed();
     }
     EXPECT_EQ(planner.gestures(), 1);
-    EXPECT_EQ(RoomScene::ToolActionsLeft[0], 0);
+    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 0);
     CleaningTool* duster = nullptr;
     for (CleaningTool* t : engine->FindObjectsOfType<CleaningTool>())
         if (t->ToolNo == 1) duster = t;
@@ -284,23 +281,23 @@ TEST_F(Playthrough, FollowsTheTutorialLessonsThenClearsTheRoom) {
     MakeGame(77);
     engine->settings().DeleteKey("TUTORIAL");
     OpenRoom(1);
-    ASSERT_TRUE(Tutorial::bTutorial);
+    ASSERT_TRUE(GameStateOf(*engine).tutorial.active);
     Planner planner(*engine);
     bool sawEveryTurn[4] = {false, false, false, false};
-    for (int f = 0; f < 60 * 240 && MenuManager::activeMenu != "PopUpLevelCompleted" && !planner.stuck(); ++f) {
+    for (int f = 0; f < 60 * 240 && GameStateOf(*engine).frontEnd.activeMenu != "PopUpLevelCompleted" && !planner.stuck(); ++f) {
         planner.Step();
         engine->StepFixed();
-        const int p = Tutorial::TutorialPhase;
+        const int p = GameStateOf(*engine).tutorial.phase;
         if (p == 3) sawEveryTurn[0] = true;
         if (p == 5) sawEveryTurn[1] = true;
         if (p == 8) sawEveryTurn[2] = true;
         if (p == 10 || p == 100) sawEveryTurn[3] = true;
     }
     EXPECT_TRUE(sawEveryTurn[0] && sawEveryTurn[1] && sawEveryTurn[2] && sawEveryTurn[3]) << "every lesson was done";
-    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
-    EXPECT_EQ(MenuManager::activeMenu, "PopUpLevelCompleted");
-    EXPECT_EQ(GameData::CompletedTasks, GameData::TotalTasks);
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpLevelCompleted");
+    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, GameStateOf(*engine).room.totalTasks);
 }
 
 }  // namespace

@@ -27,31 +27,31 @@ struct ProgressTest : RoomFixture {
 TEST_F(ProgressTest, LastTaskStopsTheClockAndOneSecondLaterOpensLevelCompletedAndUnlocksRoomTwo) {
     OpenRoom(1);
     engine->RunFor(2.1);
-    ASSERT_EQ(GameData::TotalTasks, 24);
+    ASSERT_EQ(GameStateOf(*engine).room.totalTasks, 24);
     Report(23);
     engine->StepFixed();
     EXPECT_EQ(CounterText(), "23");
     EXPECT_EQ(CounterState(), "Pulse");
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
 
     Report();
     engine->StepFixed();
     EXPECT_EQ(CounterText(), "24");
     EXPECT_EQ(CounterState(), "AllDone");
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_FALSE(Find("Main Camera")->GetComponent<GameTimer>()->IsInvoking("TimerTick"));
-    const int shownTime = GameData::TimeLeft;
+    const int shownTime = GameStateOf(*engine).room.timeLeftSec;
     engine->RunFor(0.9);
     EXPECT_FALSE(PopUp("PopUpLevelCompleted")->activeSelf());
-    EXPECT_EQ(GameData::LastLevel, 1);
+    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 1);
     engine->RunFor(0.15);
     EXPECT_TRUE(PopUp("PopUpLevelCompleted")->activeSelf());
-    EXPECT_EQ(MenuManager::activeMenu, "PopUpLevelCompleted");
-    EXPECT_EQ(GameData::LastLevel, 2);
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpLevelCompleted");
+    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 2);
     EXPECT_EQ(engine->settings().GetInt("LastLevel", 1), 2);
     engine->RunFor(3);
-    EXPECT_EQ(GameData::TimeLeft, shownTime) << "the countdown stays stopped";
-    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>({"btnPauseClick"}))
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, shownTime) << "the countdown stays stopped";
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}))
         << "pop-ups in the room leave the back-key stack alone";
 }
 
@@ -71,13 +71,13 @@ TEST_F(ProgressTest, ClearedRoomOpensItsPopUpAndUnlocksOnlyTheNextNewRoom) {
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.room);
         MakeGame();
-        GameData::LastLevel = c.lastLevelBefore;
+        GameStateOf(*engine).progress.lastLevel = c.lastLevelBefore;
         engine->settings().SetInt("LastLevel", c.storedBefore);
         OpenRoom(c.room);
-        Report(GameData::TotalTasks);
+        Report(GameStateOf(*engine).room.totalTasks);
         engine->RunFor(1.05);
         EXPECT_TRUE(PopUp(c.popUp)->activeSelf());
-        EXPECT_EQ(GameData::LastLevel, c.lastLevelAfter);
+        EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, c.lastLevelAfter);
         EXPECT_EQ(engine->settings().GetInt("LastLevel", 1), c.storedAfter);
     }
 }
@@ -85,33 +85,33 @@ TEST_F(ProgressTest, ClearedRoomOpensItsPopUpAndUnlocksOnlyTheNextNewRoom) {
 TEST_F(ProgressTest, ReportsBeyondTheTotalAreClampedToIt) {
     OpenRoom(1);
     Report(26);
-    EXPECT_EQ(GameData::CompletedTasks, 24);
+    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, 24);
     EXPECT_EQ(CounterText(), "24");
 }
 
 TEST_F(ProgressTest, NextLevelLoadsTheNextRoomWithItsTimeAndTheManagersStayOne) {
     OpenRoom(4);
-    Report(GameData::TotalTasks);
+    Report(GameStateOf(*engine).room.totalTasks);
     engine->RunFor(1.1);
     Room()->btnNextLevelClick();
     EXPECT_TRUE(Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts);
     engine->StepFixed();  // the load happens at the end of the button's frame
     engine->StepFixed();
-    EXPECT_EQ(RoomScene::selectedRoom, 5);
-    EXPECT_EQ(GameData::CurrentLevel, 5);
-    EXPECT_EQ(GameData::TimeLeft, 225);
-    EXPECT_EQ(GameData::CompletedTasks, 0);
+    EXPECT_EQ(GameStateOf(*engine).room.number, 5);
+    EXPECT_EQ(GameStateOf(*engine).room.number, 5);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 225);
+    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, 0);
 
     Room()->btnReplayClick();
     engine->StepFixed();
     engine->StepFixed();
-    EXPECT_EQ(RoomScene::selectedRoom, 5);
-    EXPECT_EQ(GameData::TimeLeft, 225);
+    EXPECT_EQ(GameStateOf(*engine).room.number, 5);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 225);
     EXPECT_EQ(Count<SoundManager>(), 1u);
     EXPECT_EQ(Count<AdsManager>(), 1u);
     EXPECT_EQ(Count<EscapeButtonManager>(), 1u);
     EXPECT_EQ(Count<GlobalVariables>(), 1u);
-    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>({"btnPauseClick"}));
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}));
 }
 
 TEST_F(ProgressTest, LeavingButtonsAskForAnInterstitialBeforeTheyLoad) {

@@ -17,8 +17,6 @@ namespace {
 const std::string kTime = "Canvas/Hud/TimeLeft/TxtTimeLeft";
 
 struct RelaxedModeTest : RoomFixture {
-    void SetUp() override { ResetRoomStatics(); }
-    void TearDown() override { ResetRoomStatics(); }
     // Room 1 in a run whose store has relaxed mode on (or off).
     void OpenRelaxed(bool on) {
         MakeGame();
@@ -36,30 +34,30 @@ TEST_F(RelaxedModeTest, TheTimeNeverRunsOutAndNoExtraTimeIsOffered) {
     EXPECT_EQ(Shown(), GameTimer::kRelaxedText);
     EXPECT_FALSE(ClockShown());
     engine->RunFor(400.0);  // longer than the room's whole countdown
-    EXPECT_EQ(GameData::TimeLeft, 285);
-    EXPECT_FALSE(GameData::bOutOfTime);
-    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
+    EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
     EXPECT_EQ(Shown(), GameTimer::kRelaxedText);
     EXPECT_FALSE(Blinking());
     EXPECT_FALSE(Find("SoundManager/TimeCountdown")->GetComponent<AudioSource>()->isPlaying());
     EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
-    EXPECT_EQ(MenuManager::activeMenu, "");
+    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
 }
 
 TEST_F(RelaxedModeTest, ARelaxedRoomIsClearedAndUnlocksTheNextAsUsual) {
     OpenRelaxed(true);
-    GameData::LastLevel = 1;
+    GameStateOf(*engine).progress.lastLevel = 1;
     engine->RunFor(300.0);  // dawdling past the countdown changes nothing
     Planner planner(*engine);
     const double start = engine->time().time;
-    while (MenuManager::activeMenu != "PopUpLevelCompleted" && !planner.stuck() && engine->time().time - start < 300) {
+    while (GameStateOf(*engine).frontEnd.activeMenu != "PopUpLevelCompleted" && !planner.stuck() && engine->time().time - start < 300) {
         planner.Step();
         engine->StepFixed();
     }
-    ASSERT_EQ(MenuManager::activeMenu, "PopUpLevelCompleted");
-    EXPECT_EQ(GameData::CompletedTasks, GameData::TotalTasks);
-    EXPECT_EQ(GameData::LastLevel, 2);
+    ASSERT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpLevelCompleted");
+    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, GameStateOf(*engine).room.totalTasks);
+    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 2);
     EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), 2);
     EXPECT_EQ(Shown(), GameTimer::kRelaxedText) << "the stopped timer still shows the calm text";
 }

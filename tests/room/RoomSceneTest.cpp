@@ -33,7 +33,7 @@ class RoomStartTest : public RoomFixture, public ::testing::WithParamInterface<i
 TEST_P(RoomStartTest, CreatesOneItemPerRecordWithHintPicturesAndCounter) {
     const int room = GetParam();
     OpenRoom(room);
-    EXPECT_EQ(GameData::TotalTasks, kSizes[room - 1]);
+    EXPECT_EQ(GameStateOf(*engine).room.totalTasks, kSizes[room - 1]);
     EXPECT_EQ(CountItems(*engine, false), kSizes[room - 1]);
     EXPECT_EQ(Find("Canvas/Hud/Tasks/TxtAllTasks")->GetComponent<Text>()->text, std::to_string(kSizes[room - 1]));
     EXPECT_EQ(Find("Canvas/Hud/Tasks/TxtCompletedTasks")->GetComponent<Text>()->text, "0");
@@ -71,7 +71,7 @@ TEST_P(RoomStartTest, CleanRecordsLandOnTheirToolLayerAndBudget) {
         int slot = r.TOOL == ToolType::duster ? 0 : r.TOOL == ToolType::brush ? 1 : 2;
         ++expected[static_cast<std::size_t>(slot)];
     }
-    EXPECT_EQ(RoomScene::ToolActionsLeft, expected);
+    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft, expected);
     for (GameObject* o : engine->AllObjects(true)) {
         Item* it = o->GetComponent<Item>();
         if (!it || !it->enabled() || it->itemActionType != ItemActionType::clean) continue;
@@ -92,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomStartTest, ::testing::Range(1, 9),
 
 TEST_F(RoomFixture, RoomHoldsStillForTwoSeconds) {
     OpenRoom(1);
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     engine->RunFor(1.9);
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     engine->RunFor(0.15);
-    EXPECT_FALSE(RoomScene::bPause);
-    EXPECT_EQ(GameData::TimeLeft, 285);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
 }
 
 TEST_F(RoomFixture, ItemsStartAtOneOfTheirAnchorsWithTheirRecordValues) {
@@ -151,12 +151,12 @@ TEST_F(RoomFixture, ADueTutorialWithoutLessonObjectsLetsTheRoomBePlayedAndStaysD
     });
     LogCapture log;
     OpenRoom(1);
-    EXPECT_EQ(GameData::TutorialShown, 0);
-    EXPECT_FALSE(Tutorial::bTutorial) << "taps and drags must not wait for lessons that never come";
+    EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 0);
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active) << "taps and drags must not wait for lessons that never come";
     EXPECT_EQ(log.Count("Tutorial: the scene has no lesson objects"), 1);
     EXPECT_FALSE(engine->settings().HasKey("TUTORIAL")) << "not recorded as done";
     engine->RunFor(3.5);
-    EXPECT_LT(GameData::TimeLeft, 285) << "the countdown runs";
+    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 285) << "the countdown runs";
 }
 
 TEST_F(RoomFixture, StartUpLogsEveryItemNameAndNoErrors) {

@@ -39,7 +39,7 @@ TEST_F(TimerTest, FirstSecondComesOffAtTheFirstTickAfterTheStartDelay) {
 TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
     OpenRoom(1);
     engine->RunFor(2.0);  // just after a tick: the short countdown clip is still sounding when checked
-    GameData::TimeLeft = 12;
+    GameStateOf(*engine).room.timeLeftSec = 12;
     engine->RunFor(1.0);  // tick: 11
     EXPECT_EQ(Shown(), "0:11");
     EXPECT_FALSE(Blinking());
@@ -53,8 +53,8 @@ TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
     EXPECT_EQ(Shown(), "0:00");
     EXPECT_FALSE(Blinking());
     EXPECT_FALSE(Ticking());
-    EXPECT_TRUE(GameData::bOutOfTime);
-    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(GameStateOf(*engine).room.outOfTime);
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
     // The default simulated networks have a video ready at the probe, so the
     // room offers extra time first (ExtraTimeTest follows the offer).
     EXPECT_TRUE(Find("Canvas")->Find("PopUps/PopUpWatchVideoForTime")->activeSelf());
@@ -64,21 +64,21 @@ TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
 TEST_F(TimerTest, TimeOutWaitsWhileAnItemFinishesAndStandsDuringTheTutorial) {
     OpenRoom(1);
     engine->RunFor(2.5);
-    GameData::TimeLeft = 1;
-    Item::bCleaning = true;
+    GameStateOf(*engine).room.timeLeftSec = 1;
+    GameStateOf(*engine).handling.itemAnimating = true;
     engine->RunFor(2.0);
-    EXPECT_EQ(GameData::TimeLeft, 0);
-    EXPECT_FALSE(GameData::bOutOfTime);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 0);
+    EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
     EXPECT_FALSE(Failed()->activeSelf());
-    Item::bCleaning = false;
+    GameStateOf(*engine).handling.itemAnimating = false;
     engine->RunFor(1.0);
-    EXPECT_TRUE(GameData::bOutOfTime);
+    EXPECT_TRUE(GameStateOf(*engine).room.outOfTime);
 
     // The clock stands while a lesson runs (the flag is set by hand here, so
     // the lessons need not be played first).
     MakeGame();
     OpenRoom(1);
-    Tutorial::bTutorial = true;
+    GameStateOf(*engine).tutorial.active = true;
     engine->RunFor(6);
     EXPECT_EQ(Shown(), "4:45");
 }
@@ -86,14 +86,14 @@ TEST_F(TimerTest, TimeOutWaitsWhileAnItemFinishesAndStandsDuringTheTutorial) {
 TEST_F(TimerTest, StopTimerEndsTheTicksForTheScene) {
     OpenRoom(1);
     engine->RunFor(2.0);
-    GameData::TimeLeft = 8;
+    GameStateOf(*engine).room.timeLeftSec = 8;
     engine->RunFor(1.0);
     ASSERT_TRUE(Ticking());
     Find("Main Camera")->SendMessage("StopTimer", {}, true);
     EXPECT_EQ(Shown(), "0:07");
     EXPECT_FALSE(Ticking());
     engine->RunFor(3.0);
-    EXPECT_EQ(GameData::TimeLeft, 7);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 7);
     EXPECT_FALSE(Blinking());
 }
 

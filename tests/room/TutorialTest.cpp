@@ -23,7 +23,6 @@ namespace {
 struct TutorialPlay : ItemPlay {
     // Room n as a first-time player finds it: no "TUTORIAL" in the store.
     void FirstTime(int n, std::uint64_t seed = 7) {
-        ResetRoomStatics();
         MakeGame(seed);
         engine->settings().DeleteKey("TUTORIAL");
         engine->RegisterType(TaskRecorder::StaticType());
@@ -41,7 +40,7 @@ struct TutorialPlay : ItemPlay {
         return done();
     }
     bool RunUntilPhase(int phase, double maxSec) {
-        return RunUntil([&] { return Tutorial::TutorialPhase == phase; }, maxSec);
+        return RunUntil([&] { return GameStateOf(*engine).tutorial.phase == phase; }, maxSec);
     }
 
     // The room's open dirt of the duster (slot 1).
@@ -59,8 +58,8 @@ struct TutorialPlay : ItemPlay {
     }
     // The player's tries at what no lesson asks for; none may take.
     void ExpectOtherActionsRefused() {
-        SCOPED_TRACE("phase " + std::to_string(Tutorial::TutorialPhase));
-        const int phase = Tutorial::TutorialPhase;
+        SCOPED_TRACE("phase " + std::to_string(GameStateOf(*engine).tutorial.phase));
+        const int phase = GameStateOf(*engine).tutorial.phase;
         const int reports = tasks->reports();
         Tap(Find("Picture1"));
         EXPECT_FALSE(ItemOf("Picture1")->bRotated);
@@ -73,16 +72,16 @@ struct TutorialPlay : ItemPlay {
         DragTo(&brush->gameObject(), Find("Dirt")->position());
         EXPECT_FALSE(brush->bDrag);
         EXPECT_TRUE(ToolAtHome(brush));
-        EXPECT_EQ(Tutorial::TutorialPhase, phase);
+        EXPECT_EQ(GameStateOf(*engine).tutorial.phase, phase);
         EXPECT_EQ(tasks->reports(), reports);
     }
 };
 
 TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     FirstTime(1);
-    ASSERT_TRUE(Tutorial::bTutorial);
-    EXPECT_EQ(Tutorial::Instance.Get(), Tut());
-    EXPECT_EQ(Tutorial::TutorialPhase, 1);
+    ASSERT_TRUE(GameStateOf(*engine).tutorial.active);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.instance.Get(), Tut());
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 1);
     EXPECT_TRUE(Pointer()->activeSelf());
     EXPECT_FALSE(HintButton()->interactable) << "locked until the hint lesson";
 
@@ -94,7 +93,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     ExpectOtherActionsRefused();
     GameObject* cobweb = Cobwebs().front();
     DragTo(&duster->gameObject(), cobweb->position());
-    EXPECT_EQ(Tutorial::TutorialPhase, 3);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 3);
     EXPECT_FALSE(cobweb->GetComponent<Collider2D>()->enabled()) << "the stroke wiped it";
 
     // Tap lesson, on the blanket under F2Start.
@@ -104,7 +103,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     ExpectOtherActionsRefused();
     const int wiped = tasks->reports();
     Tap(blanket);
-    EXPECT_EQ(Tutorial::TutorialPhase, 5);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 5);
     EXPECT_NE(Anchor("E7")->Find("Blanket_B"), nullptr);
 
     // Drag lesson: the candle goes from the bed to the dresser.
@@ -114,7 +113,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     EXPECT_LT(candle->localPosition().Length(), 1e-3f) << "back in place after the demonstration";
     ExpectOtherActionsRefused();
     DragTo(candle, Tut()->F3End->position());
-    EXPECT_EQ(Tutorial::TutorialPhase, 8);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 8);
 
     // Hint lesson: the button opens for it.
     ASSERT_TRUE(RunUntilPhase(9, 4.0));
@@ -122,14 +121,14 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     engine->RunFor(0.6);  // the candle has settled
     ExpectOtherActionsRefused();
     TapUI("Canvas/Hud/BtnHint");
-    EXPECT_EQ(Tutorial::TutorialPhase, 10);
-    EXPECT_EQ(GameData::HintsLeft, 3) << "the tutorial's hint is free";
-    EXPECT_EQ(GameData::TimeLeft, 285) << "the clock stood through the lessons";
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 10);
+    EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 3) << "the tutorial's hint is free";
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285) << "the clock stood through the lessons";
 
     ASSERT_TRUE(RunUntilPhase(100, 6.0));
-    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
-    EXPECT_EQ(GameData::TutorialShown, 1);
+    EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 1);
     EXPECT_EQ(Tut()->RunningCoroutines("TutorialProgress"), 0);
     EXPECT_EQ(tasks->reports(), wiped + 2) << "the blanket and the candle";
 
@@ -138,7 +137,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     Tap(Find("Picture1"));
     EXPECT_TRUE(ItemOf("Picture1")->bRotated);
     engine->RunFor(2.0);
-    EXPECT_LT(GameData::TimeLeft, 285);
+    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 285);
 }
 
 TEST_F(TutorialPlay, TheDemonstratedStrokeEndsOnACobwebWhereverTheyHang) {
@@ -153,7 +152,7 @@ TEST_F(TutorialPlay, TheDemonstratedStrokeEndsOnACobwebWhereverTheyHang) {
             return duster != nullptr;
         }, 2.0)) << "the hand takes the duster";
         engine->RunFor(1.05);  // the carry takes 1 s, then rests
-        ASSERT_EQ(Tutorial::TutorialPhase, 1);
+        ASSERT_EQ(GameStateOf(*engine).tutorial.phase, 1);
         Vec3 at = duster->gameObject().position();
         EXPECT_LT(Distance2D(at, Tut()->F1End->position()), 1e-3f);
         const int mask = engine->physics().LayerMask("Tool1Interact");
@@ -170,7 +169,7 @@ TEST_F(TutorialPlay, TheToolLessonComesAgainAfterFiveIdleSecondsButNotWhileTheTo
     FirstTime(1);
     ASSERT_TRUE(RunUntilPhase(2, 4.0));
     engine->RunFor(4.8);
-    EXPECT_EQ(Tutorial::TutorialPhase, 2);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 2);
     ASSERT_TRUE(RunUntilPhase(1, 0.4)) << "shown again 5 s after the duster went back";
     ASSERT_TRUE(RunUntilPhase(2, 3.5)) << "and the turn comes back";
     engine->RunFor(0.4);
@@ -187,12 +186,12 @@ TEST_F(TutorialPlay, TheToolLessonComesAgainAfterFiveIdleSecondsButNotWhileTheTo
     engine->StepFixed();
     ASSERT_TRUE(duster->bDrag);
     engine->RunFor(7.0);
-    EXPECT_EQ(Tutorial::TutorialPhase, 2);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 2);
     // Let go over no dirt: a failed try; the count starts from the release.
     in.InjectRelease(from + Vec2{0, -60});
     engine->StepFixed();
     engine->RunFor(4.8);
-    EXPECT_EQ(Tutorial::TutorialPhase, 2);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 2);
     EXPECT_TRUE(RunUntilPhase(1, 0.4));
 }
 
@@ -200,7 +199,7 @@ TEST_F(TutorialPlay, TheDragLessonComesAgainAfterFiveIdleSecondsAndTheCandleStay
     FirstTime(1);
     // Straight to the drag lesson, as after the tap.
     Tut()->StopAllCoroutines();
-    Tutorial::TutorialPhase = 6;
+    GameStateOf(*engine).tutorial.phase = 6;
     Tut()->StartCoroutine("TutorialProgress");
     GameObject* candle = Tut()->F3Start->child(0);
     auto* sprite = candle->GetComponent<SpriteRenderer>();
@@ -217,57 +216,55 @@ TEST_F(TutorialPlay, TheDragLessonComesAgainAfterFiveIdleSecondsAndTheCandleStay
     EXPECT_EQ(tasks->reports(), 0);
 
     engine->RunFor(4.8);
-    EXPECT_EQ(Tutorial::TutorialPhase, 7);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 7);
     EXPECT_TRUE(RunUntilPhase(6, 0.4)) << "shown again";
     ASSERT_TRUE(RunUntilPhase(7, 7.0));
     // A drop off its place is a failed try: the lesson still waits.
     DragTo(candle, Anchor("E13")->position());
     EXPECT_FALSE(ItemOf("Candle")->bTaskCompleted);
     engine->RunFor(0.5);
-    EXPECT_EQ(Tutorial::TutorialPhase, 7);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 7);
     EXPECT_EQ(sprite->sortingLayerName, "Default");
 }
 
 TEST_F(TutorialPlay, TheTapAndHintLessonsWaitAsLongAsThePlayerNeeds) {
     FirstTime(1);
     Tut()->StopAllCoroutines();
-    Tutorial::TutorialPhase = 3;
+    GameStateOf(*engine).tutorial.phase = 3;
     Tut()->StartCoroutine("TutorialProgress");
     ASSERT_TRUE(RunUntilPhase(4, 2.1));
     engine->RunFor(30);
-    EXPECT_EQ(Tutorial::TutorialPhase, 4);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 4);
 
     Tut()->StopAllCoroutines();
-    Tutorial::TutorialPhase = 8;
+    GameStateOf(*engine).tutorial.phase = 8;
     Tut()->StartCoroutine("TutorialProgress");
     ASSERT_TRUE(RunUntilPhase(9, 2.1));
     engine->RunFor(30);
-    EXPECT_EQ(Tutorial::TutorialPhase, 9);
-    EXPECT_TRUE(Tutorial::bTutorial);
-    EXPECT_EQ(GameData::TimeLeft, 285);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 9);
+    EXPECT_TRUE(GameStateOf(*engine).tutorial.active);
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
 }
 
 TEST_F(TutorialPlay, ACompletedTutorialIsRemovedWithItsPointer) {
-    ResetRoomStatics();
     MakeGame();  // "TUTORIAL" = 1
     OpenRoom(1);
     engine->StepFixed();
-    EXPECT_FALSE(Tutorial::bTutorial);
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
     EXPECT_EQ(Find("Canvas/Tutorial"), nullptr);
     EXPECT_FALSE(Tut()->enabled());
     EXPECT_EQ(Tut()->RunningCoroutines(), 0);
     EXPECT_TRUE(HintButton()->interactable);
-    EXPECT_EQ(Tutorial::TutorialPhase, 0);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 0);
 }
 
 TEST_F(TutorialPlay, TheDeveloperFlagRunsTheTutorialAgain) {
-    ResetRoomStatics();
     MakeGame();  // completed before
-    GameData::TestTutorial = true;
+    GameStateOf(*engine).progress.testTutorial = true;
     OpenRoom(1);
-    EXPECT_TRUE(Tutorial::bTutorial);
-    EXPECT_EQ(GameData::TutorialShown, 0);
-    EXPECT_EQ(Tutorial::TutorialPhase, 1);
+    EXPECT_TRUE(GameStateOf(*engine).tutorial.active);
+    EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 0);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 1);
     EXPECT_TRUE(RunUntilPhase(2, 4.0));
 }
 
@@ -279,11 +276,11 @@ TEST_F(TutorialPlay, ARoomWithoutTheLessonsPlaysWithoutTheTutorialAndKeepsItDue)
         FirstTime(room);
         EXPECT_EQ(log.Count("Tutorial: "), 1);
         EXPECT_EQ(log.Count("the room is played without the tutorial"), 1);
-        EXPECT_FALSE(Tutorial::bTutorial);
+        EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
         EXPECT_EQ(Find("Canvas/Tutorial"), nullptr);
         EXPECT_FALSE(engine->settings().HasKey("TUTORIAL"));
         engine->RunFor(3.5);
-        EXPECT_LT(GameData::TimeLeft, 300 - 15 * room) << "the countdown runs";
+        EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 300 - 15 * room) << "the countdown runs";
     }
 }
 
@@ -300,7 +297,6 @@ TEST_F(TutorialPlay, ALessonObjectMissingInTheSceneSkipsTheTutorial) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetRoomStatics();
         MakeGame();
         engine->settings().DeleteKey("TUTORIAL");
         Engine* e = engine.get();
@@ -310,7 +306,7 @@ TEST_F(TutorialPlay, ALessonObjectMissingInTheSceneSkipsTheTutorial) {
         LogCapture log;
         OpenRoom(1);
         EXPECT_EQ(log.Count(std::string("(") + c.what), 1);
-        EXPECT_FALSE(Tutorial::bTutorial);
+        EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
         engine->RunFor(2.2);
         Tap(Find("Picture1"));
         EXPECT_TRUE(ItemOf("Picture1")->bRotated) << "the room plays";

@@ -21,25 +21,13 @@
 #include "room/CleaningTool.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
+#include "state/GameState.h"
 #include "test_support.h"
 #include "tidy/engine.h"
 #include "tidy/render.h"
 #include "tidy/settings.h"
 
 namespace tidy::test {
-
-// Statics of the front end and the sound back to their start values, as in a
-// fresh process.
-inline void ResetFlowStatics() {
-    EscapeButtonManager::EscapeButonFunctionStack.clear();
-    MenuManager::activeMenu.clear();
-    MenuManager::bStartInterstitalShown = false;
-    Rate::appStartedNumber = 0;
-    Rate::alreadyRated = 0;
-    SoundManager::soundOn = 1;
-    SoundManager::musicOn = 1;
-    IntroLoading::sceneAfterIntro.clear();
-}
 
 struct RoomFixture : ::testing::Test {
     TempDir data;
@@ -48,8 +36,6 @@ struct RoomFixture : ::testing::Test {
 
     // Builds the engine at a screen size (headless target is 1920x1080).
     void MakeGame(std::uint64_t seed = 7) {
-        GameData::ResetStatics();
-        ResetFlowStatics();
         engine = MakeEngine(TIDY_SOURCE_ASSETS, data.str(), seed);
         GameHooks().registerTypes(*engine);
         engine->settings().SetInt("TUTORIAL", 1);  // most tests play without the tutorial
@@ -59,10 +45,10 @@ struct RoomFixture : ::testing::Test {
     // per engine this goes through "Intro", which then loads the room.
     void OpenRoom(int n) {
         if (!engine) MakeGame();
-        RoomScene::selectedRoom = n;
+        GameStateOf(*engine).room.number = n;
         if (!startedUp) {
             startedUp = true;
-            IntroLoading::sceneAfterIntro = "Room";
+            GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
             ASSERT_TRUE(engine->LoadSceneNow("Intro"));
             engine->StepFixed();  // the managers start; the intro asks for the room
             ASSERT_EQ(engine->sceneName(), "Room");
@@ -85,7 +71,7 @@ struct RoomFixture : ::testing::Test {
     // A pop-up panel of the room by name, active or not.
     GameObject* PopUp(const std::string& name) { return Find("Canvas")->Find("PopUps/" + name); }
     // The pop-up is up and is the one the room thinks is open.
-    bool Open(const std::string& name) { return PopUp(name)->activeSelf() && MenuManager::activeMenu == name; }
+    bool Open(const std::string& name) { return PopUp(name)->activeSelf() && GameStateOf(*engine).frontEnd.activeMenu == name; }
     // A tap on a UI element's centre, as the player's finger.
     void TapUI(const std::string& path) {
         GameObject* o = Find(path);
@@ -96,18 +82,6 @@ struct RoomFixture : ::testing::Test {
         engine->StepFixed();
         engine->input().InjectRelease(p);
         engine->StepFixed();
-    }
-    // Statics a test may have bent, back to what a fresh run has.
-    static void ResetRoomStatics() {
-        MenuManager::activeMenu.clear();
-        Tutorial::bTutorial = false;
-        Tutorial::TutorialPhase = 0;
-        Tutorial::Instance = {};
-        CleaningTool::activeToolNo = 0;
-        CleaningTool::bCleaning = false;
-        Item::bCleaning = false;
-        RoomScene::bTaskAnim = false;
-        GameData::ResetStatics();
     }
 };
 

@@ -21,7 +21,6 @@ struct SoundSettingsTest : ::testing::Test {
     std::unique_ptr<Engine> engine;
 
     void SetUp() override {
-        ResetFlowStatics();
         std::filesystem::create_directories(assets.path() / "scenes");
         std::filesystem::create_directories(assets.path() / "sounds");
         std::filesystem::copy_file(std::string(TIDY_SOURCE_ASSETS) + "/sounds/GameplayMusic.ogg",
@@ -59,8 +58,8 @@ struct SoundSettingsTest : ::testing::Test {
 TEST_F(SoundSettingsTest, AfterAFirstStartMusicStaysOnWithoutItsMark) {
     engine->settings().SetInt("SoundOn", 1);
     Open();
-    EXPECT_EQ(SoundManager::soundOn, 1);
-    EXPECT_EQ(SoundManager::musicOn, 1);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 1);
     EXPECT_FALSE(Mark("SoundOnOff"));
     EXPECT_FALSE(Mark("MusicOnOff"));
 }
@@ -69,19 +68,19 @@ TEST_F(SoundSettingsTest, StoredSwitchesAreLoadedAndOffOnesMarked) {
     engine->settings().SetInt("SoundOn", 0);
     engine->settings().SetInt("MusicOn", 1);
     Open();
-    EXPECT_EQ(SoundManager::soundOn, 0);
-    EXPECT_EQ(SoundManager::musicOn, 1);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 1);
     EXPECT_TRUE(Mark("SoundOnOff"));
     EXPECT_FALSE(Mark("MusicOnOff"));
 }
 
 TEST_F(SoundSettingsTest, WithoutSoundOnStoredTheSwitchesKeepTheirValuesAndNothingIsWritten) {
-    SoundManager::musicOn = 0;
+    GameStateOf(*engine).soundAndAds.musicOn = 0;
     ASSERT_TRUE(engine->LoadSceneNow("Panel"));
     engine->Find("SoundManager")->SetActive(false);  // its first-run write would hide what the panel does
     engine->StepFixed();
-    EXPECT_EQ(SoundManager::soundOn, 1);
-    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 0);
     EXPECT_FALSE(Mark("SoundOnOff"));
     EXPECT_TRUE(Mark("MusicOnOff"));
     EXPECT_FALSE(engine->settings().HasKey("SoundOn"));
@@ -92,20 +91,20 @@ TEST_F(SoundSettingsTest, SoundTogglesTwiceBackToOnWithBothKeysSaved) {
     engine->settings().SetInt("MusicOn", 1);
     Open();
     Panel()->SoundOnOff();
-    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
     EXPECT_TRUE(Mark("SoundOnOff"));
     EXPECT_EQ(Saved(), std::make_pair(0, 1));
     Panel()->SoundOnOff();
-    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
     EXPECT_FALSE(Mark("SoundOnOff"));
     EXPECT_EQ(Saved(), std::make_pair(1, 1));
 }
 
 TEST_F(SoundSettingsTest, ASwitchHoldingNeitherZeroNorOneTurnsOn) {
     Open();
-    SoundManager::soundOn = 5;
+    GameStateOf(*engine).soundAndAds.soundOn = 5;
     Panel()->SoundOnOff();
-    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
     EXPECT_FALSE(Mark("SoundOnOff"));
 }
 
@@ -115,13 +114,13 @@ TEST_F(SoundSettingsTest, MusicSwitchStopsThePlayingMusicAndStartsItAgain) {
     Open();
     ASSERT_TRUE(Music()->isPlaying());
     Panel()->MusicOnOff();
-    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 0);
     EXPECT_TRUE(Mark("MusicOnOff"));
     EXPECT_EQ(Saved(), std::make_pair(1, 0));
     engine->RunFor(5.0);  // the music fades out over frames
     EXPECT_FALSE(Music()->isPlaying());
     Panel()->MusicOnOff();
-    EXPECT_EQ(SoundManager::musicOn, 1);
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 1);
     EXPECT_FALSE(Mark("MusicOnOff"));
     EXPECT_TRUE(Music()->isPlaying());
     EXPECT_EQ(Saved(), std::make_pair(1, 1));

@@ -7,6 +7,7 @@
 #include "state/GameData.h"
 #include "test_support.h"
 #include "tidy/settings.h"
+#include "state/GameState.h"
 
 namespace tidy::test {
 namespace {
@@ -14,15 +15,14 @@ namespace {
 struct GameDataStoreTest : ::testing::Test {
     TempDir dir;
     Settings store{dir.str()};
-    void SetUp() override { GameData::ResetStatics(); }
-    void TearDown() override { GameData::ResetStatics(); }
+    GameState state;
     // What a fresh process would read.
     Settings OnDisk() const { return Settings(dir.str()); }
 };
 
 TEST_F(GameDataStoreTest, AnUnlockedRoomIsOnDiskAtOnce) {
-    GameData::CurrentLevel = GameData::LastLevel = 3;
-    GameData::UnlockLevel(store);
+    state.room.number = state.progress.lastLevel = 3;
+    UnlockNextRoom(state, store);
     EXPECT_EQ(OnDisk().GetInt("LastLevel", -1), 4);
     EXPECT_FALSE(store.dirty());
 }
@@ -30,14 +30,14 @@ TEST_F(GameDataStoreTest, AnUnlockedRoomIsOnDiskAtOnce) {
 TEST_F(GameDataStoreTest, ClearingAnEarlierRoomWritesNothing) {
     store.SetInt("LastLevel", 5);
     ASSERT_TRUE(store.Save());
-    GameData::CurrentLevel = 2;
-    GameData::LastLevel = 5;
-    GameData::UnlockLevel(store);
+    state.room.number = 2;
+    state.progress.lastLevel = 5;
+    UnlockNextRoom(state, store);
     EXPECT_EQ(OnDisk().GetInt("LastLevel", -1), 5);
 }
 
 TEST_F(GameDataStoreTest, TheFinishedTutorialIsOnDiskAtOnce) {
-    GameData::TuturialOver(store);
+    RecordTutorialFinished(state.progress, store);
     EXPECT_EQ(OnDisk().GetInt("TUTORIAL", -1), 1);
 }
 

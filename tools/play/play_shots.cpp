@@ -25,6 +25,7 @@
 #include "tidy/engine.h"
 #include "tidy/particles.h"
 #include "tidy/settings.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -73,12 +74,11 @@ int main(int argc, char** argv) {
     cfg.dataDir = (std::filesystem::temp_directory_path() / "tidy-play-shots").string();
     cfg.seed = 3;
     std::filesystem::remove_all(cfg.dataDir);
-    GameData::ResetStatics();
     Engine engine(cfg);
     hooks.registerTypes(engine);
     engine.settings().SetInt("TUTORIAL", 1);  // straight to play, no lessons
-    RoomScene::selectedRoom = room;
-    IntroLoading::sceneAfterIntro = "Room";
+    GameStateOf(engine).room.number = room;
+    GameStateOf(engine).frontEnd.sceneAfterIntro = "Room";
     if (!engine.LoadSceneNow("Intro")) return 1;
     engine.StepFixed();  // the run-long managers start; the intro opens the room
     engine.StepFixed();
@@ -102,17 +102,17 @@ int main(int argc, char** argv) {
         // The first drag of the room: three moments of the slide.
         if (planner.gestures() == 1 && DraggedItem(engine) && ++dragFrames % 5 == 0) shot("drag-" + std::to_string(++dragShots));
         // The particles of the first task, on their way to the counter.
-        if (flightShots < 2 && GameData::CompletedTasks > 0 && FlyingParticles(engine) > 0 && ++flightFrames % 9 == 0)
+        if (flightShots < 2 && GameStateOf(engine).room.completedTasks > 0 && FlyingParticles(engine) > 0 && ++flightFrames % 9 == 0)
             shot("particles-" + std::to_string(++flightShots));
         // The first stroke: the tool on its way over the dirt, then wiping.
         if (strokeShots < 2 && DraggedTool(engine) && ++strokeFrames % 7 == 0) shot("stroke-" + std::to_string(++strokeShots));
-        if (strokeShots == 2 && !cleaningShot && CleaningTool::bCleaning && CleaningTool::activeToolNo > 0 &&
-            RoomScene::bTaskAnim && ++strokeFrames % 20 == 0) {
+        if (strokeShots == 2 && !cleaningShot && GameStateOf(engine).handling.toolAnimating && GameStateOf(engine).handling.activeToolSlot > 0 &&
+            GameStateOf(engine).room.taskAnimating && ++strokeFrames % 20 == 0) {
             cleaningShot = true;
             shot("stroke-wipe");
         }
         // The end: the pop-up once its opening animation is over.
-        if (MenuManager::activeMenu == "PopUpLevelCompleted" || MenuManager::activeMenu == "PopUpWIN") {
+        if (GameStateOf(engine).frontEnd.activeMenu == "PopUpLevelCompleted" || GameStateOf(engine).frontEnd.activeMenu == "PopUpWIN") {
             if (popUpSince < 0) popUpSince = engine.time().time;
             if (engine.time().time - popUpSince > 0.6) {
                 shot("level-completed");

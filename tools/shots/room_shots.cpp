@@ -18,6 +18,7 @@
 #include "tidy/settings.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -51,11 +52,10 @@ int main(int argc, char** argv) {
         cfg.assetsDir = tidy::DefaultAssetsDir(hooks);
         cfg.dataDir = (std::filesystem::temp_directory_path() / "tidy-room-shots").string();
         cfg.seed = 1;
-        tidy::GameData::ResetStatics();
         tidy::Engine engine(cfg);
         hooks.registerTypes(engine);
         engine.settings().SetInt("TUTORIAL", 1);
-        tidy::RoomScene::selectedRoom = n;
+        tidy::GameStateOf(engine).room.number = n;
         if (!engine.LoadSceneNow("Room")) return 1;
         engine.RunFor(2.5);  // past the start pause
         std::string room = "Room" + std::to_string(n);

@@ -73,7 +73,7 @@ nlohmann::json DumpWorld(Engine& engine) {
     for (const TypeInfo* t : engine.types()) {
         if (t->statics.empty()) continue;
         nlohmann::json& cls = statics[t->name];
-        for (const auto& s : t->statics) cls[s.name] = s.write();
+        for (const auto& s : t->statics) cls[s.name] = s.write(engine.services());
     }
     j["statics"] = std::move(statics);
     nlohmann::json objects = nlohmann::json::array();

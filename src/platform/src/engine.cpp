@@ -104,6 +104,7 @@ Engine::~Engine() {
     invokesByOwner_.Clear();
     for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyNow(r);
     objects_.clear();
+    services_.Clear();  // after the objects: their last calls may still reach a service
     audio_.reset();
     physics_.reset();
     input_.reset();

@@ -46,7 +46,8 @@ struct AppHooks {
     // ($XDG_STATE_HOME/<logDirName>/<logDirName>.log); empty: --log needs a file.
     std::string logDirName;
     std::string defaultScene;
-    // Registers the game's component types; called once the engine exists.
+    // Registers the game's component types and gives the engine the game's
+    // services; called once the engine exists.
     std::function<void(Engine&)> registerTypes;
     // Takes game options (e.g. "--room 3"); returns how many words it used
     // at args[i] (0 = not a game option; -1 = a game option with a bad value,

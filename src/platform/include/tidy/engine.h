@@ -97,6 +97,10 @@ public:
     Renderer& renderer() { return *renderer_; }
     AudioSystem& audio() { return *audio_; }
     Device& device() { return *device_; }
+    // The program's own run-wide objects (see services.h); they outlive every
+    // scene object of this engine.
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
     // ---- component types (the loader creates components by type name)
     void RegisterType(const TypeInfo& type);
@@ -309,6 +313,7 @@ private:
 
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Settings> settings_;
+    Services services_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<Renderer> renderer_;

@@ -1,6 +1,7 @@
 #pragma once
 // One table per component class: its fields, named operations, named timed
-// sequences and the static fields the dump shows. The scene loader fills
+// sequences and the run-wide values the dump shows under the class's name
+// (read from a service the program gave the engine, see services.h). The scene loader fills
 // fields from it, the dump writes them, messages and buttons call operations
 // through it, and sequences are started by name through it.
 //
@@ -8,8 +9,8 @@
 //       static const TypeInfo info = MakeType<Item>("Item",
 //           Field("bTaskCompleted", &Item::bTaskCompleted),
 //           Op("Rotate", &Item::Rotate),
-//           Seq("CiscenjeJeUToku", &Item::CiscenjeJeUToku),
-//           Static("bCleaning", &Item::bCleaning));
+//           Seq("Clean", &Item::Clean),
+//           Static("bCleaning", &RunState::items, &ItemsRun::animating));
 //       return info;
 //   }
 //
@@ -21,12 +22,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tidy/handle.h"
+#include "tidy/services.h"
 #include "tidy/math.h"
 #include "tidy/task.h"
 #include "tidy/value.h"
@@ -112,7 +115,7 @@ struct SeqInfo {
 
 struct StaticInfo {
     std::string name;
-    std::function<nlohmann::json()> write;
+    std::function<nlohmann::json(const Services&)> write;  // null when the service is missing
 };
 
 struct TypeInfo {
@@ -184,15 +187,29 @@ constexpr SeqEntry<C, Task (C::*)(A)> Seq(std::string_view name, Task (C::*fn)(A
     return {name, fn};
 }
 
-template <class T>
+// A run-wide value the dump shows with the class: a field of the service S,
+// reached through a path of members (&S::group, &Group::field).
+template <class S, class... Members>
 struct StaticEntry {
     std::string_view name;
-    T* ptr;
+    std::tuple<Members...> path;
 };
-template <class T>
-    requires Codable<T>
-constexpr StaticEntry<T> Static(std::string_view name, T* ptr) {
-    return {name, ptr};
+namespace detail {
+template <class Obj>
+const Obj& FollowMembers(const Obj& obj) {
+    return obj;
+}
+template <class Obj, class M, class... Rest>
+const auto& FollowMembers(const Obj& obj, M member, Rest... rest) {
+    return FollowMembers(obj.*member, rest...);
+}
+template <class Obj, class... Ms>
+using MemberPathResult = std::remove_cvref_t<decltype(FollowMembers(std::declval<const Obj&>(), std::declval<Ms>()...))>;
+}  // namespace detail
+template <class S, class First, class... Rest>
+    requires Codable<detail::MemberPathResult<S, First S::*, Rest...>>
+constexpr StaticEntry<S, First S::*, Rest...> Static(std::string_view name, First S::* first, Rest... rest) {
+    return {name, {first, rest...}};
 }
 
 // Names the base class whose table this one extends.
@@ -267,10 +284,16 @@ struct TypeBuilder {
                              }});
     }
 
-    template <class T>
-    void Add(const StaticEntry<T>& e) {
-        T* ptr = e.ptr;
-        info.statics.push_back({std::string(e.name), [ptr]() -> nlohmann::json { return FieldCodec<T>::Write(*ptr); }});
+    template <class S, class... Ms>
+    void Add(const StaticEntry<S, Ms...>& e) {
+        auto path = e.path;
+        info.statics.push_back({std::string(e.name), [path](const Services& services) -> nlohmann::json {
+                                    const S* s = services.Find<S>();
+                                    if (!s) return nullptr;  // the program gave no such service
+                                    const auto& value = std::apply(
+                                        [s](auto... ms) -> const auto& { return FollowMembers(*s, ms...); }, path);
+                                    return FieldCodec<std::remove_cvref_t<decltype(value)>>::Write(value);
+                                }});
     }
 };
 }  // namespace detail
