@@ -107,7 +107,7 @@ try {
   const lines = ['| measure | browser | desktop build | note |', '|---|---|---|---|'];
   // The phone twice: as the page draws it in software (about 1 MP, scaled
   // up), and with every device pixel (?maxpixels), as a GPU would draw it.
-  for (const [name, device, query] of [['1280×720', DESKTOP, ''], ['phone', PHONE, ''],
+  for (const [name, device, query] of [['desktop', DESKTOP, ''], ['phone', PHONE, ''],
                                        ['phone, every device pixel', PHONE, '&maxpixels=99999999']]) {
     const web = await browserRoom8(browser, server.url + `?room=8&seed=1${query}`, device);
     const label = `${name} ${web.size[0]}×${web.size[1]}`;
