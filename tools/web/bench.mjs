@@ -117,7 +117,8 @@ try {
     lines.push(`| room 8 frame work, ${label} | ${ms(work.median)} median, ${ms(work.p95)} p95 | ` +
                `${ms(desk.median)} median, ${ms(desk.p95)} p95 | ${work.n} browser frames, ${desk.n} desktop frames |`);
     lines.push(`| room 8 frame interval, ${label} | ${ms(gap.median)} median, ${ms(gap.p95)} p95 ` +
-               `(${(1000 / gap.median).toFixed(0)} fps) | | between animation frames |`);
+               `(${(1000 / gap.median).toFixed(0)} fps at the median, ${(gap.n / SAMPLE_SEC).toFixed(0)} frames a second ` +
+               `over the ${SAMPLE_SEC} s) | | between animation frames |`);
   }
   const t = transfer();
   lines.push(`| transfer | ${mb(t.raw)} raw, ${mb(t.pre)} gzip (prebuilt), ${mb(t.gz)} gzip -9 on the fly, ` +
