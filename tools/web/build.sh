@@ -16,10 +16,10 @@ jobs="${JOBS:-$(nproc)}"
 
 # What the page downloads: the assets the game reads at run time, with the
 # pictures recompressed losslessly: optipng picks the smallest colour type
-# and bit depth and drops metadata, then zopflipng deflates them anew (7 to
-# 13 % smaller than zlib's best, but about 15 s a megapixel). Each result is
-# cached by the picture's contents, so only new or changed pictures cost
-# time; a fresh cache takes some minutes. Left out: the art sources, and the
+# and bit depth and drops metadata, then zopflipng deflates them anew (6 %
+# smaller than zlib's best overall, but slow: all of them took 4 minutes on
+# 4 cores). Each result is cached by the picture's contents, so only new or
+# changed pictures cost time. Left out: the art sources, and the
 # font no scene names. DejaVu Sans draws only the frame-rate counter
 # ("59.94 FPS"): the page's copy holds its Latin-1 glyphs, 60 KB of 760,
 # their outlines, hinting and kerning as they are.
