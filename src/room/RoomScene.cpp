@@ -605,6 +605,15 @@ Task RoomScene::FadeOutHint() {
 
 // ------------------------------------------------------------------ pause and the options menu
 
+void RoomScene::OnBackKey(BackKeyAction action) {
+    switch (action) {
+        case BackKeyAction::pauseRoom: btnPauseClick(); break;
+        case BackKeyAction::closeMoreGames: btnCloseMoreAppsClick(); break;
+        case BackKeyAction::closeSettings: btnCloseSettingsClick(); break;
+        default: break;  // the other screens' actions
+    }
+}
+
 void RoomScene::btnPauseClick() {
     if (GameStateOf(engine()).room.paused || GameStateOf(engine()).tutorial.active || GameStateOf(engine()).room.taskAnimating || GameStateOf(engine()).room.completedTasks == GameStateOf(engine()).room.totalTasks) return;
     GameStateOf(engine()).room.paused = true;
@@ -685,15 +694,13 @@ void RoomScene::btnMoreAppsClick() {
     GameStateOf(engine()).room.paused = true;
     PlayClick();
     ShowPopUp(PopUpCrossPromotion);
-    EscapeButtonManager::AddEscapeButonFunction(engine(), "btnCloseMoreAppsClick", "");
+    EscapeButtonManager::Push(engine(), {BackKeyAction::closeMoreGames, {}});
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
-    auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
-    LogInfo(stack.empty() ? std::string() : stack.back());
     // The back key has removed its entry already; the pop-up's own button
     // removes it here, or a later back key would unpause a paused room.
-    if (!stack.empty() && stack.back() == "btnCloseMoreAppsClick") stack.pop_back();
+    EscapeButtonManager::PopIfTop(engine(), {BackKeyAction::closeMoreGames, {}});
     StartDelayPause();
     PlayClick();
     ClosePopUp(PopUpCrossPromotion);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ItemData.h"
+#include "frontend/ScreenController.h"
 #include "tidy/engine.h"
 #include "tidy/resources.h"
 
@@ -21,7 +22,7 @@ class ParticlesController;
 class SpriteRenderer;
 class Text;
 
-class RoomScene : public Component {
+class RoomScene : public Component, public ScreenController {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -163,7 +164,12 @@ public:
     static constexpr double kMenuAutoHideSec = 5.0;
     static constexpr double kMenuAutoHideStepSec = 0.5;
 
-    // Pause button and the back key's "btnPauseClick": pauses and opens the
+    // pauseRoom: btnPauseClick; closeMoreGames: btnCloseMoreAppsClick;
+    // closeSettings: btnCloseSettingsClick.
+    void OnBackKey(BackKeyAction action) override;
+    // SettingsClosed.
+    void OnSettingsClosed() override { SettingsClosed(); }
+    // Pause button and the back key's pause: pauses and opens the
     // pause pop-up, unless the room is already paused, teaching, animating a
     // task or cleared.
     void btnPauseClick();
