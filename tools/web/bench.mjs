@@ -4,13 +4,14 @@
 //     work and the interval between its animation frames, in headless
 //     chromium (software rendering); the desktop build's frame, headless,
 //     drawing into its software target of the same size;
-//   - transfer size of the page (raw and gzip-compressed);
+//   - transfer size of the page: raw, gzip as a static host sends the
+//     prebuilt ".gz" files (zopfli), gzip -9 made on the fly, and brotli;
 //   - time to the first frame on 127.0.0.1.
 //
 //   node tools/web/bench.mjs          (after tools/web/build.sh and a desktop build)
 // Prints a Markdown table.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { DESKTOP, PHONE, launch, siteDir, startServer } from './tests/browser.mjs';
@@ -31,7 +32,7 @@ const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 async function browserRoom8(browser, url, device) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
-  await page.goto(`${url}?room=8&seed=1`);
+  await page.goto(url);
   await page.waitForFunction(() => window.tidy.ready && window.tidy.dump()?.scene === 'Room', null, { timeout: 60000 });
   await page.waitForTimeout(SETTLE_SEC * 1000);
   const result = await page.evaluate((sampleMs) => new Promise((resolve) => {
@@ -65,7 +66,7 @@ function desktopRoom8([w, h]) {
 async function firstFrame(browser, url) {
   // A static host sends its files compressed beforehand: so does the
   // server once it has served them.
-  for (const name of readdirSync(siteDir)) await fetch(new URL(name, url), { headers: { 'Accept-Encoding': 'br' } });
+  for (const name of siteFiles()) await fetch(new URL(name, url), { headers: { 'Accept-Encoding': 'br' } });
   const times = [];
   for (let i = 0; i < 3; ++i) {
     const context = await browser.newContext(DESKTOP);
@@ -78,40 +79,50 @@ async function firstFrame(browser, url) {
   return stats(times).median;
 }
 
-// What the page's files weigh as they are, and as the server sends them.
+// The page's own files (not their prebuilt ".gz" copies).
+const siteFiles = () => readdirSync(siteDir).sort().filter((name) => !name.endsWith('.gz') &&
+                                                                    statSync(path.join(siteDir, name)).isFile());
+
+// What the page's files weigh as they are, and as a server sends them.
 function transfer() {
-  let raw = 0, gz = 0, br = 0;
+  const sum = { raw: 0, pre: 0, gz: 0, br: 0 };
   const rows = [];
-  for (const name of readdirSync(siteDir).sort()) {
+  for (const name of siteFiles()) {
     const file = path.join(siteDir, name);
-    if (!statSync(file).isFile()) continue;
     const bytes = readFileSync(file);
-    const g = compress('gzip', bytes).length, b = compress('br', bytes).length;
-    raw += bytes.length;
-    gz += g;
-    br += b;
-    rows.push(`${name} ${mb(bytes.length)} / ${mb(g)} / ${mb(b)}`);
+    const gz = compress('gzip', bytes).length, br = compress('br', bytes).length;
+    const pre = existsSync(file + '.gz') ? statSync(file + '.gz').size : gz;
+    sum.raw += bytes.length;
+    sum.pre += pre;
+    sum.gz += gz;
+    sum.br += br;
+    rows.push(`${name} ${mb(bytes.length)} / ${mb(pre)} / ${mb(gz)} / ${mb(br)}`);
   }
-  return { raw, gz, br, rows };
+  return { ...sum, rows };
 }
 
 const server = await startServer(siteDir);
 const browser = await launch();
 try {
   const lines = ['| measure | browser | desktop build | note |', '|---|---|---|---|'];
-  for (const [name, device] of [['1280×720', DESKTOP], ['phone 2532×1170', PHONE]]) {
-    const web = await browserRoom8(browser, server.url, device);
+  // The phone twice: as the page draws it in software (about 1 MP, scaled
+  // up), and with every device pixel (?maxpixels), as a GPU would draw it.
+  for (const [name, device, query] of [['desktop', DESKTOP, ''], ['phone', PHONE, ''],
+                                       ['phone, every device pixel', PHONE, '&maxpixels=99999999']]) {
+    const web = await browserRoom8(browser, server.url + `?room=8&seed=1${query}`, device);
+    const label = `${name} ${web.size[0]}×${web.size[1]}`;
     const desk = stats(desktopRoom8(web.size));
     const work = stats(web.work);
     const gap = stats(web.intervals);
-    lines.push(`| room 8 frame work, ${name} | ${ms(work.median)} median, ${ms(work.p95)} p95 | ` +
+    lines.push(`| room 8 frame work, ${label} | ${ms(work.median)} median, ${ms(work.p95)} p95 | ` +
                `${ms(desk.median)} median, ${ms(desk.p95)} p95 | ${work.n} browser frames, ${desk.n} desktop frames |`);
-    lines.push(`| room 8 frame interval, ${name} | ${ms(gap.median)} median, ${ms(gap.p95)} p95 ` +
-               `(${(1000 / gap.median).toFixed(0)} fps) | | between animation frames |`);
+    lines.push(`| room 8 frame interval, ${label} | ${ms(gap.median)} median, ${ms(gap.p95)} p95 ` +
+               `(${(1000 / gap.median).toFixed(0)} fps at the median, ${(gap.n / SAMPLE_SEC).toFixed(0)} frames a second ` +
+               `over the ${SAMPLE_SEC} s) | | between animation frames |`);
   }
   const t = transfer();
-  lines.push(`| transfer | ${mb(t.raw)} raw, ${mb(t.gz)} gzip, ${mb(t.br)} brotli | | ` +
-             `raw / gzip / brotli: ${t.rows.join('; ')} |`);
+  lines.push(`| transfer | ${mb(t.raw)} raw, ${mb(t.pre)} gzip (prebuilt), ${mb(t.gz)} gzip -9 on the fly, ` +
+             `${mb(t.br)} brotli | | raw / prebuilt gzip / gzip -9 / brotli: ${t.rows.join('; ')} |`);
   lines.push(`| first frame on 127.0.0.1 | ${ms(await firstFrame(browser, server.url))} | | from the request of the page, median of 3 |`);
   console.log(lines.join('\n'));
 } finally {

@@ -15,23 +15,36 @@ deps="$(tools/web/deps.sh)"
 jobs="${JOBS:-$(nproc)}"
 
 # What the page downloads: the assets the game reads at run time, with the
-# pictures recompressed losslessly (optipng; each result is cached by the
-# picture's contents, so only new or changed pictures cost time). Left out:
-# the art sources (art-src/, and rooms/: the room backgrounds as drawings;
-# the room files the game reads are roomdata/), and the font no scene names.
+# pictures recompressed losslessly: optipng picks the smallest colour type
+# and bit depth and drops metadata, then zopflipng deflates them anew (6 %
+# smaller than zlib's best overall, but slow: all of them took 4 minutes on
+# 4 cores). Each result is cached by the picture's contents, so only new or
+# changed pictures cost time. Left out: the art sources (art-src/, and
+# rooms/: the room backgrounds as drawings; the room files the game reads
+# are roomdata/), and the font no scene names. DejaVu Sans draws only the frame-rate counter
+# ("59.94 FPS"): the page's copy holds its Latin-1 glyphs, 60 KB of 760,
+# their outlines, hinting and kerning as they are.
 mkdir -p "$build"
 stage="$(cd "$build" && pwd)/packed-assets"  # (build/assets is a link to the checkout's)
-pngcache="$(dirname "$deps")/png"
-mkdir -p "$stage" "$pngcache"
+optcache="$(dirname "$deps")/png"            # optipng's results
+zopcache="$(dirname "$deps")/png-zopfli"     # then zopflipng's
+mkdir -p "$stage" "$optcache" "$zopcache"
 rsync -a --delete --exclude '/art-src/' --exclude '/rooms/' --exclude '/fonts/Quicksand-Regular.ttf' assets/ "$stage/"
-export pngcache
-find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 16 sh -c '
+/usr/bin/python3 -m fontTools.subset assets/fonts/DejaVuSans.ttf --output-file="$stage/fonts/DejaVuSans.ttf" \
+  --unicodes=U+0020-007E,U+00A0-00FF --legacy-kern --layout-features='*' --name-IDs='*' --name-languages='*' \
+  --notdef-outline --drop-tables+=FFTM
+export optcache zopcache
+find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
   for f in "$@"; do
     key="$(sha256sum "$f" | cut -c1-32)"
-    if [ ! -f "$pngcache/$key.png" ]; then
-      optipng -quiet -o2 -strip all -out "$pngcache/$key.tmp.png" "$f" && mv "$pngcache/$key.tmp.png" "$pngcache/$key.png"
+    opt="$optcache/$key.png" zop="$zopcache/$key.png" tmp="$zopcache/$key.$$.tmp.png"
+    if [ ! -f "$zop" ]; then
+      if [ ! -f "$opt" ]; then
+        optipng -quiet -o2 -strip all -out "$tmp" "$f" && mv "$tmp" "$opt"
+      fi
+      zopflipng -y "$opt" "$tmp" >/dev/null && mv "$tmp" "$zop"
     fi
-    cp "$pngcache/$key.png" "$f"
+    cp "$zop" "$f"
   done' sh
 # The link packs the folder: it reruns when the folder's contents change.
 sum="$(cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum)"
@@ -43,5 +56,26 @@ emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIDY_TESTS=OFF -DTID
 cmake --build "$build" -j"$jobs" --target tidy-rooms
 
 mkdir -p "$out"
+files=(index.html tidy-rooms.js tidy-rooms.wasm tidy-rooms.data)
 cp "$build/tidy-rooms.js" "$build/tidy-rooms.wasm" "$build/tidy-rooms.data" tools/web/index.html "$out/"
+# Beside each file its gzip by zopfli (4 % smaller than gzip -9), for hosts
+# that send prebuilt ".gz" files, as serve.mjs does. Cached by contents;
+# copies unused for a month are dropped.
+gzcache="$(dirname "$deps")/gz"
+mkdir -p "$gzcache"
+pids=()
+for f in "${files[@]}"; do
+  (
+    gz="$gzcache/$(sha256sum "$out/$f" | cut -c1-32).gz"
+    if [ ! -f "$gz" ]; then
+      zopfli --i5 -c "$out/$f" > "$gz.$$.tmp"
+      mv "$gz.$$.tmp" "$gz"
+    fi
+    touch "$gz"
+    cp "$gz" "$out/$f.gz"  # newer than its file: current
+  ) &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid"; done  # each one's failure ends the build
+find "$gzcache" -name '*.gz' -mtime +30 -delete
 echo "web build: $(cd "$out" && pwd)"

@@ -14,4 +14,14 @@ mergeInto(LibraryManager.library, {
       window.addEventListener(type, wake, { capture: true, passive: true });
     });
   },
+
+  // Replaces emscripten's own: SDL sizes the canvas's backing store as its
+  // CSS size times this ratio, at start and at every resize. The page may
+  // choose fewer pixels than the device has (Module.tidyPixelRatio, see
+  // index.html); the browser then scales the picture up to the screen.
+  emscripten_get_device_pixel_ratio__sig: 'd',
+  emscripten_get_device_pixel_ratio: function () {
+    if (typeof Module['tidyPixelRatio'] === 'function') return Module['tidyPixelRatio']();
+    return (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1.0;
+  },
 });

@@ -3,7 +3,9 @@
 //   node tools/web/serve.mjs [SITE_DIR] [PORT]     (PORT 0: any free port)
 //
 // Serves the folder's files (nothing outside it), compressed with brotli or
-// gzip when the browser accepts it, as static hosts do. Also usable from tests:
+// gzip when the browser accepts it, as static hosts do: for gzip, the file's
+// prebuilt ".gz" beside it when it is there and not older (tools/web/build.sh
+// writes them with zopfli), else compressed here. Also usable from tests:
 // startServer() resolves to { url, close() }.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -51,10 +53,13 @@ export async function startServer(siteDir, port = 0) {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
       };
-      let body;
       const accepts = req.headers['accept-encoding'] || '';
       const encoding = /\bbr\b/.test(accepts) ? 'br' : /\bgzip\b/.test(accepts) ? 'gzip' : '';
-      if (encoding) {
+      const prebuilt = encoding === 'gzip' ? await stat(file + '.gz').catch(() => null) : null;
+      let body;
+      if (prebuilt && prebuilt.isFile() && prebuilt.mtimeMs >= info.mtimeMs) {
+        body = await readFile(file + '.gz');
+      } else if (encoding) {
         const key = `${encoding}:${file}`;
         let entry = compressed.get(key);
         if (!entry || entry.mtimeMs !== info.mtimeMs) {
@@ -62,10 +67,12 @@ export async function startServer(siteDir, port = 0) {
           compressed.set(key, entry);
         }
         body = entry.body;
-        headers['Content-Encoding'] = encoding;
-        headers['Vary'] = 'Accept-Encoding';
       } else {
         body = await readFile(file);
+      }
+      if (encoding) {
+        headers['Content-Encoding'] = encoding;
+        headers['Vary'] = 'Accept-Encoding';
       }
       headers['Content-Length'] = body.length;
       res.writeHead(200, headers);

@@ -5,8 +5,8 @@ if(NOT TIDY_WEB_DEPS)
 endif()
 
 # Smaller code downloads faster; a frame's work is far below its budget.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
-add_link_options($<$<CONFIG:Release>:-Os>)
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+add_link_options($<$<CONFIG:Release>:-Oz>)
 
 # The game catches JSON parse errors, so C++ exceptions stay on.
 add_compile_options(-fexceptions)

@@ -122,6 +122,12 @@ bool Renderer::Init() {
         // Made as a window first and then switched like F11 does, so that a
         // fullscreen start also works where no window manager helps.
         fullscreen_ = false;
+#ifdef __EMSCRIPTEN__
+        // Sprites are drawn in order and never depth-tested; a depth buffer
+        // asked for by default is one more full-canvas buffer the browser
+        // clears every frame, which software WebGL pays for in pixels.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
         window_ = SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) {

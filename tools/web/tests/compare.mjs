@@ -39,10 +39,13 @@ export function desktopScreenshot({ widthPx, heightPx, seed, paths, outDir }) {
   return readFileSync(shot);
 }
 
-// Compares two PNGs of the same size in the browser's own decoder, after
-// scaling both down (a few pixels of filtering or a moving sparkle must not
-// count). Returns the share of sample pixels that differ clearly, and
-// writes a picture of the difference.
+// Compares two PNGs of the same shape in the browser's own decoder, after
+// scaling both down to the same sample, a sixth of the smaller one's width
+// (a few pixels of filtering or a moving sparkle must not count). The page's
+// screenshot has the screen's pixels while the game may draw fewer and let
+// the browser scale them up: the sample puts both on one footing. Returns
+// the share of sample pixels that differ clearly, and writes a picture of
+// the difference.
 export async function comparePngs(page, a, b, diffFile) {
   const result = await page.evaluate(async ([a64, b64]) => {
     const load = (b64) => new Promise((resolve, reject) => {
@@ -52,9 +55,13 @@ export async function comparePngs(page, a, b, diffFile) {
       img.src = 'data:image/png;base64,' + b64;
     });
     const [ia, ib] = await Promise.all([load(a64), load(b64)]);
-    if (ia.width !== ib.width || ia.height !== ib.height)
-      return { error: `sizes differ: ${ia.width}x${ia.height} and ${ib.width}x${ib.height}` };
-    const w = Math.round(ia.width / 6), h = Math.round(ia.height / 6);
+    // One pixel of rounding in either side may change the shape this much.
+    const shapeOff = Math.abs(ia.width / ia.height - ib.width / ib.height) / (ib.width / ib.height);
+    const rounding = 2 / Math.min(ia.width, ia.height, ib.width, ib.height);
+    if (shapeOff > rounding)
+      return { error: `shapes differ: ${ia.width}x${ia.height} and ${ib.width}x${ib.height}` };
+    const small = ia.width <= ib.width ? ia : ib;
+    const w = Math.round(small.width / 6), h = Math.round(small.height / 6);
     const pixels = (img) => {
       const c = new OffscreenCanvas(w, h);
       const g = c.getContext('2d');
