@@ -83,7 +83,7 @@ void HomeScene::btnPlayClick() {
     ClickSound();
     // A second tap during the short wait would only load the map twice.
     if (RunningCoroutines("LoadMap") > 0) return;
-    StartCoroutine("LoadMap");
+    StartCoroutine(LoadMap(), "LoadMap");
 }
 
 Task HomeScene::LoadMap() {

@@ -4,7 +4,6 @@
 
 #include "frontend/HomeScene.h"
 #include "frontend/MenuManager.h"
-#include "room/RoomScene.h"
 #include "state/GameData.h"
 #include "state/PlayOptions.h"
 #include "tidy/button.h"
@@ -85,7 +84,7 @@ void MapScene::btnPlayClick(int roomNo) {
     bLeaving_ = true;
     ClickSound();
     GameStateOf(engine()).room.number = roomNo;
-    StartCoroutine("PlayRoom");
+    StartCoroutine(PlayRoom(), "PlayRoom");
     SetBlocking(true);
 }
 
@@ -136,7 +135,7 @@ void MapScene::btnBackYes() {
     SetBlocking(true);
     GameObject* panel = PopUpAreYouSure.Get();
     if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
-    StartCoroutine("Back");
+    StartCoroutine(Back(), "Back");
 }
 
 Task MapScene::Back() {

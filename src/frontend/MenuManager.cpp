@@ -83,12 +83,10 @@ void Menu::CloseMenu() {
 }
 
 void Menu::MenuOpened() {
-    LogInfo("Menu opened");
     SetBlocking(false);
 }
 
 void Menu::MenuClosed() {
-    LogInfo("Menu closed");
     SetBlocking(false);
     ResetObject();
 }

@@ -14,7 +14,7 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<GameObject> frameRate;  // the counter's object (FPS_Counter, Text); shown while active
+    Handle<GameObject> frameRate;  // the counter's object (FrameRateCounter, Text); shown while active
 
     void Awake() override;
     void Update() override;

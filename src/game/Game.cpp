@@ -13,7 +13,7 @@
 #include "tidy/ads/simulation.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/IntroLoading.h"
-#include "extras/FPS_Counter.h"
+#include "extras/FrameRateCounter.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
@@ -44,7 +44,7 @@ void RegisterGameTypes(Engine& engine) {
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
                               &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
                               &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
-                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FPS_Counter::StaticType(),
+                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FrameRateCounter::StaticType(),
                               &DesktopKeys::StaticType()})
         engine.RegisterType(*t);
     RegisterFrontendTypes(engine);
