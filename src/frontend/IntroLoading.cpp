@@ -22,13 +22,14 @@ void IntroLoading::Awake() {
 }
 
 void IntroLoading::Start() {
-    if (GameStateOf(engine()).frontEnd.sceneAfterIntro.empty()) {
+    const std::string& next = GameStateOf(engine()).frontEnd.sceneAfterIntro;
+    if (next.empty()) {
         LoadSplashScreen();
         return;
     }
     std::string error;
-    if (SceneAvailable(engine(), GameStateOf(engine()).frontEnd.sceneAfterIntro, error)) {
-        engine().LoadScene(GameStateOf(engine()).frontEnd.sceneAfterIntro);
+    if (SceneAvailable(engine(), next, error)) {
+        engine().LoadScene(next);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");
         LoadSplashScreen();

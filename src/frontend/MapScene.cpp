@@ -43,10 +43,12 @@ void MapScene::OpenStoredRooms() {
                    "; taken as " + std::to_string(stored < 1 ? 1 : kRooms));
         stored = stored < 1 ? 1 : kRooms;
     }
-    if (GameStateOf(engine()).progress.lastLevel < stored) GameStateOf(engine()).progress.lastLevel = stored;
+    std::int32_t& lastLevel = GameStateOf(engine()).progress.lastLevel;
+    if (lastLevel < stored) lastLevel = stored;
 }
 
 void MapScene::ShowCards() {
+    const std::int32_t lastLevel = GameStateOf(engine()).progress.lastLevel;
     for (int n = 1; n <= kRooms; ++n) {
         const std::string name = "ButtonPlayRoom" + std::to_string(n);
         GameObject* card = engine().Find(name);
@@ -55,12 +57,12 @@ void MapScene::ShowCards() {
             LogWarning("MapScene: no room button \"" + name + "\"");
             continue;
         }
-        const bool open = n <= GameStateOf(engine()).progress.lastLevel;
+        const bool open = n <= lastLevel;
         b->interactable = open;
         if (GameObject* lock = card->Find("Lock")) lock->SetActive(!open);
         // Rooms below LastLevel were cleared in this run: LastLevel only
         // grows by clearing the room below it.
-        const bool cleared = n < GameStateOf(engine()).progress.lastLevel;
+        const bool cleared = n < lastLevel;
         for (int s = 1; s <= 3; ++s) {
             GameObject* star = card->Find("Stars/Star" + std::to_string(s));
             Image* img = star ? star->GetComponent<Image>() : nullptr;

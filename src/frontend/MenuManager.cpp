@@ -116,26 +116,28 @@ const TypeInfo& MenuManager::StaticType() {
 }
 
 void MenuManager::Start() {
-    GameStateOf(engine()).frontEnd.activeMenu.clear();
+    FrontEndState& frontEnd = GameStateOf(engine()).frontEnd;
+    frontEnd.activeMenu.clear();
     const bool home = engine().sceneName() == "Home";
     // Looked up while still active: disabledObjects may hide it next.
     if (home) ratePopUp = engine().Find("PopUps/PopUpRate");
     for (auto& h : disabledObjects)
         if (GameObject* o = h.Get()) o->SetActive(false);
-    if (home && !GameStateOf(engine()).frontEnd.startInterstitialShown) {
-        GameStateOf(engine()).frontEnd.startInterstitialShown = true;
+    if (home && !frontEnd.startInterstitialShown) {
+        frontEnd.startInterstitialShown = true;
         RateCheck();
     }
 }
 
 void MenuManager::RateCheck() {
     Settings& store = engine().settings();
-    GameStateOf(engine()).frontEnd.alreadyRated = store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0;
-    if (GameStateOf(engine()).frontEnd.alreadyRated != 0) return;
-    GameStateOf(engine()).frontEnd.appStartedNumber = store.GetInt("appStartedNumber", 0);
-    LogInfo("appStartedNumber " + std::to_string(GameStateOf(engine()).frontEnd.appStartedNumber));
-    if (GameStateOf(engine()).frontEnd.appStartedNumber < kRateEveryLaunches) return;
-    GameStateOf(engine()).frontEnd.appStartedNumber = 0;
+    FrontEndState& frontEnd = GameStateOf(engine()).frontEnd;
+    frontEnd.alreadyRated = store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0;
+    if (frontEnd.alreadyRated != 0) return;
+    frontEnd.appStartedNumber = store.GetInt("appStartedNumber", 0);
+    LogInfo("appStartedNumber " + std::to_string(frontEnd.appStartedNumber));
+    if (frontEnd.appStartedNumber < kRateEveryLaunches) return;
+    frontEnd.appStartedNumber = 0;
     store.SetInt("appStartedNumber", 0);
     store.Save();
     if (GameObject* rate = ratePopUp.Get()) ShowPopUpMenu(rate);

@@ -87,17 +87,18 @@ struct DemoReport {
         return buf;
     }
     void Frame(Engine& engine) {
-        if (roomReported || engine.sceneName() != "Room" || GameStateOf(engine).room.totalTasks <= 0) return;
-        const int room = GameStateOf(engine).room.number;
-        const std::string count = std::to_string(GameStateOf(engine).room.completedTasks) + "/" + std::to_string(GameStateOf(engine).room.totalTasks);
-        if (GameStateOf(engine).room.completedTasks == GameStateOf(engine).room.totalTasks) {
+        const RoomState& state = GameStateOf(engine).room;
+        if (roomReported || engine.sceneName() != "Room" || state.totalTasks <= 0) return;
+        const int room = state.number;
+        const std::string count = std::to_string(state.completedTasks) + "/" + std::to_string(state.totalTasks);
+        if (state.completedTasks == state.totalTasks) {
             roomReported = true;
             ++roomsTidied;
-            tasks += GameStateOf(engine).room.completedTasks;
-            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(GameStateOf(engine).room.timeLeftSec).c_str());
+            tasks += state.completedTasks;
+            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(state.timeLeftSec).c_str());
         } else if (GameObject* failed = engine.Find("Canvas/PopUps/PopUpLevelFailed"); failed && failed->activeInHierarchy()) {
             roomReported = true;
-            tasks += GameStateOf(engine).room.completedTasks;
+            tasks += state.completedTasks;
             std::printf("room %d not tidied: %s tasks when the time ran out\n", room, count.c_str());
         }
         std::fflush(stdout);
