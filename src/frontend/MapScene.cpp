@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/HomeScene.h"
+#include "frontend/MenuScreen.h"
 #include "frontend/MenuManager.h"
 #include "state/GameData.h"
 #include "state/PlayOptions.h"
@@ -15,23 +15,19 @@ namespace tidy {
 
 const TypeInfo& MapScene::StaticType() {
     static const TypeInfo info = MakeType<MapScene>(
-        "MapScene", Field("SoundOn", &MapScene::SoundOn), Field("SoundOff", &MapScene::SoundOff),
-        Field("BtnSoundIcon", &MapScene::BtnSoundIcon), Field("PopUpCrossPromotion", &MapScene::PopUpCrossPromotion),
-        Field("PopUpAreYouSure", &MapScene::PopUpAreYouSure), Field("menuManager", &MapScene::menuManager),
-        Field("BlockAll", &MapScene::BlockAll), Field("StarOn", &MapScene::StarOn), Field("StarOff", &MapScene::StarOff),
-        Op("btnPlayClick", &MapScene::btnPlayClick), Op("btnSoundClick", &MapScene::btnSoundClick),
-        Op("btnMoreGamesClick", &MapScene::btnMoreGamesClick), Op("btnBackClick", &MapScene::btnBackClick),
-        Op("btnBackNo", &MapScene::btnBackNo), Op("btnBackYes", &MapScene::btnBackYes), Op("ClickSound", &MapScene::ClickSound),
+        "MapScene", Base(MenuScreen::StaticType()), Field("PopUpAreYouSure", &MapScene::PopUpAreYouSure),
+        Field("StarOn", &MapScene::StarOn), Field("StarOff", &MapScene::StarOff),
+        Op("btnPlayClick", &MapScene::btnPlayClick), Op("btnMoreGamesClick", &MapScene::btnMoreGamesClick),
+        Op("btnBackClick", &MapScene::btnBackClick), Op("btnBackNo", &MapScene::btnBackNo),
+        Op("btnBackYes", &MapScene::btnBackYes),
         Seq("PlayRoom", &MapScene::PlayRoom), Seq("Back", &MapScene::Back));
     return info;
 }
 
 void MapScene::Start() {
-    GameObject* blocker = engine().Find("Canvas/BlockAll");
-    BlockAll = blocker ? blocker->GetComponent<CanvasGroup>() : nullptr;
-    if (!BlockAll) LogWarning("MapScene: no input blocker at \"Canvas/BlockAll\"");
+    FindBlocker("MapScene");
     SetBlocking(false);
-    ShowSoundIcon(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff);
+    ShowSoundIcon();
     if (PlayOptions::Current(engine()).rememberRooms) OpenStoredRooms();
     ShowCards();
 }
@@ -71,8 +67,6 @@ void MapScene::ShowCards() {
     }
 }
 
-MenuManager* MapScene::Menus() { return ScreenMenus(engine(), menuManager.Get()); }
-
 void MapScene::SetBlocking(bool on) {
     if (CanvasGroup* g = BlockAll.Get()) g->blocksRaycasts = on;
 }
@@ -98,8 +92,6 @@ Task MapScene::PlayRoom() {
         SetBlocking(false);
     }
 }
-
-void MapScene::btnSoundClick() { ToggleGameSound(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff); }
 
 void MapScene::btnMoreGamesClick() {
     if (bLeaving_) return;
@@ -147,8 +139,6 @@ Task MapScene::Back() {
         SetBlocking(false);
     }
 }
-
-void MapScene::ClickSound() { PlayClickSound(engine()); }
 
 void MapScene::Update() {
     if (bLeaving_) SetBlocking(true);

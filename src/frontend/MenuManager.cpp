@@ -35,14 +35,14 @@ bool SceneAvailable(Engine& engine, std::string_view name, std::string& error) {
 
 const TypeInfo& Menu::StaticType() {
     static const TypeInfo info = MakeType<Menu>(
-        "Menu", Field("_animtor", &Menu::_animtor), Field("BlockAll", &Menu::BlockAll), Op("OpenMenu", &Menu::OpenMenu),
+        "Menu", Field("animator", &Menu::animator), Field("BlockAll", &Menu::BlockAll), Op("OpenMenu", &Menu::OpenMenu),
         Op("CloseMenu", &Menu::CloseMenu), Op("MenuOpened", &Menu::MenuOpened), Op("MenuClosed", &Menu::MenuClosed),
         Op("ResetObject", &Menu::ResetObject), Op("DisableObject", &Menu::DisableObject));
     return info;
 }
 
 void Menu::Awake() {
-    _animtor = GetComponent<Animator>();
+    animator = GetComponent<Animator>();
     // Edges on the anchors: with stretched anchors the panel fills its parent.
     if (auto* rt = GetComponent<RectTransform>()) {
         rt->SetOffsetMin({0, 0});
@@ -64,23 +64,18 @@ void Menu::SetBlocking(bool on) {
     if (CanvasGroup* g = Blocker()) g->blocksRaycasts = on;
 }
 
-void Menu::OpenMenu() {
-    closing_ = false;
-    if (Animator* a = _animtor.Get()) {
-        a->SetTrigger("tOpen");
-        a->ResetTrigger("tClose");
+void Menu::Animate(bool open) {
+    closing_ = !open;
+    if (Animator* a = animator.Get()) {
+        a->SetTrigger(open ? "tOpen" : "tClose");
+        a->ResetTrigger(open ? "tClose" : "tOpen");
     }
     SetBlocking(true);
 }
 
-void Menu::CloseMenu() {
-    closing_ = true;
-    if (Animator* a = _animtor.Get()) {
-        a->SetTrigger("tClose");
-        a->ResetTrigger("tOpen");
-    }
-    SetBlocking(true);
-}
+void Menu::OpenMenu() { Animate(true); }
+
+void Menu::CloseMenu() { Animate(false); }
 
 void Menu::MenuOpened() {
     SetBlocking(false);

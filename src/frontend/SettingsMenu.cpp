@@ -5,7 +5,7 @@
 
 #include "frontend/DynamicContentSize.h"
 #include "frontend/EscapeButtonManager.h"
-#include "frontend/HomeScene.h"
+#include "frontend/MenuScreen.h"
 #include "frontend/MenuManager.h"
 #include "frontend/ScreenController.h"
 #include "tidy/device.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frontend/HomeScene.h"
+#include "frontend/MenuScreen.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
 
