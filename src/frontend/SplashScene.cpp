@@ -11,7 +11,7 @@ namespace tidy {
 const TypeInfo& SplashScene::StaticType() {
     static const TypeInfo info = MakeType<SplashScene>(
         "SplashScene", Field("appStartedNumber", &SplashScene::appStartedNumber), Field("progressBar", &SplashScene::progressBar),
-        Field("myProgress", &SplashScene::myProgress), Field("sceneToLoad", &SplashScene::sceneToLoad),
+        Field("progress", &SplashScene::progress), Field("sceneToLoad", &SplashScene::sceneToLoad),
         Seq("LoadScene", &SplashScene::LoadScene));
     return info;
 }
@@ -31,9 +31,9 @@ void SplashScene::Start() {
 }
 
 Task SplashScene::LoadScene() {
-    while (myProgress < 1.0f) {
-        myProgress += kProgressStep;
-        if (Image* bar = progressBar.Get()) bar->fillAmount = myProgress;
+    while (progress < 1.0f) {
+        progress += kProgressStep;
+        if (Image* bar = progressBar.Get()) bar->fillAmount = progress;
         co_await WaitSeconds(kStepSec);
     }
     LoadScreen(engine(), sceneToLoad);
