@@ -75,7 +75,7 @@ void DailyRewards::Start() {
     std::int32_t& day = GameStateOf(engine()).frontEnd.levelReward;
     // The counted figure starts at 0.
     if (GameObject* t = PanelChild(kMoneyText)) moneyText = Handle<Text>(t->GetComponent<Text>());
-    if (Text* t = moneyText.Get()) t->text = "0";
+    if (Text* t = moneyText.Get()) t->text = std::to_string(0);
     else LogWarning("DailyRewards: no figure at \"DailyReward/" + std::string(kMoneyText) + "\"");
     day = store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0;
     GameObject* panel = Panel();
