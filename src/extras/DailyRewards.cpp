@@ -30,16 +30,11 @@ int ParseInt(const std::string& s) {
 
 const TypeInfo& DailyRewards::StaticType() {
     static const TypeInfo info = MakeType<DailyRewards>(
-        "DailyRewards", Field("OneDayTime", &DailyRewards::OneDayTime),
-        Field("rewardCompleted", &DailyRewards::rewardCompleted),
-        Field("availableSixthReward", &DailyRewards::availableSixthReward),
-        Field("sixDayCount", &DailyRewards::sixDayCount), Field("typeOfSixReward", &DailyRewards::typeOfSixReward),
-        Field("moneyText", &DailyRewards::moneyText), Field("format", &DailyRewards::format),
-        Field("lastPlayDate", &DailyRewards::lastPlayDate), Field("timeQuitString", &DailyRewards::timeQuitString),
+        "DailyRewards", Field("rewardCompleted", &DailyRewards::rewardCompleted), Field("moneyText", &DailyRewards::moneyText),
         Op("TakeReward", &DailyRewards::TakeReward), Op("TakeSixthReward", &DailyRewards::TakeSixthReward),
-        Op("Collect", &DailyRewards::Collect), Op("HideAfterSixtDay", &DailyRewards::HideAfterSixtDay),
+        Op("Collect", &DailyRewards::Collect), Op("HideAfterSixthDay", &DailyRewards::HideAfterSixthDay),
         Op("SetActiveDay", &DailyRewards::SetActiveDay), Op("ShowDailyReward", &DailyRewards::ShowDailyReward),
-        Seq("moneyCounter", &DailyRewards::moneyCounter), Static("LevelReward", &GameState::frontEnd, &FrontEndState::levelReward));
+        Seq("CountCoinsUp", &DailyRewards::CountCoinsUp), Static("LevelReward", &GameState::frontEnd, &FrontEndState::levelReward));
     return info;
 }
 
@@ -77,74 +72,55 @@ GameObject* DailyRewards::PanelChild(const std::string& path) const {
 
 void DailyRewards::Start() {
     Settings& store = engine().settings();
-    // 1. Kept for the calendar; nothing uses it further.
-    if (!store.HasKey("SixDayCount")) sixDayCount = 1;
-    else {
-        sixDayCount = store.GetInt("SixDayCount", 1);
-        if (sixDayCount <= 3) ++sixDayCount;
-    }
-    // 2. The counted figure starts at 0.
+    std::int32_t& day = GameStateOf(engine()).frontEnd.levelReward;
+    // The counted figure starts at 0.
     if (GameObject* t = PanelChild(kMoneyText)) moneyText = Handle<Text>(t->GetComponent<Text>());
-    if (Text* t = moneyText.Get()) t->text = "0";
+    if (Text* t = moneyText.Get()) t->text = std::to_string(0);
     else LogWarning("DailyRewards: no figure at \"DailyReward/" + std::string(kMoneyText) + "\"");
-    // 3. Today.
-    const DateTime now = engine().device().Now();
-    enterDay = std::to_string(now.day);
-    enterMonth = std::to_string(now.month);
-    enterYear = std::to_string(now.year);
-    // 4.
-    GameStateOf(engine()).frontEnd.levelReward = store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0;
+    day = store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0;
     GameObject* panel = Panel();
-    // 5. First run: nothing to show yet; the first pause or exit stamps the date.
+    // First run: nothing to show yet; the first pause or exit stamps the date.
     if (!store.HasKey("VremeQuit")) {
         if (panel) panel->SetActive(false);
-        GameStateOf(engine()).frontEnd.levelReward = 0;
+        day = 0;
         store.SetInt("LevelReward", 0);
         store.Save();
         return;
     }
-    // 6.
-    lastPlayDate = store.GetString("VremeQuit");
-    std::optional<DateTime> parsed = Device::ParseDateTime(lastPlayDate);
+    const std::string stamp = store.GetString("VremeQuit");
     Outcome outcome = Outcome::restart;
-    if (parsed) {
-        quitTime = *parsed;
-        quitDay = std::to_string(quitTime.day);
-        quitMonth = std::to_string(quitTime.month);
-        quitYear = std::to_string(quitTime.year);
-        // 7.
-        outcome = Decide(ParseInt(enterDay), ParseInt(enterMonth), ParseInt(enterYear), ParseInt(quitDay),
-                         ParseInt(quitMonth), ParseInt(quitYear));
+    if (std::optional<DateTime> quit = Device::ParseDateTime(stamp)) {
+        const DateTime now = engine().device().Now();
+        outcome = Decide(now.day, now.month, now.year, quit->day, quit->month, quit->year);
     } else {
         // The stamp cannot be read (another regional format, a damaged
         // store): the player has been here before, but how long ago is
         // unknown, so the calendar starts again at day 1 rather than
         // skipping a reward or crediting a streak.
-        LogWarning("DailyRewards: \"VremeQuit\" is not a date (\"" + lastPlayDate + "\"); starting at day 1");
+        LogWarning("DailyRewards: \"VremeQuit\" is not a date (\"" + stamp + "\"); starting at day 1");
     }
     if (outcome == Outcome::nothing) {
         if (panel) panel->SetActive(false);
         return;
     }
-    // 8.
-    if (outcome == Outcome::nextDay) GameStateOf(engine()).frontEnd.levelReward = GameStateOf(engine()).frontEnd.levelReward >= kLastDay ? 1 : GameStateOf(engine()).frontEnd.levelReward + 1;
-    else GameStateOf(engine()).frontEnd.levelReward = 1;
+    if (outcome == Outcome::nextDay) day = day >= kLastDay ? 1 : day + 1;
+    else day = 1;
     // Anything outside 1..6 in the store would have no slot and no amount.
-    if (GameStateOf(engine()).frontEnd.levelReward < 1 || GameStateOf(engine()).frontEnd.levelReward > kLastDay) GameStateOf(engine()).frontEnd.levelReward = 1;
-    // 9.
+    if (day < 1 || day > kLastDay) day = 1;
     Arrive();
 }
 
 void DailyRewards::Arrive() {
+    const std::int32_t day = GameStateOf(engine()).frontEnd.levelReward;
     GameObject* panel = Panel();
     if (panel) panel->SetActive(true);
     PlayPanel("DailyRewardArrival");
-    SetActiveDay(GameStateOf(engine()).frontEnd.levelReward);
-    if (GameObject* day = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(GameStateOf(engine()).frontEnd.levelReward)))
-        if (Animator* a = day->GetComponent<Animator>()) a->Play("DailyRewardDay");
-    engine().settings().SetInt("LevelReward", GameStateOf(engine()).frontEnd.levelReward);
+    SetActiveDay(day);
+    if (GameObject* slot = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(day)))
+        if (Animator* a = slot->GetComponent<Animator>()) a->Play("DailyRewardDay");
+    engine().settings().SetInt("LevelReward", day);
     engine().settings().Save();
-    ShowDailyReward(GameStateOf(engine()).frontEnd.levelReward);
+    ShowDailyReward(day);
 }
 
 void DailyRewards::PlayPanel(const std::string& state) {
@@ -166,14 +142,14 @@ void DailyRewards::ShowDailyReward(int currentDayReward) {
 }
 
 void DailyRewards::Collect() {
-    if (GameStateOf(engine()).frontEnd.levelReward <= 5) TakeReward();
+    if (GameStateOf(engine()).frontEnd.levelReward < kLastDay) TakeReward();
     else rewardCompleted = true;
 }
 
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
-    if (GameStateOf(engine()).frontEnd.levelReward != kLastDay && GameStateOf(engine()).frontEnd.levelReward >= 0 && GameStateOf(engine()).frontEnd.levelReward < kLastDay)
-        StartCoroutine("moneyCounter", Value(DailyRewardAmount[GameStateOf(engine()).frontEnd.levelReward]));
+    const std::int32_t day = GameStateOf(engine()).frontEnd.levelReward;
+    if (day >= 0 && day < kLastDay) StartCoroutine(CountCoinsUp(DailyRewardAmount[day]), "CountCoinsUp");
     rewardCompleted = true;
 }
 
@@ -185,19 +161,19 @@ void DailyRewards::TakeSixthReward() {
     StoreQuitTime();
 }
 
-void DailyRewards::HideAfterSixtDay() { PlayPanel("DailyRewardDeparting"); }
+void DailyRewards::HideAfterSixthDay() { PlayPanel("DailyRewardDeparting"); }
 
-Task DailyRewards::moneyCounter(int kolicina) {
+Task DailyRewards::CountCoinsUp(int amount) {
     Text* text = moneyText.Get();
     int current = text ? ParseInt(text->text) : 0;
-    const int suma = current + kolicina;
-    int korak = kolicina / 10;
+    const int sum = current + amount;
+    int step = amount / 10;
     // Amounts under ten (or not multiples of ten) would never land on the
     // sum in steps of a tenth: step by one and stop at the sum.
-    if (korak == 0 && kolicina != 0) korak = kolicina > 0 ? 1 : -1;
-    while (current != suma) {
-        current += korak;
-        if ((korak > 0 && current > suma) || (korak < 0 && current < suma)) current = suma;
+    if (step == 0 && amount != 0) step = amount > 0 ? 1 : -1;
+    while (current != sum) {
+        current += step;
+        if ((step > 0 && current > sum) || (step < 0 && current < sum)) current = sum;
         if (Text* t = moneyText.Get()) t->text = std::to_string(current);
         co_await WaitSeconds(kStepSec);
     }
@@ -207,8 +183,7 @@ Task DailyRewards::moneyCounter(int kolicina) {
 }
 
 void DailyRewards::StoreQuitTime() {
-    timeQuitString = Device::FormatDateTime(engine().device().Now());
-    engine().settings().SetString("VremeQuit", timeQuitString);
+    engine().settings().SetString("VremeQuit", Device::FormatDateTime(engine().device().Now()));
     engine().settings().Save();
 }
 

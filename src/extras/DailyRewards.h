@@ -12,7 +12,6 @@
 // was last paused or left, or a reward was last counted).
 
 #include <string>
-#include <vector>
 
 #include "tidy/device.h"
 #include "tidy/engine.h"
@@ -28,20 +27,9 @@ public:
     // Amount per calendar day, by day number (index 0 belongs to no day).
     // Every amount is a multiple of 10, so the counter's ten steps land on it.
     static constexpr int DailyRewardAmount[7] = {0, 100, 200, 300, 400, 500, 1000};
-    // The calendar day reached: 0 before the first reward, then 1 to 6.
 
-    int OneDayTime = 86400;
-    bool rewardCompleted = false;
-    std::vector<int> availableSixthReward;
-    int sixDayCount = 0;
-    int typeOfSixReward = 0;
-    Handle<Text> moneyText;
-    std::string format = "%x %X";
-    DateTime quitTime;
-    std::string lastPlayDate;
-    std::string timeQuitString;
-    std::string enterDay, enterMonth, enterYear;
-    std::string quitDay, quitMonth, quitYear;
+    bool rewardCompleted = false;  // this arrival's reward has been taken
+    Handle<Text> moneyText;        // the counted coin figure
 
     // What a new opening of the game does with the calendar.
     enum class Outcome { nothing, nextDay, restart };
@@ -59,11 +47,12 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    // The panel's buttons.
+    // The panel's buttons: collect (days 1 to 5), the sixth day's reward
+    // and its departure.
     void Collect();
     void TakeReward();
     void TakeSixthReward();
-    void HideAfterSixtDay();
+    void HideAfterSixthDay();
 
     // Lights the image of slot "Day<n>".
     void SetActiveDay(int dayNumber);
@@ -71,9 +60,9 @@ public:
     // the sixth-day button on day 6).
     void ShowDailyReward(int currentDayReward);
 
-    // Counts the figure up by kolicina in ten steps, stamps "VremeQuit" and
+    // Counts the figure up by amount in ten steps, stamps "VremeQuit" and
     // sends the panel away.
-    Task moneyCounter(int kolicina);
+    Task CountCoinsUp(int amount);
 
     // The panel "DailyReward" (inactive ones included); null when missing.
     GameObject* Panel() const;

@@ -8,12 +8,12 @@ const TypeInfo& DynamicContentSize::StaticType() {
     static const TypeInfo info = MakeType<DynamicContentSize>(
         "DynamicContentSize", Field("isVertical", &DynamicContentSize::isVertical),
         Field("itemSpacing", &DynamicContentSize::itemSpacing), Field("itemSize", &DynamicContentSize::itemSize),
-        Op("SetSizeAndChildern", &DynamicContentSize::SetSizeAndChildern),
+        Op("SetSizeAndChildren", &DynamicContentSize::SetSizeAndChildren),
         Seq("WaitAndDoWork", &DynamicContentSize::WaitAndDoWork));
     return info;
 }
 
-void DynamicContentSize::SetSizeAndChildern() { StartCoroutine("WaitAndDoWork"); }
+void DynamicContentSize::SetSizeAndChildren() { StartCoroutine(WaitAndDoWork(), "WaitAndDoWork"); }
 
 Task DynamicContentSize::WaitAndDoWork() {
     co_await WaitEndOfFrame();

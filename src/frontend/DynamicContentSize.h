@@ -18,7 +18,7 @@ public:
 
     // Lays the content out at the end of this frame, once children added in
     // it exist.
-    void SetSizeAndChildern();
+    void SetSizeAndChildren();
     Task WaitAndDoWork();
     // The layout itself, now.
     void Layout();

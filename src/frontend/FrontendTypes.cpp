@@ -1,7 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
 #include "extras/DailyRewards.h"
-#include "frontend/ButtonControll.h"
+#include "frontend/PressHighlightButton.h"
 #include "frontend/DynamicContentSize.h"
 #include "frontend/HomeScene.h"
 #include "frontend/MapScene.h"
@@ -17,7 +17,7 @@ namespace tidy {
 
 void RegisterFrontendTypes(Engine& engine) {
     for (const TypeInfo* t : {&SplashScene::StaticType(), &HomeScene::StaticType(), &MapScene::StaticType(),
-                              &Rate::StaticType(), &ButtonControll::StaticType(), &SoundSettings::StaticType(),
+                              &Rate::StaticType(), &PressHighlightButton::StaticType(), &SoundSettings::StaticType(),
                               &DailyRewards::StaticType(), &DynamicContentSize::StaticType(),
                               &ScrollRectSnapController::StaticType(), &SettingsMenu::StaticType(),
                               &PlayOptionSettings::StaticType()})

@@ -9,7 +9,7 @@ namespace tidy {
 
 
 const TypeInfo& IntroLoading::StaticType() {
-    static const TypeInfo info = MakeType<IntroLoading>("IntroLoading", Op("LoadSpashScreen", &IntroLoading::LoadSpashScreen),
+    static const TypeInfo info = MakeType<IntroLoading>("IntroLoading", Op("LoadSplashScreen", &IntroLoading::LoadSplashScreen),
                                                         Static("sceneAfterIntro", &GameState::frontEnd, &FrontEndState::sceneAfterIntro));
     return info;
 }
@@ -22,20 +22,21 @@ void IntroLoading::Awake() {
 }
 
 void IntroLoading::Start() {
-    if (GameStateOf(engine()).frontEnd.sceneAfterIntro.empty()) {
-        LoadSpashScreen();
+    const std::string& next = GameStateOf(engine()).frontEnd.sceneAfterIntro;
+    if (next.empty()) {
+        LoadSplashScreen();
         return;
     }
     std::string error;
-    if (SceneAvailable(engine(), GameStateOf(engine()).frontEnd.sceneAfterIntro, error)) {
-        engine().LoadScene(GameStateOf(engine()).frontEnd.sceneAfterIntro);
+    if (SceneAvailable(engine(), next, error)) {
+        engine().LoadScene(next);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");
-        LoadSpashScreen();
+        LoadSplashScreen();
     }
 }
 
-void IntroLoading::LoadSpashScreen() {
+void IntroLoading::LoadSplashScreen() {
     std::string error;
     if (SceneAvailable(engine(), "Splash", error)) engine().LoadScene("Splash");
     else engine().LoadScene(kFallbackScene);  // until the splash screen is built

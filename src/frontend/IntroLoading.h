@@ -25,7 +25,7 @@ public:
     // Moves on at once: the managers of the intro have woken by now.
     void Start() override;
     // Loads "Splash" at once (the room when the build has no splash screen).
-    void LoadSpashScreen();
+    void LoadSplashScreen();
 };
 
 }  // namespace tidy

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "frontend/HomeScene.h"
+#include "frontend/MenuScreen.h"
 #include "frontend/MenuManager.h"
-#include "room/RoomScene.h"
 #include "state/GameData.h"
 #include "state/PlayOptions.h"
 #include "tidy/button.h"
@@ -16,23 +15,19 @@ namespace tidy {
 
 const TypeInfo& MapScene::StaticType() {
     static const TypeInfo info = MakeType<MapScene>(
-        "MapScene", Field("SoundOn", &MapScene::SoundOn), Field("SoundOff", &MapScene::SoundOff),
-        Field("BtnSoundIcon", &MapScene::BtnSoundIcon), Field("PopUpCrossPromotion", &MapScene::PopUpCrossPromotion),
-        Field("PopUpAreYouSure", &MapScene::PopUpAreYouSure), Field("menuManager", &MapScene::menuManager),
-        Field("BlockAll", &MapScene::BlockAll), Field("StarOn", &MapScene::StarOn), Field("StarOff", &MapScene::StarOff),
-        Op("btnPlayClick", &MapScene::btnPlayClick), Op("btnSoundClick", &MapScene::btnSoundClick),
-        Op("btnMoreGamesClick", &MapScene::btnMoreGamesClick), Op("btnBackClick", &MapScene::btnBackClick),
-        Op("btnBackNo", &MapScene::btnBackNo), Op("btnBackYes", &MapScene::btnBackYes), Op("ClickSound", &MapScene::ClickSound),
+        "MapScene", Base(MenuScreen::StaticType()), Field("PopUpAreYouSure", &MapScene::PopUpAreYouSure),
+        Field("StarOn", &MapScene::StarOn), Field("StarOff", &MapScene::StarOff),
+        Op("btnPlayClick", &MapScene::btnPlayClick), Op("btnMoreGamesClick", &MapScene::btnMoreGamesClick),
+        Op("btnBackClick", &MapScene::btnBackClick), Op("btnBackNo", &MapScene::btnBackNo),
+        Op("btnBackYes", &MapScene::btnBackYes),
         Seq("PlayRoom", &MapScene::PlayRoom), Seq("Back", &MapScene::Back));
     return info;
 }
 
 void MapScene::Start() {
-    GameObject* blocker = engine().Find("Canvas/BlockAll");
-    BlockAll = blocker ? blocker->GetComponent<CanvasGroup>() : nullptr;
-    if (!BlockAll) LogWarning("MapScene: no input blocker at \"Canvas/BlockAll\"");
+    FindBlocker("MapScene");
     SetBlocking(false);
-    ShowSoundIcon(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff);
+    ShowSoundIcon();
     if (PlayOptions::Current(engine()).rememberRooms) OpenStoredRooms();
     ShowCards();
 }
@@ -44,10 +39,12 @@ void MapScene::OpenStoredRooms() {
                    "; taken as " + std::to_string(stored < 1 ? 1 : kRooms));
         stored = stored < 1 ? 1 : kRooms;
     }
-    if (GameStateOf(engine()).progress.lastLevel < stored) GameStateOf(engine()).progress.lastLevel = stored;
+    std::int32_t& lastLevel = GameStateOf(engine()).progress.lastLevel;
+    if (lastLevel < stored) lastLevel = stored;
 }
 
 void MapScene::ShowCards() {
+    const std::int32_t lastLevel = GameStateOf(engine()).progress.lastLevel;
     for (int n = 1; n <= kRooms; ++n) {
         const std::string name = "ButtonPlayRoom" + std::to_string(n);
         GameObject* card = engine().Find(name);
@@ -56,12 +53,12 @@ void MapScene::ShowCards() {
             LogWarning("MapScene: no room button \"" + name + "\"");
             continue;
         }
-        const bool open = n <= GameStateOf(engine()).progress.lastLevel;
+        const bool open = n <= lastLevel;
         b->interactable = open;
         if (GameObject* lock = card->Find("Lock")) lock->SetActive(!open);
         // Rooms below LastLevel were cleared in this run: LastLevel only
         // grows by clearing the room below it.
-        const bool cleared = n < GameStateOf(engine()).progress.lastLevel;
+        const bool cleared = n < lastLevel;
         for (int s = 1; s <= 3; ++s) {
             GameObject* star = card->Find("Stars/Star" + std::to_string(s));
             Image* img = star ? star->GetComponent<Image>() : nullptr;
@@ -69,8 +66,6 @@ void MapScene::ShowCards() {
         }
     }
 }
-
-MenuManager* MapScene::Menus() { return ScreenMenus(engine(), menuManager.Get()); }
 
 void MapScene::SetBlocking(bool on) {
     if (CanvasGroup* g = BlockAll.Get()) g->blocksRaycasts = on;
@@ -85,7 +80,7 @@ void MapScene::btnPlayClick(int roomNo) {
     bLeaving_ = true;
     ClickSound();
     GameStateOf(engine()).room.number = roomNo;
-    StartCoroutine("PlayRoom");
+    StartCoroutine(PlayRoom(), "PlayRoom");
     SetBlocking(true);
 }
 
@@ -97,8 +92,6 @@ Task MapScene::PlayRoom() {
         SetBlocking(false);
     }
 }
-
-void MapScene::btnSoundClick() { ToggleGameSound(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff); }
 
 void MapScene::btnMoreGamesClick() {
     if (bLeaving_) return;
@@ -136,7 +129,7 @@ void MapScene::btnBackYes() {
     SetBlocking(true);
     GameObject* panel = PopUpAreYouSure.Get();
     if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
-    StartCoroutine("Back");
+    StartCoroutine(Back(), "Back");
 }
 
 Task MapScene::Back() {
@@ -146,8 +139,6 @@ Task MapScene::Back() {
         SetBlocking(false);
     }
 }
-
-void MapScene::ClickSound() { PlayClickSound(engine()); }
 
 void MapScene::Update() {
     if (bLeaving_) SetBlocking(true);

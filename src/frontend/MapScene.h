@@ -12,26 +12,18 @@
 // map also opens every room up to the stored "LastLevel", and leaving it
 // keeps them open.
 
-#include "frontend/ScreenController.h"
+#include "frontend/MenuScreen.h"
 #include "tidy/engine.h"
 #include "tidy/resources.h"
-#include "tidy/ui.h"
 
 namespace tidy {
 
-class MenuManager;
-
-class MapScene : public Component, public ScreenController {
+class MapScene : public MenuScreen {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    SpriteRef SoundOn, SoundOff;         // the sound button's icons
-    Handle<Image> BtnSoundIcon;          // the sound button's icon image
-    Handle<GameObject> PopUpCrossPromotion;
     Handle<GameObject> PopUpAreYouSure;  // the leave confirmation (btnBackYes / btnBackNo)
-    Handle<MenuManager> menuManager;
-    Handle<CanvasGroup> BlockAll;        // "Canvas/BlockAll"
     SpriteRef StarOn, StarOff;           // a card's stars: cleared / not yet
 
     static constexpr int kRooms = 8;
@@ -46,8 +38,6 @@ public:
     // Enters room roomNo (1..8): click, state.room.number set, input blocked, "Room" kPlayRoomDelaySec
     // later. A number outside 1..8 is one log line and nothing else.
     void btnPlayClick(int roomNo);
-    // The sound switch, as on the home screen.
-    void btnSoundClick();
     // Click, then the cross-promotion pop-up.
     void btnMoreGamesClick();
     // Click, then the leave confirmation.
@@ -60,8 +50,6 @@ public:
     // (state.progress.lastLevel = 1) unless opened rooms are remembered, input blocked, the confirmation closed,
     // "Home" kBackDelaySec later.
     void btnBackYes();
-    // Click only.
-    void ClickSound();
     // Keeps the blocker up while leaving (a pop-up's close clears it).
     void Update() override;
 
@@ -75,7 +63,6 @@ private:
     // load, so the buttons themselves must refuse from then on.
     bool bLeaving_ = false;
 
-    MenuManager* Menus();
     void SetBlocking(bool on);
     void ShowCards();
     // Raises LastLevel to the stored "LastLevel" (clamped to the map's rooms).

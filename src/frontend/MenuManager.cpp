@@ -35,14 +35,14 @@ bool SceneAvailable(Engine& engine, std::string_view name, std::string& error) {
 
 const TypeInfo& Menu::StaticType() {
     static const TypeInfo info = MakeType<Menu>(
-        "Menu", Field("_animtor", &Menu::_animtor), Field("BlockAll", &Menu::BlockAll), Op("OpenMenu", &Menu::OpenMenu),
+        "Menu", Field("animator", &Menu::animator), Field("BlockAll", &Menu::BlockAll), Op("OpenMenu", &Menu::OpenMenu),
         Op("CloseMenu", &Menu::CloseMenu), Op("MenuOpened", &Menu::MenuOpened), Op("MenuClosed", &Menu::MenuClosed),
         Op("ResetObject", &Menu::ResetObject), Op("DisableObject", &Menu::DisableObject));
     return info;
 }
 
 void Menu::Awake() {
-    _animtor = GetComponent<Animator>();
+    animator = GetComponent<Animator>();
     // Edges on the anchors: with stretched anchors the panel fills its parent.
     if (auto* rt = GetComponent<RectTransform>()) {
         rt->SetOffsetMin({0, 0});
@@ -64,31 +64,24 @@ void Menu::SetBlocking(bool on) {
     if (CanvasGroup* g = Blocker()) g->blocksRaycasts = on;
 }
 
-void Menu::OpenMenu() {
-    closing_ = false;
-    if (Animator* a = _animtor.Get()) {
-        a->SetTrigger("tOpen");
-        a->ResetTrigger("tClose");
+void Menu::Animate(bool open) {
+    closing_ = !open;
+    if (Animator* a = animator.Get()) {
+        a->SetTrigger(open ? "tOpen" : "tClose");
+        a->ResetTrigger(open ? "tClose" : "tOpen");
     }
     SetBlocking(true);
 }
 
-void Menu::CloseMenu() {
-    closing_ = true;
-    if (Animator* a = _animtor.Get()) {
-        a->SetTrigger("tClose");
-        a->ResetTrigger("tOpen");
-    }
-    SetBlocking(true);
-}
+void Menu::OpenMenu() { Animate(true); }
+
+void Menu::CloseMenu() { Animate(false); }
 
 void Menu::MenuOpened() {
-    LogInfo("Menu opened");
     SetBlocking(false);
 }
 
 void Menu::MenuClosed() {
-    LogInfo("Menu closed");
     SetBlocking(false);
     ResetObject();
 }
@@ -118,26 +111,28 @@ const TypeInfo& MenuManager::StaticType() {
 }
 
 void MenuManager::Start() {
-    GameStateOf(engine()).frontEnd.activeMenu.clear();
+    FrontEndState& frontEnd = GameStateOf(engine()).frontEnd;
+    frontEnd.activeMenu.clear();
     const bool home = engine().sceneName() == "Home";
     // Looked up while still active: disabledObjects may hide it next.
     if (home) ratePopUp = engine().Find("PopUps/PopUpRate");
     for (auto& h : disabledObjects)
         if (GameObject* o = h.Get()) o->SetActive(false);
-    if (home && !GameStateOf(engine()).frontEnd.startInterstitialShown) {
-        GameStateOf(engine()).frontEnd.startInterstitialShown = true;
+    if (home && !frontEnd.startInterstitialShown) {
+        frontEnd.startInterstitialShown = true;
         RateCheck();
     }
 }
 
 void MenuManager::RateCheck() {
     Settings& store = engine().settings();
-    GameStateOf(engine()).frontEnd.alreadyRated = store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0;
-    if (GameStateOf(engine()).frontEnd.alreadyRated != 0) return;
-    GameStateOf(engine()).frontEnd.appStartedNumber = store.GetInt("appStartedNumber", 0);
-    LogInfo("appStartedNumber " + std::to_string(GameStateOf(engine()).frontEnd.appStartedNumber));
-    if (GameStateOf(engine()).frontEnd.appStartedNumber < kRateEveryLaunches) return;
-    GameStateOf(engine()).frontEnd.appStartedNumber = 0;
+    FrontEndState& frontEnd = GameStateOf(engine()).frontEnd;
+    frontEnd.alreadyRated = store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0;
+    if (frontEnd.alreadyRated != 0) return;
+    frontEnd.appStartedNumber = store.GetInt("appStartedNumber", 0);
+    LogInfo("appStartedNumber " + std::to_string(frontEnd.appStartedNumber));
+    if (frontEnd.appStartedNumber < kRateEveryLaunches) return;
+    frontEnd.appStartedNumber = 0;
     store.SetInt("appStartedNumber", 0);
     store.Save();
     if (GameObject* rate = ratePopUp.Get()) ShowPopUpMenu(rate);

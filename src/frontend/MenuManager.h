@@ -27,8 +27,8 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<Animator> _animtor;
-    Handle<CanvasGroup> BlockAll;
+    Handle<Animator> animator;      // the panel's own
+    Handle<CanvasGroup> BlockAll;   // the screen's input blocker
 
     // Takes the panel's animator; stretches the panel onto its anchors.
     void Awake() override;
@@ -57,6 +57,8 @@ private:
     // was never active has not started).
     CanvasGroup* Blocker();
     void SetBlocking(bool on);
+    // Sets the open or close trigger (resetting the other), then blocks input.
+    void Animate(bool open);
 };
 
 // One per scene, on the object "Canvas".

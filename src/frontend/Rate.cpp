@@ -38,7 +38,7 @@ void Rate::RateClicked(int number) {
     if (rateClicked) return;
     MarkRated();
     rateClicked = true;
-    StartCoroutine("ActivateStars", Value(number));
+    StartCoroutine(ActivateStars(number), "ActivateStars");
 }
 
 void Rate::NoThanks() {

@@ -17,13 +17,13 @@ const TypeInfo& ScrollRectSnapController::StaticType() {
     static const TypeInfo info = MakeType<S>(
         "ScrollRectSnapController", Field("snapPositions", &S::snapPositions), Field("cellSizeX", &S::cellSizeX),
         Field("cellSizeY", &S::cellSizeY), Field("spacing", &S::spacing),
-        Field("currentCharCheckTemp", &S::currentCharCheckTemp), Field("newLerpPosition", &S::newLerpPosition),
+        Field("halfSnapDistance", &S::halfSnapDistance), Field("newLerpPosition", &S::newLerpPosition),
         Field("lerping", &S::lerping), Field("lerpingSpeed", &S::lerpingSpeed), Field("holdingRect", &S::holdingRect),
         Field("focusedElementScale", &S::focusedElementScale),
-        Field("unfocusedElementsScale", &S::unfocusedElementsScale), Field("listOfCharacters", &S::listOfCharacters),
+        Field("unfocusedElementsScale", &S::unfocusedElementsScale), Field("elements", &S::elements),
         Field("horizontalList", &S::horizontalList), Field("backwardButton", &S::backwardButton),
         Field("forwardButton", &S::forwardButton), Field("buttonPressed", &S::buttonPressed),
-        Field("currentCharacter", &S::currentCharacter), Op("BackwardButtonPressed", &S::BackwardButtonPressed),
+        Field("currentElement", &S::currentElement), Op("BackwardButtonPressed", &S::BackwardButtonPressed),
         Op("ForwardButtonPressed", &S::ForwardButtonPressed), Seq("ButtonPressed", &S::ButtonPressed));
     return info;
 }
@@ -35,7 +35,7 @@ ScrollRect* ScrollRectSnapController::View() const {
 
 void ScrollRectSnapController::Awake() {
     lerping = false;
-    currentCharacter = 0;
+    currentElement = 0;
     buttonPressed = false;
     auto* grid = GetComponent<GridLayoutGroup>();
     auto* rect = GetComponent<RectTransform>();
@@ -72,12 +72,12 @@ void ScrollRectSnapController::Awake() {
     }
     grid->constraintCount = 1;
     const float c = horizontalList ? cellSizeX : cellSizeY;
-    currentCharCheckTemp = (c + spacing) * 0.5f;
+    halfSnapDistance = (c + spacing) * 0.5f;
 
     snapPositions.clear();
-    listOfCharacters.clear();
-    for (GameObject* child : gameObject().children()) listOfCharacters.emplace_back(child);
-    const int n = static_cast<int>(listOfCharacters.size());
+    elements.clear();
+    for (GameObject* child : gameObject().children()) elements.emplace_back(child);
+    const int n = static_cast<int>(elements.size());
     if (n < 2) LogWarning("ScrollRectSnapController on \"" + gameObject().Path() + "\": a carousel needs two elements or more");
     const float length = spacing * static_cast<float>(n - 1) + c * static_cast<float>(n);
     const float first = length * 0.5f - c * 0.5f;
@@ -110,7 +110,7 @@ float ScrollRectSnapController::AxisPosition() const {
 }
 
 int ScrollRectSnapController::SlotAt(float p) const {
-    const float t = currentCharCheckTemp;
+    const float t = halfSnapDistance;
     for (int a = 0; a < Count(); ++a) {
         const float sa = snapPositions[static_cast<std::size_t>(a)];
         if (sa - t - 1 < p && p <= sa + t) return a;
@@ -118,8 +118,8 @@ int ScrollRectSnapController::SlotAt(float p) const {
     return -1;
 }
 
-void ScrollRectSnapController::SetCurrentCharacter() {
-    if (int a = SlotAt(AxisPosition()); a >= 0) currentCharacter = ElementOfSlot(a);
+void ScrollRectSnapController::SetCurrentElement() {
+    if (int a = SlotAt(AxisPosition()); a >= 0) currentElement = ElementOfSlot(a);
 }
 
 void ScrollRectSnapController::SetLerpPositionToClosestSnapPoint() {
@@ -128,28 +128,28 @@ void ScrollRectSnapController::SetLerpPositionToClosestSnapPoint() {
     const float sa = snapPositions[static_cast<std::size_t>(a)];
     newLerpPosition = horizontalList ? Vec3{sa, 0, 0} : Vec3{0, sa, 0};
     lerping = true;
-    currentCharacter = ElementOfSlot(a);
+    currentElement = ElementOfSlot(a);
 }
 
 void ScrollRectSnapController::StepTo(int element) {
-    currentCharacter = element;
+    currentElement = element;
     buttonPressed = true;
     const Vec3 p = gameObject().localPosition();
     // The element's slot: the same index in a row, counted from the far end in a column.
     const float target = snapPositions[static_cast<std::size_t>(ElementOfSlot(element))];
     newLerpPosition = horizontalList ? Vec3{target, p.y, 0} : Vec3{p.x, target, 0};
     lerping = true;
-    StartCoroutine("ButtonPressed");
+    StartCoroutine(ButtonPressed(), "ButtonPressed");
 }
 
 void ScrollRectSnapController::BackwardButtonPressed() {
-    if (currentCharacter <= 0 || buttonPressed || Count() == 0) return;
-    StepTo(currentCharacter - 1);
+    if (currentElement <= 0 || buttonPressed || Count() == 0) return;
+    StepTo(currentElement - 1);
 }
 
 void ScrollRectSnapController::ForwardButtonPressed() {
-    if (currentCharacter >= Count() - 1 || buttonPressed) return;
-    StepTo(currentCharacter + 1);
+    if (currentElement >= Count() - 1 || buttonPressed) return;
+    StepTo(currentElement + 1);
 }
 
 Task ScrollRectSnapController::ButtonPressed() {
@@ -169,14 +169,14 @@ void ScrollRectSnapController::SetButtonActive(GameObject* button) { SetArrow(bu
 void ScrollRectSnapController::SetButtonInactive(GameObject* button) { SetArrow(button, 0.3f, false); }
 
 void ScrollRectSnapController::SetElementScale(int k, float s) {
-    if (k < 0 || k >= static_cast<int>(listOfCharacters.size())) return;
-    if (GameObject* e = listOfCharacters[static_cast<std::size_t>(k)].Get()) e->SetLocalScale({s, s, 1});
+    if (k < 0 || k >= static_cast<int>(elements.size())) return;
+    if (GameObject* e = elements[static_cast<std::size_t>(k)].Get()) e->SetLocalScale({s, s, 1});
 }
 
 void ScrollRectSnapController::ScaleElements() {
     const int n = Count();
-    const int c = std::clamp(currentCharacter, 0, n - 1);
-    const float t2 = 2 * currentCharCheckTemp;
+    const int c = std::clamp(currentElement, 0, n - 1);
+    const float t2 = 2 * halfSnapDistance;
     const float f = focusedElementScale, u = unfocusedElementsScale;
     const Vec3 p = gameObject().localPosition();
     const float sc = snapPositions[static_cast<std::size_t>(c)];
@@ -196,13 +196,13 @@ void ScrollRectSnapController::Update() {
     const Input& input = engine().input();
     if ((input.PointerWentDown(0) || input.PointerHeld(0)) && !buttonPressed) {
         holdingRect = true;
-        SetCurrentCharacter();
+        SetCurrentElement();
         newLerpPosition = gameObject().localPosition();
     }
     if (input.PointerWentUp(0)) holdingRect = false;
     const float speed = horizontalList ? view->velocity.x : view->velocity.y;
     if (!lerping && !holdingRect && std::fabs(speed) < kSnapSpeed) SetLerpPositionToClosestSnapPoint();
-    else SetCurrentCharacter();
+    else SetCurrentElement();
 
     ScaleElements();
 
@@ -214,8 +214,8 @@ void ScrollRectSnapController::Update() {
             gameObject().SetLocalPosition(newLerpPosition);
             view->velocity = {};
             lerping = false;
-            for (int k = 0; k < static_cast<int>(listOfCharacters.size()); ++k)
-                if (k != currentCharacter) SetElementScale(k, unfocusedElementsScale);
+            for (int k = 0; k < static_cast<int>(elements.size()); ++k)
+                if (k != currentElement) SetElementScale(k, unfocusedElementsScale);
         }
     }
 

@@ -34,19 +34,19 @@ public:
     float cellSizeX = 0;               // used when the grid has no cell size, else taken from it
     float cellSizeY = 0;
     float spacing = 0;                 // gap between cells; the grid's, where it has one
-    float currentCharCheckTemp = 0;    // T: half the distance between neighbouring snap positions
+    float halfSnapDistance = 0;    // T: half the distance between neighbouring snap positions
     Vec3 newLerpPosition;              // where the content glides to
     bool lerping = false;
     float lerpingSpeed = 0.2f;         // fraction of the remaining distance per frame, 0..1
     bool holdingRect = false;          // the primary pointer is down
     float focusedElementScale = 1;     // F
     float unfocusedElementsScale = 0.8f;  // U
-    std::vector<Handle<GameObject>> listOfCharacters;  // the elements, in child order
+    std::vector<Handle<GameObject>> elements;  // the elements, in child order
     bool horizontalList = true;        // a row scrolled sideways; false: a column
     Handle<GameObject> backwardButton; // arrow to the previous element (Image + Button)
     Handle<GameObject> forwardButton;  // arrow to the next element
     bool buttonPressed = false;        // an arrow step is under way
-    int currentCharacter = 0;          // index of the element in focus
+    int currentElement = 0;          // index of the element in focus
 
     // Builds the list: cell size, viewport size, grid set-up, snap
     // positions, first scales.
@@ -70,7 +70,7 @@ private:
     // Element index of a slot, and back (a column counts from its far end).
     int ElementOfSlot(int slot) const { return horizontalList ? slot : Count() - 1 - slot; }
     void SetLerpPositionToClosestSnapPoint();
-    void SetCurrentCharacter();
+    void SetCurrentElement();
     void StepTo(int element);
     void ScaleElements();
     void SetElementScale(int k, float s);

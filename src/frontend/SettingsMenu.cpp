@@ -5,7 +5,7 @@
 
 #include "frontend/DynamicContentSize.h"
 #include "frontend/EscapeButtonManager.h"
-#include "frontend/HomeScene.h"
+#include "frontend/MenuScreen.h"
 #include "frontend/MenuManager.h"
 #include "frontend/ScreenController.h"
 #include "tidy/device.h"
@@ -196,7 +196,7 @@ void SettingsMenu::FillCredits() {
         label->alignment = heading ? TextAnchor::lowerCenter : TextAnchor::middleCenter;
         label->color = heading ? Color{0.85f, 0.45f, 0.1f, 1} : Color{0.35f, 0.25f, 0.3f, 1};
     }
-    list->SetSizeAndChildern();
+    list->SetSizeAndChildren();
     creditsLayoutFrames_ = 2;  // laid out at this frame's end; shown from the top the frame after
 }
 

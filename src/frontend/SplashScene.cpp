@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frontend/HomeScene.h"
+#include "frontend/MenuScreen.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
 
@@ -11,7 +11,7 @@ namespace tidy {
 const TypeInfo& SplashScene::StaticType() {
     static const TypeInfo info = MakeType<SplashScene>(
         "SplashScene", Field("appStartedNumber", &SplashScene::appStartedNumber), Field("progressBar", &SplashScene::progressBar),
-        Field("myProgress", &SplashScene::myProgress), Field("sceneToLoad", &SplashScene::sceneToLoad),
+        Field("progress", &SplashScene::progress), Field("sceneToLoad", &SplashScene::sceneToLoad),
         Seq("LoadScene", &SplashScene::LoadScene));
     return info;
 }
@@ -27,13 +27,13 @@ void SplashScene::Start() {
     const std::int32_t stored = store.GetInt("appStartedNumber", 0);
     appStartedNumber = !store.HasKey("appStartedNumber") ? 1 : stored < INT32_MAX ? stored + 1 : stored;
     store.SetInt("appStartedNumber", appStartedNumber);
-    StartCoroutine("LoadScene");
+    StartCoroutine(LoadScene(), "LoadScene");
 }
 
 Task SplashScene::LoadScene() {
-    while (myProgress < 1.0f) {
-        myProgress += kProgressStep;
-        if (Image* bar = progressBar.Get()) bar->fillAmount = myProgress;
+    while (progress < 1.0f) {
+        progress += kProgressStep;
+        if (Image* bar = progressBar.Get()) bar->fillAmount = progress;
         co_await WaitSeconds(kStepSec);
     }
     LoadScreen(engine(), sceneToLoad);

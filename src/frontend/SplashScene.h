@@ -16,7 +16,7 @@ public:
 
     int appStartedNumber = 0;  // this launch's number, as stored under "appStartedNumber"
     Handle<Image> progressBar; // the image of "ProgressBar"; its fill shows the progress
-    float myProgress = 0;      // shown progress, 0..1
+    float progress = 0;      // shown progress, 0..1
     std::string sceneToLoad;   // "Home"
 
     // Progress added per step, and the wait after each step: 20 steps of

@@ -13,8 +13,9 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    int room = 1;
+    int room = 1;  // whose anchors, 1..8
 
+    // One label per anchor of the room.
     void Start() override;
     // Labels follow their anchors (the room may be scaled to the screen).
     void LateUpdate() override;

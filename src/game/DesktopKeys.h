@@ -14,12 +14,16 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<GameObject> frameRate;  // the counter's object (FPS_Counter, Text); shown while active
+    Handle<GameObject> frameRate;  // the counter's object (FrameRateCounter, Text); shown while active
 
+    // Keeps the object across scene loads.
     void Awake() override;
+    // F3 and Ctrl+Q of this frame.
     void Update() override;
 
+    // Shows or hides the counter; one log line when there is none.
     void ShowFrameRate(bool show);
+    // The counter's object is switched on.
     bool frameRateShown() const;
 };
 

@@ -13,7 +13,7 @@
 #include "tidy/ads/simulation.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/IntroLoading.h"
-#include "extras/FPS_Counter.h"
+#include "extras/FrameRateCounter.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
@@ -46,7 +46,7 @@ void RegisterGameTypes(Engine& engine) {
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
                               &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
                               &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
-                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FPS_Counter::StaticType(),
+                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FrameRateCounter::StaticType(),
                               &DesktopKeys::StaticType()})
         engine.RegisterType(*t);
     RegisterFrontendTypes(engine);
@@ -89,17 +89,18 @@ struct DemoReport {
         return buf;
     }
     void Frame(Engine& engine) {
-        if (roomReported || engine.sceneName() != "Room" || GameStateOf(engine).room.totalTasks <= 0) return;
-        const int room = GameStateOf(engine).room.number;
-        const std::string count = std::to_string(GameStateOf(engine).room.completedTasks) + "/" + std::to_string(GameStateOf(engine).room.totalTasks);
-        if (GameStateOf(engine).room.completedTasks == GameStateOf(engine).room.totalTasks) {
+        const RoomState& state = GameStateOf(engine).room;
+        if (roomReported || engine.sceneName() != "Room" || state.totalTasks <= 0) return;
+        const int room = state.number;
+        const std::string count = std::to_string(state.completedTasks) + "/" + std::to_string(state.totalTasks);
+        if (state.completedTasks == state.totalTasks) {
             roomReported = true;
             ++roomsTidied;
-            tasks += GameStateOf(engine).room.completedTasks;
-            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(GameStateOf(engine).room.timeLeftSec).c_str());
+            tasks += state.completedTasks;
+            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(state.timeLeftSec).c_str());
         } else if (GameObject* failed = engine.Find("Canvas/PopUps/PopUpLevelFailed"); failed && failed->activeInHierarchy()) {
             roomReported = true;
-            tasks += GameStateOf(engine).room.completedTasks;
+            tasks += state.completedTasks;
             std::printf("room %d not tidied: %s tasks when the time ran out\n", room, count.c_str());
         }
         std::fflush(stdout);

@@ -25,8 +25,8 @@ const TypeInfo& SoundManager::StaticType() {
         Op("Stop_TimeCountdown", &SoundManager::Stop_TimeCountdown), Op("Play_PopUp", &SoundManager::Play_PopUp),
         Op("Play_GameplayMusic", &SoundManager::Play_GameplayMusic),
         Op("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic), Op("Play_MenuMusic", &SoundManager::Play_MenuMusic),
-        Op("Stop_MenuMusic", &SoundManager::Stop_MenuMusic), Static("musicOn", &GameState::soundAndAds, &SoundAndAdsState::musicOn), Static("soundOn", &GameState::soundAndAds, &SoundAndAdsState::soundOn),
-        Static("forceTurnOff", &GameState::soundAndAds, &SoundAndAdsState::forceTurnOff));
+        Op("Stop_MenuMusic", &SoundManager::Stop_MenuMusic), Static("musicOn", &GameState::soundAndAds, &SoundAndAdsState::musicOn),
+        Static("soundOn", &GameState::soundAndAds, &SoundAndAdsState::soundOn));
     return info;
 }
 
@@ -51,11 +51,11 @@ void SoundManager::Start() {
     engine().device().SetSleepTimeout(Device::SleepTimeout::never);
 }
 
-void SoundManager::SetSound(bool bEnabled) {
+void SoundManager::SetSound(bool enabled) {
     Settings& store = engine().settings();
-    store.SetInt("SoundOn", bEnabled ? 1 : 0);
+    store.SetInt("SoundOn", enabled ? 1 : 0);
     store.Save();  // a switch the player flipped survives a crash
-    SetChildrenMute(!bEnabled);
+    SetChildrenMute(!enabled);
     GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
 }
 
@@ -89,9 +89,9 @@ void SoundManager::Stop_TimeCountdown() {
     if (AudioSource* s = timeCountdown.Get()) s->Stop();
 }
 
-void SoundManager::Play_PopUp(float time) {
+void SoundManager::Play_PopUp(float delaySec) {
     AudioSource* s = popup.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, time), "PlayClip");
+    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, delaySec), "PlayClip");
 }
 
 void SoundManager::Play_GameplayMusic() {
@@ -118,24 +118,24 @@ void SoundManager::Stop_MenuMusic() {
     if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1) s->Stop();
 }
 
-Task SoundManager::PlayClip(Handle<AudioSource> Clip, float time) {
-    co_await WaitSeconds(time);
-    if (AudioSource* s = Clip.Get()) s->Play();
+Task SoundManager::PlayClip(Handle<AudioSource> source, float delaySec) {
+    co_await WaitSeconds(delaySec);
+    if (AudioSource* s = source.Get()) s->Play();
 }
 
-Task SoundManager::FadeOut(Handle<AudioSource> sound, float time) {
-    AudioSource* s = sound.Get();
+Task SoundManager::FadeOut(Handle<AudioSource> source, float volumeStepPerFrame) {
+    AudioSource* s = source.Get();
     if (!s) co_return;
     const float originalVolume = s->volume;
     for (;;) {
-        s = sound.Get();
+        s = source.Get();
         if (!s) co_return;
         if (s->volume == 0.0f) {
             s->Stop();
             s->SetVolume(originalVolume);
             co_return;
         }
-        s->SetVolume(std::max(0.0f, s->volume - time));
+        s->SetVolume(std::max(0.0f, s->volume - volumeStepPerFrame));
         co_await WaitNextFrame();
     }
 }

@@ -37,7 +37,7 @@ public:
     void Start() override;
 
     // Stores "SoundOn" (1 or 0), unmutes or mutes every child, sets soundOn.
-    void SetSound(bool bEnabled);
+    void SetSound(bool enabled);
     // The audio source of every direct child, music included.
     void MuteAllSounds();
     void UnmuteAllSounds();
@@ -49,8 +49,8 @@ public:
     void Play_TaskCompleted();
     void Play_TimeCountdown();
     void Stop_TimeCountdown();  // stops whether or not a clip is set
-    // The pop-up sound after `time` seconds (soundOn tested now, not then).
-    void Play_PopUp(float time);
+    // The pop-up sound after delaySec (soundOn tested now, not then).
+    void Play_PopUp(float delaySec);
 
     // Music: act only while musicOn is 1.
     void Play_GameplayMusic();  // does not restart music that plays
@@ -60,11 +60,11 @@ public:
 
     // Timed sequences, started by call (two arguments each); their names
     // are "PlayClip" and "FadeOut".
-    // Waits `time` seconds, then plays the source from its start.
-    Task PlayClip(Handle<AudioSource> Clip, float time);
-    // Lowers the volume by `time` per frame; at exactly 0 stops the source
-    // and gives it back the volume it had when the fade began.
-    Task FadeOut(Handle<AudioSource> sound, float time);
+    // Waits delaySec, then plays the source from its start.
+    Task PlayClip(Handle<AudioSource> source, float delaySec);
+    // Lowers the volume by volumeStepPerFrame each frame; at exactly 0 stops
+    // the source and gives it back the volume it had when the fade began.
+    Task FadeOut(Handle<AudioSource> source, float volumeStepPerFrame);
 
 private:
     void SetChildrenMute(bool mute);

@@ -33,33 +33,37 @@ void SoundSettings::ShowMark(const char* name, bool visible) {
 
 void SoundSettings::InitialiseSoundSettings() {
     const Settings& store = engine().settings();
+    SoundAndAdsState& switches = GameStateOf(engine()).soundAndAds;
     if (store.HasKey("SoundOn")) {
         // "MusicOn" is missing until the music was first switched: the
         // music plays then, so its switch stays as it is rather than
         // showing a playing tune as off.
-        GameStateOf(engine()).soundAndAds.musicOn = store.GetInt("MusicOn", GameStateOf(engine()).soundAndAds.musicOn);
-        GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
+        switches.musicOn = store.GetInt("MusicOn", switches.musicOn);
+        switches.soundOn = store.GetInt("SoundOn", 0);
     }
-    if (GameStateOf(engine()).soundAndAds.soundOn == 0) ShowMark(kSoundMark, true);
-    if (GameStateOf(engine()).soundAndAds.musicOn == 0) ShowMark(kMusicMark, true);
+    if (switches.soundOn == 0) ShowMark(kSoundMark, true);
+    if (switches.musicOn == 0) ShowMark(kMusicMark, true);
 }
 
 void SoundSettings::Store() {
     Settings& store = engine().settings();
-    store.SetInt("SoundOn", GameStateOf(engine()).soundAndAds.soundOn);
-    store.SetInt("MusicOn", GameStateOf(engine()).soundAndAds.musicOn);
+    const SoundAndAdsState& switches = GameStateOf(engine()).soundAndAds;
+    store.SetInt("SoundOn", switches.soundOn);
+    store.SetInt("MusicOn", switches.musicOn);
     store.Save();
 }
 
 void SoundSettings::SoundOnOff() {
-    const bool off = GameStateOf(engine()).soundAndAds.soundOn == 1;
-    GameStateOf(engine()).soundAndAds.soundOn = off ? 0 : 1;
+    std::int32_t& soundOn = GameStateOf(engine()).soundAndAds.soundOn;
+    const bool off = soundOn == 1;
+    soundOn = off ? 0 : 1;
     ShowMark(kSoundMark, off);
     Store();
 }
 
 void SoundSettings::MusicOnOff() {
-    const bool off = GameStateOf(engine()).soundAndAds.musicOn == 1;
+    std::int32_t& musicOn = GameStateOf(engine()).soundAndAds.musicOn;
+    const bool off = musicOn == 1;
     SoundManager* sound = SoundManager::Instance(engine());
     // The music operations act only while the switch is on: stop before
     // switching off, start after switching on. A player switching music
@@ -68,7 +72,7 @@ void SoundSettings::MusicOnOff() {
         sound->Stop_GameplayMusic();
         sound->Stop_MenuMusic();
     }
-    GameStateOf(engine()).soundAndAds.musicOn = off ? 0 : 1;
+    musicOn = off ? 0 : 1;
     if (!off && sound) sound->Play_GameplayMusic();
     ShowMark(kMusicMark, off);
     Store();

@@ -33,8 +33,12 @@ std::vector<std::string> BackKeyTexts(const std::vector<BackKeyEntry>& entries) 
 }
 
 std::optional<BackKeyEntry> ParseBackKeyEntry(std::string_view text, std::string* error) {
-    auto fail = [error](std::string why) -> std::optional<BackKeyEntry> {
-        if (error) *error = std::move(why);
+    // The reason: `before`, the quoted piece, `after`.
+    auto fail = [error](std::string_view before, std::string_view quoted, std::string_view after) -> std::optional<BackKeyEntry> {
+        if (error) {
+            error->assign(before);
+            error->append("\"").append(quoted).append("\"").append(after);
+        }
         return std::nullopt;
     };
     const std::size_t star = text.find('*');
@@ -42,13 +46,12 @@ std::optional<BackKeyEntry> ParseBackKeyEntry(std::string_view text, std::string
     if (star == std::string_view::npos) {
         for (const auto& [action, name] : kPlainTexts)
             if (name == method) return BackKeyEntry{action, {}};
-        return fail("no back-key action \"" + std::string(text) + "\"");
+        return fail("no back-key action ", text, "");
     }
-    if (method != kClosePopUpText) return fail("no back-key action \"" + std::string(method) + "\" with a pop-up");
+    if (method != kClosePopUpText) return fail("no back-key action ", method, " with a pop-up");
     const std::string_view rest = text.substr(star + 1);
     std::string popUp(rest.substr(0, rest.find('*')));
-    // Appended, not "\"" + std::string(text): gcc 12 -O3 warns falsely (-Wrestrict) about that insert.
-    if (popUp.empty()) return fail(std::string("\"").append(text).append("\" names no pop-up"));
+    if (popUp.empty()) return fail("", text, " names no pop-up");
     return BackKeyEntry{BackKeyAction::closePopUp, std::move(popUp)};
 }
 

@@ -7,7 +7,7 @@ namespace tidy {
 
 const TypeInfo& GameData::StaticType() {
     static const TypeInfo info = MakeType<GameData>(
-        "GameData", Field("Score", &GameData::Score), Static("CurrentLevel", &GameState::room, &RoomState::number), Static("LastLevel", &GameState::progress, &ProgressState::lastLevel),
+        "GameData", Static("CurrentLevel", &GameState::room, &RoomState::number), Static("LastLevel", &GameState::progress, &ProgressState::lastLevel),
         Static("TimeLeft", &GameState::room, &RoomState::timeLeftSec), Static("bOutOfTime", &GameState::room, &RoomState::outOfTime), Static("VideoBonusTime", &GameState::room, &RoomState::videoBonusTimeSec),
         Static("CompletedTasks", &GameState::room, &RoomState::completedTasks), Static("TotalTasks", &GameState::room, &RoomState::totalTasks), Static("HintsLeft", &GameState::room, &RoomState::hintsLeft),
         Static("VideoHints", &GameState::room, &RoomState::videoHints), Static("bWatchVideoReady", &GameState::soundAndAds, &SoundAndAdsState::videoReady),

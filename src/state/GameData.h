@@ -32,8 +32,6 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    std::int32_t Score = 0;  // carried by the behaviour; nothing reads it
-
     // The fields the dump shows under "GameData" are the engine's
     // GameState (RoomState, ProgressState); this object only names them.
 };

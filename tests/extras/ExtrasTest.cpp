@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "extras/FPS_Counter.h"
+#include "extras/FrameRateCounter.h"
 #include "extras/StringLoggingExtensions.h"
 #include "test_support.h"
 #include "tidy/ui.h"
@@ -22,10 +22,10 @@ class FpsCounterTest : public ::testing::TestWithParam<FpsCase> {};
 TEST_P(FpsCounterTest, ShowsTheMeanRateEveryHalfSecondInItsColour) {
     TempDir data;
     auto engine = MakeEngine(Fixture("core"), data.str());
-    engine->RegisterType(FPS_Counter::StaticType());
+    engine->RegisterType(FrameRateCounter::StaticType());
     GameObject* o = engine->CreateObject("FPS");
     auto* text = o->AddComponent<Text>();
-    o->AddComponent<FPS_Counter>();
+    o->AddComponent<FrameRateCounter>();
     const FpsCase& c = GetParam();
     // Until the first interval has passed nothing is shown.
     engine->Step(c.frameSec);
@@ -46,7 +46,7 @@ TEST(FpsCounterFrames, AZeroLengthFrameIsNotCountedAsInfinite) {
     auto engine = MakeEngine(Fixture("core"), data.str());
     GameObject* o = engine->CreateObject("FPS");
     auto* text = o->AddComponent<Text>();
-    o->AddComponent<FPS_Counter>();
+    o->AddComponent<FrameRateCounter>();
     engine->Step(1.0 / 60);
     engine->Step(0.0);
     for (int i = 0; i < 40; ++i) engine->Step(1.0 / 60);

@@ -39,7 +39,7 @@ TEST_F(ListTest, ColumnOfThreeIsCentredAndTheContentFitsThem) {
     GameObject* a = AddChild({300, 100});
     GameObject* b = AddChild({300, 60});  // taken to the first child's height
     GameObject* c = AddChild({300, 100});
-    list->SetSizeAndChildern();
+    list->SetSizeAndChildren();
     EXPECT_EQ(contentRect->sizeDelta.y, 500) << "laid out at the end of the frame, not at once";
     engine->StepFixed();
     EXPECT_FLOAT_EQ(contentRect->rect().height, 340);
@@ -69,12 +69,12 @@ TEST_F(ListTest, RowRunsFromRightToLeftAndOneChildSitsInTheMiddle) {
 }
 
 TEST_F(ListTest, NoChildrenKeepTheSizeAndRepeatedRequestsAgree) {
-    list->SetSizeAndChildern();
+    list->SetSizeAndChildren();
     engine->StepFixed();
     EXPECT_FLOAT_EQ(contentRect->rect().height, 500);
     AddChild({300, 50});
-    list->SetSizeAndChildern();
-    list->SetSizeAndChildern();
+    list->SetSizeAndChildren();
+    list->SetSizeAndChildren();
     engine->StepFixed();
     EXPECT_FLOAT_EQ(contentRect->rect().height, 70);
     EXPECT_FLOAT_EQ(content->child(0)->localPosition().y, 0);

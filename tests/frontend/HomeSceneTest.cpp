@@ -2,7 +2,7 @@
 // key's interstitial, and the press highlight of its buttons.
 
 #include "ads/AdsManager.h"
-#include "frontend/ButtonControll.h"
+#include "frontend/PressHighlightButton.h"
 #include "frontend/HomeScene.h"
 #include "room/Tutorial.h"
 #include "screens_fixture.h"
@@ -109,14 +109,14 @@ TEST_F(HomeTest, BackKeyAsksForTheInterstitialOnceAndTheGameGoesOn) {
 
 struct HomePressTest : ScreensFixture {
     Button* play = nullptr;
-    ButtonControll* control = nullptr;
+    PressHighlightButton* control = nullptr;
     Animator* anim = nullptr;
     void SetUp() override {
         ScreensFixture::SetUp();
         ReachHome();
         GameObject* b = Find("Canvas/BtnPlay");
         play = b->GetComponent<Button>();
-        control = b->GetComponent<ButtonControll>();
+        control = b->GetComponent<PressHighlightButton>();
         anim = b->GetComponent<Animator>();
         ASSERT_TRUE(play && control && anim);
     }

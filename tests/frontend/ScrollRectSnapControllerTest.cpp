@@ -61,13 +61,13 @@ struct SnapListTest : ::testing::Test {
 
 TEST_F(SnapListTest, ARowOfThreeHasItsSnapPositionsAndOpensOnTheFirst) {
     Open(true);
-    EXPECT_FLOAT_EQ(list->currentCharCheckTemp, 110);
+    EXPECT_FLOAT_EQ(list->halfSnapDistance, 110);
     EXPECT_EQ(list->snapPositions, (std::vector<float>{220, 0, -220}));
     EXPECT_EQ(view->viewportSize, (Vec2{200, 300})) << "the view shows one cell";
     EXPECT_EQ(view->contentSize, (Vec2{640, 300}));
     EXPECT_FALSE(view->vertical);
     EXPECT_FLOAT_EQ(At().x, 220);
-    EXPECT_EQ(list->currentCharacter, 0);
+    EXPECT_EQ(list->currentElement, 0);
     EXPECT_FLOAT_EQ(Scale(0), 1);
     EXPECT_FLOAT_EQ(Scale(1), 0.5f);
     EXPECT_FLOAT_EQ(Alpha("Back"), 0.3f);
@@ -83,20 +83,20 @@ TEST_F(SnapListTest, ArrowsStepOneAtATimeAndGreyOutAtTheEnds) {
     list->ForwardButtonPressed();
     list->ForwardButtonPressed();  // within 0.4 s: ignored
     Settle();
-    EXPECT_EQ(list->currentCharacter, 1);
+    EXPECT_EQ(list->currentElement, 1);
     EXPECT_FLOAT_EQ(At().x, 0);
     EXPECT_FLOAT_EQ(Scale(1), 1);
     EXPECT_FLOAT_EQ(Scale(0), 0.5f);
     EXPECT_TRUE(Usable("Back"));
     list->ForwardButtonPressed();
     Settle();
-    EXPECT_EQ(list->currentCharacter, 2);
+    EXPECT_EQ(list->currentElement, 2);
     EXPECT_FLOAT_EQ(At().x, -220);
     EXPECT_FLOAT_EQ(Alpha("Forward"), 0.3f);
     EXPECT_FALSE(Usable("Forward"));
     list->ForwardButtonPressed();
     Settle();
-    EXPECT_EQ(list->currentCharacter, 2);
+    EXPECT_EQ(list->currentElement, 2);
 }
 
 struct ReleaseCase {
@@ -116,7 +116,7 @@ TEST_P(SnapReleaseTest, GlidesToTheSlotUnderTheContent) {
     engine->Find("Canvas/View/Content")->SetLocalPosition({GetParam().releasedAt, 0, 0});
     Settle();
     EXPECT_FLOAT_EQ(At().x, GetParam().glidesTo);
-    EXPECT_EQ(list->currentCharacter, GetParam().element);
+    EXPECT_EQ(list->currentElement, GetParam().element);
     EXPECT_FALSE(list->lerping);
 }
 
@@ -139,14 +139,14 @@ TEST_F(SnapListTest, AFastListCoastsBeforeItSnaps) {
 
 TEST_F(SnapListTest, AColumnStartsAtTheLowestSlotAndEachStepRaisesIt) {
     Open(false);
-    EXPECT_FLOAT_EQ(list->currentCharCheckTemp, 160);
+    EXPECT_FLOAT_EQ(list->halfSnapDistance, 160);
     EXPECT_EQ(list->snapPositions, (std::vector<float>{320, 0, -320}));
     EXPECT_FLOAT_EQ(At().y, -320);
-    EXPECT_EQ(list->currentCharacter, 0);
+    EXPECT_EQ(list->currentElement, 0);
     list->ForwardButtonPressed();
     Settle();
     EXPECT_FLOAT_EQ(At().y, 0);
-    EXPECT_EQ(list->currentCharacter, 1);
+    EXPECT_EQ(list->currentElement, 1);
     EXPECT_TRUE(Usable("Back"));
 }
 
@@ -167,7 +167,7 @@ struct HelpCarouselTest : ScreensFixture {
 };
 
 TEST_F(HelpCarouselTest, EveryPageIsAPictureAndALine) {
-    const auto& list = pages->listOfCharacters;
+    const auto& list = pages->elements;
     ASSERT_GE(list.size(), 6u);
     for (const auto& h : list) {
         GameObject* page = h.Get();
@@ -175,13 +175,13 @@ TEST_F(HelpCarouselTest, EveryPageIsAPictureAndALine) {
         EXPECT_GE(page->Find("Picture")->childCount(), 1u) << page->name();
         EXPECT_FALSE(page->Find("Line")->GetComponent<Text>()->text.empty()) << page->name();
     }
-    EXPECT_EQ(pages->currentCharacter, 0);
+    EXPECT_EQ(pages->currentElement, 0);
 }
 
 TEST_F(HelpCarouselTest, TheArrowAndASwipeTurnThePageAndTheBackKeyCloses) {
     Click(kHelp + "BtnForward");
     engine->RunFor(1.0);
-    EXPECT_EQ(pages->currentCharacter, 1);
+    EXPECT_EQ(pages->currentElement, 1);
     // An unhurried swipe to the left over half the page, in one second.
     PixelRect r = Find(kHelp + "Pages")->GetComponent<RectTransform>()->ScreenRect();
     const float y = r.y + r.h * 0.5f;
@@ -193,7 +193,7 @@ TEST_F(HelpCarouselTest, TheArrowAndASwipeTurnThePageAndTheBackKeyCloses) {
     }
     engine->input().InjectRelease({r.x + r.w * 0.25f, y});
     engine->RunFor(2.0);
-    EXPECT_EQ(pages->currentCharacter, 2);
+    EXPECT_EQ(pages->currentElement, 2);
     EXPECT_FLOAT_EQ(Find(kHelp + "Pages/Content")->localPosition().x, pages->snapPositions[2]);
     Back();
     engine->RunFor(0.5);

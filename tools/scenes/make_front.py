@@ -27,7 +27,7 @@ RATE_URL = "https://example.com/tidy-rooms/rate"
 
 
 def press_controller():
-    """Pressed look while a finger is on a button (ButtonControll), and a small bounce when it slides off."""
+    """Pressed look while a finger is on a button (PressHighlightButton), and a small bounce when it slides off."""
     scale = lambda keys: [{"path": "", "property": "scale", "keys": keys}]
     return {
         "parameters": [{"name": "bPointerIn", "type": "bool", "default": False}, trigger("Highlighted")],
@@ -51,7 +51,7 @@ def press_controller():
 def pressable(node, change_interactable=True):
     """Adds the press highlight to a button made by the room generator's helpers."""
     node["components"] += [{"type": "Animator", "controller": "anim/ButtonPress"},
-                           {"type": "ButtonControll", "changeInteractable": change_interactable}]
+                           {"type": "PressHighlightButton", "changeInteractable": change_interactable}]
     return node
 
 
@@ -279,7 +279,7 @@ def daily_reward_panel():
                ]) for d in range(1, 7)]
     collect = pressable(wide_button("BtnCollect", "Collect", calendar, "Collect", (0, -290)))
     sixth = pressable(wide_button("BtnTakeSixth", "Take 1000", calendar, "TakeSixthReward", (0, -290)))
-    next(c for c in sixth["components"] if c["type"] == "Button")["onClick"].append({"target": calendar, "op": "HideAfterSixtDay"})
+    next(c for c in sixth["components"] if c["type"] == "Button")["onClick"].append({"target": calendar, "op": "HideAfterSixthDay"})
     sixth["active"] = False  # shown instead of Collect on day 6
     body = ui("Body", (0, 0), (1340, 800), comps=[image("sprites/ui/Panel")], children=[
         ui("HeaderHolder", (0, 380), (760, 140), comps=[image("sprites/ui/PanelHeader", raycast=False)], children=[

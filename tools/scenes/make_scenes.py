@@ -623,7 +623,7 @@ def intro_scene():
 def frame_rate_overlay():
     """F3 and Ctrl+Q on every screen; the frame-rate counter on a canvas of its own, above even the adverts."""
     counter = ui("FPS", (24, -16), (320, 60), anchor=(0, 1), pivot=(0, 1), active=False, comps=[
-        dict(text("", 34, (0, 1, 0, 1), "upperLeft"), font="fonts/DejaVuSans"), {"type": "FPS_Counter"}])
+        dict(text("", 34, (0, 1, 0, 1), "upperLeft"), font="fonts/DejaVuSans"), {"type": "FrameRateCounter"}])
     return obj("DesktopKeys", [{"type": "Canvas", "sortingLayerName": "Advert", "sortingOrder": 32100},
                                {"type": "DesktopKeys", "frameRate": "DesktopKeys/FPS"}], [counter])
 

@@ -2,7 +2,7 @@
 // Animators: a small state machine of clips that drives transforms, the
 // active flag and component fields by name.
 //
-// Controller document (a JSON file "anim/PopUp" -> assets/anim/PopUp.json,
+// Controller document (a JSON file "anim/Panel" -> assets/anim/Panel.json,
 // or the same object inline in the field controllerData):
 //
 //   { "parameters": [ {"name": "tOpen", "type": "trigger"},

@@ -49,7 +49,7 @@ struct AppHooks {
     // Registers the game's component types and gives the engine the game's
     // services; called once the engine exists.
     std::function<void(Engine&)> registerTypes;
-    // Takes game options (e.g. "--room 3"); returns how many words it used
+    // Takes game options (e.g. "--level 3"); returns how many words it used
     // at args[i] (0 = not a game option; -1 = a game option with a bad value,
     // with error set to say why).
     std::function<int(const std::vector<std::string>& args, std::size_t i, std::string& error)> parseArg;

@@ -8,8 +8,8 @@
 // has it in its class table, with the binding's argument.
 //
 // Scene form of a binding:
-//   {"target": "Main Camera", "op": "btnPauseClick"}
-//   {"target": "Canvas", "op": "ShowPopUpMenu", "arg": "PopUpPause"}
+//   {"target": "Main Camera", "op": "OnStartPressed"}
+//   {"target": "Canvas", "op": "ShowPanel", "arg": "OptionsPanel"}
 // "arg" is optional: true/false, an integer, a number, a string or [x, y, z].
 
 #include <functional>

@@ -122,7 +122,7 @@ public:
     // A new, active root object in the current scene. Awake of components
     // added later runs when they are added.
     GameObject* CreateObject(std::string name);
-    // Instantiates a template by resource path ("Items/Room1/Sock1"); null
+    // Instantiates a template by resource path ("Prefabs/Level1/Crate"); null
     // (and one log line) when it is missing or malformed.
     GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
     // Writes an object and its subtree in the scene format (through the class
@@ -147,7 +147,7 @@ public:
     const ObjectTable& table() const { return table_; }
 
     // ---- scenes
-    // Requests a load by name ("Room" -> assets/scenes/Room.json). It
+    // Requests a load by name ("Level" -> assets/scenes/Level.json). It
     // happens at the end of this frame: every object not marked to survive
     // is destroyed, the new scene is built (Awake), the scene-loaded
     // listeners run, and the new objects start in the next frame.

@@ -67,7 +67,7 @@ struct Quat {
 };
 
 // Normalised linear blend of two rotations; t clamped to [0, 1]. Takes the
-// short way round, like the rotations items turn with.
+// short way round.
 Quat NLerp(Quat a, Quat b, float t);
 
 struct Color {

@@ -5,12 +5,12 @@
 // fields from it, the dump writes them, messages and buttons call operations
 // through it, and sequences are started by name through it.
 //
-//   const TypeInfo& Item::StaticType() {
-//       static const TypeInfo info = MakeType<Item>("Item",
-//           Field("bTaskCompleted", &Item::bTaskCompleted),
-//           Op("Rotate", &Item::Rotate),
-//           Seq("Clean", &Item::Clean),
-//           Static("bCleaning", &RunState::items, &ItemsRun::animating));
+//   const TypeInfo& Door::StaticType() {
+//       static const TypeInfo info = MakeType<Door>("Door",
+//           Field("bOpen", &Door::bOpen),
+//           Op("Toggle", &Door::Toggle),
+//           Seq("Swing", &Door::Swing),
+//           Static("bAnyMoving", &RunState::doors, &DoorsRun::moving));
 //       return info;
 //   }
 //

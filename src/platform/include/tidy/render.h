@@ -186,8 +186,8 @@ public:
     // Called by the engine when a scene is left: pictures of 1 MiB or more
     // are freed at once, and after the next rendered frame every other
     // picture texture that frame did not draw (a sprite keeps its file and
-    // is read again when drawn again). A room then holds only its own
-    // pictures, about 20 MiB.
+    // is read again when drawn again). A scene then holds only its own
+    // pictures.
     void SceneLeft();
     // Bytes of the cached picture textures (4 per pixel).
     std::size_t textureBytes() const;

@@ -1,9 +1,9 @@
 #pragma once
 // Resource loading by path. Paths are relative to the assets folder and
-// written without extension: "Items/Room1/Sock1" is a template
-// (assets/Items/Room1/Sock1.json unless assets/resources.json maps it
-// elsewhere), "sprites/items/Room1/Sock1" a sprite (.png), "sounds/PopUp" a
-// clip (.ogg or .wav), "fonts/Quicksand-Bold" a font (.ttf).
+// written without extension: "Prefabs/Level1/Crate" is a template
+// (assets/Prefabs/Level1/Crate.json unless assets/resources.json maps it
+// elsewhere), "sprites/props/Crate" a sprite (.png), "sounds/Click" a
+// clip (.ogg or .wav), "fonts/Sans-Bold" a font (.ttf).
 
 #include <map>
 #include <memory>
@@ -67,7 +67,7 @@ inline constexpr const char* kDefaultFontPath = "fonts/Quicksand-Bold";
 // Which pictures, clips and fonts of an assets folder are used. One is used
 // when its resource path, after the aliases of resources.json, is written as
 // a string in any JSON document of the folder, or given in codePaths (paths
-// the code builds, e.g. "BGCompressed/Room3"), or is the default font. Paths
+// the code builds, e.g. "backgrounds/Level3"), or is the default font. Paths
 // are relative to the assets folder, with '/', sorted.
 struct AssetUse {
     std::vector<std::string> used;
@@ -107,7 +107,7 @@ public:
     FontRef LoadFont(std::string_view path);
 
     // Pixels per unit of sprites under a folder prefix (from
-    // assets/resources.json "pixelsPerUnit": {"sprites/items/": 85.33}).
+    // assets/resources.json "pixelsPerUnit": {"sprites/props/": 85.33}).
     float PixelsPerUnitFor(std::string_view spritePath) const;
 
 private:

@@ -12,7 +12,7 @@ namespace tidy {
 class Animator;
 class Button;
 
-class ButtonControll : public Component, public PointerEventFilter {
+class PressHighlightButton : public Component, public PointerEventFilter {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

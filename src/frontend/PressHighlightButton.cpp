@@ -1,28 +1,28 @@
-#include "frontend/ButtonControll.h"
+#include "frontend/PressHighlightButton.h"
 
 #include "tidy/animator.h"
 #include "tidy/button.h"
 
 namespace tidy {
 
-const TypeInfo& ButtonControll::StaticType() {
-    static const TypeInfo info = MakeType<ButtonControll>(
-        "ButtonControll", Field("changeInteractable", &ButtonControll::changeInteractable),
-        Field("bPointerIn", &ButtonControll::bPointerIn), Field("bPointerUp", &ButtonControll::bPointerUp),
-        Field("anim", &ButtonControll::anim), Field("btn", &ButtonControll::btn));
+const TypeInfo& PressHighlightButton::StaticType() {
+    static const TypeInfo info = MakeType<PressHighlightButton>(
+        "PressHighlightButton", Field("changeInteractable", &PressHighlightButton::changeInteractable),
+        Field("bPointerIn", &PressHighlightButton::bPointerIn), Field("bPointerUp", &PressHighlightButton::bPointerUp),
+        Field("anim", &PressHighlightButton::anim), Field("btn", &PressHighlightButton::btn));
     return info;
 }
 
-void ButtonControll::Start() {
+void PressHighlightButton::Start() {
     anim = GetComponent<Animator>();
     btn = GetComponent<Button>();
 }
 
-void ButtonControll::SetPressedLook(bool on) {
+void PressHighlightButton::SetPressedLook(bool on) {
     if (Animator* a = anim.Get()) a->SetBool("bPointerIn", on);
 }
 
-void ButtonControll::OnPointerDown(const PointerEvent&) {
+void PressHighlightButton::OnPointerDown(const PointerEvent&) {
     Button* b = btn.Get();
     if (!changeInteractable && b && !b->interactable) return;
     if (!bPointerUp) return;
@@ -32,13 +32,13 @@ void ButtonControll::OnPointerDown(const PointerEvent&) {
     SetPressedLook(true);
 }
 
-void ButtonControll::OnPointerUp(const PointerEvent&) {
+void PressHighlightButton::OnPointerUp(const PointerEvent&) {
     bPointerIn = false;
     bPointerUp = true;
     SetPressedLook(false);
 }
 
-void ButtonControll::OnPointerExit(const PointerEvent&) {
+void PressHighlightButton::OnPointerExit(const PointerEvent&) {
     bPointerIn = false;
     SetPressedLook(false);
     if (!changeInteractable) return;

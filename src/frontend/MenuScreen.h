@@ -1,0 +1,57 @@
+#pragma once
+// What the home screen and the map share: a sound button, a cross-promotion
+// pop-up, the scene's pop-up manager and input blocker, and the few steps
+// around them (a click, loading a screen by name). Each screen's controller
+// derives from MenuScreen and sits on the scene's main camera object.
+
+#include <string_view>
+
+#include "frontend/ScreenController.h"
+#include "tidy/engine.h"
+#include "tidy/resources.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+class MenuManager;
+
+// Loads a screen at once; a missing scene file is one log line
+// ("Can't load scene: ...") and the current screen stays, since loading it
+// anyway would leave no scene at all. False when nothing was loaded.
+bool LoadScreen(Engine& engine, std::string_view sceneName);
+// The button click of the shared sound manager, when there is one.
+void PlayClickSound(Engine& engine);
+// The scene's pop-up manager: the given one, else the one on "Canvas".
+MenuManager* ScreenMenus(Engine& engine, MenuManager* given);
+
+class MenuScreen : public Component, public ScreenController {
+public:
+    static const TypeInfo& StaticType();
+
+    SpriteRef SoundOn, SoundOff;         // the sound button's icons
+    Handle<Image> BtnSoundIcon;          // the sound button's icon image
+    Handle<GameObject> PopUpCrossPromotion;
+    Handle<MenuManager> menuManager;
+    Handle<CanvasGroup> BlockAll;        // "Canvas/BlockAll"
+
+    // The sound button: switches sound the other way through the sound
+    // manager (stored, every source muted or unmuted), shows the matching
+    // icon, then clicks, so the click is heard only when sound has just
+    // come on.
+    void btnSoundClick();
+    // Click only.
+    void ClickSound();
+    // Shows the sound icon anew: the settings' sound switch may have changed.
+    void OnSettingsClosed() override;
+
+protected:
+    // The scene's pop-up manager (menuManager, else the one on "Canvas").
+    MenuManager* Menus();
+    // Looks up BlockAll at "Canvas/BlockAll"; null (and a log line naming
+    // the screen) when there is none.
+    CanvasGroup* FindBlocker(std::string_view screen);
+    // The sound button's icon for the current sound switch.
+    void ShowSoundIcon();
+};
+
+}  // namespace tidy
