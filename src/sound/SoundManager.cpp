@@ -26,7 +26,8 @@ const TypeInfo& SoundManager::StaticType() {
         Op("Play_GameplayMusic", &SoundManager::Play_GameplayMusic),
         Op("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic), Op("Play_MenuMusic", &SoundManager::Play_MenuMusic),
         Op("Stop_MenuMusic", &SoundManager::Stop_MenuMusic), Static("musicOn", &GameState::soundAndAds, &SoundAndAdsState::musicOn),
-        Static("soundOn", &GameState::soundAndAds, &SoundAndAdsState::soundOn));
+        Static("soundOn", &GameState::soundAndAds, &SoundAndAdsState::soundOn),
+        Static("forceTurnOff", &GameState::soundAndAds, &SoundAndAdsState::forceTurnOff));
     return info;
 }
 

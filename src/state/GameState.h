@@ -85,6 +85,7 @@ struct FrontEndState {
 struct SoundAndAdsState {
     std::int32_t musicOn = 1;          // 1 on, 0 off; music acts only at exactly 1
     std::int32_t soundOn = 1;          // 1 on, 0 off; effects play only at exactly 1
+    bool forceTurnOff = false;         // nothing sets it; kept because the dump has always shown it
     bool videoReady = false;           // a rewarded video can be shown
     bool videoStarted = false;         // a rewarded video was asked for and has not answered
     Handle<SoundManager> soundManager;
