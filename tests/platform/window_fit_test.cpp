@@ -114,10 +114,12 @@ protected:
         cfg.height = 540;
         cfg.fullscreen = fullscreen;
         // Servers started side by side (parallel test runs) may race for
-        // their socket folder and come up deaf: another server then.
+        // their socket folder and come up deaf, and a loaded machine may be
+        // slow to let the first client in: another server then, a few times.
         bool open = false;
         std::string error;
-        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+        for (int attempt = 0; attempt < 6 && !open; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
             if (!StartServer()) GTEST_SKIP() << "Xvfb did not start: the real-window test is skipped";
             engine_ = std::make_unique<Engine>(cfg);
             open = engine_->renderer().Init();
