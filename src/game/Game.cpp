@@ -27,6 +27,7 @@
 #include "room/Item.h"
 #include "room/ParticlesController.h"
 #include "room/RoomScene.h"
+#include "room/RoomTypes.h"
 #include "room/Tutorial.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes(Engine& engine) {
                               &DesktopKeys::StaticType()})
         engine.RegisterType(*t);
     RegisterFrontendTypes(engine);
+    RegisterRoomBehaviours(engine);
 }
 
 namespace {

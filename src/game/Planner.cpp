@@ -8,8 +8,7 @@
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
 #include "room/Item.h"
-#include "room/RoomScene.h"
-#include "room/Tutorial.h"
+#include "room/TutorialRules.h"
 #include "state/GameData.h"
 #include "tidy/automation.h"
 #include "tidy/input.h"
@@ -143,13 +142,13 @@ bool Open(const Item& it) {
 bool AnchorFree(const GameObject* anchor) { return anchor && anchor->childCount() == 0; }
 
 bool ContentsIn(const Item& it) {
-    for (const std::string& name : SplitNames(it.DepnedentItemsList))
+    for (const std::string& name : SplitNames(it.DependentItemsList))
         if (it.ContainingItemsList.find(name + ";") == std::string::npos) return false;
     return true;
 }
 
 bool ChildrenUnder(const Item& it) {
-    for (const std::string& name : SplitNames(it.DepnedentItemsList)) {
+    for (const std::string& name : SplitNames(it.DependentItemsList)) {
         bool found = false;
         for (const GameObject* c : it.gameObject().children()) found = found || c->name() == name;
         if (!found) return false;
@@ -187,27 +186,11 @@ enum Rank {
 Planner::Planner(Engine& engine) : Planner(engine, Options{}) {}
 Planner::Planner(Engine& engine, Options options) : engine_(engine), options_(options) {}
 
-namespace {
-// The first-time tutorial runs: only its lesson's step counts.
-bool LessonRuns(const GameState& state) { return state.tutorial.active && state.progress.tutorialShown == 0; }
-// The lesson waits for the player (the tool stroke, the tap, the drag, the
-// hint button); in every other phase the pointer demonstrates.
-bool PlayersTurn(const GameState& state) {
-    const int p = state.tutorial.phase;
-    return p == 2 || p == 4 || p == 7 || p == 9;
-}
-// The item a tap or drag lesson is about: the first child of its lesson object.
-const GameObject* LessonItem(const GameState& state, Handle<GameObject> Tutorial::*lessonObject) {
-    const Tutorial* t = state.tutorial.instance.Get();
-    const GameObject* holder = t ? (t->*lessonObject).Get() : nullptr;
-    return holder && holder->childCount() > 0 ? holder->child(0) : nullptr;
-}
-}  // namespace
 
 bool Planner::RoomStillButTaskFlag(const Engine& engine) {
     if (GameStateOf(engine).room.paused || GameStateOf(engine).room.outOfTime || !GameStateOf(engine).frontEnd.activeMenu.empty()) return false;
     if (GameStateOf(engine).handling.itemAnimating || GameStateOf(engine).handling.toolAnimating || GameStateOf(engine).handling.activeToolSlot != 0) return false;
-    if (LessonRuns(GameStateOf(engine)) && !PlayersTurn(GameStateOf(engine))) return false;  // the pointer is showing the way
+    if (LessonsRun(GameStateOf(engine)) && !PlayersTurn(GameStateOf(engine))) return false;  // the pointer is showing the way
     for (Item* it : engine.FindObjectsOfType<Item>())
         if (it->bDrag || it->bMovingBack) return false;
     for (CleaningTool* t : engine.FindObjectsOfType<CleaningTool>())
@@ -233,22 +216,23 @@ std::optional<PlannedAction> Planner::NextAction() const {
 
     // During the tutorial the planner does what the lesson asks, like a
     // player following the pointer: the hint lesson wants its button.
-    const bool lesson = LessonRuns(GameStateOf(engine));
-    if (lesson && GameStateOf(engine).tutorial.phase == 9) {
+    const GameState& state = GameStateOf(engine);
+    if (LessonsRun(state) && AllowsHint(state)) {
         GameObject* hint = engine.Find("Canvas/Hud/BtnHint");
         if (!hint) return std::nullopt;
         Vec2 px = ScreenPositionOf(engine, *hint);
         if (TouchReceiverAt(engine, px) != hint) return std::nullopt;
         return PlannedAction{PlannedAction::Kind::tap, hint->handle(), px, {}, {}, "tap BtnHint (lesson)"};
     }
-    const GameObject* lessonItem = !lesson                         ? nullptr
-                                   : GameStateOf(engine).tutorial.phase == 4 ? LessonItem(GameStateOf(engine), &Tutorial::F2Start)
-                                   : GameStateOf(engine).tutorial.phase == 7 ? LessonItem(GameStateOf(engine), &Tutorial::F3Start)
-                                                                   : nullptr;
+    // What the lesson lets a player do, asked as the items and tools ask.
     auto lessonAllows = [&](const Item& it) {
-        if (!lesson) return true;
-        if (GameStateOf(engine).tutorial.phase == 2) return it.itemActionType == ItemActionType::clean && DirtSlot(engine, it.gameObject()) == 1;
-        return &it.gameObject() == lessonItem;
+        switch (it.itemActionType) {
+            case ItemActionType::clean: return AllowsTool(state, DirtSlot(engine, it.gameObject()));
+            case ItemActionType::move:
+            case ItemActionType::moveAndChangeSprite:
+            case ItemActionType::dispose: return AllowsDrag(state, it.gameObject());
+            default: return AllowsTap(state, it.gameObject());
+        }
     };
 
     std::vector<Item*> open;
@@ -278,7 +262,7 @@ std::optional<PlannedAction> Planner::NextAction() const {
             case ItemActionType::eraseSprite: {
                 if (it->itemActionType == ItemActionType::changeSprite && !ContentsIn(*it)) break;
                 if (it->itemActionType == ItemActionType::eraseSprite && !ChildrenUnder(*it)) break;
-                const bool holder = !it->DepnedentItemsList.empty();
+                const bool holder = !it->DependentItemsList.empty();
                 if (it->itemActionType != ItemActionType::rotate && awaited(name)) break;
                 if (bestRank <= (holder ? kHolder : kTap)) break;
                 auto px = PressPointOn(engine, obj);
@@ -323,7 +307,7 @@ std::optional<PlannedAction> Planner::NextAction() const {
                 if (bestRank <= kStroke) break;
                 const int slot = DirtSlot(engine, obj);
                 CleaningTool* tool = slot ? ToolOfSlot(engine, slot) : nullptr;
-                if (!tool || tool->bIskoriscen || Given(&tool->gameObject())) break;
+                if (!tool || tool->bUsedUp || Given(&tool->gameObject())) break;
                 // Where the tool should land: on this piece, or between it
                 // and its neighbours of the same kind, wherever the stroke's
                 // reach takes in the most of them.

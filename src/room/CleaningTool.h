@@ -20,7 +20,7 @@ public:
 
     ToolType toolType = ToolType::none;
     Vec3 StartPosition;  // world, home in the slot
-    bool bIskoriscen = false;  // used up: the slot's budget reached 0
+    bool bUsedUp = false;  // used up: the slot's budget reached 0
     bool bDrag = false;        // in the player's hand (the tutorial reads it)
     Handle<GameObject> StartParent;       // the slot (home parent)
     Handle<GameObject> ActiveToolParent;  // "ActiveTool", parent while dragged

@@ -37,9 +37,6 @@ bool GlideStep(GameObject& obj, Vec3 targetWorld, float& fraction, float step);
 // camera, in world units. Without a camera: the origin, after one log line.
 Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth);
 
-// The first-time tutorial is running and its lessons decide what reacts.
-bool TutorialLessonsRun(const GameState& state);
-
 // Asks the shared sound manager for one sound, when there is a manager.
 void RequestSound(Engine& engine, void (SoundManager::*play)());
 
@@ -67,7 +64,7 @@ public:
     std::int32_t sortingOrder = 0;  // renderer's order as created
     std::string itemHolder;
     bool destroyWithItemHolder = false;
-    std::string DepnedentItemsList;
+    std::string DependentItemsList;  // ";"-separated names that must be in it first
     std::string ContainingItemsList;  // "name;" per item placed into this holder
     std::vector<Handle<GameObject>> alternativeEndPositions;
     std::string alternativePrefabsName;  // ";"-separated, one per alternative anchor
@@ -106,7 +103,7 @@ public:
     Task RotateSprite(float waitTime, float rotateTime);
     Task FadeOutSprite(float waitTime, float fadeTime);
     // Removes a replaced item (and whatever was put into it) half a second on.
-    Task CiscenjeJeUToku();
+    Task RemoveReplacedItem();
     // Glides onto EndPosition, reports, and settles there or in the holder.
     Task SnapToPosition();
     // Glides back to StartPosition after a refused drop.
