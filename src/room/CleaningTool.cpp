@@ -128,6 +128,17 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         return;
     }
 
+    Vec3 target = WipeAll(hits);
+    // Held a little off the dirt, so the motion shows over it.
+    if (toolType == ToolType::brush) target = target + Vec3{0, 0.3f, 0};
+    else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
+    PlayCleaningMotion();
+
+    StartCoroutine("CleanAndMoveBack", target);
+    RecordToolStroke(GameStateOf(engine()));
+}
+
+Vec3 CleaningTool::WipeAll(const std::vector<Collider2D*>& hits) {
     // Handles: a wiped item may change the world while we walk the hits.
     std::vector<Handle<GameObject>> wiped;
     for (Collider2D* c : hits) wiped.push_back(c->gameObject().handle());
@@ -142,22 +153,19 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         budget -= 1;
         if (budget <= 0) bUsedUp = true;
     }
+    return target;
+}
 
-    if (GameObject* motion = gameObject().child(0))
-        if (auto* anim = motion->GetComponent<Animator>()) {
-            switch (toolType) {
-                case ToolType::sponge: anim->SetTrigger("tUpDownClean"); break;
-                case ToolType::brush: anim->SetTrigger("tLeftRightClean"); break;
-                case ToolType::duster: anim->SetTrigger("tDusterClean"); break;
-                default: break;
-            }
-        }
-    // Held a little off the dirt, so the motion shows over it.
-    if (toolType == ToolType::brush) target = target + Vec3{0, 0.3f, 0};
-    else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
-
-    StartCoroutine("CleanAndMoveBack", target);
-    RecordToolStroke(GameStateOf(engine()));
+void CleaningTool::PlayCleaningMotion() {
+    GameObject* motion = gameObject().child(0);
+    auto* anim = motion ? motion->GetComponent<Animator>() : nullptr;
+    if (!anim) return;
+    switch (toolType) {
+        case ToolType::sponge: anim->SetTrigger("tUpDownClean"); break;
+        case ToolType::brush: anim->SetTrigger("tLeftRightClean"); break;
+        case ToolType::duster: anim->SetTrigger("tDusterClean"); break;
+        default: break;
+    }
 }
 
 void CleaningTool::StartMoveBack() { StartCoroutine("MoveBack"); }

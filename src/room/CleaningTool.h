@@ -4,11 +4,14 @@
 // home. Each slot has a budget of dirt; a tool that has spent it is used up.
 
 #include <array>
+#include <vector>
 
 #include "content/ItemData.h"
 #include "tidy/engine.h"
 
 namespace tidy {
+
+class Collider2D;
 
 class RectTransform;
 struct PointerEvent;
@@ -63,6 +66,11 @@ private:
     void LeaveForHome();
     // Lands home: in the slot again, and the slot free for the next tool.
     void ArriveHome();
+    // Wipes every dirt item hit, each from this slot's budget; the slot is
+    // used up at 0. Returns where the last one lies (where the tool flies).
+    Vec3 WipeAll(const std::vector<Collider2D*>& hits);
+    // The tool's own cleaning motion (sponge, brush or duster).
+    void PlayCleaningMotion();
 };
 
 }  // namespace tidy

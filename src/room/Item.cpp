@@ -486,6 +486,33 @@ void Item::EnterHolder(GameObject& placed) {
     if (auto* h = holder->GetComponent<Item>()) h->ContainingItemsList += FinishedName() + ";";
 }
 
+GameObject* Item::FinishedForm() {
+    if (itemActionType != ItemActionType::moveAndChangeSprite) return nullptr;
+    const std::string templ = selectedAltPrefabName.empty() ? FinishedName() : selectedAltPrefabName;
+    GameObject* replacement = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, templ));
+    if (!replacement) LogError("Item \"" + gameObject().Path() + "\": no template \"" + templ + "\"; the item itself stays placed");
+    return replacement;
+}
+
+void Item::GiveWayTo(GameObject& replacement, GameObject* anchor) {
+    if (anchor) {
+        anchor->SetLocalScale({1, 1, 1});
+        replacement.SetParent(anchor, false);
+    } else {
+        replacement.SetParent(gameObject().parent(), false);
+    }
+    replacement.SetLocalPosition(anchor ? Vec3{} : gameObject().localPosition());
+    replacement.SetLocalScale(gameObject().localScale() * endScaleFactor);
+    replacement.RotateZ(endRotation);
+    MakeScenery(replacement);
+    EnterHolder(replacement);
+
+    if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
+    GameStateOf(engine()).handling.itemAnimating = false;
+    ReleaseGlow();
+    engine().Destroy(&gameObject());
+}
+
 Task Item::SnapToPosition() {
     GameStateOf(engine()).handling.itemAnimating = true;
     bTaskCompleted = true;
@@ -508,31 +535,8 @@ Task Item::SnapToPosition() {
     gameObject().SetPosition(target);
     ReportTaskCompleted();
 
-    GameObject* replacement = nullptr;
-    if (itemActionType == ItemActionType::moveAndChangeSprite) {
-        const std::string templ = selectedAltPrefabName.empty() ? FinishedName() : selectedAltPrefabName;
-        replacement = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, templ));
-        if (!replacement)
-            LogError("Item \"" + gameObject().Path() + "\": no template \"" + templ + "\"; the item itself stays placed");
-    }
-
-    if (replacement) {
-        if (anchor) {
-            anchor->SetLocalScale({1, 1, 1});
-            replacement->SetParent(anchor, false);
-        } else {
-            replacement->SetParent(gameObject().parent(), false);
-        }
-        replacement->SetLocalPosition(anchor ? Vec3{} : gameObject().localPosition());
-        replacement->SetLocalScale(gameObject().localScale() * endScaleFactor);
-        replacement->RotateZ(endRotation);
-        MakeScenery(*replacement);
-        EnterHolder(*replacement);
-
-        if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
-        GameStateOf(engine()).handling.itemAnimating = false;
-        ReleaseGlow();
-        engine().Destroy(&gameObject());
+    if (GameObject* replacement = FinishedForm()) {
+        GiveWayTo(*replacement, anchor);
         co_return;
     }
 

@@ -132,6 +132,11 @@ private:
     // Puts a placed object (the item or its replacement) into the holder.
     void EnterHolder(GameObject& placed);
     void MakeScenery(GameObject& obj);
+    // A placed item that changes form: its finished form's new object (from
+    // its "_B" or chosen alternative template); null for other items.
+    GameObject* FinishedForm();
+    // The finished form takes the placed item's place, and the item goes.
+    void GiveWayTo(GameObject& replacement, GameObject* anchor);
     void RestoreSorting();
     std::string FinishedName() const;  // the name with "_A" -> "_B"
 };

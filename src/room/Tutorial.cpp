@@ -214,25 +214,38 @@ Task Tutorial::ToolLesson() {
 
     if (CleaningTool* t = lessonTool.Get()) t->StartMoveBack();
     Phase() = TutorialPhase::toolTurn;
+    StartCoroutine(AwaitPlayersTurn(TutorialPhase::toolTurn, TutorialPhase::toolDemo, TutorialPhase::toolDone,
+                               &Tutorial::ToolHeld),
+                   "TutorialProgress");
+}
 
-    // The player's turn. Holding the tool (however long) is not idling.
-    float showAgainTime = 0;
-    while (showAgainTime < kShowAgainSec) {
-        showAgainTime += FrameTime(engine());
+bool Tutorial::ToolHeld() const {
+    const CleaningTool* t = lessonTool.Get();
+    return t && t->bDrag;
+}
+
+bool Tutorial::ItemHeld() const {
+    const Item* it = DragItem();
+    return it && it->bDrag;
+}
+
+Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, TutorialPhase done, bool (Tutorial::*trying)() const) {
+    float idleSec = 0;
+    while (idleSec < kShowAgainSec) {
+        idleSec += FrameTime(engine());
         co_await WaitEndOfFrame();
-        if (CleaningTool* t = lessonTool.Get(); t && t->bDrag) {
-            showAgainTime = 0;
+        if ((this->*trying)()) {
+            idleSec = 0;
             co_await WaitEndOfFrame();
         }
-        if (Phase() == TutorialPhase::toolDone) break;
+        if (Phase() == done) break;
     }
-
-    if (Phase() == TutorialPhase::toolTurn) {
-        Phase() = TutorialPhase::toolDemo;
-        StartCoroutine("TutorialProgress");  // once more, from the slot
-    } else if (Phase() == TutorialPhase::toolDone) {
-        co_await WaitSeconds(1.5);
-        StartCoroutine("TutorialProgress");  // on to the tap
+    if (Phase() == turn) {
+        Phase() = demo;
+        StartCoroutine("TutorialProgress");  // shown once more
+    } else if (Phase() == done) {
+        co_await WaitSeconds(kNextLessonSec);
+        StartCoroutine("TutorialProgress");  // on to the next lesson
     }
 }
 
@@ -298,25 +311,9 @@ Task Tutorial::DragLesson() {
     ResetTrigger("tRelease");
     co_await WaitSeconds(0.5);
     Phase() = TutorialPhase::dragTurn;
-
-    float lerpTime = 0;
-    while (lerpTime < kShowAgainSec) {
-        lerpTime += FrameTime(engine());
-        co_await WaitEndOfFrame();
-        if (Item* it = DragItem(); it && it->bDrag) {
-            lerpTime = 0;
-            co_await WaitEndOfFrame();
-        }
-        if (Phase() == TutorialPhase::dragDone) break;
-    }
-
-    if (Phase() == TutorialPhase::dragTurn) {
-        Phase() = TutorialPhase::dragDemo;
-        StartCoroutine("TutorialProgress");  // the drag is shown again
-    } else if (Phase() == TutorialPhase::dragDone) {
-        co_await WaitSeconds(1.5);
-        StartCoroutine("TutorialProgress");  // on to the hint button
-    }
+    StartCoroutine(AwaitPlayersTurn(TutorialPhase::dragTurn, TutorialPhase::dragDemo, TutorialPhase::dragDone,
+                               &Tutorial::ItemHeld),
+                   "TutorialProgress");
 }
 
 Task Tutorial::HintLesson() {

@@ -39,6 +39,8 @@ public:
     // The tool and drag lessons are shown again after this long without a
     // try in progress and without success.
     static constexpr double kShowAgainSec = 5.0;
+    // A lesson done, the next one starts this long after.
+    static constexpr double kNextLessonSec = 1.5;
 
     void Start() override;
     // The shared instance must not outlive its object (nor its engine).
@@ -70,6 +72,12 @@ private:
     void ResetTrigger(const char* name);
     Item* DragItem() const;
     TutorialPhase& Phase() const;
+    // The player's turn of the tool or the drag lesson: back to `demo` after
+    // kShowAgainSec without a try in progress (holding counts as trying,
+    // however long), on to the next lesson kNextLessonSec after `done`.
+    Task AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, TutorialPhase done, bool (Tutorial::*trying)() const);
+    bool ToolHeld() const;  // the lesson's tool is in the player's hand
+    bool ItemHeld() const;  // the lesson's item is being dragged
 };
 
 }  // namespace tidy
