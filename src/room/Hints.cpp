@@ -1,6 +1,5 @@
 #include "room/Hints.h"
 
-#include "frontend/MenuManager.h"
 #include "room/PauseMenu.h"
 #include "room/RoomParts.h"
 #include "room/TutorialRules.h"

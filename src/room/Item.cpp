@@ -26,11 +26,10 @@ namespace tidy {
 const TypeInfo& Item::StaticType() {
     static const TypeInfo info = MakeType<Item>(
         "Item", Field("bTaskCompleted", &Item::bTaskCompleted), Field("itemActionType", &Item::itemActionType),
-        Field("StartScale", &Item::StartScale), Field("startRotation", &Item::startRotation),
+        Field("startRotation", &Item::startRotation),
         Field("endRotation", &Item::endRotation), Field("endScaleFactor", &Item::endScaleFactor), Field("bDrag", &Item::bDrag),
         Field("StartPosition", &Item::StartPosition), Field("EndPosition", &Item::EndPosition),
-        Field("SnapItemOffset", &Item::SnapItemOffset), Field("StartParent", &Item::StartParent),
-        Field("ActiveToolParent", &Item::ActiveToolParent), Field("recTransform", &Item::recTransform), Field("x", &Item::x),
+        Field("SnapItemOffset", &Item::SnapItemOffset), Field("x", &Item::x),
         Field("y", &Item::y), Field("diffPos", &Item::diffPos), Field("sortingOrder", &Item::sortingOrder),
         Field("itemHolder", &Item::itemHolder), Field("destroyWithItemHolder", &Item::destroyWithItemHolder),
         Field("DependentItemsList", &Item::DependentItemsList), Field("ContainingItemsList", &Item::ContainingItemsList),

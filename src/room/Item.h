@@ -49,7 +49,6 @@ public:
 
     bool bTaskCompleted = false;  // done or completing: no more taps and drags
     ItemActionType itemActionType = ItemActionType::rotate;
-    Vec3 StartScale;  // carried; unused
     float startRotation = 0;  // degrees about z
     float endRotation = 0;    // degrees about z
     float endScaleFactor = 1;
@@ -57,8 +56,6 @@ public:
     Vec3 StartPosition;  // world; where a refused drop returns to
     Handle<GameObject> EndPosition;
     float SnapItemOffset = 1.13f;  // world units; a drop must be closer than this
-    Handle<GameObject> StartParent, ActiveToolParent;  // carried; unused
-    Handle<RectTransform> recTransform;                // carried; unused
     float x = 0, y = 0;  // last pointer position on screen during a drag
     Vec3 diffPos;        // grab offset, world
     std::int32_t sortingOrder = 0;  // renderer's order as created

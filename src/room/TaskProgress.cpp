@@ -27,7 +27,7 @@ const TypeInfo& TaskProgress::StaticType() {
 
 TaskProgress* RoomTaskProgress(Engine& engine, const GameObject& reporter) {
     TaskProgress* progress = RoomPart<TaskProgress>(engine);
-    if (!progress) LogError("\"" + reporter.Path() + "\": no room task progress on the main camera to report the task to");
+    if (!progress) LogError("Task of \"" + reporter.Path() + "\": no room task progress on the main camera to report it to");
     return progress;
 }
 
