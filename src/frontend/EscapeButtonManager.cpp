@@ -1,13 +1,16 @@
 #include "frontend/EscapeButtonManager.h"
 
+#include <cassert>
+#include <vector>
+
 #include "ads/AdsManager.h"
+#include "frontend/MenuManager.h"
+#include "frontend/ScreenController.h"
+#include "state/GameState.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
-#include "tidy/render.h"
-#include "state/GameState.h"
 
 namespace tidy {
-
 
 const TypeInfo& EscapeButtonManager::StaticType() {
     static const TypeInfo info = MakeType<EscapeButtonManager>(
@@ -17,15 +20,26 @@ const TypeInfo& EscapeButtonManager::StaticType() {
     return info;
 }
 
-void EscapeButtonManager::AddEscapeButonFunction(Engine& engine, const std::string& functionName, const std::string& functionParam) {
-    GameStateOf(engine).frontEnd.backKeyActions.push_back(functionParam.empty() ? functionName : functionName + "*" + functionParam);
+void EscapeButtonManager::Push(Engine& engine, BackKeyEntry entry) {
+    assert((entry.action != BackKeyAction::closePopUp || !entry.popUp.empty()) && "a pop-up close names its pop-up");
+    GameStateOf(engine).frontEnd.backKeyActions.push_back(std::move(entry));
 }
 
-std::string EscapeButtonManager::SceneEntry(const std::string& sceneName) {
-    if (sceneName == "Home") return "ExitGame";
-    if (sceneName == "Map") return "btnBackClick";
-    if (sceneName == "Room") return "btnPauseClick";
-    return {};
+void EscapeButtonManager::PopTop(Engine& engine) {
+    auto& stack = GameStateOf(engine).frontEnd.backKeyActions;
+    if (!stack.empty()) stack.pop_back();
+}
+
+void EscapeButtonManager::PopIfTop(Engine& engine, const BackKeyEntry& entry) {
+    auto& stack = GameStateOf(engine).frontEnd.backKeyActions;
+    if (!stack.empty() && stack.back() == entry) stack.pop_back();
+}
+
+std::optional<BackKeyEntry> EscapeButtonManager::SceneEntry(const std::string& sceneName) {
+    if (sceneName == "Home") return BackKeyEntry{BackKeyAction::exitGame, {}};
+    if (sceneName == "Map") return BackKeyEntry{BackKeyAction::leaveMap, {}};
+    if (sceneName == "Room") return BackKeyEntry{BackKeyAction::pauseRoom, {}};
+    return std::nullopt;
 }
 
 void EscapeButtonManager::Awake() {
@@ -39,75 +53,38 @@ void EscapeButtonManager::Awake() {
 }
 
 void EscapeButtonManager::SceneLoaded(const std::string& sceneName) {
-    GameStateOf(engine()).frontEnd.backKeyActions.clear();
+    auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
+    stack.clear();
     bDisableEsc = false;
-    if (std::string entry = SceneEntry(sceneName); !entry.empty()) GameStateOf(engine()).frontEnd.backKeyActions.push_back(entry);
+    if (auto entry = SceneEntry(sceneName)) stack.push_back(std::move(*entry));
 }
 
 void EscapeButtonManager::Update() {
     if (bDisableEsc || !engine().input().backPressed()) return;
     // An advert covers the screen: the key is the advert's, not the screen's behind it.
     if (AdsManager* ads = AdsManager::Instance(engine()); ads && ads->TakeBackKey()) return;
-    if (!GameStateOf(engine()).frontEnd.backKeyActions.empty()) {
-        LogInfo(std::to_string(GameStateOf(engine()).frontEnd.backKeyActions.size()) + "    " + GameStateOf(engine()).frontEnd.backKeyActions.back());
+    const auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
+    if (!stack.empty()) {
+        LogInfo(std::to_string(stack.size()) + "    " + BackKeyText(stack.back()));
         bDisableEsc = true;
         HandleTop();
     }
-    StartCoroutine("DisableEsc");
+    StartCoroutine(DisableEsc(), "DisableEsc");
 }
-
-namespace {
-GameObject* MainCameraObject(const Engine& engine) {
-    Camera* cam = Camera::Main(engine);
-    return cam ? &cam->gameObject() : nullptr;
-}
-void Send(GameObject* receiver, const std::string& method, const Value& arg = {}) {
-    if (receiver) receiver->SendMessage(method, arg, false);
-}
-}  // namespace
 
 void EscapeButtonManager::HandleTop() {
-    std::vector<std::string>& stack = GameStateOf(engine()).frontEnd.backKeyActions;
-    const std::string entry = stack.back();
-    const std::size_t star = entry.find('*');
-    if (star == std::string::npos) {
-        // The room's pause stays while it is alone, so every press pauses.
-        if (stack.size() == 1 && entry == "btnPauseClick") {
-            Send(MainCameraObject(engine()), entry);
-            return;
-        }
-        stack.pop_back();  // before sending: what the receiver pushes stays on top
-        Send(MainCameraObject(engine()), entry);
-        return;
-    }
-
-    const std::string method = entry.substr(0, star);
-    const std::size_t end = entry.find('*', star + 1);
-    const std::string argument = entry.substr(star + 1, end == std::string::npos ? std::string::npos : end - star - 1);
-    LogInfo(method);
-    if (method.empty()) {
-        // Nothing to call; left on the stack it would swallow every later press.
-        LogWarning("Back key: entry \"" + entry + "\" names no operation; dropped");
-        stack.pop_back();
-        return;
-    }
-    if (argument.empty()) {
-        // "Method*" with nothing after it: taken as the plain entry it most
-        // likely meant (an empty argument closes nothing and would stick).
-        LogWarning("Back key: entry \"" + entry + "\" has no argument after \"*\"; sent without one");
-        stack.pop_back();
-        Send(MainCameraObject(engine()), method);
-        return;
-    }
-    if (method == "ClosePopUpMenuEsc") {
+    std::vector<BackKeyEntry>& stack = GameStateOf(engine()).frontEnd.backKeyActions;
+    const BackKeyEntry entry = stack.back();
+    if (entry.action == BackKeyAction::closePopUp) {
         // The pop-up's close pops the entry; a pop-up that is not open keeps it.
-        Send(engine().Find("Canvas"), method, argument);
+        GameObject* canvas = engine().Find("Canvas");
+        if (MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr) menus->ClosePopUpMenuEsc(entry.popUp);
         return;
     }
-    Send(MainCameraObject(engine()), method, argument);
-    // The receiver may have popped or pushed; the entry handled goes only if
-    // it is still the top.
-    if (!stack.empty() && stack.back() == entry) stack.pop_back();
+    // The room's pause stays while it is alone, so every press pauses.
+    const bool keep = entry.action == BackKeyAction::pauseRoom && stack.size() == 1;
+    if (!keep) stack.pop_back();  // before acting: what the screen pushes stays on top
+    ForEachScreenController(engine(), [&entry](ScreenController& screen) { screen.OnBackKey(entry.action); });
 }
 
 Task EscapeButtonManager::DisableEsc() {

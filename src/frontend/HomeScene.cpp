@@ -64,8 +64,8 @@ const TypeInfo& HomeScene::StaticType() {
         Field("BlockAll", &HomeScene::BlockAll), Op("btnPlayClick", &HomeScene::btnPlayClick),
         Op("btnSoundClick", &HomeScene::btnSoundClick), Op("btnMoreGamesClick", &HomeScene::btnMoreGamesClick),
         Op("btnHelpClick", &HomeScene::btnHelpClick), Op("btnCloseHelpClick", &HomeScene::btnCloseHelpClick),
-        Op("btnSettingsClick", &HomeScene::btnSettingsClick), Op("SettingsClosed", &HomeScene::SettingsClosed),
-        Op("ClickSound", &HomeScene::ClickSound), Op("ExitGame", &HomeScene::ExitGame), Seq("LoadMap", &HomeScene::LoadMap));
+        Op("btnSettingsClick", &HomeScene::btnSettingsClick),
+        Op("ClickSound", &HomeScene::ClickSound), Seq("LoadMap", &HomeScene::LoadMap));
     return info;
 }
 
@@ -127,9 +127,13 @@ void HomeScene::btnSettingsClick() {
     else LogWarning("HomeScene: no settings pop-up; nothing opens");
 }
 
-void HomeScene::SettingsClosed() { ShowSoundIcon(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff); }
+void HomeScene::OnSettingsClosed() { ShowSoundIcon(engine(), BtnSoundIcon.Get(), SoundOn, SoundOff); }
 
 void HomeScene::ClickSound() { PlayClickSound(engine()); }
+
+void HomeScene::OnBackKey(BackKeyAction action) {
+    if (action == BackKeyAction::exitGame) ExitGame();
+}
 
 void HomeScene::ExitGame() {
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowPrimaryInterstitial();

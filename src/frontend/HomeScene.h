@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "frontend/ScreenController.h"
 #include "tidy/engine.h"
 #include "tidy/resources.h"
 #include "tidy/ui.h"
@@ -31,7 +32,7 @@ void ToggleGameSound(Engine& engine, Image* icon, const SpriteRef& soundOn, cons
 // The scene's pop-up manager: the given one, else the one on "Canvas".
 MenuManager* ScreenMenus(Engine& engine, MenuManager* given);
 
-class HomeScene : public Component {
+class HomeScene : public Component, public ScreenController {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -63,13 +64,15 @@ public:
     void btnCloseHelpClick();
     // Click, then the settings pop-up.
     void btnSettingsClick();
-    // The settings pop-up has closed: its sound switch may have changed.
-    void SettingsClosed();
     // Click only.
     void ClickSound();
-    // The back key's action: asks the ads manager for an interstitial (shown
-    // if loaded, else loading starts). The game keeps running.
+    // The back key's exit action: asks the ads manager for an interstitial
+    // (shown if loaded, else loading starts). The game keeps running.
     void ExitGame();
+    // exitGame: ExitGame.
+    void OnBackKey(BackKeyAction action) override;
+    // Shows the sound icon anew: the settings' sound switch may have changed.
+    void OnSettingsClosed() override;
 
     // Timed sequence: waits kLoadMapDelaySec, then loads "Map".
     Task LoadMap();

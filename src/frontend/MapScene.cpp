@@ -108,6 +108,10 @@ void MapScene::btnMoreGamesClick() {
     else LogWarning("MapScene: no cross-promotion pop-up or pop-up manager; nothing opens");
 }
 
+void MapScene::OnBackKey(BackKeyAction action) {
+    if (action == BackKeyAction::leaveMap) btnBackClick();
+}
+
 void MapScene::btnBackClick() {
     if (bLeaving_) return;
     ClickSound();

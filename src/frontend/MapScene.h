@@ -2,7 +2,7 @@
 // The room map "Map": eight room cards "ButtonPlayRoom1".."ButtonPlayRoom8",
 // open up to state.progress.lastLevel; a card opens its room, and leaving for
 // the home screen asks first. Sits on the scene's main camera object, where
-// the back key's "btnBackClick" arrives.
+// the back key's leaveMap arrives.
 //
 // Each card may carry a child "Lock" (shown while the room is locked) and
 // "Stars/Star1".."Stars/Star3" images (full for rooms cleared in this run,
@@ -12,6 +12,7 @@
 // map also opens every room up to the stored "LastLevel", and leaving it
 // keeps them open.
 
+#include "frontend/ScreenController.h"
 #include "tidy/engine.h"
 #include "tidy/resources.h"
 #include "tidy/ui.h"
@@ -20,7 +21,7 @@ namespace tidy {
 
 class MenuManager;
 
-class MapScene : public Component {
+class MapScene : public Component, public ScreenController {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -49,8 +50,10 @@ public:
     void btnSoundClick();
     // Click, then the cross-promotion pop-up.
     void btnMoreGamesClick();
-    // Click, then the leave confirmation; also the back key's action.
+    // Click, then the leave confirmation.
     void btnBackClick();
+    // leaveMap: btnBackClick.
+    void OnBackKey(BackKeyAction action) override;
     // Click, then closes the leave confirmation.
     void btnBackNo();
     // Leaves: click, every room but the first locked again for the run

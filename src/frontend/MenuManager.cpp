@@ -106,7 +106,6 @@ const TypeInfo& MenuManager::StaticType() {
         "MenuManager", Field("currentPopUpMenu", &MenuManager::currentPopUpMenu),
         Field("disabledObjects", &MenuManager::disabledObjects), Field("ratePopUp", &MenuManager::ratePopUp),
         Op("ShowPopUpMenu", &MenuManager::ShowPopUpMenuByName), Op("ClosePopUpMenu", &MenuManager::ClosePopUpMenuByName),
-        Op("ClosePopUpMenuEsc", &MenuManager::ClosePopUpMenuEsc),
         Op("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText),
         Op("ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText),
         Op("ShowPopUpDialogTitleText", &MenuManager::ShowPopUpDialogTitleText),
@@ -155,7 +154,7 @@ void MenuManager::ShowPopUpMenu(GameObject* menu) {
     GameStateOf(engine()).frontEnd.activeMenu = menu->name();
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpOpenDelaySec);
     // The room handles its back key itself.
-    if (engine().sceneName() != "Room") EscapeButtonManager::AddEscapeButonFunction(engine(), "ClosePopUpMenuEsc", menu->name());
+    if (engine().sceneName() != "Room") EscapeButtonManager::Push(engine(), {BackKeyAction::closePopUp, menu->name()});
 }
 
 void MenuManager::ClosePopUpMenu(GameObject* menu) {
@@ -164,8 +163,7 @@ void MenuManager::ClosePopUpMenu(GameObject* menu) {
     else menu->SetActive(false);  // nothing would ever hide it
     if (GameStateOf(engine()).frontEnd.activeMenu == menu->name()) GameStateOf(engine()).frontEnd.activeMenu.clear();
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpCloseDelaySec);
-    if (engine().sceneName() != "Room" && !GameStateOf(engine()).frontEnd.backKeyActions.empty())
-        GameStateOf(engine()).frontEnd.backKeyActions.pop_back();
+    if (engine().sceneName() != "Room") EscapeButtonManager::PopTop(engine());
 }
 
 GameObject* MenuManager::ResolvePanel(const std::string& pathOrName) const {

@@ -7,6 +7,7 @@
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/HomeScene.h"
 #include "frontend/MenuManager.h"
+#include "frontend/ScreenController.h"
 #include "tidy/device.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
@@ -54,20 +55,15 @@ void SettingsMenu::Show(GameObject* panel) {
     }
     if (Showing(panel)) return;  // a second tap while it opens
     menus->ShowPopUpMenu(panel);
-    if (inRoom()) EscapeButtonManager::AddEscapeButonFunction(engine(), kRoomBackEntry, "");
+    if (inRoom()) EscapeButtonManager::Push(engine(), {BackKeyAction::closeSettings, {}});
 }
 
 void SettingsMenu::Close(GameObject* panel, bool byBackKey) {
     MenuManager* menus = Menus();
     if (!Showing(panel) || !menus) return;
     menus->ClosePopUpMenu(panel);
-    auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
-    if (inRoom() && !byBackKey && !stack.empty() && stack.back() == kRoomBackEntry) stack.pop_back();
-    if (panel == &gameObject()) {
-        GameObject* cam = nullptr;
-        if (Camera* c = Camera::Main(engine())) cam = &c->gameObject();
-        if (cam) cam->SendMessage("SettingsClosed", {}, false);
-    }
+    if (inRoom() && !byBackKey) EscapeButtonManager::PopIfTop(engine(), {BackKeyAction::closeSettings, {}});
+    if (panel == &gameObject()) ForEachScreenController(engine(), [](ScreenController& screen) { screen.OnSettingsClosed(); });
 }
 
 void SettingsMenu::Open() { Show(&gameObject()); }

@@ -7,11 +7,10 @@
 //
 // The back key: outside the room every pop-up shown pushes its own entry
 // (MenuManager). The room handles its back key itself, so there each of
-// these pop-ups pushes "btnCloseSettingsClick", which the room controller
+// these pop-ups pushes the entry closeSettings, which the room controller
 // hands to CloseTopByBackKey. When the settings pop-up itself closes, the
-// screen's main camera object gets the message "SettingsClosed" (no
-// receiver required), so the screen can show its sound icon anew and the
-// room can resume.
+// screen's controller hears OnSettingsClosed, so the screen can show its
+// sound icon anew and the room can resume.
 
 #include <string>
 #include <vector>
@@ -27,9 +26,6 @@ class SettingsMenu : public Component {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
-
-    // The room's back-key entry for these pop-ups.
-    static constexpr const char* kRoomBackEntry = "btnCloseSettingsClick";
 
     Handle<GameObject> PopUpCredits;                 // the credits list's pop-up
     Handle<GameObject> PopUpQuit;                    // "Quit?" confirmation

@@ -24,7 +24,7 @@ const TypeInfo& PauseMenu::StaticType() {
         Op("btnSoundClick", &PauseMenu::btnSoundClick), Op("btnMoreAppsClick", &PauseMenu::btnMoreAppsClick),
         Op("btnCloseMoreAppsClick", &PauseMenu::btnCloseMoreAppsClick),
         Op("btnSettingsClick", &PauseMenu::btnSettingsClick), Op("btnCloseSettingsClick", &PauseMenu::btnCloseSettingsClick),
-        Op("SettingsClosed", &PauseMenu::SettingsClosed), Op("ClickSound", &PauseMenu::ClickSound),
+        Op("ClickSound", &PauseMenu::ClickSound),
         Seq("DelayPause", &PauseMenu::DelayPause), Seq("AutoHideMoreOptionsMenu", &PauseMenu::AutoHideMoreOptionsMenu));
     return info;
 }
@@ -43,6 +43,15 @@ SettingsMenu* SettingsOf(const Handle<GameObject>& popUp) {
 }
 
 }  // namespace
+
+void PauseMenu::OnBackKey(BackKeyAction action) {
+    switch (action) {
+        case BackKeyAction::pauseRoom: btnPauseClick(); break;
+        case BackKeyAction::closeMoreGames: btnCloseMoreAppsClick(); break;
+        case BackKeyAction::closeSettings: btnCloseSettingsClick(); break;
+        default: break;  // the other screens' actions
+    }
+}
 
 void PauseMenu::ResumeAfterDelay() { StartCoroutine(DelayPause(), "DelayPause"); }
 
@@ -135,14 +144,13 @@ void PauseMenu::btnMoreAppsClick() {
     state.room.paused = true;
     PlayButtonClick(engine());
     ShowRoomPopUp(*this, menuManager, PopUpCrossPromotion);
-    EscapeButtonManager::AddEscapeButonFunction(engine(), "btnCloseMoreAppsClick", "");
+    EscapeButtonManager::Push(engine(), {BackKeyAction::closeMoreGames, {}});
 }
 
 void PauseMenu::btnCloseMoreAppsClick() {
-    auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
     // The back key has removed its entry already; the pop-up's own button
     // removes it here, or a later back key would unpause a paused room.
-    if (!stack.empty() && stack.back() == "btnCloseMoreAppsClick") stack.pop_back();
+    EscapeButtonManager::PopIfTop(engine(), {BackKeyAction::closeMoreGames, {}});
     ResumeAfterDelay();
     PlayButtonClick(engine());
     CloseRoomPopUp(menuManager, PopUpCrossPromotion);
@@ -165,7 +173,7 @@ void PauseMenu::btnCloseSettingsClick() {
     if (SettingsMenu* settings = SettingsOf(PopUpSettings)) settings->CloseTopByBackKey();
 }
 
-void PauseMenu::SettingsClosed() {
+void PauseMenu::OnSettingsClosed() {
     ShowSoundIcon();
     ResumeAfterDelay();
 }

@@ -5,6 +5,7 @@
 // the settings and more-apps pop-ups. Going on is always delayed by
 // kUnpauseDelaySec so that a closing pop-up is out of the way first.
 
+#include "frontend/ScreenController.h"
 #include "tidy/engine.h"
 #include "tidy/resources.h"
 
@@ -15,7 +16,7 @@ class CanvasGroup;
 class Image;
 class MenuManager;
 
-class PauseMenu : public Component {
+class PauseMenu : public Component, public ScreenController {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -35,7 +36,12 @@ public:
     static constexpr double kMenuAutoHideSec = 5.0;
     static constexpr double kMenuAutoHideStepSec = 0.5;
 
-    // Pause button and the back key's "btnPauseClick": pauses and opens the
+    // The room's back-key actions: pauseRoom (btnPauseClick), closeMoreGames
+    // (btnCloseMoreAppsClick), closeSettings (btnCloseSettingsClick).
+    void OnBackKey(BackKeyAction action) override;
+    // The settings pop-up has closed: the sound icon anew, and play goes on.
+    void OnSettingsClosed() override;
+    // Pause button and the back key's pause: pauses and opens the
     // pause pop-up, unless the room is already paused, teaching, animating a
     // task or cleared.
     void btnPauseClick();
@@ -59,8 +65,6 @@ public:
     void btnSettingsClick();
     // The back key while a settings pop-up is open: closes the topmost.
     void btnCloseSettingsClick();
-    // The settings pop-up has closed: the sound icon anew, and play goes on.
-    void SettingsClosed();
     // For buttons that only click.
     void ClickSound();
 

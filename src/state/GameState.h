@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "state/BackKeyEntry.h"
 #include "tidy/handle.h"
 
 namespace tidy {
@@ -89,7 +90,7 @@ struct HandlingState {
 struct FrontEndState {
     std::string activeMenu;            // name of the open pop-up, "" when none
     bool startInterstitialShown = false;  // the home screen's rate check ran in this run
-    std::vector<std::string> backKeyActions;  // the back key's actions, the latest on top
+    std::vector<BackKeyEntry> backKeyActions;  // the back key's actions, the latest on top
     std::string sceneAfterIntro;       // where the start-up scene goes next; "" = the splash
     std::int32_t appStartedNumber = 0; // launches since the rate prompt was last offered
     std::int32_t alreadyRated = 0;     // 1 once rated or declined

@@ -1,8 +1,9 @@
-// The back key: the stack reset at every scene load, the top entry turned
-// into its message, the 2 s of ignoring after a handled press, and entries
-// that are malformed.
+// The back key: the stack reset at every scene load, the top entry handed to
+// the screen or its pop-up manager, the 2 s of ignoring after a handled
+// press, and the entries' text form that the dump shows.
 
 #include "flow_fixture.h"
+#include "tidy/automation.h"
 #include "tidy/log.h"
 
 namespace tidy::test {
@@ -55,7 +56,7 @@ TEST_F(FlowFixture, MapBackOpensTheLeaveConfirmationAndTheNextBackClosesIt) {
 
 TEST_F(FlowFixture, CloseEntryOfAClosedPopUpStaysAndIsTriedAgain) {
     Open("Map");
-    EscapeButtonManager::AddEscapeButonFunction(*engine, "ClosePopUpMenuEsc", "PopUpLeave");
+    EscapeButtonManager::Push(*engine, {BackKeyAction::closePopUp, "PopUpLeave"});
     Back();
     EXPECT_EQ(Stack(), Strings({"btnBackClick", "ClosePopUpMenuEsc*PopUpLeave"}));
 }
@@ -64,7 +65,7 @@ TEST_F(FlowFixture, EachLoadResetsTheStackToTheScenesOwnEntry) {
     const std::pair<const char*, Strings> cases[] = {
         {"Home", {"ExitGame"}}, {"Map", {"btnBackClick"}}, {"Splash", {}}};
     for (const auto& [scene, expected] : cases) {
-        EscapeButtonManager::AddEscapeButonFunction(*engine, "leftover", "");
+        EscapeButtonManager::Push(*engine, {BackKeyAction::closeMoreGames, {}});  // a leftover
         Open(scene);
         EXPECT_EQ(Stack(), expected) << scene;
     }
@@ -72,34 +73,58 @@ TEST_F(FlowFixture, EachLoadResetsTheStackToTheScenesOwnEntry) {
     EXPECT_TRUE(BackProbe::calls.empty());
 }
 
-TEST_F(FlowFixture, AddJoinsNameAndParameterOnlyWhenThereIsOne) {
+TEST_F(FlowFixture, PlainEntriesArePoppedAndHandedOnLastFirst) {
     Open("Splash");
-    EscapeButtonManager::AddEscapeButonFunction(*engine, "btnX", "");
-    EscapeButtonManager::AddEscapeButonFunction(*engine, "btnArg", "PopUpHelp");
-    EXPECT_EQ(Stack(), Strings({"btnX", "btnArg*PopUpHelp"}));
+    EscapeButtonManager::Push(*engine, {BackKeyAction::closeMoreGames, {}});
+    EscapeButtonManager::Push(*engine, {BackKeyAction::closeSettings, {}});
+    EXPECT_EQ(Stack(), Strings({"btnCloseMoreAppsClick", "btnCloseSettingsClick"}));
     Back();
     engine->RunFor(2.1);
     Back();
-    EXPECT_EQ(BackProbe::calls, Strings({"btnArg PopUpHelp", "btnX"}));
+    EXPECT_EQ(BackProbe::calls, Strings({"btnCloseSettingsClick", "btnCloseMoreAppsClick"}));
     EXPECT_TRUE(Stack().empty());
 }
 
-// Entries with "*" and nothing before or after it must neither crash nor
-// leave the back key stuck on them.
-TEST_F(FlowFixture, MalformedStarEntriesAreDroppedAndTheKeyGoesOn) {
-    const std::pair<const char*, Strings> cases[] = {
-        {"*", {}}, {"*PopUpLeave", {}}, {"btnX*", {"btnX"}}, {"btnArg*a*b", {"btnArg a"}}};
-    for (const auto& [entry, calls] : cases) {
-        SCOPED_TRACE(entry);
-        Open("Home");
-        BackProbe::calls.clear();
-        GameStateOf(*engine).frontEnd.backKeyActions.push_back(entry);
-        Back();
-        EXPECT_EQ(BackProbe::calls, calls);
-        EXPECT_EQ(Stack(), Strings({"ExitGame"}));
-        engine->RunFor(2.1);
-        Back();
-        EXPECT_EQ(BackProbe::calls.back(), "ExitGame");
+TEST_F(FlowFixture, PopIfTopRemovesOnlyTheNamedTopEntry) {
+    Open("Home");
+    EscapeButtonManager::Push(*engine, {BackKeyAction::closeMoreGames, {}});
+    EscapeButtonManager::PopIfTop(*engine, {BackKeyAction::closeSettings, {}});
+    EscapeButtonManager::PopIfTop(*engine, {BackKeyAction::exitGame, {}});  // there, but not on top
+    EXPECT_EQ(Stack(), Strings({"ExitGame", "btnCloseMoreAppsClick"}));
+    EscapeButtonManager::PopIfTop(*engine, {BackKeyAction::closeMoreGames, {}});
+    EXPECT_EQ(Stack(), Strings({"ExitGame"}));
+}
+
+TEST_F(FlowFixture, TheDumpShowsTheStackAsText) {
+    engine->settings().SetInt("appStartedNumber", 6);
+    Open("Home");
+    const nlohmann::json shown = DumpWorld(*engine)["statics"]["EscapeButtonManager"]["EscapeButonFunctionStack"];
+    EXPECT_EQ(shown, nlohmann::json::parse(R"(["ExitGame", "ClosePopUpMenuEsc*PopUpRate"])"));
+}
+
+// The dump and the scripts that read it know the entries by these texts.
+TEST(BackKeyEntryText, EveryEntryReadsBackFromTheTextItIsShownAs) {
+    const std::pair<BackKeyEntry, const char*> cases[] = {
+        {{BackKeyAction::exitGame, {}}, "ExitGame"},
+        {{BackKeyAction::leaveMap, {}}, "btnBackClick"},
+        {{BackKeyAction::pauseRoom, {}}, "btnPauseClick"},
+        {{BackKeyAction::closeMoreGames, {}}, "btnCloseMoreAppsClick"},
+        {{BackKeyAction::closeSettings, {}}, "btnCloseSettingsClick"},
+        {{BackKeyAction::closePopUp, "PopUpRate"}, "ClosePopUpMenuEsc*PopUpRate"},
+    };
+    for (const auto& [entry, text] : cases) {
+        EXPECT_EQ(BackKeyText(entry), text);
+        EXPECT_EQ(ParseBackKeyEntry(text), entry) << text;
+    }
+    // Pieces after a second "*" were never part of an entry.
+    EXPECT_EQ(ParseBackKeyEntry("ClosePopUpMenuEsc*PopUpHelp*x"), (BackKeyEntry{BackKeyAction::closePopUp, "PopUpHelp"}));
+}
+
+TEST(BackKeyEntryText, TextsThatNameNoEntryAreRefusedWithAReason) {
+    for (const char* text : {"", "*", "*PopUpLeave", "ClosePopUpMenuEsc*", "ClosePopUpMenuEsc", "btnX", "btnPauseClick*PopUpRate"}) {
+        std::string why;
+        EXPECT_EQ(ParseBackKeyEntry(text, &why), std::nullopt) << text;
+        EXPECT_FALSE(why.empty()) << text;
     }
 }
 

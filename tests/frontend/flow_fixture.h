@@ -17,6 +17,7 @@
 #include "../room/room_fixture.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/MenuManager.h"
+#include "frontend/ScreenController.h"
 #include "tidy/audio.h"
 #include "tidy/input.h"
 #include "tidy/ui.h"
@@ -24,25 +25,22 @@
 
 namespace tidy::test {
 
-// The screen controller stand-in on "Main Camera": counts the back key's
-// messages; its btnBackClick opens the leave pop-up as the map does.
-class BackProbe : public Component {
+// The screen controller stand-in on "Main Camera": records the back key's
+// actions by their text form; its leaveMap opens the leave pop-up as the
+// map does.
+class BackProbe : public Component, public ScreenController {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo info = MakeType<BackProbe>(
-            "BackProbe", Op("ExitGame", &BackProbe::ExitGame), Op("btnBackClick", &BackProbe::btnBackClick),
-            Op("btnX", &BackProbe::btnX), Op("btnArg", &BackProbe::btnArg));
+        static const TypeInfo info = MakeType<BackProbe>("BackProbe");
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
     static inline std::vector<std::string> calls;
-    void ExitGame() { calls.push_back("ExitGame"); }
-    void btnBackClick() {
-        calls.push_back("btnBackClick");
-        engine().Find("Canvas")->GetComponent<MenuManager>()->ShowPopUpMenu(engine().Find("Canvas")->Find("PopUps/PopUpLeave"));
+    void OnBackKey(BackKeyAction action) override {
+        calls.push_back(BackKeyText({action, {}}));
+        if (action == BackKeyAction::leaveMap)
+            engine().Find("Canvas")->GetComponent<MenuManager>()->ShowPopUpMenu(engine().Find("Canvas")->Find("PopUps/PopUpLeave"));
     }
-    void btnX() { calls.push_back("btnX"); }
-    void btnArg(const std::string& a) { calls.push_back("btnArg " + a); }
 };
 
 struct FlowFixture : ::testing::Test {
@@ -107,7 +105,8 @@ struct FlowFixture : ::testing::Test {
     GameObject* Panel(const std::string& name) { return engine->Find("Canvas")->Find("PopUps/" + name); }
     CanvasGroup* Blocker() { return engine->Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* PopUpSound() { return engine->Find("SoundManager/PopUp")->GetComponent<AudioSource>(); }
-    const std::vector<std::string>& Stack() { return GameStateOf(*engine).frontEnd.backKeyActions; }
+    // The back-key stack in its text form, bottom first.
+    std::vector<std::string> Stack() { return BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions); }
 };
 
 }  // namespace tidy::test

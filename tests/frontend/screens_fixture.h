@@ -89,7 +89,8 @@ struct ScreensFixture : ::testing::Test {
     }
     CanvasGroup* Blocker() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* Sound(const std::string& name) { return Find("SoundManager/" + name)->GetComponent<AudioSource>(); }
-    const std::vector<std::string>& Stack() { return GameStateOf(*engine).frontEnd.backKeyActions; }
+    // The back-key stack in its text form, bottom first.
+    std::vector<std::string> Stack() { return BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions); }
 };
 
 }  // namespace tidy::test

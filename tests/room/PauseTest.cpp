@@ -77,7 +77,7 @@ TEST_F(PauseTest, TheBackKeyPausesAndASecondPressChangesNothing) {
     EXPECT_TRUE(log.Contains("btnPauseClick")) << "the press did reach the room";
     EXPECT_TRUE(Open("PopUpPause"));
     EXPECT_TRUE(GameStateOf(*engine).room.paused);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}));
+    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}));
 }
 
 struct NoPause {
@@ -178,19 +178,19 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
     Play();
     Pause()->btnMoreAppsClick();
     EXPECT_TRUE(GameStateOf(*engine).room.paused);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions,
+    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions),
               std::vector<std::string>({"btnPauseClick", "btnCloseMoreAppsClick"}));
     engine->RunFor(0.4);
     Back();
     EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpCrossPromotion");
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}));
+    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}));
     engine->RunFor(0.75);
     EXPECT_FALSE(GameStateOf(*engine).room.paused);
 
     Pause()->btnMoreAppsClick();
     engine->RunFor(0.4);
     TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}))
+    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}))
         << "its own button takes its back-key entry away too";
     engine->RunFor(2.5);
     EXPECT_FALSE(GameStateOf(*engine).room.paused);

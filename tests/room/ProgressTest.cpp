@@ -51,7 +51,7 @@ TEST_F(ProgressTest, LastTaskStopsTheClockAndOneSecondLaterOpensLevelCompletedAn
     EXPECT_EQ(engine->settings().GetInt("LastLevel", 1), 2);
     engine->RunFor(3);
     EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, shownTime) << "the countdown stays stopped";
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}))
+    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}))
         << "pop-ups in the room leave the back-key stack alone";
 }
 
@@ -111,7 +111,7 @@ TEST_F(ProgressTest, NextLevelLoadsTheNextRoomWithItsTimeAndTheManagersStayOne) 
     EXPECT_EQ(Count<AdsManager>(), 1u);
     EXPECT_EQ(Count<EscapeButtonManager>(), 1u);
     EXPECT_EQ(Count<GlobalVariables>(), 1u);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.backKeyActions, std::vector<std::string>({"btnPauseClick"}));
+    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}));
 }
 
 TEST_F(ProgressTest, LeavingButtonsAskForAnInterstitialBeforeTheyLoad) {
