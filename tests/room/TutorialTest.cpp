@@ -11,6 +11,7 @@
 #include "room/Tutorial.h"
 #include "state/GameData.h"
 #include "tidy/animator.h"
+#include "tidy/automation.h"
 #include "tidy/button.h"
 #include "tidy/log.h"
 #include "tidy/physics.h"
@@ -87,6 +88,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
 
     // Tool lesson: the hand shows the stroke, then it is the player's turn.
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::toolTurn, 4.0));
+    EXPECT_EQ(DumpWorld(*engine)["statics"]["Tutorial"]["TutorialPhase"], 2) << "scripts read the phase by its number";
     engine->RunFor(0.4);  // the duster is back in its slot
     CleaningTool* duster = Tool(1);
     ASSERT_TRUE(ToolAtHome(duster));
