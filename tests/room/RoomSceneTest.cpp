@@ -9,6 +9,7 @@
 #include "room/Tutorial.h"
 #include "room/room_fixture.h"
 #include "tidy/automation.h"
+#include "tidy/button.h"
 #include "tidy/log.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
@@ -168,6 +169,27 @@ TEST_F(RoomFixture, StartUpCreatesEveryItemQuietlyAndWithoutErrors) {
     EXPECT_EQ(errors, 0) << [&] { std::string all; for (auto& l : log.Lines()) all += l + "\n"; return all; }();
     EXPECT_TRUE(Find("Chandelier")) << "the room's items are there";
     EXPECT_EQ(log.Count("Chandelier"), 0) << "no list of item names at every room start";
+}
+
+// Each concern of the room is a behaviour of its own on the main camera
+// object; a button names an operation there, and exactly one of them must
+// take it (none: the button is dead; two: the press acts twice).
+TEST_F(RoomFixture, EveryButtonOfTheRoomReachesExactlyOneOperation) {
+    OpenRoom(1);
+    int buttons = 0;
+    for (GameObject* o : engine->AllObjects(true)) {
+        auto* button = o->GetComponent<Button>();
+        if (!button) continue;
+        for (const ButtonBinding& b : button->onClick) {
+            ++buttons;
+            GameObject* target = b.target.Get();
+            ASSERT_TRUE(target) << o->Path() << " -> " << b.op;
+            int receivers = 0;
+            for (const auto& c : target->components()) receivers += c->Type().FindOp(b.op) != nullptr;
+            EXPECT_EQ(receivers, 1) << o->Path() << " -> " << target->Path() << "." << b.op;
+        }
+    }
+    EXPECT_GT(buttons, 15) << "the hud, the options menu and the pop-ups";
 }
 
 }  // namespace
