@@ -35,10 +35,12 @@ const char* PurposeName(VideoPurpose purpose) {
 }  // namespace
 
 void VideoRequests::Start() {
-    if (AdsManager* ads = AdsManager::Instance(engine())) {
-        ads->SetVideoListener(*this);
-        registeredWith_ = Handle<AdsManager>(ads);
-    }
+    if (AdsManager* ads = AdsManager::Instance(engine())) Listen(*ads);
+}
+
+void VideoRequests::Listen(AdsManager& ads) {
+    ads.SetVideoListener(*this);
+    registeredWith_ = Handle<AdsManager>(&ads);
 }
 
 void VideoRequests::OnDestroy() {
@@ -49,7 +51,7 @@ void VideoRequests::Request(VideoPurpose purpose) {
     pendingVideo = purpose;
     GameStateOf(engine()).soundAndAds.videoStarted = true;
     if (AdsManager* ads = AdsManager::Instance(engine())) {
-        if (!registeredWith_) Start();  // a manager that came after the room
+        if (registeredWith_.Get() != ads) Listen(*ads);  // a manager that came after the room
         ads->IsVideoRewardAvailable();  // may answer inside the call
         return;
     }

@@ -53,6 +53,8 @@ public:
 
 private:
     void ShowNoVideoMessage();
+    // The answers of ads come here from now on.
+    void Listen(AdsManager& ads);
     Handle<AdsManager> registeredWith_;
 };
 
