@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tidy/engine.h"
 
@@ -37,6 +38,43 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A valid gtest name from a case's free-text name: letters and digits stay,
+// every other run of bytes becomes one '_' ("equal keys: last" ->
+// "equal_keys_last"). gtest refuses any other byte in a test name.
+inline std::string TestName(std::string_view text) {
+    std::string name;
+    for (char c : text) {
+        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (keep)
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name.empty() ? "unnamed" : name;
+}
+
+// Name generator for INSTANTIATE_TEST_SUITE_P over case structs with a
+// `name` field, so that ctest and --gtest_list_tests show the case, not a
+// byte dump of it.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return TestName(info.param.name);
+    }
+};
+
+// Name generator for integer parameters: the prefix and the number ("Room3";
+// a negative number reads "Minus3").
+struct NumberedName {
+    const char* prefix;
+    template <class Number>
+    std::string operator()(const ::testing::TestParamInfo<Number>& info) const {
+        auto n = static_cast<long long>(info.param);
+        return std::string(prefix) + (n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n));
+    }
 };
 
 inline std::string Fixture(const std::string& rel) { return std::string(TIDY_TEST_FIXTURES) + "/" + rel; }

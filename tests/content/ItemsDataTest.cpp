@@ -142,7 +142,7 @@ TEST_P(RoomTableTest, EveryStartAnchorIsInsideTheVisibleAreaFromFourThreeToTwoOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomTableTest, ::testing::Range(1, 9),
-                         [](const auto& info) { return "Room" + std::to_string(info.param); });
+                         test::NumberedName{"Room"});
 
 TEST(ItemsDataTest, InitSelectsTheVeryTableFillsOnceAndIgnoresOtherNumbers) {
     ItemsData::Init(3);

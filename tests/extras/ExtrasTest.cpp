@@ -11,6 +11,7 @@ namespace tidy::test {
 namespace {
 
 struct FpsCase {
+    const char* name;
     double frameSec;
     const char* shown;
     Color color;
@@ -35,9 +36,10 @@ TEST_P(FpsCounterTest, ShowsTheMeanRateEveryHalfSecondInItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, FpsCounterTest,
-                         ::testing::Values(FpsCase{1.0 / 60, "60.00 FPS", {0, 1, 0, 1}},
-                                           FpsCase{1.0 / 20, "20.00 FPS", {1, 0.92f, 0.016f, 1}},
-                                           FpsCase{1.0 / 10, "10.00 FPS", {1, 0, 0, 1}}));
+                         ::testing::Values(FpsCase{"Fast60", 1.0 / 60, "60.00 FPS", {0, 1, 0, 1}},
+                                           FpsCase{"Middling20", 1.0 / 20, "20.00 FPS", {1, 0.92f, 0.016f, 1}},
+                                           FpsCase{"Slow10", 1.0 / 10, "10.00 FPS", {1, 0, 0, 1}}),
+                         CaseName{});
 
 TEST(FpsCounterFrames, AZeroLengthFrameIsNotCountedAsInfinite) {
     TempDir data;

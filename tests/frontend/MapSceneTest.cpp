@@ -31,7 +31,7 @@ TEST_P(MapUnlockTest, RoomsOpenExactlyUpToLastLevelWithLocksOnTheRest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LastLevels, MapUnlockTest, ::testing::Values(1, 3, 8, 9));
+INSTANTIATE_TEST_SUITE_P(LastLevels, MapUnlockTest, ::testing::Values(1, 3, 8, 9), NumberedName{"LastLevel"});
 
 TEST_F(MapTest, ARoomCardOpensItsRoomAfterTheShortWaitWithInputBlocked) {
     GameStateOf(*engine).progress.lastLevel = 3;

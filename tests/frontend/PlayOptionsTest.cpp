@@ -94,7 +94,7 @@ TEST_P(StoredOptionTest, ARunStartsWithTheStoredOptionsShownInThePopUp) {
 INSTANTIATE_TEST_SUITE_P(Stored, StoredOptionTest,
                          ::testing::Values(StoredCase{"Absent", -1, false}, StoredCase{"Zero", 0, false},
                                            StoredCase{"One", 1, true}, StoredCase{"Garbage", 7, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // The map after a restart with "LastLevel" stored as 5.
 TEST_F(PlayOptionsTest, KeptRoomsOpenUpToTheStoredLastLevelAfterARestartAndStayOpenAfterLeaving) {

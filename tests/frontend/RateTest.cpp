@@ -38,6 +38,7 @@ struct RateTest : ScreensFixture {
 };
 
 struct StarCase {
+    const char* name;
     int star;
     bool opensStore;
 };
@@ -62,8 +63,10 @@ TEST_P(RateStarTest, StarLightsUpToItselfAndClosesHalfASecondLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, RateStarTest,
-                         ::testing::Values(StarCase{1, false}, StarCase{2, false}, StarCase{3, false}, StarCase{4, true},
-                                           StarCase{5, true}));
+                         ::testing::Values(StarCase{"OneStar", 1, false}, StarCase{"TwoStars", 2, false},
+                                           StarCase{"ThreeStars", 3, false}, StarCase{"FourStarsOpenTheStore", 4, true},
+                                           StarCase{"FiveStarsOpenTheStore", 5, true}),
+                         CaseName{});
 
 TEST_F(RateTest, TheStorePageIsTheScenesAddressOpenedOnce) {
     EXPECT_EQ(rate->rateURL, rate->rateUrlAndroid);
@@ -136,7 +139,7 @@ TEST_P(RateLateCloseTest, ClosesOnceAndLeavesTheExitEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Closes, RateLateCloseTest,
                          ::testing::Values(LateCloseCase{"BackKey", true}, LateCloseCase{"NoThanks", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(RateTest, ANumberOutsideTheStarsLightsNothingAndLeavesThePromptOpen) {
     rate->RateClicked(7);

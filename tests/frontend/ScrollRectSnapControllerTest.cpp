@@ -123,7 +123,7 @@ TEST_P(SnapReleaseTest, GlidesToTheSlotUnderTheContent) {
 INSTANTIATE_TEST_SUITE_P(Releases, SnapReleaseTest,
                          ::testing::Values(ReleaseCase{"NearTheSecond", -80, 0, 1}, ReleaseCase{"OnTheOverlap", -110.5f, 0, 1},
                                            ReleaseCase{"JustPastIt", -111.5f, -220, 2}, ReleaseCase{"BackToTheFirst", 150, 220, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(SnapListTest, AFastListCoastsBeforeItSnaps) {
     Open(true);

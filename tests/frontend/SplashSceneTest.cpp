@@ -11,6 +11,7 @@ namespace {
 using SplashTest = ScreensFixture;
 
 struct LaunchCase {
+    const char* name;
     int stored;  // -1: no key
     int written;
 };
@@ -25,8 +26,10 @@ TEST_P(SplashLaunchTest, CountsTheLaunchUnderAppStartedNumber) {
     EXPECT_EQ(Controller<SplashScene>()->appStartedNumber, GetParam().written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launches, SplashLaunchTest, ::testing::Values(LaunchCase{-1, 1}, LaunchCase{0, 1}, LaunchCase{5, 6},
-                                                                  LaunchCase{2147483647, 2147483647}));
+INSTANTIATE_TEST_SUITE_P(Launches, SplashLaunchTest,
+                         ::testing::Values(LaunchCase{"FirstLaunch", -1, 1}, LaunchCase{"StoredZero", 0, 1},
+                                           LaunchCase{"SixthLaunch", 5, 6}, LaunchCase{"StaysAtTheLargestCount", 2147483647, 2147483647}),
+                         CaseName{});
 
 TEST_F(SplashTest, SplashFillsItsBarForAboutASecondThenOpensHome) {
     StartGame();

@@ -97,7 +97,7 @@ TEST_P(ConsoleLevelTest, InfoLinesReachTheConsoleOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleLevelTest,
                          ::testing::Values(ConsoleCase{"Quiet", "", false}, ConsoleCase{"Verbose", "--verbose", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST(ProgramConsoleTest, TheDemoKeepsToAScratchStoreAndReportsEveryRoom) {
     TempDir dir;

@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Events, AnimatorEventTest,
                                            EventCase{"FrameEndsOnTheEvent", false, 0.25, 2, 1},
                                            EventCase{"LoopSmallFrames", true, 1.0 / 60, 150, 3},  // 0.5, 1.5, 2.5
                                            EventCase{"LoopLongFrame", true, 2.6, 1, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(AnimatorTest, EventMayDeactivateItsObjectOrSwitchState) {
     json c = json::parse(R"({
@@ -464,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "keys[0]"},
                       BadCase{"ConditionOnUnknownParam", R"({"states": [{"name": "A"}], "transitions": [{"from": "any", "to": "A", "conditions": [{"param": "t"}]}]})",
                               "unknown parameter \"t\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(AnimatorTest, MissingTargetsAreReportedOnceAndSkipped) {
     json c = json::parse(R"({

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Values, AppSizeOption,
                                            SizeCase{"Negative", "800x-6", 0, 0},
                                            SizeCase{"Huge", "100000x100", 0, 0},
                                            SizeCase{"Words", "widexhigh", 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST(AppSizeOption, AScreenshotHasTheAskedSize) {
     TempDir dir;

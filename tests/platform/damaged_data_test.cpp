@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValueCase{"float_field_beyond_float", R"({"name": "A", "components": [{"type": "Probe", "speed": -1e200}]})", "speed"},
         WrongValueCase{"vector_field_with_null", R"({"name": "A", "components": [{"type": "Probe", "target": [1, null, 2]}]})", "target"},
         WrongValueCase{"layer_is_a_number", R"({"name": "A", "layer": 3})", "unknown physics layer 3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(DamagedDataFixture, ANumberNoTypeHoldsNamesTheFileAsUnreadable) {
     Start();

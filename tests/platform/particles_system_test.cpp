@@ -22,6 +22,7 @@ ParticleSystem* AddSystem(GameObject* obj) {
 }
 
 struct BurstCase {
+    const char* name;
     std::vector<ParticleBurst> bursts;
     int maxParticles;
     double afterSec;
@@ -42,11 +43,12 @@ TEST_P(Bursts, CountAfterTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Bursts,
-                         ::testing::Values(BurstCase{{{0, 10}}, 100, 0.01, 10},
-                                           BurstCase{{{0, 10}, {0.5f, 5}}, 100, 0.4, 10},
-                                           BurstCase{{{0, 10}, {0.5f, 5}}, 100, 0.6, 15},
-                                           BurstCase{{{0, 10}, {0.5f, 5}}, 12, 0.6, 12},
-                                           BurstCase{{{2, 10}}, 100, 3, 0}));  // past the duration
+                         ::testing::Values(BurstCase{"FirstBurstAtOnce", {{0, 10}}, 100, 0.01, 10},
+                                           BurstCase{"SecondBurstNotYet", {{0, 10}, {0.5f, 5}}, 100, 0.4, 10},
+                                           BurstCase{"SecondBurstAdds", {{0, 10}, {0.5f, 5}}, 100, 0.6, 15},
+                                           BurstCase{"CappedAtMaxParticles", {{0, 10}, {0.5f, 5}}, 12, 0.6, 12},
+                                           BurstCase{"BurstPastTheDurationNeverFires", {{2, 10}}, 100, 3, 0}),
+                         CaseName{});
 
 TEST(Particles, ParticlesExpireAtTheirLifetimeAndPlayingEnds) {
     auto engine = MakeEngine(Fixture("render"), TempDir().str());

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserStateDirTest,
                                            StateDirCase{"RelativeXdgIsIgnored", "rel/state", "/h", "/h/.local/state"},
                                            StateDirCase{"EmptyXdgIsIgnored", "", "/h", "/h/.local/state"},
                                            StateDirCase{"NeitherKnown", std::nullopt, std::nullopt, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST(ProgramPathsTest, LogWithoutAFileGoesToTheGamesFileInTheStateFolder) {
     EnvVar state("XDG_STATE_HOME", "/x/state");

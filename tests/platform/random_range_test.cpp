@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntRange,
                                            IntRange{"Negative", -10, -3}, IntRange{"AcrossZero", -7, 8},
                                            IntRange{"Widest", INT_MIN, INT_MAX},
                                            IntRange{"NotAPowerOfTwo", 0, 1000000007}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 #ifdef __GLIBCXX__
 TEST(RandomFloatRange, DrawsWhatGccsDistributionDraws) {

@@ -25,7 +25,7 @@ SpriteRenderer* AddSprite(GameObject* obj, SpriteRef s, std::string layer = "Def
 }
 
 struct OrderCase {
-    const char* what;
+    const char* name;
     const char* aLayer;
     int aOrder, bOrder;
     bool cUnderA;  // C becomes A's child: drawn right after A in hierarchy order
@@ -45,7 +45,7 @@ TEST_P(DrawOrder, TopmostColourAtTheOverlap) {
     AddSprite(cc, scene.Solid("blue", kBlue), "Default", 0);
     if (c.cUnderA) cc->SetParent(a);
     scene.Draw();
-    EXPECT_EQ(scene.At(960, 540), c.top) << c.what;
+    EXPECT_EQ(scene.At(960, 540), c.top) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"a later layer beats any order", "Front", -100, 50, false, kRedPx},
                       OrderCase{"an earlier layer loses whatever its order", "Back", 100, 5, false, kGreenPx},
                       OrderCase{"pre-order: a child of an earlier root is drawn before a later root",
-                                "Default", 0, 0, true, kGreenPx}));
+                                "Default", 0, 0, true, kGreenPx}),
+    CaseName{});
 
 TEST(RenderSprites, PlacementAndSizeFollowPositionScaleAndPixelsPerUnit) {
     RenderScene scene;
@@ -89,6 +90,7 @@ TEST(RenderSprites, PivotSitsOnThePosition) {
 }
 
 struct MirrorCase {
+    const char* name;
     float scaleX;
     bool flipX;
     Rgb left;
@@ -108,8 +110,10 @@ TEST_P(Mirroring, LeftHalfShowsTheExpectedSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Mirroring,
-                         ::testing::Values(MirrorCase{1, false, kRedPx}, MirrorCase{-1, false, kBluePx},
-                                           MirrorCase{1, true, kBluePx}, MirrorCase{-1, true, kRedPx}));
+                         ::testing::Values(MirrorCase{"Plain", 1, false, kRedPx}, MirrorCase{"NegativeScale", -1, false, kBluePx},
+                                           MirrorCase{"FlipX", 1, true, kBluePx},
+                                           MirrorCase{"FlipXAndNegativeScale", -1, true, kRedPx}),
+                         CaseName{});
 
 TEST(RenderSprites, WorldRotationTurnsCounterClockwise) {
     RenderScene scene;
@@ -171,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"RgbaFileOneTranslucentPixel", true, 1, 1.0f, SDL_BLENDMODE_BLEND},
                       BlendCase{"OpaqueFileTranslucentColour", false, 0, 0.5f, SDL_BLENDMODE_BLEND},
                       BlendCase{"OpaqueRgbaFileTranslucentColour", true, 0, 0.99f, SDL_BLENDMODE_BLEND}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 // A background fading out over another: both pictures are opaque, yet the
 // fade must still show the one below, and the frame must be the one that
@@ -286,6 +290,7 @@ TEST(RenderSprites, ScreenshotRequestRendersEvenWithoutDrawing) {
 }
 
 struct ViewCase {
+    const char* name;
     int w, h;
     Vec3 cam;
     float ortho;
@@ -314,8 +319,10 @@ TEST_P(CameraConversions, ScreenWorldRoundTripAndCorners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, CameraConversions,
-                         ::testing::Values(ViewCase{1920, 1080, {0, 0, -10}, 5}, ViewCase{1440, 1080, {3, -2, -10}, 5},
-                                           ViewCase{1280, 720, {-1, 4, -5}, 7.5f}));
+                         ::testing::Values(ViewCase{"Wide1920x1080AtTheOrigin", 1920, 1080, {0, 0, -10}, 5},
+                                           ViewCase{"FourThree1440x1080Moved", 1440, 1080, {3, -2, -10}, 5},
+                                           ViewCase{"Small1280x720Zoomed", 1280, 720, {-1, 4, -5}, 7.5f}),
+                         CaseName{});
 
 TEST(RenderSprites, MainCameraPrefersTheTaggedOne) {
     RenderScene scene;

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"byte_order_mark", "\xEF\xBB\xBF" + kHead + kTail, 0, ""},
         DamagedCase{"newer_version", "# tidy-rooms settings 2\ni LastLevel 4\nx SomethingNew 1 2 3\n" + kTail, 2, "newer version (2)"},
         DamagedCase{"no_header", "i LastLevel 4\n" + kTail, 1, "no settings header"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(SettingsTest, EverySaveKeepsThePreviousFileAsTheBackup) {
     TempDir dir;
@@ -154,7 +154,7 @@ TEST_P(UnreadableStoreTest, ReadsTheBackupAndKeepsTheUnreadableFileOnSave) {
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest,
                          ::testing::Values(UnreadableCase{"empty", ""}, UnreadableCase{"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
                                            UnreadableCase{"only_garbage", "\x01\x02 not settings at all\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST(SettingsTest, AFolderOrALinkLoopInThePlaceOfTheFileIsReportedNotThrown) {
     for (bool loop : {false, true}) {

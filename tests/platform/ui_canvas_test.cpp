@@ -39,7 +39,7 @@ struct UIScene : RenderScene {
 };
 
 struct LayoutCase {
-    const char* what;
+    const char* name;
     Vec2 aMin, aMax, pivot, pos, size;
     // Expected screen rectangle at 1920x1080 and at 1440x1080 (canvas unit = 1 px).
     PixelRect wide, square;
@@ -53,10 +53,10 @@ TEST_P(AnchorLayout, ScreenRectAtBothAspects) {
         RectTransform* rt = scene.Rect("E", nullptr, c.aMin, c.aMax, c.pivot, c.pos, c.size);
         PixelRect r = rt->ScreenRect();
         PixelRect e = w == 1920 ? c.wide : c.square;
-        EXPECT_NEAR(r.x, e.x, 0.01) << c.what << " at " << w;
-        EXPECT_NEAR(r.y, e.y, 0.01) << c.what << " at " << w;
-        EXPECT_NEAR(r.w, e.w, 0.01) << c.what << " at " << w;
-        EXPECT_NEAR(r.h, e.h, 0.01) << c.what << " at " << w;
+        EXPECT_NEAR(r.x, e.x, 0.01) << c.name << " at " << w;
+        EXPECT_NEAR(r.y, e.y, 0.01) << c.name << " at " << w;
+        EXPECT_NEAR(r.w, e.w, 0.01) << c.name << " at " << w;
+        EXPECT_NEAR(r.h, e.h, 0.01) << c.name << " at " << w;
     }
 }
 
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {10, 1010, 100, 60}, {10, 1010, 100, 60}},
         LayoutCase{"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20},
                    {20, 10, 1880, 1060}, {20, 10, 1400, 1060}},
-        LayoutCase{"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 80}, {0, 5, 1920, 80}, {0, 5, 1440, 80}}));
+        LayoutCase{"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 80}, {0, 5, 1920, 80}, {0, 5, 1440, 80}}),
+    CaseName{});
 
 TEST(UICanvas, ChildRectsAnchorInTheirParent) {
     UIScene scene;
@@ -132,6 +133,7 @@ TEST(UICanvas, UIPositionsAreWorldPositionsOfTheCamerasView) {
 }
 
 struct AlphaCase {
+    const char* name;
     float outer, inner;
     int expected;
 };
@@ -150,8 +152,9 @@ TEST_P(GroupAlpha, NestedGroupsMultiply) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GroupAlpha,
-                         ::testing::Values(AlphaCase{1, 1, 255}, AlphaCase{0.5f, 1, 128}, AlphaCase{0.5f, 0.5f, 64},
-                                           AlphaCase{0, 1, 0}));
+                         ::testing::Values(AlphaCase{"BothOpaque", 1, 1, 255}, AlphaCase{"OuterHalf", 0.5f, 1, 128},
+                                           AlphaCase{"BothHalf", 0.5f, 0.5f, 64}, AlphaCase{"OuterClear", 0, 1, 0}),
+                         CaseName{});
 
 TEST(UICanvas, MaskClipsImagesAndSpritesBelowIt) {
     UIScene scene;
@@ -176,6 +179,7 @@ TEST(UICanvas, MaskClipsImagesAndSpritesBelowIt) {
 }
 
 struct FillCase {
+    const char* name;
     FillMethod method;
     int origin;
     float amount;
@@ -200,13 +204,14 @@ TEST_P(Fill, ShowsOnlyTheFilledPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Fill,
-    ::testing::Values(FillCase{FillMethod::horizontal, 0, 0.5f, {40, 100}, {160, 100}},
-                      FillCase{FillMethod::horizontal, 1, 0.25f, {180, 100}, {100, 100}},
-                      FillCase{FillMethod::vertical, 0, 0.25f, {100, 180}, {100, 100}},
-                      FillCase{FillMethod::vertical, 1, 0.5f, {100, 40}, {100, 160}},
+    ::testing::Values(FillCase{"HalfFromTheLeft", FillMethod::horizontal, 0, 0.5f, {40, 100}, {160, 100}},
+                      FillCase{"QuarterFromTheRight", FillMethod::horizontal, 1, 0.25f, {180, 100}, {100, 100}},
+                      FillCase{"QuarterFromTheBottom", FillMethod::vertical, 0, 0.25f, {100, 180}, {100, 100}},
+                      FillCase{"HalfFromTheTop", FillMethod::vertical, 1, 0.5f, {100, 40}, {100, 160}},
                       // Clockwise from 12 o'clock: a quarter is the upper right.
-                      FillCase{FillMethod::radial360, 0, 0.25f, {150, 50}, {50, 50}},
-                      FillCase{FillMethod::radial360, 0, 0.75f, {50, 150}, {50, 50}}));
+                      FillCase{"RadialQuarter", FillMethod::radial360, 0, 0.25f, {150, 50}, {50, 50}},
+                      FillCase{"RadialThreeQuarters", FillMethod::radial360, 0, 0.75f, {50, 150}, {50, 50}}),
+    CaseName{});
 
 TEST(UICanvas, TextDrawsInsideItsRectAndCachesItsGlyphs) {
     UIScene scene;

@@ -55,7 +55,7 @@ TEST_P(ItemDropDistance, MustBeStrictlyCloserThanTheSnapOffset) {
 INSTANTIATE_TEST_SUITE_P(Room1, ItemDropDistance,
                          ::testing::Values(DropCase{"ExactlyAtTheOffsetIsRefused", false},
                                            DropCase{"JustInsideIsAccepted", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(ItemDrag, SnapGlidesOntoItsAnchorReportsOnceAndSettles) {
     Play(1);

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Guard{"ToolInUse", [](GameState& s) { s.handling.activeToolSlot = 2; }},
                       Guard{"PopUpOpen", [](GameState& s) { s.frontEnd.activeMenu = "PopUpPause"; }},
                       Guard{"OutOfTime", [](GameState& s) { s.room.outOfTime = true; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(ItemTap, LastOpenTaskPausesTheRoomBeforeItAnimates) {
     Play(1);

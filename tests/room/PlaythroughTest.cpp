@@ -185,7 +185,7 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, PlaythroughRoom, ::testing::Range(1, 9),
-                         [](const auto& info) { return "Room" + std::to_string(info.param); });
+                         NumberedName{"Room"});
 
 // The whole game in one run, the way the demo plays it: each room cleared by
 // the planner, then its "Next room" button pressed, up to the win pop-up of

@@ -89,7 +89,7 @@ TEST_P(RoomStartTest, CleanRecordsLandOnTheirToolLayerAndBudget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomStartTest, ::testing::Range(1, 9),
-                         [](const auto& info) { return "Room" + std::to_string(info.param); });
+                         NumberedName{"Room"});
 
 TEST_F(RoomFixture, RoomHoldsStillForTwoSeconds) {
     OpenRoom(1);

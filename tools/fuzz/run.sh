@@ -47,7 +47,10 @@ parallel=$(( cores < 4 ? cores : 4 ))
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 echo "== fuzz build (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer)"
-CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_FUZZ=ON -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF >/dev/null
+# TIDY_WERROR: ./test turns warnings into errors under CI and with --all.
+# assert() stays on: an input that breaks an invariant is a fault found.
+CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_FUZZ=ON -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
+  -DTIDY_ASSERTS=ON -DTIDY_WERROR="${TIDY_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$cores" 2>&1 | grep -Ev '^\[ *[0-9]+%\]' || true
 for t in settings scene controller script; do
   [ -x "build-fuzz/fuzz-$t" ] || { echo "fuzz-$t did not build" >&2; exit 1; }
@@ -123,7 +126,7 @@ ls build-fuzz/crashes/* >/dev/null 2>&1 && { echo "inputs that failed:"; ls buil
 
 if [ "$long" -eq 1 ]; then
   echo "== long seeded monkey and kill -9 store runs (sanitizer build)"
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_SANITIZE=ON -DTIDY_BENCH=OFF >/dev/null
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_SANITIZE=ON -DTIDY_ASSERTS=ON -DTIDY_BENCH=OFF >/dev/null
   cmake --build build-sanitize -j"$cores" 2>&1 | grep -Ev '^\[ *[0-9]+%\]' || true
   TIDY_MONKEY_EVENTS="${TIDY_MONKEY_EVENTS:-1000000}" TIDY_MONKEY_EVENTS_PER_SEED="${TIDY_MONKEY_EVENTS_PER_SEED:-3000}" \
   TIDY_KILL_RUNS="${TIDY_KILL_RUNS:-1000}" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

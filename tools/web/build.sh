@@ -36,8 +36,9 @@ find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 16 sh -c '
 sum="$(cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum)"
 [ "$(cat "$stage.stamp" 2>/dev/null)" = "$sum" ] || echo "$sum" > "$stage.stamp"
 
+# TIDY_WERROR: ./test turns warnings into errors under CI and with --all.
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
-  -DTIDY_WEB_DEPS="$deps" -DTIDY_WEB_ASSETS="$stage" >/dev/null
+  -DTIDY_WEB_DEPS="$deps" -DTIDY_WEB_ASSETS="$stage" -DTIDY_WERROR="${TIDY_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$jobs" --target tidy-rooms
 
 mkdir -p "$out"

@@ -104,7 +104,7 @@ std::string ApplyAliases(const AliasMap& aliases, std::string p) {
 }
 }  // namespace
 
-Resources::Resources(Engine& engine) : engine_(engine), assetsDir_(engine.config().assetsDir) {
+Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir) {
     std::string file = FilePath("resources.json");
     if (!FileExists(file)) return;  // optional
     auto doc = ReadJsonFile(file);

@@ -112,7 +112,6 @@ public:
 
 private:
     std::string Resolve(std::string_view path, std::string_view ext) const;
-    Engine& engine_;
     std::string assetsDir_;
     std::map<std::string, std::string, std::less<>> aliases_;
     std::map<std::string, float, std::less<>> ppuByPrefix_;
