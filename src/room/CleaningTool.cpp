@@ -22,7 +22,7 @@ const TypeInfo& CleaningTool::StaticType() {
         "CleaningTool", Field("toolType", &CleaningTool::toolType), Field("StartPosition", &CleaningTool::StartPosition),
         Field("bUsedUp", &CleaningTool::bUsedUp), Field("bDrag", &CleaningTool::bDrag),
         Field("StartParent", &CleaningTool::StartParent), Field("ActiveToolParent", &CleaningTool::ActiveToolParent),
-        Field("recTransform", &CleaningTool::recTransform), Field("x", &CleaningTool::x), Field("y", &CleaningTool::y),
+        Field("x", &CleaningTool::x), Field("y", &CleaningTool::y),
         Field("diffPos", &CleaningTool::diffPos), Field("ToolNo", &CleaningTool::ToolNo),
         Field("bMovingBack", &CleaningTool::bMovingBack), Op("StartMoveBack", &CleaningTool::StartMoveBack),
         Seq("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack), Seq("MoveBack", &CleaningTool::MoveBack),
@@ -43,7 +43,6 @@ void CleaningTool::Start() {
     GameStateOf(engine()).handling.activeToolSlot = 0;
 
     RectTransform* rt = GetComponent<RectTransform>();
-    recTransform = Handle<RectTransform>(rt);
     if (rt) {
         switch (toolType) {
             case ToolType::duster:

@@ -13,7 +13,6 @@ namespace tidy {
 
 class Collider2D;
 
-class RectTransform;
 struct PointerEvent;
 
 class CleaningTool : public Component {
@@ -27,7 +26,6 @@ public:
     bool bDrag = false;        // in the player's hand (the tutorial reads it)
     Handle<GameObject> StartParent;       // the slot (home parent)
     Handle<GameObject> ActiveToolParent;  // "ActiveTool", parent while dragged
-    Handle<RectTransform> recTransform;
     float x = 0, y = 0;  // last pointer position on screen during a drag
     Vec3 diffPos;        // grab offset, world
     std::int32_t ToolNo = 0;  // slot 1..3, set by the room set-up
