@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "content/ItemsData.h"
+#include "content/RoomData.h"
 #include "room/CleaningTool.h"
 #include "room/Hints.h"
 #include "room/Item.h"
@@ -90,13 +90,6 @@ float RoomScene::FitScale(float screenWidth, float screenHeight) {
     return 1.0f + (1.7777778f - r) * -0.07f;
 }
 
-bool RoomScene::RoomShiftY(int room, float& y) {
-    static constexpr float kShift[8] = {-50, -20, -30, 58, 0, -30, -40, 58};
-    if (room < 1 || room > 8) return false;
-    y = kShift[room - 1];
-    return true;
-}
-
 void RoomScene::Awake() {
     GameStateOf(engine()).room.taskAnimating = false;
     FitToScreen();
@@ -121,6 +114,14 @@ GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::s
 
 void RoomScene::Start() {
     GameState& state = GameStateOf(engine());
+    // A room whose data file is missing or bad is not built at all: the
+    // player is back on the map, and the log says which file and record.
+    const RoomData* roomData = RoomCatalogueOf(engine()).Open(state.room.number);
+    state.room.data = roomData;
+    if (!roomData) {
+        engine().LoadScene("Map");
+        return;
+    }
     state.soundAndAds.videoReady = false;
     state.soundAndAds.videoStarted = false;
     engine().input().multiTouchEnabled = false;
@@ -141,7 +142,7 @@ void RoomScene::Start() {
 
     if (TaskProgress* progress = GetComponent<TaskProgress>()) progress->ShowCompletedCount();
     if (Hints* hints = GetComponent<Hints>()) hints->ShowBadge();
-    ShowRoomBackground();
+    ShowRoomBackground(roomData->shiftY);
     for (GameObject* anchor : engine().FindGameObjectsWithTag("ANCHOR"))
         for (GameObject* child : anchor->children()) engine().Destroy(child);
 
@@ -158,7 +159,7 @@ void RoomScene::DecideTutorial() {
     else tutorial->DestroyTut();
 }
 
-void RoomScene::ShowRoomBackground() {
+void RoomScene::ShowRoomBackground(float shiftY) {
     const int number = GameStateOf(engine()).room.number;
     const std::string roomName = "Room" + std::to_string(number);
     SpriteRef background = engine().resources().LoadSprite(BackgroundPath(number));
@@ -186,8 +187,6 @@ void RoomScene::ShowRoomBackground() {
     keepRoom(hintRoot);
     keepRoom(levelBg ? levelBg->gameObject().parent() : nullptr);
 
-    float shiftY = 0;
-    if (!RoomShiftY(number, shiftY)) return;
     for (Image* picture : {levelBg, hintPicture})
         if (auto* rt = picture ? picture->GetComponent<RectTransform>() : nullptr) rt->anchoredPosition = {0, shiftY};
 }
@@ -215,8 +214,7 @@ void RoomScene::CreateItems() {
         state.handling.topBorderY = p.y;
         state.handling.leftBorderX = p.x;
     }
-    ItemsData::Init(state.room.number);
-    for (const auto& [key, record] : *ItemsData::ActiveRoom) {
+    for (const auto& [key, record] : state.room.data->items) {
         state.room.totalTasks += 1;  // every record is one task
         CreateItem(key, record, hints);
     }

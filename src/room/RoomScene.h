@@ -51,9 +51,6 @@ public:
     static float FitScale(float screenWidth, float screenHeight);
     // Resource path of room n's background picture.
     static std::string BackgroundPath(int room) { return "BGCompressed/Room" + std::to_string(room); }
-    // Vertical shift of the room picture in canvas units; false for rooms
-    // outside 1..8, which have none.
-    static bool RoomShiftY(int room, float& y);
 
     // Timed sequence: the room holds still for kStartHoldSec.
     Task WaitStart();
@@ -63,8 +60,9 @@ private:
     Vec2 fittedFor_;  // screen size in pixels the room was last fitted to
     // The tutorial runs when it is due, else it is removed.
     void DecideTutorial();
-    // Background pictures, the current room's decorations only, the shift.
-    void ShowRoomBackground();
+    // Background pictures, the current room's decorations only, the room
+    // picture shifted by shiftY canvas units.
+    void ShowRoomBackground(float shiftY);
     void CreateTools();
     void CreateItems();
     // One item of the room from its table record (key: "name" or "name*n").

@@ -17,12 +17,13 @@ jobs="${JOBS:-$(nproc)}"
 # What the page downloads: the assets the game reads at run time, with the
 # pictures recompressed losslessly (optipng; each result is cached by the
 # picture's contents, so only new or changed pictures cost time). Left out:
-# the art sources, and the font no scene names.
+# the art sources (art-src/, and rooms/: the room backgrounds as drawings;
+# the room files the game reads are roomdata/), and the font no scene names.
 mkdir -p "$build"
 stage="$(cd "$build" && pwd)/packed-assets"  # (build/assets is a link to the checkout's)
 pngcache="$(dirname "$deps")/png"
 mkdir -p "$stage" "$pngcache"
-rsync -a --delete --exclude '/art-src/' --exclude '/fonts/Quicksand-Regular.ttf' assets/ "$stage/"
+rsync -a --delete --exclude '/art-src/' --exclude '/rooms/' --exclude '/fonts/Quicksand-Regular.ttf' assets/ "$stage/"
 export pngcache
 find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 16 sh -c '
   for f in "$@"; do
