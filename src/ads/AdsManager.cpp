@@ -161,9 +161,14 @@ bool AdsManager::IsVideoAvailable() {
     return rewardBasedPrimaryVideo && rewardBasedPrimaryVideo->IsLoaded();
 }
 
-void AdsManager::IsVideoRewardAvailable() {
-    bool available = IsVideoAvailable();
+bool AdsManager::RefreshVideoReady() {
+    const bool available = IsVideoAvailable();
     GameStateOf(engine()).soundAndAds.videoReady = available;
+    return available;
+}
+
+void AdsManager::IsVideoRewardAvailable() {
+    const bool available = RefreshVideoReady();
     if (!GameStateOf(engine()).soundAndAds.videoStarted) return;
     if (available) ShowVideoReward();
     else AnswerUnavailable();

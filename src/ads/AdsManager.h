@@ -70,6 +70,9 @@ public:
     // (state.soundAndAds.videoStarted) shows one, or answers "unavailable"
     // to the listener inside this call when none is ready.
     void IsVideoRewardAvailable();
+    // Only refreshes state.soundAndAds.videoReady, whatever was asked before
+    // (the room's check near the end of the countdown). True when ready.
+    bool RefreshVideoReady();
     // The second network's video if it has one ready, else the first
     // network's if loaded, else nothing.
     void ShowVideoReward();

@@ -73,16 +73,10 @@ void GameTimer::ReportOutOfTime() {
 }
 
 void GameTimer::ProbeVideo() {
-    AdsManager* ads = AdsManager::Instance(engine());
-    if (!ads) return;
-    // The probe only refreshes bWatchVideoReady: an earlier request of this
-    // room (an extra hint) must not be acted on again, showing a video or an
-    // error nobody asked for now.
-    bool& requested = GameStateOf(engine()).soundAndAds.videoStarted;
-    const bool pendingRequest = requested;
-    requested = false;
-    ads->IsVideoRewardAvailable();
-    requested = pendingRequest;
+    // Only a refresh of bWatchVideoReady: an earlier request of this room (an
+    // extra hint) must not be acted on again, showing a video or an error
+    // nobody asked for now.
+    if (AdsManager* ads = AdsManager::Instance(engine())) ads->RefreshVideoReady();
 }
 
 void GameTimer::StopTimer() {

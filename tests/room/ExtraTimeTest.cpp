@@ -141,6 +141,26 @@ TEST_F(ExtraTimeTest, SkippedVideoLeavesTheOfferWhoseButtonsWorkAgainASecondLate
     EXPECT_TRUE(Open("PopUpLevelFailed"));
 }
 
+TEST_F(ExtraTimeTest, TheProbeDoesNotActOnAnEarlierHintVideoRequest) {
+    nets = MakeGameWithAds("videoSec=1");
+    OpenRoom(1);
+    engine->RunFor(2.1);
+    GameStateOf(*engine).room.hintsLeft = 0;
+    HintsPart()->ShowHint();  // a hint video, watched to the end
+    ASSERT_TRUE(nets->showing());
+    engine->RunFor(8.0);  // the video, the longer hint, play again
+    ASSERT_FALSE(nets->showing());
+    ASSERT_TRUE(GameStateOf(*engine).soundAndAds.videoStarted) << "the room's request stays marked until the next room";
+    const int videoHints = HintsPart()->videoBonusHints;
+    GameStateOf(*engine).room.timeLeftSec = 5;
+    engine->RunFor(2.5);  // the probe at 3 s left has run
+    ASSERT_TRUE(RoomPartOf<GameTimer>()->videoProbed);
+    EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoReady);
+    EXPECT_FALSE(nets->showing()) << "no video nobody asked for";
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_EQ(HintsPart()->videoBonusHints, videoHints);
+}
+
 TEST_F(ExtraTimeTest, AnswersWithoutARequestDoNotStopTheRoom) {
     OpenRoom(1);
     engine->RunFor(2.1);
