@@ -219,11 +219,6 @@ void Item::LastTaskRule() {
 }
 
 void Item::ReportTaskCompleted() {
-    const Camera* cam = Camera::Main(engine());
-    if (!cam) {
-        LogError("Item \"" + gameObject().Path() + "\": no main camera to report its task to");
-        return;
-    }
     if (TaskProgress* progress = RoomTaskProgress(engine(), gameObject())) progress->TaskCompleted(gameObject().position());
 }
 
