@@ -156,17 +156,22 @@ void AdsManager::HandleOnAdLeavingApplication() { LogInfo("HandleAdLeftApplicati
 
 // ------------------------------------------------------------ rewarded videos
 
-bool AdsManager::isVideoAvaiable() {
+bool AdsManager::IsVideoAvailable() {
     if (Networks().videoNetwork().IsReady(videoNetworkPlacementId)) return true;
     return rewardBasedPrimaryVideo && rewardBasedPrimaryVideo->IsLoaded();
 }
 
-void AdsManager::IsVideoRewardAvailable() {
-    bool available = isVideoAvaiable();
+bool AdsManager::RefreshVideoReady() {
+    const bool available = IsVideoAvailable();
     GameStateOf(engine()).soundAndAds.videoReady = available;
+    return available;
+}
+
+void AdsManager::IsVideoRewardAvailable() {
+    const bool available = RefreshVideoReady();
     if (!GameStateOf(engine()).soundAndAds.videoStarted) return;
     if (available) ShowVideoReward();
-    else SendToMainCamera("FinishWatchingVideoError");
+    else AnswerUnavailable();
 }
 
 void AdsManager::ShowVideoReward() {
@@ -188,7 +193,7 @@ void AdsManager::VideoNetworkShowVideo() {
 void AdsManager::HandleShowResultVideoNetwork(ads::ShowResult result) {
     switch (result) {
         case ads::ShowResult::finished:
-            SendToMainCamera("FinishWatchingVideo");
+            AnswerWatched();
             LogInfo("Video completed - Offer a reward to the player");
             Networks().videoNetwork().Initialize(videoNetworkGameId);
             break;
@@ -202,7 +207,7 @@ void AdsManager::HandleShowResultVideoNetwork(ads::ShowResult result) {
 }
 
 void AdsManager::HandleRewardBasedVideoRewardedPrimary(const ads::Reward& reward) {
-    SendToMainCamera("FinishWatchingVideo");
+    AnswerWatched();
     LogInfo("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.amount) + " " + reward.type);
 }
 
@@ -224,12 +229,22 @@ void AdsManager::HandleRewardBasedVideoLeftApplicationPrimary() {
     LogInfo("HandleRewardBasedVideoLeftApplication event received");
 }
 
-// ------------------------------------------------------------ messages
+// ------------------------------------------------------------ answers
 
-void AdsManager::SendToMainCamera(std::string_view message) {
-    GameObject* camera = engine().Find("Main Camera");
-    if (!camera) camera = engine().FindWithTag("MainCamera");
-    if (camera) camera->SendMessage(message, Value(true), false);
+void AdsManager::SetVideoListener(RewardedVideoListener& listener) { videoListener_ = &listener; }
+
+void AdsManager::RemoveVideoListener(const RewardedVideoListener& listener) {
+    if (videoListener_ == &listener) videoListener_ = nullptr;
+}
+
+// A video that ends after its room was left reaches the room loaded now, or
+// nobody.
+void AdsManager::AnswerWatched() {
+    if (videoListener_) videoListener_->OnRewardedVideoWatched();
+}
+
+void AdsManager::AnswerUnavailable() {
+    if (videoListener_) videoListener_->OnRewardedVideoUnavailable();
 }
 
 }  // namespace tidy

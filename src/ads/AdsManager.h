@@ -1,21 +1,36 @@
 #pragma once
 // The game's one gateway to advertising: interstitials between screens and
 // rewarded videos on request, through two advertising networks. Video
-// requests are answered by the named messages "FinishWatchingVideo" (the
-// player earned the reward) and "FinishWatchingVideoError" (no video could
-// be offered) to the main camera object of whatever scene is loaded.
+// requests are answered to the RewardedVideoListener registered at the time
+// of the answer (the room that is loaded): the player earned the reward, or
+// no video could be offered.
 //
 // The networks come from the engine's AdNetworks component; when the world
 // has none, the manager adds one with default settings to its own object.
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "tidy/ads/networks.h"
 #include "tidy/engine.h"
 
 namespace tidy {
+
+// What a rewarded video is asked for.
+enum class VideoPurpose { none, extraTime, extraHint };
+
+// Hears the answers to rewarded-video requests. The one who asks registers
+// itself with the ads manager and unregisters before it goes away.
+class RewardedVideoListener {
+public:
+    // The player watched a video to the end: the reward is due.
+    virtual void OnRewardedVideoWatched() = 0;
+    // The request found no video to show.
+    virtual void OnRewardedVideoUnavailable() = 0;
+
+protected:
+    ~RewardedVideoListener() = default;
+};
 
 class AdsManager : public Component {
 public:
@@ -52,9 +67,12 @@ public:
     // at once either way.
     void ShowPrimaryInterstitial();
     // Refreshes state.soundAndAds.videoReady; when the player asked for a video
-    // (state.soundAndAds.videoStarted) shows one, or sends
-    // "FinishWatchingVideoError" inside this call when none is ready.
+    // (state.soundAndAds.videoStarted) shows one, or answers "unavailable"
+    // to the listener inside this call when none is ready.
     void IsVideoRewardAvailable();
+    // Only refreshes state.soundAndAds.videoReady, whatever was asked before
+    // (the room's check near the end of the countdown). True when ready.
+    bool RefreshVideoReady();
     // The second network's video if it has one ready, else the first
     // network's if loaded, else nothing.
     void ShowVideoReward();
@@ -65,13 +83,18 @@ public:
     // closes it when its close button shows and is swallowed otherwise.
     // False when no advert is up (the key is the screen's).
     bool TakeBackKey();
+    // The answers to video requests go to listener from now on (one at a
+    // time: a new one replaces the old).
+    void SetVideoListener(RewardedVideoListener& listener);
+    // listener hears no more answers; nothing when another one is registered.
+    void RemoveVideoListener(const RewardedVideoListener& listener);
 
     // --- the manager's own steps
     void InitializeAds();
     void RequestInterstitial();
     void RequestRewardedVideo();
     // True when either network has a rewarded video ready.
-    bool isVideoAvaiable();
+    bool IsVideoAvailable();
     void VideoNetworkShowVideo();
 
     // --- network events
@@ -93,10 +116,12 @@ private:
     ads::AdNetworks& Networks();
     // A new interstitial for interstitialPrimaryId with the five handlers.
     void CreateInterstitial();
-    // Sends the message with argument true, no receiver required.
-    void SendToMainCamera(std::string_view message);
+    // The reward is due, or no video was there: to the listener, if any.
+    void AnswerWatched();
+    void AnswerUnavailable();
 
     Handle<ads::AdNetworks> networks_;
+    RewardedVideoListener* videoListener_ = nullptr;
 };
 
 }  // namespace tidy

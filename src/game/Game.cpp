@@ -28,6 +28,7 @@
 #include "room/Item.h"
 #include "room/ParticlesController.h"
 #include "room/RoomScene.h"
+#include "room/RoomTypes.h"
 #include "room/Tutorial.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes(Engine& engine) {
                               &DesktopKeys::StaticType()})
         engine.RegisterType(*t);
     RegisterFrontendTypes(engine);
+    RegisterRoomBehaviours(engine);
 }
 
 namespace {

@@ -8,8 +8,7 @@
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
 #include "room/Item.h"
-#include "room/RoomScene.h"
-#include "room/Tutorial.h"
+#include "room/TutorialRules.h"
 #include "state/GameData.h"
 #include "tidy/automation.h"
 #include "tidy/input.h"
@@ -143,13 +142,13 @@ bool Open(const Item& it) {
 bool AnchorFree(const GameObject* anchor) { return anchor && anchor->childCount() == 0; }
 
 bool ContentsIn(const Item& it) {
-    for (const std::string& name : SplitNames(it.DepnedentItemsList))
+    for (const std::string& name : SplitNames(it.DependentItemsList))
         if (it.ContainingItemsList.find(name + ";") == std::string::npos) return false;
     return true;
 }
 
 bool ChildrenUnder(const Item& it) {
-    for (const std::string& name : SplitNames(it.DepnedentItemsList)) {
+    for (const std::string& name : SplitNames(it.DependentItemsList)) {
         bool found = false;
         for (const GameObject* c : it.gameObject().children()) found = found || c->name() == name;
         if (!found) return false;
@@ -187,27 +186,11 @@ enum Rank {
 Planner::Planner(Engine& engine) : Planner(engine, Options{}) {}
 Planner::Planner(Engine& engine, Options options) : engine_(engine), options_(options) {}
 
-namespace {
-// The first-time tutorial runs: only its lesson's step counts.
-bool LessonRuns(const GameState& state) { return state.tutorial.active && state.progress.tutorialShown == 0; }
-// The lesson waits for the player (the tool stroke, the tap, the drag, the
-// hint button); in every other phase the pointer demonstrates.
-bool PlayersTurn(const GameState& state) {
-    const int p = state.tutorial.phase;
-    return p == 2 || p == 4 || p == 7 || p == 9;
-}
-// The item a tap or drag lesson is about: the first child of its lesson object.
-const GameObject* LessonItem(const GameState& state, Handle<GameObject> Tutorial::*lessonObject) {
-    const Tutorial* t = state.tutorial.instance.Get();
-    const GameObject* holder = t ? (t->*lessonObject).Get() : nullptr;
-    return holder && holder->childCount() > 0 ? holder->child(0) : nullptr;
-}
-}  // namespace
 
 bool Planner::RoomStillButTaskFlag(const Engine& engine) {
     if (GameStateOf(engine).room.paused || GameStateOf(engine).room.outOfTime || !GameStateOf(engine).frontEnd.activeMenu.empty()) return false;
     if (GameStateOf(engine).handling.itemAnimating || GameStateOf(engine).handling.toolAnimating || GameStateOf(engine).handling.activeToolSlot != 0) return false;
-    if (LessonRuns(GameStateOf(engine)) && !PlayersTurn(GameStateOf(engine))) return false;  // the pointer is showing the way
+    if (LessonsRun(GameStateOf(engine)) && !PlayersTurn(GameStateOf(engine))) return false;  // the pointer is showing the way
     for (Item* it : engine.FindObjectsOfType<Item>())
         if (it->bDrag || it->bMovingBack) return false;
     for (CleaningTool* t : engine.FindObjectsOfType<CleaningTool>())
@@ -227,143 +210,167 @@ bool Planner::Given(const GameObject* obj) const {
     return false;
 }
 
+// The best action found so far, by rank.
+struct PlanCandidates {
+    std::optional<PlannedAction> best;
+    int bestRank = 99;
+    bool Beats(int rank) const { return rank < bestRank; }
+    void Offer(int rank, PlannedAction a) {
+        if (!Beats(rank)) return;
+        bestRank = rank;
+        best = std::move(a);
+    }
+};
+
+namespace {
+
+using Candidates = PlanCandidates;
+
+// What the lesson lets a player do, asked as the items and tools ask.
+bool LessonAllows(const Engine& engine, const GameState& state, const Item& it) {
+    switch (it.itemActionType) {
+        case ItemActionType::clean: return AllowsTool(state, DirtSlot(engine, it.gameObject()));
+        case ItemActionType::move:
+        case ItemActionType::moveAndChangeSprite:
+        case ItemActionType::dispose: return AllowsDrag(state, it.gameObject());
+        default: return AllowsTap(state, it.gameObject());
+    }
+}
+
+// The hint lesson wants its button, as a player following the pointer
+// presses it.
+std::optional<PlannedAction> LessonHintTap(Engine& engine) {
+    GameObject* hint = engine.Find("Canvas/Hud/BtnHint");
+    if (!hint) return std::nullopt;
+    Vec2 px = ScreenPositionOf(engine, *hint);
+    if (TouchReceiverAt(engine, px) != hint) return std::nullopt;
+    return PlannedAction{PlannedAction::Kind::tap, hint->handle(), px, {}, {}, "tap BtnHint (lesson)"};
+}
+
+// Turn, close or clear away by a tap; holders only once nothing open still
+// goes into them.
+void OfferTap(Engine& engine, Item& it, const std::vector<Item*>& open, Candidates& c) {
+    if (it.itemActionType == ItemActionType::changeSprite && !ContentsIn(it)) return;
+    if (it.itemActionType == ItemActionType::eraseSprite && !ChildrenUnder(it)) return;
+    GameObject& obj = it.gameObject();
+    const bool awaited = std::any_of(open.begin(), open.end(), [&](const Item* o) { return o->itemHolder == obj.name(); });
+    if (it.itemActionType != ItemActionType::rotate && awaited) return;
+    const int rank = it.DependentItemsList.empty() ? kTap : kHolder;
+    if (!c.Beats(rank)) return;
+    if (auto px = PressPointOn(engine, obj)) c.Offer(rank, {PlannedAction::Kind::tap, obj.handle(), *px, {}, {}, "tap " + obj.name()});
+}
+
+// The free anchor an item can be carried to now, or null.
+GameObject* FreeAnchorFor(Engine& engine, const Item& it) {
+    if (AnchorFree(it.EndPosition.Get())) {
+        // The main anchor takes it only while its holder is there.
+        return it.itemHolder.empty() || engine.Find(it.itemHolder) ? it.EndPosition.Get() : nullptr;
+    }
+    for (const auto& alt : it.alternativeEndPositions)
+        if (AnchorFree(alt.Get())) return alt.Get();
+    return nullptr;
+}
+
+void OfferPlace(Engine& engine, Item& it, Candidates& c) {
+    const int rank = it.itemHolder.empty() ? kPlace : kHolderContents;
+    if (!c.Beats(rank)) return;
+    GameObject* anchor = FreeAnchorFor(engine, it);
+    if (!anchor) return;
+    GameObject& obj = it.gameObject();
+    if (auto px = PressPointOn(engine, obj))
+        c.Offer(rank, {PlannedAction::Kind::drag, obj.handle(), *px, anchor->position(), {},
+                       "drag " + obj.name() + " -> " + anchor->name()});
+}
+
+void OfferTrash(Engine& engine, Item& it, Candidates& c) {
+    if (!c.Beats(kTrash)) return;
+    GameObject* trash = engine.Find("BackgroundCanvas/Trash");
+    auto* bin = trash ? trash->GetComponent<Collider2D>() : nullptr;
+    if (!bin || !bin->Counts()) return;
+    GameObject& obj = it.gameObject();
+    auto px = PressPointOn(engine, obj);
+    if (!px) return;
+    Vec2 centre = bin->WorldCenter();
+    c.Offer(kTrash, {PlannedAction::Kind::drag, obj.handle(), *px, {centre.x, centre.y, 0}, {}, "trash " + obj.name()});
+}
+
+// Where a tool should land for this piece of dirt: on it, or between it and
+// its neighbours of the same kind, wherever the stroke's reach takes in the
+// most of them. The wipes it would make go to `wipes` (empty: none).
+Vec2 BestStrokeSpot(Engine& engine, const Item& it, const std::vector<Item*>& open, std::vector<Handle<GameObject>>& wipes) {
+    const GameObject& obj = it.gameObject();
+    const int mask = static_cast<int>(1u << obj.layer());
+    std::vector<Vec2> spots{obj.position().xy()};
+    for (Item* other : open)
+        if (other != &it && other->gameObject().layer() == obj.layer() &&
+            Distance2D(other->gameObject().position(), obj.position()) < 2 * kToolReach)
+            spots.push_back((obj.position().xy() + other->gameObject().position().xy()) * 0.5f);
+    Vec2 bestSpot = spots.front();
+    for (Vec2 s : spots) {
+        std::vector<Handle<GameObject>> reached;
+        bool self = false;
+        for (Collider2D* col : engine.physics().OverlapCircleAll(s, kToolReach - kReachMargin, mask)) {
+            Item* d = col->gameObject().GetComponent<Item>();
+            if (!d || !Open(*d)) continue;
+            self = self || d == &it;
+            reached.push_back(col->gameObject().handle());
+        }
+        if (self && reached.size() > wipes.size()) {
+            wipes = std::move(reached);
+            bestSpot = s;
+        }
+    }
+    return bestSpot;
+}
+
+}  // namespace
+
+void Planner::OfferStroke(Item& it, const std::vector<Item*>& open, PlanCandidates& c) const {
+    if (!c.Beats(kStroke)) return;
+    GameObject& obj = it.gameObject();
+    const int slot = DirtSlot(engine_, obj);
+    CleaningTool* tool = slot ? ToolOfSlot(engine_, slot) : nullptr;
+    if (!tool || tool->bUsedUp || Given(&tool->gameObject())) return;
+    // Layers come from data; a mask holds only the first 32.
+    if (obj.layer() < 0 || obj.layer() >= kMaxPhysicsLayers) return;
+    std::vector<Handle<GameObject>> wipes;
+    const Vec2 spot = BestStrokeSpot(engine_, it, open, wipes);
+    if (wipes.empty()) return;
+    Vec2 px = ToScreen(engine_, tool->gameObject().position());
+    if (TouchReceiverAt(engine_, px) != &tool->gameObject()) return;
+    std::string what = "stroke " + tool->gameObject().name() + " over";
+    for (const auto& w : wipes) what += " " + w->name();
+    c.Offer(kStroke, {PlannedAction::Kind::stroke, tool->gameObject().handle(), px, {spot.x, spot.y, 0}, std::move(wipes),
+                      std::move(what)});
+}
+
 std::optional<PlannedAction> Planner::NextAction() const {
     Engine& engine = engine_;
     if (engine.sceneName() != "Room" || !Camera::Main(engine)) return std::nullopt;
 
     // During the tutorial the planner does what the lesson asks, like a
-    // player following the pointer: the hint lesson wants its button.
-    const bool lesson = LessonRuns(GameStateOf(engine));
-    if (lesson && GameStateOf(engine).tutorial.phase == 9) {
-        GameObject* hint = engine.Find("Canvas/Hud/BtnHint");
-        if (!hint) return std::nullopt;
-        Vec2 px = ScreenPositionOf(engine, *hint);
-        if (TouchReceiverAt(engine, px) != hint) return std::nullopt;
-        return PlannedAction{PlannedAction::Kind::tap, hint->handle(), px, {}, {}, "tap BtnHint (lesson)"};
-    }
-    const GameObject* lessonItem = !lesson                         ? nullptr
-                                   : GameStateOf(engine).tutorial.phase == 4 ? LessonItem(GameStateOf(engine), &Tutorial::F2Start)
-                                   : GameStateOf(engine).tutorial.phase == 7 ? LessonItem(GameStateOf(engine), &Tutorial::F3Start)
-                                                                   : nullptr;
-    auto lessonAllows = [&](const Item& it) {
-        if (!lesson) return true;
-        if (GameStateOf(engine).tutorial.phase == 2) return it.itemActionType == ItemActionType::clean && DirtSlot(engine, it.gameObject()) == 1;
-        return &it.gameObject() == lessonItem;
-    };
+    // player following the pointer.
+    const GameState& state = GameStateOf(engine);
+    if (LessonsRun(state) && AllowsHint(state)) return LessonHintTap(engine);
 
     std::vector<Item*> open;
     for (Item* it : engine.FindObjectsOfType<Item>())
-        if (Open(*it) && !Given(&it->gameObject()) && lessonAllows(*it)) open.push_back(it);
+        if (Open(*it) && !Given(&it->gameObject()) && LessonAllows(engine, state, *it)) open.push_back(it);
 
-    // Holders still waiting for an item to be put in: closed only after.
-    auto awaited = [&](const std::string& holderName) {
-        return std::any_of(open.begin(), open.end(), [&](const Item* o) { return o->itemHolder == holderName; });
-    };
-
-    std::optional<PlannedAction> best;
-    int bestRank = 99;
-    auto offer = [&](int rank, PlannedAction a) {
-        if (rank < bestRank) {
-            bestRank = rank;
-            best = std::move(a);
-        }
-    };
-
+    PlanCandidates c;
     for (Item* it : open) {
-        GameObject& obj = it->gameObject();
-        const std::string& name = obj.name();
         switch (it->itemActionType) {
             case ItemActionType::rotate:
             case ItemActionType::changeSprite:
-            case ItemActionType::eraseSprite: {
-                if (it->itemActionType == ItemActionType::changeSprite && !ContentsIn(*it)) break;
-                if (it->itemActionType == ItemActionType::eraseSprite && !ChildrenUnder(*it)) break;
-                const bool holder = !it->DepnedentItemsList.empty();
-                if (it->itemActionType != ItemActionType::rotate && awaited(name)) break;
-                if (bestRank <= (holder ? kHolder : kTap)) break;
-                auto px = PressPointOn(engine, obj);
-                if (!px) break;
-                offer(holder ? kHolder : kTap, {PlannedAction::Kind::tap, obj.handle(), *px, {}, {}, "tap " + name});
-                break;
-            }
+            case ItemActionType::eraseSprite: OfferTap(engine, *it, open, c); break;
             case ItemActionType::move:
-            case ItemActionType::moveAndChangeSprite: {
-                const int rank = it->itemHolder.empty() ? kPlace : kHolderContents;
-                if (bestRank <= rank) break;
-                GameObject* anchor = nullptr;
-                if (AnchorFree(it->EndPosition.Get())) {
-                    // The main anchor takes it only while its holder is there.
-                    if (it->itemHolder.empty() || engine.Find(it->itemHolder)) anchor = it->EndPosition.Get();
-                } else {
-                    for (const auto& alt : it->alternativeEndPositions)
-                        if (AnchorFree(alt.Get())) {
-                            anchor = alt.Get();
-                            break;
-                        }
-                }
-                if (!anchor) break;
-                auto px = PressPointOn(engine, obj);
-                if (!px) break;
-                offer(rank, {PlannedAction::Kind::drag, obj.handle(), *px, anchor->position(), {},
-                             "drag " + name + " -> " + anchor->name()});
-                break;
-            }
-            case ItemActionType::dispose: {
-                if (bestRank <= kTrash) break;
-                GameObject* trash = engine.Find("BackgroundCanvas/Trash");
-                auto* bin = trash ? trash->GetComponent<Collider2D>() : nullptr;
-                if (!bin || !bin->Counts()) break;
-                auto px = PressPointOn(engine, obj);
-                if (!px) break;
-                Vec2 c = bin->WorldCenter();
-                offer(kTrash, {PlannedAction::Kind::drag, obj.handle(), *px, {c.x, c.y, 0}, {}, "trash " + name});
-                break;
-            }
-            case ItemActionType::clean: {
-                if (bestRank <= kStroke) break;
-                const int slot = DirtSlot(engine, obj);
-                CleaningTool* tool = slot ? ToolOfSlot(engine, slot) : nullptr;
-                if (!tool || tool->bIskoriscen || Given(&tool->gameObject())) break;
-                // Where the tool should land: on this piece, or between it
-                // and its neighbours of the same kind, wherever the stroke's
-                // reach takes in the most of them.
-                // Layers come from data; a mask holds only the first 32.
-                if (obj.layer() < 0 || obj.layer() >= kMaxPhysicsLayers) break;
-                const int mask = static_cast<int>(1u << obj.layer());
-                std::vector<Vec2> spots{obj.position().xy()};
-                for (Item* other : open)
-                    if (other != it && other->gameObject().layer() == obj.layer() &&
-                        Distance2D(other->gameObject().position(), obj.position()) < 2 * kToolReach)
-                        spots.push_back((obj.position().xy() + other->gameObject().position().xy()) * 0.5f);
-                std::vector<Handle<GameObject>> bestWipes;
-                Vec2 bestSpot = spots.front();
-                for (Vec2 s : spots) {
-                    std::vector<Handle<GameObject>> wipes;
-                    bool self = false;
-                    for (Collider2D* c : engine.physics().OverlapCircleAll(s, kToolReach - kReachMargin, mask)) {
-                        Item* d = c->gameObject().GetComponent<Item>();
-                        if (!d || !Open(*d)) continue;
-                        self = self || d == it;
-                        wipes.push_back(c->gameObject().handle());
-                    }
-                    if (self && wipes.size() > bestWipes.size()) {
-                        bestWipes = std::move(wipes);
-                        bestSpot = s;
-                    }
-                }
-                if (bestWipes.empty()) break;
-                Vec2 px = ToScreen(engine, tool->gameObject().position());
-                if (TouchReceiverAt(engine, px) != &tool->gameObject()) break;
-                std::string what = "stroke " + tool->gameObject().name() + " over";
-                for (const auto& w : bestWipes) what += " " + w->name();
-                offer(kStroke, {PlannedAction::Kind::stroke, tool->gameObject().handle(), px, {bestSpot.x, bestSpot.y, 0},
-                                std::move(bestWipes), std::move(what)});
-                break;
-            }
+            case ItemActionType::moveAndChangeSprite: OfferPlace(engine, *it, c); break;
+            case ItemActionType::dispose: OfferTrash(engine, *it, c); break;
+            case ItemActionType::clean: OfferStroke(*it, open, c); break;
             default: break;
         }
     }
-    return best;
+    return c.best;
 }
 
 void Planner::ResetForScene() {
@@ -446,68 +453,79 @@ void Planner::CheckOutcome() {
     }
 }
 
-void Planner::Step() {
-    if (engine_.currentSceneId() != sceneId_) ResetForScene();
+bool Planner::PlayNextFrame() {
+    if (frames_.empty()) return false;
+    Frame f = frames_.front();
+    frames_.pop_front();
+    Input& in = engine_.input();
+    switch (f.kind) {
+        case Frame::Kind::press: in.InjectPress(f.px); break;
+        case Frame::Kind::move: in.InjectMove(f.px); break;
+        case Frame::Kind::release: in.InjectRelease(f.px); break;
+        case Frame::Kind::none: break;
+    }
+    if (frames_.empty()) {
+        settling_ = true;
+        settleFrames_ = 0;
+    }
+    return true;
+}
 
-    if (!frames_.empty()) {
-        Frame f = frames_.front();
-        frames_.pop_front();
-        Input& in = engine_.input();
-        switch (f.kind) {
-            case Frame::Kind::press: in.InjectPress(f.px); break;
-            case Frame::Kind::move: in.InjectMove(f.px); break;
-            case Frame::Kind::release: in.InjectRelease(f.px); break;
-            case Frame::Kind::none: break;
-        }
-        if (frames_.empty()) {
-            settling_ = true;
-            settleFrames_ = 0;
-        }
+bool Planner::StillSettling() {
+    if (!settling_) return false;
+    // The release is handled in the coming frame; give the sequences it
+    // starts a moment, then wait until everything has come to rest.
+    if (++settleFrames_ < kSettleFrames) return true;
+    if (!RoomStillButTaskFlag(engine_) && !cleared()) return true;
+    settling_ = false;
+    CheckOutcome();
+    return false;
+}
+
+void Planner::AdvanceFromClearedRoom() {
+    const bool up = GameStateOf(engine_).frontEnd.activeMenu == "PopUpLevelCompleted";
+    if (!up || options_.advanceAfterSec < 0) {
+        popUpSince_ = -1;
         return;
     }
+    if (popUpSince_ < 0) popUpSince_ = engine_.time().time;
+    if (engine_.time().time - popUpSince_ < options_.advanceAfterSec) return;
+    GameObject* next = engine_.Find("Canvas/PopUps/PopUpLevelCompleted");
+    if (next) next = next->Find("AnimationHolder/Body/ContentHolder/BtnNext");
+    if (!next || !next->activeInHierarchy()) return;
+    Vec2 px = ScreenPositionOf(engine_, *next);
+    if (TouchReceiverAt(engine_, px) != next) return;
+    frames_.push_back({Frame::Kind::press, px});
+    frames_.push_back({Frame::Kind::release, px});
+    popUpSince_ = engine_.time().time + 1e9;  // once per pop-up
+    history_.push_back("tap BtnNext");
+}
 
-    if (settling_) {
-        // The release is handled in the coming frame; give the sequences it
-        // starts a moment, then wait until everything has come to rest.
-        if (++settleFrames_ < kSettleFrames) return;
-        if (!RoomStillButTaskFlag(engine_) && !cleared()) return;
-        settling_ = false;
-        CheckOutcome();
-    }
-
-    // The level-completed pop-up: the demo goes on to the next room.
-    if (cleared()) {
-        const bool up = GameStateOf(engine_).frontEnd.activeMenu == "PopUpLevelCompleted";
-        if (!up || options_.advanceAfterSec < 0) {
-            popUpSince_ = -1;
-            return;
-        }
-        if (popUpSince_ < 0) popUpSince_ = engine_.time().time;
-        if (engine_.time().time - popUpSince_ < options_.advanceAfterSec) return;
-        GameObject* next = engine_.Find("Canvas/PopUps/PopUpLevelCompleted");
-        if (next) next = next->Find("AnimationHolder/Body/ContentHolder/BtnNext");
-        if (!next || !next->activeInHierarchy()) return;
-        Vec2 px = ScreenPositionOf(engine_, *next);
-        if (TouchReceiverAt(engine_, px) != next) return;
-        frames_.push_back({Frame::Kind::press, px});
-        frames_.push_back({Frame::Kind::release, px});
-        popUpSince_ = engine_.time().time + 1e9;  // once per pop-up
-        history_.push_back("tap BtnNext");
-        return;
-    }
-
+bool Planner::AtRest() {
     if (!RoomStillButTaskFlag(engine_)) {
         stillButFlagSince_ = -1;
-        return;
+        return false;
     }
     if (GameStateOf(engine_).room.taskAnimating) {
         // Everything is at rest but the flag: it normally drops when the
         // last particle flight lands; a flight that was dropped leaves it up.
         if (stillButFlagSince_ < 0) stillButFlagSince_ = engine_.time().time;
-        if (engine_.time().time - stillButFlagSince_ < options_.stallSec) return;
+        if (engine_.time().time - stillButFlagSince_ < options_.stallSec) return false;
         ++stalls_;
     }
     stillButFlagSince_ = -1;
+    return true;
+}
+
+void Planner::Step() {
+    if (engine_.currentSceneId() != sceneId_) ResetForScene();
+    if (PlayNextFrame() || StillSettling()) return;
+    // The level-completed pop-up: the demo goes on to the next room.
+    if (cleared()) {
+        AdvanceFromClearedRoom();
+        return;
+    }
+    if (!AtRest()) return;
 
     // Something over the whole room (an advert between rooms): wait, and
     // look again only now and then, since every look picks many points.

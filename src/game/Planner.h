@@ -23,6 +23,7 @@ namespace tidy {
 
 class Item;
 class CleaningTool;
+struct PlanCandidates;  // the best action found so far, by rank (Planner.cpp)
 
 // One thing the player can do next.
 struct PlannedAction {
@@ -92,6 +93,15 @@ private:
 
     void Plan(const PlannedAction& a);
     void CheckOutcome();
+    // The steps of Step: the next frame of a gesture (false when none is
+    // left), the wait after one (true while it lasts), the next room's
+    // button, and whether the room is at rest for a new gesture.
+    bool PlayNextFrame();
+    bool StillSettling();
+    void AdvanceFromClearedRoom();
+    bool AtRest();
+    // The best stroke of a tool over this dirt, if it beats what c has.
+    void OfferStroke(Item& it, const std::vector<Item*>& open, PlanCandidates& c) const;
     void ResetForScene();
     bool Given(const GameObject* obj) const;  // given up after too many misses
 

@@ -4,8 +4,7 @@
 
 #include "frontend/MenuManager.h"
 #include "room/Item.h"
-#include "room/RoomScene.h"
-#include "room/Tutorial.h"
+#include "room/TutorialRules.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "tidy/animator.h"
@@ -21,9 +20,9 @@ namespace tidy {
 const TypeInfo& CleaningTool::StaticType() {
     static const TypeInfo info = MakeType<CleaningTool>(
         "CleaningTool", Field("toolType", &CleaningTool::toolType), Field("StartPosition", &CleaningTool::StartPosition),
-        Field("bIskoriscen", &CleaningTool::bIskoriscen), Field("bDrag", &CleaningTool::bDrag),
+        Field("bUsedUp", &CleaningTool::bUsedUp), Field("bDrag", &CleaningTool::bDrag),
         Field("StartParent", &CleaningTool::StartParent), Field("ActiveToolParent", &CleaningTool::ActiveToolParent),
-        Field("recTransform", &CleaningTool::recTransform), Field("x", &CleaningTool::x), Field("y", &CleaningTool::y),
+        Field("x", &CleaningTool::x), Field("y", &CleaningTool::y),
         Field("diffPos", &CleaningTool::diffPos), Field("ToolNo", &CleaningTool::ToolNo),
         Field("bMovingBack", &CleaningTool::bMovingBack), Op("StartMoveBack", &CleaningTool::StartMoveBack),
         Seq("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack), Seq("MoveBack", &CleaningTool::MoveBack),
@@ -44,7 +43,6 @@ void CleaningTool::Start() {
     GameStateOf(engine()).handling.activeToolSlot = 0;
 
     RectTransform* rt = GetComponent<RectTransform>();
-    recTransform = Handle<RectTransform>(rt);
     if (rt) {
         switch (toolType) {
             case ToolType::duster:
@@ -78,8 +76,8 @@ void CleaningTool::FollowPointer(Vec2 screenPx) {
 void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     if (GameStateOf(engine()).room.outOfTime) return;
     GameStateOf(engine()).handling.toolAnimating = false;
-    if (TutorialLessonsRun(GameStateOf(engine())) && !(ToolNo == 1 && GameStateOf(engine()).tutorial.phase == 2)) return;
-    if (bIskoriscen || bDrag || GameStateOf(engine()).handling.activeToolSlot != 0) return;
+    if (!AllowsTool(GameStateOf(engine()), ToolNo)) return;
+    if (bUsedUp || bDrag || GameStateOf(engine()).handling.activeToolSlot != 0) return;
     if (ToolNo < 1 || ToolNo > 3) {
         // The slot indexes the room's per-slot budgets; data can say anything.
         LogError("Tool \"" + gameObject().Path() + "\": ToolNo " + std::to_string(ToolNo) + " is not a slot 1 to 3; not picked up");
@@ -100,7 +98,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
 }
 
 void CleaningTool::OnDrag(const PointerEvent& e) {
-    if (bIskoriscen || !bDrag || ToolNo != GameStateOf(engine()).handling.activeToolSlot) return;
+    if (bUsedUp || !bDrag || ToolNo != GameStateOf(engine()).handling.activeToolSlot) return;
     FollowPointer(e.position);
 }
 
@@ -114,7 +112,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         }
         return;
     }
-    if (bIskoriscen || !bDrag || ToolNo != GameStateOf(engine()).handling.activeToolSlot) return;
+    if (bUsedUp || !bDrag || ToolNo != GameStateOf(engine()).handling.activeToolSlot) return;
     assert(ToolNo >= 1 && ToolNo <= 3);
 
     FollowPointer(e.position);
@@ -129,6 +127,17 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         return;
     }
 
+    Vec3 target = WipeAll(hits);
+    // Held a little off the dirt, so the motion shows over it.
+    if (toolType == ToolType::brush) target = target + Vec3{0, 0.3f, 0};
+    else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
+    PlayCleaningMotion();
+
+    StartCoroutine("CleanAndMoveBack", target);
+    RecordToolStroke(GameStateOf(engine()));
+}
+
+Vec3 CleaningTool::WipeAll(const std::vector<Collider2D*>& hits) {
     // Handles: a wiped item may change the world while we walk the hits.
     std::vector<Handle<GameObject>> wiped;
     for (Collider2D* c : hits) wiped.push_back(c->gameObject().handle());
@@ -138,26 +147,24 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         GameObject* dirt = h.Get();
         if (!dirt) continue;
         target = dirt->position();  // the last one is where the tool flies
-        dirt->SendMessage("FadeOut_CleaningTool", {}, true);
+        if (Item* wipedItem = dirt->GetComponent<Item>()) wipedItem->FadeOut_CleaningTool();
+        else LogError("Tool \"" + gameObject().Path() + "\": \"" + dirt->Path() + "\" on its layer is no item to wipe");
         budget -= 1;
-        if (budget <= 0) bIskoriscen = true;
+        if (budget <= 0) bUsedUp = true;
     }
+    return target;
+}
 
-    if (GameObject* motion = gameObject().child(0))
-        if (auto* anim = motion->GetComponent<Animator>()) {
-            switch (toolType) {
-                case ToolType::sponge: anim->SetTrigger("tUpDownClean"); break;
-                case ToolType::brush: anim->SetTrigger("tLeftRightClean"); break;
-                case ToolType::duster: anim->SetTrigger("tDusterClean"); break;
-                default: break;
-            }
-        }
-    // Held a little off the dirt, so the motion shows over it.
-    if (toolType == ToolType::brush) target = target + Vec3{0, 0.3f, 0};
-    else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
-
-    StartCoroutine("CleanAndMoveBack", target);
-    if (TutorialLessonsRun(GameStateOf(engine())) && GameStateOf(engine()).tutorial.phase == 2) GameStateOf(engine()).tutorial.phase = 3;
+void CleaningTool::PlayCleaningMotion() {
+    GameObject* motion = gameObject().child(0);
+    auto* anim = motion ? motion->GetComponent<Animator>() : nullptr;
+    if (!anim) return;
+    switch (toolType) {
+        case ToolType::sponge: anim->SetTrigger("tUpDownClean"); break;
+        case ToolType::brush: anim->SetTrigger("tLeftRightClean"); break;
+        case ToolType::duster: anim->SetTrigger("tDusterClean"); break;
+        default: break;
+    }
 }
 
 void CleaningTool::StartMoveBack() { StartCoroutine("MoveBack"); }
@@ -185,9 +192,9 @@ void CleaningTool::ArriveHome() {
 Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
     GameStateOf(engine()).room.taskAnimating = true;
     GameStateOf(engine()).handling.toolAnimating = true;
-    float pom = 0;
-    while (pom < 1.0f) {
-        GlideStep(gameObject(), targetWorld, pom, kApproachFraction);
+    float fraction = 0;
+    while (fraction < 1.0f) {
+        GlideStep(gameObject(), targetWorld, fraction, kApproachFraction);
         co_await WaitSeconds(kGlideStepSec);
     }
 
@@ -200,14 +207,14 @@ Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
 
     LeaveForHome();
     co_await WaitEndOfFrame();
-    pom = 0;
+    fraction = 0;
     do {
-        GlideStep(gameObject(), StartPosition, pom, kGlideFraction);
+        GlideStep(gameObject(), StartPosition, fraction, kGlideFraction);
         co_await WaitSeconds(kGlideStepSec);
-    } while (pom < 1.0f);
+    } while (fraction < 1.0f);
 
     ArriveHome();
-    if (bIskoriscen)
+    if (bUsedUp)
         if (GameObject* slot = StartParent.Get())
             if (GameObject* holder = slot->parent())
                 if (GameObject* inactive = holder->Find("toolInactive"))
@@ -224,11 +231,11 @@ Task CleaningTool::MoveBack() {
     LeaveForHome();
     co_await WaitEndOfFrame();
 
-    float pom = 0;
+    float fraction = 0;
     do {
-        GlideStep(gameObject(), StartPosition, pom, kGlideFraction);
+        GlideStep(gameObject(), StartPosition, fraction, kGlideFraction);
         co_await WaitSeconds(kGlideStepSec);
-    } while (pom < 1.0f);
+    } while (fraction < 1.0f);
 
     ArriveHome();
     bMovingBack = false;

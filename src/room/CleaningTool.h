@@ -4,13 +4,15 @@
 // home. Each slot has a budget of dirt; a tool that has spent it is used up.
 
 #include <array>
+#include <vector>
 
 #include "content/ItemData.h"
 #include "tidy/engine.h"
 
 namespace tidy {
 
-class RectTransform;
+class Collider2D;
+
 struct PointerEvent;
 
 class CleaningTool : public Component {
@@ -20,11 +22,10 @@ public:
 
     ToolType toolType = ToolType::none;
     Vec3 StartPosition;  // world, home in the slot
-    bool bIskoriscen = false;  // used up: the slot's budget reached 0
+    bool bUsedUp = false;  // used up: the slot's budget reached 0
     bool bDrag = false;        // in the player's hand (the tutorial reads it)
     Handle<GameObject> StartParent;       // the slot (home parent)
     Handle<GameObject> ActiveToolParent;  // "ActiveTool", parent while dragged
-    Handle<RectTransform> recTransform;
     float x = 0, y = 0;  // last pointer position on screen during a drag
     Vec3 diffPos;        // grab offset, world
     std::int32_t ToolNo = 0;  // slot 1..3, set by the room set-up
@@ -63,6 +64,11 @@ private:
     void LeaveForHome();
     // Lands home: in the slot again, and the slot free for the next tool.
     void ArriveHome();
+    // Wipes every dirt item hit, each from this slot's budget; the slot is
+    // used up at 0. Returns where the last one lies (where the tool flies).
+    Vec3 WipeAll(const std::vector<Collider2D*>& hits);
+    // The tool's own cleaning motion (sponge, brush or duster).
+    void PlayCleaningMotion();
 };
 
 }  // namespace tidy

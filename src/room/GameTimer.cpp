@@ -1,10 +1,7 @@
 #include "room/GameTimer.h"
 
 #include "ads/AdsManager.h"
-#include "room/CleaningTool.h"
-#include "room/Item.h"
-#include "room/RoomScene.h"
-#include "room/Tutorial.h"
+#include "room/ExtraTime.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "state/PlayOptions.h"
@@ -19,9 +16,7 @@ const TypeInfo& GameTimer::StaticType() {
     static const TypeInfo info = MakeType<GameTimer>(
         "GameTimer", Field("txtTimeLeft", &GameTimer::txtTimeLeft), Field("animTimeLeft", &GameTimer::animTimeLeft),
         Field("clockIcon", &GameTimer::clockIcon),
-        Field("bTestWatchVideo20Sec", &GameTimer::bTestWatchVideo20Sec),
-        Field("bTestWatchVideo3Sec", &GameTimer::bTestWatchVideo3Sec), Op("TimerTick", &GameTimer::TimerTick),
-        Op("StopTimer", &GameTimer::StopTimer));
+        Field("videoProbed", &GameTimer::videoProbed), Op("TimerTick", &GameTimer::TimerTick));
     return info;
 }
 
@@ -46,26 +41,23 @@ void GameTimer::SetBlink(bool on) {
 }
 
 void GameTimer::TimerTick() {
+    GameState& state = GameStateOf(engine());
     // Read on every tick, so a switch in the room's settings counts at once.
     const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
-    if (!GameStateOf(engine()).room.paused && !relaxed) {
-        if (!GameStateOf(engine()).tutorial.active) GameStateOf(engine()).room.timeLeftSec -= 1;
-        if (GameStateOf(engine()).room.timeLeftSec <= 0) {
-            GameStateOf(engine()).room.timeLeftSec = 0;
+    if (!state.room.paused && !relaxed) {
+        if (!state.tutorial.active) state.room.timeLeftSec -= 1;
+        if (state.room.timeLeftSec <= 0) {
+            state.room.timeLeftSec = 0;
             // A completing animation may still clear the room; the report
             // waits for a later tick.
-            if (!GameStateOf(engine()).handling.toolAnimating && !GameStateOf(engine()).handling.itemAnimating) {
-                gameObject().SendMessage("OutOfTime", {}, true);
-                GameStateOf(engine()).room.outOfTime = true;
-            }
+            if (!state.handling.toolAnimating && !state.handling.itemAnimating) ReportOutOfTime();
         }
     }
     ShowTime(relaxed);
-    const bool lastSeconds = !relaxed && GameStateOf(engine()).room.timeLeftSec >= 1 && GameStateOf(engine()).room.timeLeftSec <= kWarnSec;
+    const bool lastSeconds = !relaxed && state.room.timeLeftSec >= 1 && state.room.timeLeftSec <= kWarnSec;
     SetBlink(lastSeconds);
-    if (!relaxed && !bTestWatchVideo3Sec && GameStateOf(engine()).room.timeLeftSec <= kVideoProbeSec) {
-        LogInfo("test10s");
-        bTestWatchVideo3Sec = true;
+    if (!relaxed && !videoProbed && state.room.timeLeftSec <= kVideoProbeSec) {
+        videoProbed = true;
         ProbeVideo();
     }
     if (SoundManager* sound = SoundManager::Instance(engine())) {
@@ -74,16 +66,17 @@ void GameTimer::TimerTick() {
     }
 }
 
+void GameTimer::ReportOutOfTime() {
+    if (ExtraTime* extraTime = GetComponent<ExtraTime>()) extraTime->OutOfTime();
+    else LogError("GameTimer on \"" + gameObject().Path() + "\": no ExtraTime beside it to take the time-out");
+    GameStateOf(engine()).room.outOfTime = true;
+}
+
 void GameTimer::ProbeVideo() {
-    AdsManager* ads = AdsManager::Instance(engine());
-    if (!ads) return;
-    // The probe only refreshes bWatchVideoReady: an earlier request of this
-    // room (an extra hint) must not be acted on again, showing a video or an
-    // error nobody asked for now.
-    const bool pendingRequest = GameStateOf(engine()).soundAndAds.videoStarted;
-    GameStateOf(engine()).soundAndAds.videoStarted = false;
-    ads->IsVideoRewardAvailable();
-    GameStateOf(engine()).soundAndAds.videoStarted = pendingRequest;
+    // Only a refresh of bWatchVideoReady: an earlier request of this room (an
+    // extra hint) must not be acted on again, showing a video or an error
+    // nobody asked for now.
+    if (AdsManager* ads = AdsManager::Instance(engine())) ads->RefreshVideoReady();
 }
 
 void GameTimer::StopTimer() {

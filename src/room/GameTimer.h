@@ -1,7 +1,7 @@
 #pragma once
 // The room's countdown: one tick a second while the room is not paused,
 // shown as minutes and seconds, blinking and ticking in its last ten
-// seconds; "OutOfTime" goes to its own object when it reaches 0.
+// seconds; at 0 it tells the ExtraTime beside it that the time is out.
 // In relaxed mode (PlayOptions::relaxedMode) the time stands, nothing runs
 // out, and the display shows kRelaxedText with the clock icon hidden.
 
@@ -20,8 +20,7 @@ public:
     Handle<Text> txtTimeLeft;
     Handle<Animator> animTimeLeft;
     Handle<GameObject> clockIcon;  // hidden in relaxed mode; may be unset
-    bool bTestWatchVideo20Sec = false;  // carried; nothing reads it
-    bool bTestWatchVideo3Sec = false;   // the video probe of this room has run
+    bool videoProbed = false;  // the video probe of this room has run
 
     static constexpr double kTickSec = 1.0;
     // The last seconds blink and tick (1..kWarnSec).
@@ -39,14 +38,16 @@ public:
     void Start() override;
     // The repeating tick (by name, for the invocation).
     void TimerTick();
-    // Receives "StopTimer": no more ticks in this scene; the display is
-    // refreshed once and the blinking and ticking end.
+    // No more ticks in this scene (the room is cleared, left, or failed);
+    // the display is refreshed once and the blinking and ticking end.
     void StopTimer();
 
 private:
     void ShowTime(bool relaxed);
     void SetBlink(bool on);
     void ProbeVideo();
+    // The time is out: the extra-time offer decides what follows.
+    void ReportOutOfTime();
 };
 
 }  // namespace tidy

@@ -6,7 +6,7 @@ namespace tidy {
 
 const TypeInfo& Glow::StaticType() {
     static const TypeInfo info =
-        MakeType<Glow>("Glow", Field("glowRectTransform", &Glow::glowRectTransform), Field("imgGlow", &Glow::imgGlow),
+        MakeType<Glow>("Glow", Field("imgGlow", &Glow::imgGlow),
                        Field("ActiveItem", &Glow::ActiveItem));
     return info;
 }

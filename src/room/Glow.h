@@ -13,7 +13,6 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<GameObject> glowRectTransform;  // carried by the scene; unused
     Handle<Image> imgGlow;
     Handle<GameObject> ActiveItem;  // none (or destroyed) = idle
 

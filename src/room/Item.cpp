@@ -7,7 +7,8 @@
 #include "room/CleaningTool.h"
 #include "room/Glow.h"
 #include "room/RoomScene.h"
-#include "room/Tutorial.h"
+#include "room/TaskProgress.h"
+#include "room/TutorialRules.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "state/PlayOptions.h"
@@ -25,21 +26,20 @@ namespace tidy {
 const TypeInfo& Item::StaticType() {
     static const TypeInfo info = MakeType<Item>(
         "Item", Field("bTaskCompleted", &Item::bTaskCompleted), Field("itemActionType", &Item::itemActionType),
-        Field("StartScale", &Item::StartScale), Field("startRotation", &Item::startRotation),
+        Field("startRotation", &Item::startRotation),
         Field("endRotation", &Item::endRotation), Field("endScaleFactor", &Item::endScaleFactor), Field("bDrag", &Item::bDrag),
         Field("StartPosition", &Item::StartPosition), Field("EndPosition", &Item::EndPosition),
-        Field("SnapItemOffset", &Item::SnapItemOffset), Field("StartParent", &Item::StartParent),
-        Field("ActiveToolParent", &Item::ActiveToolParent), Field("recTransform", &Item::recTransform), Field("x", &Item::x),
+        Field("SnapItemOffset", &Item::SnapItemOffset), Field("x", &Item::x),
         Field("y", &Item::y), Field("diffPos", &Item::diffPos), Field("sortingOrder", &Item::sortingOrder),
         Field("itemHolder", &Item::itemHolder), Field("destroyWithItemHolder", &Item::destroyWithItemHolder),
-        Field("DepnedentItemsList", &Item::DepnedentItemsList), Field("ContainingItemsList", &Item::ContainingItemsList),
+        Field("DependentItemsList", &Item::DependentItemsList), Field("ContainingItemsList", &Item::ContainingItemsList),
         Field("alternativeEndPositions", &Item::alternativeEndPositions),
         Field("alternativePrefabsName", &Item::alternativePrefabsName),
         Field("selectedAltPrefabName", &Item::selectedAltPrefabName), Field("bMovingBack", &Item::bMovingBack),
         Field("bRotated", &Item::bRotated), Op("Rotate", &Item::Rotate), Op("ChangeSprite", &Item::ChangeSprite),
-        Op("EraseSprite", &Item::EraseSprite), Op("FadeOut_CleaningTool", &Item::FadeOut_CleaningTool),
+        Op("EraseSprite", &Item::EraseSprite),
         Op("SetGlow", &Item::SetGlow), Op("ReleaseGlow", &Item::ReleaseGlow),
-        Seq("CiscenjeJeUToku", &Item::CiscenjeJeUToku), Seq("SnapToPosition", &Item::SnapToPosition),
+        Seq("RemoveReplacedItem", &Item::RemoveReplacedItem), Seq("SnapToPosition", &Item::SnapToPosition),
         Seq("MoveBack", &Item::MoveBack), Static("bCleaning", &GameState::handling, &HandlingState::itemAnimating), Static("TopBorder", &GameState::handling, &HandlingState::topBorderY),
         Static("LeftBorder", &GameState::handling, &HandlingState::leftBorderX));
     return info;
@@ -63,8 +63,6 @@ Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth) {
     }
     return cam->ScreenToWorldPoint({screenPx.x, screenPx.y, depth});
 }
-
-bool TutorialLessonsRun(const GameState& state) { return state.tutorial.active && state.progress.tutorialShown == 0; }
 
 void RequestSound(Engine& engine, void (SoundManager::*play)()) {
     if (SoundManager* sm = SoundManager::Instance(engine)) (sm->*play)();
@@ -98,15 +96,6 @@ bool RoomRefusesInput(const GameState& state) {
 
 bool IsDraggable(ItemActionType a) {
     return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite || a == ItemActionType::dispose;
-}
-
-// The name of the first child of a tutorial lesson object, "" when there is
-// none. `single` also demands that it is the only child.
-std::string LessonItemName(const GameState& state, Handle<GameObject> Tutorial::*lesson, bool single) {
-    Tutorial* tut = state.tutorial.instance.Get();
-    GameObject* obj = tut ? (tut->*lesson).Get() : nullptr;
-    if (!obj || obj->childCount() == 0 || (single && obj->childCount() != 1)) return {};
-    return obj->child(0)->name();
 }
 
 void SetColliderOn(GameObject& obj, bool on) {
@@ -154,7 +143,7 @@ void Item::EndTapHold() {
 bool Item::TapToPlaceClick() {
     RoomScene* room = Room();
     // The lessons teach the drag; they keep it.
-    if (!room || !PlayOptions::Current(engine()).tapToPlace || TutorialLessonsRun(GameStateOf(engine()))) return false;
+    if (!room || !PlayOptions::Current(engine()).tapToPlace || LessonsRun(GameStateOf(engine()))) return false;
     GameObject* held = room->tapHeldItem.Get();
     if (held == &gameObject()) {
         EndTapHold();
@@ -195,11 +184,10 @@ void Item::OnPointerClick(const PointerEvent&) {
     if (bTaskCompleted || RoomRefusesInput(GameStateOf(engine()))) return;
     if (TapToPlaceClick()) return;
 
-    if (TutorialLessonsRun(GameStateOf(engine()))) {
+    if (GameState& state = GameStateOf(engine()); LessonsRun(state)) {
         // The tap lesson takes exactly one tap: the lesson's own item.
-        if (GameStateOf(engine()).tutorial.phase == 4 && itemActionType == ItemActionType::changeSprite &&
-            gameObject().name() == LessonItemName(GameStateOf(engine()), &Tutorial::F2Start, false)) {
-            GameStateOf(engine()).tutorial.phase = 5;
+        if (AllowsTap(state, gameObject()) && itemActionType == ItemActionType::changeSprite) {
+            RecordLessonTap(state);
             ChangeSprite();
             RequestSound(engine(), &SoundManager::Play_ToolClick);
         }
@@ -231,12 +219,7 @@ void Item::LastTaskRule() {
 }
 
 void Item::ReportTaskCompleted() {
-    const Camera* cam = Camera::Main(engine());
-    if (!cam) {
-        LogError("Item \"" + gameObject().Path() + "\": no main camera to report its task to");
-        return;
-    }
-    cam->gameObject().SendMessage("TaskCompleted", gameObject().position(), true);
+    if (TaskProgress* progress = RoomTaskProgress(engine(), gameObject())) progress->TaskCompleted(gameObject().position());
 }
 
 Task Item::RotateSprite(float waitTime, float rotateTime) {
@@ -267,13 +250,13 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
 }
 
 bool Item::ContentsPresent() const {
-    for (const std::string& name : SplitNonEmpty(DepnedentItemsList, ';'))
+    for (const std::string& name : SplitNonEmpty(DependentItemsList, ';'))
         if (ContainingItemsList.find(name + ";") == std::string::npos) return false;
     return true;
 }
 
 bool Item::ChildrenPresent() const {
-    for (const std::string& name : SplitNonEmpty(DepnedentItemsList, ';')) {
+    for (const std::string& name : SplitNonEmpty(DependentItemsList, ';')) {
         bool found = false;
         for (const GameObject* c : gameObject().children()) found = found || c->name() == name;
         if (!found) return false;
@@ -319,11 +302,11 @@ void Item::ChangeSprite() {
     GameStateOf(engine()).room.taskAnimating = true;
     ReportTaskCompleted();
     RequestSound(engine(), &SoundManager::Play_ToolClick);
-    StartCoroutine("CiscenjeJeUToku");
+    StartCoroutine("RemoveReplacedItem");
     if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
 }
 
-Task Item::CiscenjeJeUToku() {
+Task Item::RemoveReplacedItem() {
     GameStateOf(engine()).handling.itemAnimating = true;
     co_await WaitSeconds(0.5);
     GameStateOf(engine()).handling.itemAnimating = false;
@@ -406,10 +389,8 @@ void Item::OnBeginDrag(const PointerEvent& e) {
         if (room->tapHeldItem.Get() != &gameObject()) return;
         EndTapHold();
     }
-    if (TutorialLessonsRun(GameStateOf(engine()))) {
-        // The drag lesson takes only its own item, and only in its turn.
-        if (GameStateOf(engine()).tutorial.phase != 7 || gameObject().name() != LessonItemName(GameStateOf(engine()), &Tutorial::F3Start, true)) return;
-    }
+    // The drag lesson takes only its own item, and only in its turn.
+    if (!AllowsDrag(GameStateOf(engine()), gameObject())) return;
     RequestSound(engine(), &SoundManager::Play_ToolClick);
     if (!IsDraggable(itemActionType)) return;
 
@@ -468,7 +449,7 @@ void Item::DropOnAnchors() {
             return;
         }
         StartCoroutine("SnapToPosition");
-        if (GameStateOf(engine()).tutorial.phase == 7) GameStateOf(engine()).tutorial.phase = 8;
+        RecordItemPlaced(GameStateOf(engine()));
         return;
     }
     const std::vector<std::string> prefabs = SplitNonEmpty(alternativePrefabsName, ';');
@@ -499,6 +480,33 @@ void Item::EnterHolder(GameObject& placed) {
     if (auto* h = holder->GetComponent<Item>()) h->ContainingItemsList += FinishedName() + ";";
 }
 
+GameObject* Item::FinishedForm() {
+    if (itemActionType != ItemActionType::moveAndChangeSprite) return nullptr;
+    const std::string templ = selectedAltPrefabName.empty() ? FinishedName() : selectedAltPrefabName;
+    GameObject* replacement = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, templ));
+    if (!replacement) LogError("Item \"" + gameObject().Path() + "\": no template \"" + templ + "\"; the item itself stays placed");
+    return replacement;
+}
+
+void Item::GiveWayTo(GameObject& replacement, GameObject* anchor) {
+    if (anchor) {
+        anchor->SetLocalScale({1, 1, 1});
+        replacement.SetParent(anchor, false);
+    } else {
+        replacement.SetParent(gameObject().parent(), false);
+    }
+    replacement.SetLocalPosition(anchor ? Vec3{} : gameObject().localPosition());
+    replacement.SetLocalScale(gameObject().localScale() * endScaleFactor);
+    replacement.RotateZ(endRotation);
+    MakeScenery(replacement);
+    EnterHolder(replacement);
+
+    if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
+    GameStateOf(engine()).handling.itemAnimating = false;
+    ReleaseGlow();
+    engine().Destroy(&gameObject());
+}
+
 Task Item::SnapToPosition() {
     GameStateOf(engine()).handling.itemAnimating = true;
     bTaskCompleted = true;
@@ -509,43 +517,20 @@ Task Item::SnapToPosition() {
     Handle<GameObject> anchorHandle = EndPosition;
     assert(anchorHandle && "a drop snaps only onto an existing anchor");
     Vec3 target = anchorHandle ? anchorHandle->position() : gameObject().position();
-    float pom = 0;
+    float fraction = 0;
     do {
         if (GameObject* a = anchorHandle.Get()) target = a->position();
-        GlideStep(gameObject(), target, pom, kGlideFraction);
+        GlideStep(gameObject(), target, fraction, kGlideFraction);
         co_await WaitSeconds(kGlideStepSec);
-    } while (pom < 1.0f);
+    } while (fraction < 1.0f);
 
     GameObject* anchor = anchorHandle.Get();
     if (anchor) target = anchor->position();
     gameObject().SetPosition(target);
     ReportTaskCompleted();
 
-    GameObject* replacement = nullptr;
-    if (itemActionType == ItemActionType::moveAndChangeSprite) {
-        const std::string templ = selectedAltPrefabName.empty() ? FinishedName() : selectedAltPrefabName;
-        replacement = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, templ));
-        if (!replacement)
-            LogError("Item \"" + gameObject().Path() + "\": no template \"" + templ + "\"; the item itself stays placed");
-    }
-
-    if (replacement) {
-        if (anchor) {
-            anchor->SetLocalScale({1, 1, 1});
-            replacement->SetParent(anchor, false);
-        } else {
-            replacement->SetParent(gameObject().parent(), false);
-        }
-        replacement->SetLocalPosition(anchor ? Vec3{} : gameObject().localPosition());
-        replacement->SetLocalScale(gameObject().localScale() * endScaleFactor);
-        replacement->RotateZ(endRotation);
-        MakeScenery(*replacement);
-        EnterHolder(*replacement);
-
-        if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
-        GameStateOf(engine()).handling.itemAnimating = false;
-        ReleaseGlow();
-        engine().Destroy(&gameObject());
+    if (GameObject* replacement = FinishedForm()) {
+        GiveWayTo(*replacement, anchor);
         co_return;
     }
 
@@ -572,11 +557,11 @@ Task Item::MoveBack() {
     co_await WaitEndOfFrame();
 
     ReleaseGlow();
-    float pom = 0;
+    float fraction = 0;
     do {
-        GlideStep(gameObject(), StartPosition, pom, kGlideFraction);
+        GlideStep(gameObject(), StartPosition, fraction, kGlideFraction);
         co_await WaitSeconds(kGlideStepSec);
-    } while (pom < 1.0f);
+    } while (fraction < 1.0f);
 
     gameObject().SetPosition(StartPosition);
     RestoreSorting();

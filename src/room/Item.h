@@ -37,9 +37,6 @@ bool GlideStep(GameObject& obj, Vec3 targetWorld, float& fraction, float step);
 // camera, in world units. Without a camera: the origin, after one log line.
 Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth);
 
-// The first-time tutorial is running and its lessons decide what reacts.
-bool TutorialLessonsRun(const GameState& state);
-
 // Asks the shared sound manager for one sound, when there is a manager.
 void RequestSound(Engine& engine, void (SoundManager::*play)());
 
@@ -52,7 +49,6 @@ public:
 
     bool bTaskCompleted = false;  // done or completing: no more taps and drags
     ItemActionType itemActionType = ItemActionType::rotate;
-    Vec3 StartScale;  // carried; unused
     float startRotation = 0;  // degrees about z
     float endRotation = 0;    // degrees about z
     float endScaleFactor = 1;
@@ -60,14 +56,12 @@ public:
     Vec3 StartPosition;  // world; where a refused drop returns to
     Handle<GameObject> EndPosition;
     float SnapItemOffset = 1.13f;  // world units; a drop must be closer than this
-    Handle<GameObject> StartParent, ActiveToolParent;  // carried; unused
-    Handle<RectTransform> recTransform;                // carried; unused
     float x = 0, y = 0;  // last pointer position on screen during a drag
     Vec3 diffPos;        // grab offset, world
     std::int32_t sortingOrder = 0;  // renderer's order as created
     std::string itemHolder;
     bool destroyWithItemHolder = false;
-    std::string DepnedentItemsList;
+    std::string DependentItemsList;  // ";"-separated names that must be in it first
     std::string ContainingItemsList;  // "name;" per item placed into this holder
     std::vector<Handle<GameObject>> alternativeEndPositions;
     std::string alternativePrefabsName;  // ";"-separated, one per alternative anchor
@@ -106,7 +100,7 @@ public:
     Task RotateSprite(float waitTime, float rotateTime);
     Task FadeOutSprite(float waitTime, float fadeTime);
     // Removes a replaced item (and whatever was put into it) half a second on.
-    Task CiscenjeJeUToku();
+    Task RemoveReplacedItem();
     // Glides onto EndPosition, reports, and settles there or in the holder.
     Task SnapToPosition();
     // Glides back to StartPosition after a refused drop.
@@ -135,6 +129,11 @@ private:
     // Puts a placed object (the item or its replacement) into the holder.
     void EnterHolder(GameObject& placed);
     void MakeScenery(GameObject& obj);
+    // A placed item that changes form: its finished form's new object (from
+    // its "_B" or chosen alternative template); null for other items.
+    GameObject* FinishedForm();
+    // The finished form takes the placed item's place, and the item goes.
+    void GiveWayTo(GameObject& replacement, GameObject* anchor);
     void RestoreSorting();
     std::string FinishedName() const;  // the name with "_A" -> "_B"
 };

@@ -18,7 +18,6 @@ public:
 
     Handle<ParticleSystem> PS1, PS2, PS3;
     bool bPS1Active = false, bPS2Active = false, bPS3Active = false;
-    Vec3 ps1Start, ps1End, ps2Start, ps2End, ps3Start, ps3End;  // carried; unused
 
     static constexpr float kFlightSec = 0.5f;
     // Depth of every flight, in front of the room.

@@ -19,9 +19,9 @@ namespace tidy {
 const TypeInfo& Tutorial::StaticType() {
     static const TypeInfo info = MakeType<Tutorial>(
         "Tutorial", Field("animPointer", &Tutorial::animPointer), Field("btnHints", &Tutorial::btnHints),
-        Field("F1Start", &Tutorial::F1Start), Field("F1End", &Tutorial::F1End), Field("F2Start", &Tutorial::F2Start),
-        Field("F3Start", &Tutorial::F3Start), Field("F3End", &Tutorial::F3End), Field("F4Start", &Tutorial::F4Start),
-        Field("ct1", &Tutorial::ct1), Field("itBear", &Tutorial::itBear), Op("DestroyTut", &Tutorial::DestroyTut),
+        Field("toolLessonStart", &Tutorial::toolLessonStart), Field("toolLessonEnd", &Tutorial::toolLessonEnd), Field("tapLessonStart", &Tutorial::tapLessonStart),
+        Field("dragLessonStart", &Tutorial::dragLessonStart), Field("dragLessonEnd", &Tutorial::dragLessonEnd), Field("hintLessonStart", &Tutorial::hintLessonStart),
+        Field("lessonTool", &Tutorial::lessonTool), Op("DestroyTut", &Tutorial::DestroyTut),
         Seq("TutorialProgress", &Tutorial::TutorialProgress), Static("bTutorial", &GameState::tutorial, &TutorialState::active),
         Static("Instance", &GameState::tutorial, &TutorialState::instance), Static("TutorialPhase", &GameState::tutorial, &TutorialState::phase));
     return info;
@@ -64,20 +64,20 @@ void PinToParentPivot(GameObject& obj) {
 }  // namespace
 
 std::string Tutorial::MissingLessonObject() const {
-    if (!animPointer && !F1Start && !F2Start && !F3Start && !F4Start) return "the scene has no lesson objects";
+    if (!animPointer && !toolLessonStart && !tapLessonStart && !dragLessonStart && !hintLessonStart) return "the scene has no lesson objects";
     Animator* pointer = animPointer.Get();
     if (!pointer || !pointer->gameObject().parent()) return "no pointer under a tutorial root (animPointer)";
-    if (!FirstToolIn(Live(F1Start))) return "no first tool in its slot (F1Start/Tool01Mask)";
-    if (!Live(F1End)) return "no end of the tool stroke (F1End)";
-    GameObject* tap = Live(F2Start);
+    if (!FirstToolIn(Live(toolLessonStart))) return "no first tool in its slot (toolLessonStart/Tool01Mask)";
+    if (!Live(toolLessonEnd)) return "no end of the tool stroke (toolLessonEnd)";
+    GameObject* tap = Live(tapLessonStart);
     Item* tapItem = tap && tap->child(0) ? tap->child(0)->GetComponent<Item>() : nullptr;
     if (!tapItem || tapItem->itemActionType != ItemActionType::changeSprite)
-        return "no item to tap in this room (F2Start)";
-    GameObject* drag = Live(F3Start);
+        return "no item to tap in this room (tapLessonStart)";
+    GameObject* drag = Live(dragLessonStart);
     Item* dragItem = drag && drag->childCount() == 1 ? drag->child(0)->GetComponent<Item>() : nullptr;
-    if (!dragItem || !Draggable(dragItem->itemActionType)) return "no item to drag in this room (F3Start)";
-    if (!Live(F3End)) return "no place for the dragged item (F3End)";
-    if (!Live(F4Start)) return "no hint button to show (F4Start)";
+    if (!dragItem || !Draggable(dragItem->itemActionType)) return "no item to drag in this room (dragLessonStart)";
+    if (!Live(dragLessonEnd)) return "no place for the dragged item (dragLessonEnd)";
+    if (!Live(hintLessonStart)) return "no hint button to show (hintLessonStart)";
     return {};
 }
 
@@ -89,14 +89,14 @@ void Tutorial::Start() {
     if (std::string missing = MissingLessonObject(); !missing.empty()) {
         LogWarning("Tutorial: " + missing + "; the room is played without the tutorial");
         GameStateOf(engine()).tutorial.active = false;
-        GameStateOf(engine()).tutorial.phase = 0;
+        Phase() = TutorialPhase::notStarted;
         DestroyTut();
         return;
     }
     if (GameObject* pointer = Pointer()) pointer->SetActive(true);
     if (GameStateOf(engine()).progress.tutorialShown == 0 || GameStateOf(engine()).progress.testTutorial) {
         if (GameStateOf(engine()).progress.testTutorial) GameStateOf(engine()).progress.tutorialShown = 0;
-        GameStateOf(engine()).tutorial.phase = 1;
+        Phase() = TutorialPhase::toolDemo;
         StartCoroutine("TutorialProgress");
     }
     if (Button* b = btnHints.Get()) b->interactable = false;
@@ -114,6 +114,8 @@ void Tutorial::DestroyTut() {
 }
 
 // ---------------------------------------------------------------- helpers
+
+TutorialPhase& Tutorial::Phase() const { return GameStateOf(engine()).tutorial.phase; }
 
 GameObject* Tutorial::Pointer() const {
     Animator* a = animPointer.Get();
@@ -138,14 +140,14 @@ void Tutorial::ResetTrigger(const char* name) {
     if (Animator* a = animPointer.Get()) a->ResetTrigger(name);
 }
 
-Item* Tutorial::DragLessonItem() const {
-    GameObject* lesson = F3Start.Get();
+Item* Tutorial::DragItem() const {
+    GameObject* lesson = dragLessonStart.Get();
     GameObject* item = lesson ? lesson->child(0) : nullptr;
     return item ? item->GetComponent<Item>() : nullptr;
 }
 
 void Tutorial::AimToolLessonAtDirt() {
-    GameObject* slot = F1Start.Get();
+    GameObject* slot = toolLessonStart.Get();
     const int layer = engine().LayerIndex("Tool1Interact");
     if (!slot || layer < 0) return;
     GameObject* best = nullptr;
@@ -161,27 +163,28 @@ void Tutorial::AimToolLessonAtDirt() {
             best = dirt.parent();
         }
     }
-    if (best) F1End = best->handle();
+    if (best) toolLessonEnd = best->handle();
 }
 
 // ---------------------------------------------------------------- lessons
 
 Task Tutorial::TutorialProgress() {
-    if (GameStateOf(engine()).tutorial.phase <= 2) return ToolLesson();
-    if (GameStateOf(engine()).tutorial.phase <= 4) return TapLesson();
-    if (GameStateOf(engine()).tutorial.phase <= 7) return DragLesson();
-    if (GameStateOf(engine()).tutorial.phase <= 9) return HintLesson();
+    const TutorialPhase phase = Phase();
+    if (phase <= TutorialPhase::toolTurn) return ToolLesson();
+    if (phase <= TutorialPhase::tapTurn) return TapLesson();
+    if (phase <= TutorialPhase::dragTurn) return DragLesson();
+    if (phase <= TutorialPhase::hintTurn) return HintLesson();
     return Finished();
 }
 
 Task Tutorial::ToolLesson() {
     AimToolLessonAtDirt();
-    PointerAt(F1Start);
+    PointerAt(toolLessonStart);
     SetPointerScaleX(-1);
     co_await WaitSeconds(1.0);
 
-    CleaningTool* tool = FirstToolIn(F1Start.Get());
-    if (tool) ct1 = Handle<CleaningTool>(tool);
+    CleaningTool* tool = FirstToolIn(toolLessonStart.Get());
+    if (tool) lessonTool = Handle<CleaningTool>(tool);
     Trigger("tStart");
     co_await WaitSeconds(0.5);
 
@@ -189,7 +192,7 @@ Task Tutorial::ToolLesson() {
     Trigger("tDrag");
     ResetTrigger("tStart");
     SetPointerScaleX(1);
-    if (CleaningTool* t = ct1.Get())
+    if (CleaningTool* t = lessonTool.Get())
         if (GameObject* p = Pointer()) {
             t->gameObject().SetParent(p, false);
             PinToParentPivot(t->gameObject());
@@ -199,8 +202,8 @@ Task Tutorial::ToolLesson() {
     while (lerpTime < 1.1f) {
         lerpTime += FrameTime(engine());
         GameObject* p = Pointer();
-        GameObject* from = F1Start.Get();
-        GameObject* to = F1End.Get();
+        GameObject* from = toolLessonStart.Get();
+        GameObject* to = toolLessonEnd.Get();
         if (p && from && to) p->SetPosition(Lerp(from->position(), to->position(), lerpTime));
         co_await WaitEndOfFrame();
     }
@@ -209,37 +212,50 @@ Task Tutorial::ToolLesson() {
     Trigger("tRelease");
     co_await WaitSeconds(0.5);
 
-    if (CleaningTool* t = ct1.Get()) t->StartMoveBack();
-    GameStateOf(engine()).tutorial.phase = 2;
+    if (CleaningTool* t = lessonTool.Get()) t->StartMoveBack();
+    Phase() = TutorialPhase::toolTurn;
+    StartCoroutine(AwaitPlayersTurn(TutorialPhase::toolTurn, TutorialPhase::toolDemo, TutorialPhase::toolDone,
+                               &Tutorial::ToolHeld),
+                   "TutorialProgress");
+}
 
-    // The player's turn. Holding the tool (however long) is not idling.
-    float showAgainTime = 0;
-    while (showAgainTime < kShowAgainSec) {
-        showAgainTime += FrameTime(engine());
+bool Tutorial::ToolHeld() const {
+    const CleaningTool* t = lessonTool.Get();
+    return t && t->bDrag;
+}
+
+bool Tutorial::ItemHeld() const {
+    const Item* it = DragItem();
+    return it && it->bDrag;
+}
+
+Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, TutorialPhase done, bool (Tutorial::*trying)() const) {
+    float idleSec = 0;
+    while (idleSec < kShowAgainSec) {
+        idleSec += FrameTime(engine());
         co_await WaitEndOfFrame();
-        if (CleaningTool* t = ct1.Get(); t && t->bDrag) {
-            showAgainTime = 0;
+        if ((this->*trying)()) {
+            idleSec = 0;
             co_await WaitEndOfFrame();
         }
-        if (GameStateOf(engine()).tutorial.phase == 3) break;
+        if (Phase() == done) break;
     }
-
-    if (GameStateOf(engine()).tutorial.phase == 2) {
-        GameStateOf(engine()).tutorial.phase = 1;
-        StartCoroutine("TutorialProgress");  // once more, from the slot
-    } else if (GameStateOf(engine()).tutorial.phase == 3) {
-        co_await WaitSeconds(1.5);
-        StartCoroutine("TutorialProgress");  // on to the tap
+    if (Phase() == turn) {
+        Phase() = demo;
+        StartCoroutine("TutorialProgress");  // shown once more
+    } else if (Phase() == done) {
+        co_await WaitSeconds(kNextLessonSec);
+        StartCoroutine("TutorialProgress");  // on to the next lesson
     }
 }
 
 Task Tutorial::TapLesson() {
-    PointerAt(F2Start);
+    PointerAt(tapLessonStart);
     co_await WaitSeconds(2.0);
 
     Trigger("tStart");
-    GameStateOf(engine()).tutorial.phase = 4;
-    while (GameStateOf(engine()).tutorial.phase == 4) co_await WaitEndOfFrame();
+    Phase() = TutorialPhase::tapTurn;
+    while (Phase() == TutorialPhase::tapTurn) co_await WaitEndOfFrame();
 
     ResetTrigger("tStart");
     Trigger("tFadeOut");
@@ -247,16 +263,16 @@ Task Tutorial::TapLesson() {
 
     ResetTrigger("tFadeOut");
     StartCoroutine("TutorialProgress");
-    GameStateOf(engine()).tutorial.phase = 6;
+    Phase() = TutorialPhase::dragDemo;
 }
 
 Task Tutorial::DragLesson() {
-    PointerAt(F3Start);
+    PointerAt(dragLessonStart);
     co_await WaitSeconds(2.0);
 
     Trigger("tStart");
     // Drawn above the room and under the hand while it is shown.
-    if (Item* it = DragLessonItem())
+    if (Item* it = DragItem())
         if (auto* r = it->GetComponent<SpriteRenderer>()) {
             r->sortingLayerName = "UI";
             r->sortingOrder = -1;
@@ -269,11 +285,11 @@ Task Tutorial::DragLesson() {
     while (showAgainTime < 1.1f) {
         showAgainTime += FrameTime(engine());
         GameObject* p = Pointer();
-        GameObject* from = F3Start.Get();
-        GameObject* to = F3End.Get();
+        GameObject* from = dragLessonStart.Get();
+        GameObject* to = dragLessonEnd.Get();
         if (p && from && to) {
             p->SetPosition(Lerp(from->position(), to->position(), showAgainTime));
-            if (Item* it = DragLessonItem()) it->gameObject().SetPosition(p->position());
+            if (Item* it = DragItem()) it->gameObject().SetPosition(p->position());
         }
         co_await WaitEndOfFrame();
     }
@@ -281,55 +297,40 @@ Task Tutorial::DragLesson() {
     ResetTrigger("tDrag");
     Trigger("tRelease");
     Vec3 movedPos{};
-    if (Item* it = DragLessonItem()) movedPos = it->gameObject().localPosition();
+    if (Item* it = DragItem()) movedPos = it->gameObject().localPosition();
     showAgainTime = 0;
     co_await WaitSeconds(0.5);
 
     // The item slides back to where it lies, for the player to carry.
     while (showAgainTime < 1.1f) {
         showAgainTime += 2 * FrameTime(engine());
-        if (Item* it = DragLessonItem()) it->gameObject().SetLocalPosition(Lerp(movedPos, {0, 0, 0}, showAgainTime));
+        if (Item* it = DragItem()) it->gameObject().SetLocalPosition(Lerp(movedPos, {0, 0, 0}, showAgainTime));
         co_await WaitEndOfFrame();
     }
 
     ResetTrigger("tRelease");
     co_await WaitSeconds(0.5);
-    GameStateOf(engine()).tutorial.phase = 7;
-
-    float lerpTime = 0;
-    while (lerpTime < kShowAgainSec) {
-        lerpTime += FrameTime(engine());
-        co_await WaitEndOfFrame();
-        if (Item* it = DragLessonItem(); it && it->bDrag) {
-            lerpTime = 0;
-            co_await WaitEndOfFrame();
-        }
-        if (GameStateOf(engine()).tutorial.phase == 8) break;
-    }
-
-    if (GameStateOf(engine()).tutorial.phase == 7) {
-        GameStateOf(engine()).tutorial.phase = 6;
-        StartCoroutine("TutorialProgress");  // the drag is shown again
-    } else if (GameStateOf(engine()).tutorial.phase == 8) {
-        co_await WaitSeconds(1.5);
-        StartCoroutine("TutorialProgress");  // on to the hint button
-    }
+    Phase() = TutorialPhase::dragTurn;
+    StartCoroutine(AwaitPlayersTurn(TutorialPhase::dragTurn, TutorialPhase::dragDemo, TutorialPhase::dragDone,
+                               &Tutorial::ItemHeld),
+                   "TutorialProgress");
 }
 
 Task Tutorial::HintLesson() {
-    PointerAt(F4Start);
+    PointerAt(hintLessonStart);
     SetPointerScaleX(-1);
     co_await WaitSeconds(2.0);
 
     Trigger("tStart");
     if (Button* b = btnHints.Get()) b->interactable = true;
-    GameStateOf(engine()).tutorial.phase = 9;
-    while (GameStateOf(engine()).tutorial.phase == 9) co_await WaitEndOfFrame();
+    Phase() = TutorialPhase::hintTurn;
+    while (Phase() == TutorialPhase::hintTurn) co_await WaitEndOfFrame();
 
     ResetTrigger("tStart");
     Trigger("tFadeOut");
-    // The hint button sets 10; the end of the hint then finishes the tutorial.
-    if (GameStateOf(engine()).tutorial.phase < 10) GameStateOf(engine()).tutorial.phase = 10;
+    // The hint button moves the phase on; the end of the hint then finishes
+    // the tutorial.
+    if (Phase() < TutorialPhase::hintShown) Phase() = TutorialPhase::hintShown;
     co_await WaitSeconds(1.0);
     ResetTrigger("tFadeOut");
 }

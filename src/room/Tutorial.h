@@ -1,12 +1,13 @@
 #pragma once
 // The first-time tutorial of the room: an animated pointer (a hand) shows the
 // four gestures of the game one by one, and each lesson waits for the player
-// to do it. Items, tools and the hint button enforce the lesson rules by
-// reading TutorialPhase; this behaviour plays the demonstrations and moves
-// the phase on between lessons.
+// to do it. Items, tools and the hint button ask TutorialRules what the
+// lesson allows; this behaviour plays the demonstrations and moves the phase
+// on between lessons.
 
 #include <string>
 
+#include "state/GameState.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -24,20 +25,22 @@ public:
     // ---- set in the scene
     Handle<Animator> animPointer;  // the hand; a child of the tutorial's root object
     Handle<Button> btnHints;       // locked until the hint lesson
-    // F1Start: the first tool slot (child "Tool01Mask" holds the duster);
-    // F1End: where the demonstrated stroke ends, moved onto the room's
-    // nearest dirt of that tool when the lesson starts; F2Start: its first
-    // child is the item to tap; F3Start / F3End: the item to drag and where
-    // it belongs; F4Start: where the hint button is shown.
-    Handle<GameObject> F1Start, F1End, F2Start, F3Start, F3End, F4Start;
-    Handle<CleaningTool> ct1;  // found by the tool lesson
-    Handle<Item> itBear;       // kept for the scene format; unused
+    // toolLessonStart: the first tool slot (child "Tool01Mask" holds the
+    // duster); toolLessonEnd: where the demonstrated stroke ends, moved onto
+    // the room's nearest dirt of that tool when the lesson starts;
+    // tapLessonStart: its first child is the item to tap; dragLessonStart /
+    // dragLessonEnd: the item to drag and where it belongs; hintLessonStart:
+    // where the hint button is shown.
+    Handle<GameObject> toolLessonStart, toolLessonEnd, tapLessonStart, dragLessonStart, dragLessonEnd, hintLessonStart;
+    Handle<CleaningTool> lessonTool;  // found by the tool lesson
 
     // ---- shared with items, tools and the room controller
 
     // The tool and drag lessons are shown again after this long without a
     // try in progress and without success.
     static constexpr double kShowAgainSec = 5.0;
+    // A lesson done, the next one starts this long after.
+    static constexpr double kNextLessonSec = 1.5;
 
     void Start() override;
     // The shared instance must not outlive its object (nor its engine).
@@ -45,12 +48,13 @@ public:
     // Removes the tutorial: its root object (the pointer's parent), every
     // sequence of this behaviour, and the behaviour itself is switched off.
     void DestroyTut();
-    // Plays the lesson that TutorialPhase selects, then starts itself again.
+    // Plays the lesson that the phase selects, then starts itself again.
     Task TutorialProgress();
 
     // What the lessons miss in this room's scene, "" when everything is
     // there: the pointer, the first tool in its slot, a tap item under
-    // F2Start, a single draggable item under F3Start, and the end points.
+    // tapLessonStart, a single draggable item under dragLessonStart, and the
+    // end points.
     std::string MissingLessonObject() const;
 
 private:
@@ -58,7 +62,7 @@ private:
     Task TapLesson();
     Task DragLesson();
     Task HintLesson();
-    // Points F1End at the start anchor of the open dirt of the first tool
+    // Points toolLessonEnd at the start anchor of the open dirt of the first tool
     // nearest to its slot, so the demonstrated stroke really lands on dirt.
     void AimToolLessonAtDirt();
     GameObject* Pointer() const;
@@ -66,7 +70,14 @@ private:
     void SetPointerScaleX(float x);
     void Trigger(const char* name);
     void ResetTrigger(const char* name);
-    Item* DragLessonItem() const;
+    Item* DragItem() const;
+    TutorialPhase& Phase() const;
+    // The player's turn of the tool or the drag lesson: back to `demo` after
+    // kShowAgainSec without a try in progress (holding counts as trying,
+    // however long), on to the next lesson kNextLessonSec after `done`.
+    Task AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, TutorialPhase done, bool (Tutorial::*trying)() const);
+    bool ToolHeld() const;  // the lesson's tool is in the player's hand
+    bool ItemHeld() const;  // the lesson's item is being dragged
 };
 
 }  // namespace tidy

@@ -20,7 +20,7 @@ void LoadTutorialProgress(GameState& state, const Settings& store) {
     state.room.outOfTime = false;
     state.progress.tutorialShown = store.GetInt("TUTORIAL", 0);
     state.tutorial.active = state.progress.tutorialShown < 1;
-    state.tutorial.phase = 0;
+    state.tutorial.phase = TutorialPhase::notStarted;
 }
 
 void StartRoomCounters(RoomState& room) {

@@ -52,10 +52,28 @@ struct ProgressState {
     std::string applicationId;         // the store identifier, a build setting
 };
 
+// The tutorial's lesson steps, in the order they come. The values are the
+// ones the automation dump has always shown; the demonstrations may go back
+// (toolTurn -> toolDemo, dragTurn -> dragDemo) when the player idles.
+enum class TutorialPhase : std::int32_t {
+    notStarted = 0,
+    toolDemo = 1,    // the pointer shows the stroke with the first tool
+    toolTurn = 2,    // the player's stroke with the first tool
+    toolDone = 3,    // the stroke hit dirt
+    tapTurn = 4,     // the player taps the lesson's item
+    tapDone = 5,
+    dragDemo = 6,    // the pointer shows the drag of the lesson's item
+    dragTurn = 7,    // the player drags it
+    dragDone = 8,    // it was dropped on its place
+    hintTurn = 9,    // the player presses the hint button
+    hintShown = 10,  // the lesson's hint is on screen
+    over = 100,
+};
+
 // The first-time tutorial's lessons.
 struct TutorialState {
     bool active = false;               // lessons run in this room
-    std::int32_t phase = 0;            // the current lesson step
+    TutorialPhase phase = TutorialPhase::notStarted;
     Handle<Tutorial> instance;         // the room's tutorial object, while one exists
 };
 

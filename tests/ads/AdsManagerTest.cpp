@@ -17,28 +17,38 @@
 namespace tidy::test {
 namespace {
 
-// Stands in for the room controller on the main camera object: records the
-// video answers and logs them, so a test can see where they fall among the
-// manager's own log lines.
-class VideoAnswerRecorder : public Component {
+// Stands in for the room on the main camera object: hears the video answers
+// as the room's listener and logs them, so a test can see where they fall
+// among the manager's own log lines. Like the room, it registers when it
+// starts and leaves with its scene.
+class VideoAnswerRecorder : public Component, public RewardedVideoListener {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
     std::vector<std::string> got;
-    void FinishWatchingVideo(bool) { Note("FinishWatchingVideo"); }
-    void FinishWatchingVideoError(bool) { Note("FinishWatchingVideoError"); }
+    void Start() override {
+        if (AdsManager* ads = AdsManager::Instance(engine())) Listen(*ads);
+    }
+    void Listen(AdsManager& ads) {
+        ads.SetVideoListener(*this);
+        manager_ = Handle<AdsManager>(&ads);
+    }
+    void OnDestroy() override {
+        if (AdsManager* ads = manager_.Get()) ads->RemoveVideoListener(*this);
+    }
+    void OnRewardedVideoWatched() override { Note("FinishWatchingVideo"); }
+    void OnRewardedVideoUnavailable() override { Note("FinishWatchingVideoError"); }
 
 private:
     void Note(const std::string& m) {
         got.push_back(m);
         LogInfo("camera got " + m);
     }
+    Handle<AdsManager> manager_;
 };
 
 const TypeInfo& VideoAnswerRecorder::StaticType() {
-    static const TypeInfo info = MakeType<VideoAnswerRecorder>(
-        "VideoAnswerRecorder", Op("FinishWatchingVideo", &VideoAnswerRecorder::FinishWatchingVideo),
-        Op("FinishWatchingVideoError", &VideoAnswerRecorder::FinishWatchingVideoError));
+    static const TypeInfo info = MakeType<VideoAnswerRecorder>("VideoAnswerRecorder");
     return info;
 }
 
@@ -78,6 +88,8 @@ struct AdsManagerTest : ::testing::Test {
         ASSERT_TRUE(ads::ParseAdsSimulation(options, sim, error)) << error;
         nets = ads::AdNetworks::Install(*engine, sim);
         ads = engine->CreateObject("Ads")->AddComponent<AdsManager>();
+        if (GameObject* cam = engine->Find("Main Camera"))
+            if (auto* recorder = cam->GetComponent<VideoAnswerRecorder>()) recorder->Listen(*ads);
     }
     // The room's video request: extra time or an extra hint.
     void RequestVideo() {
@@ -153,7 +165,7 @@ TEST_F(AdsManagerTest, SecondNetworkVideoAnswersOnlyWhenFinished) {
         EXPECT_TRUE(log.Contains(c.line));
         EXPECT_FALSE(nets->showing());
         engine->RunFor(1.0);
-        EXPECT_TRUE(ads->isVideoAvaiable()) << "the second network loads its next video";
+        EXPECT_TRUE(ads->IsVideoAvailable()) << "the second network loads its next video";
     }
 }
 
@@ -312,7 +324,7 @@ TEST_F(AdsManagerTest, WithoutInstalledNetworksTheManagerBringsItsOwn) {
     ads = engine->CreateObject("Ads")->AddComponent<AdsManager>();
     EXPECT_NE(ads->GetComponent<ads::AdNetworks>(), nullptr);
     engine->RunFor(1.0);
-    EXPECT_TRUE(ads->isVideoAvaiable());
+    EXPECT_TRUE(ads->IsVideoAvailable());
 }
 
 }  // namespace

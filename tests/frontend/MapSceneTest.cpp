@@ -4,6 +4,7 @@
 
 #include "frontend/MapScene.h"
 #include "room/RoomScene.h"
+#include "room/TaskProgress.h"
 #include "screens_fixture.h"
 
 namespace tidy::test {
@@ -134,7 +135,7 @@ TEST_F(MapTest, FromTheStartIntoARoomBackToTheMapAndHome) {
     RunUntilScene("Room", 1.0);
     engine->StepFixed();
     EXPECT_EQ(Stack(), std::vector<std::string>{"btnPauseClick"});
-    Controller<RoomScene>()->btnHomeClick();
+    Controller<TaskProgress>()->btnHomeClick();
     RunUntilScene("Map", 0.1);
     engine->StepFixed();
     EXPECT_FALSE(Blocker()->blocksRaycasts);

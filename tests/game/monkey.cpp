@@ -12,7 +12,9 @@
 #include "game/Planner.h"
 #include "room/CleaningTool.h"
 #include "room/Item.h"
+#include "room/Hints.h"
 #include "room/RoomScene.h"
+#include "room/TaskProgress.h"
 #include "room/Tutorial.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
@@ -33,10 +35,16 @@ namespace {
 class TaskWitness : public Component {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo info = MakeType<TaskWitness>("TaskWitness", Op("TaskCompleted", &TaskWitness::TaskCompleted));
+        static const TypeInfo info = MakeType<TaskWitness>("TaskWitness");
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
+    void Awake() override {
+        if (auto* progress = GetComponent<TaskProgress>())
+            progress->WatchReports([h = Handle<TaskWitness>(this)](Vec3 p) {
+                if (TaskWitness* w = h.Get()) w->TaskCompleted(p);
+            });
+    }
 
     int reports = 0;
     std::set<std::pair<std::uint32_t, std::uint32_t>> completing;  // items ever seen with their task taken up
@@ -52,8 +60,8 @@ public:
 // The longest the blocker may stay up in one go: a hint shown in the
 // tutorial after a video holds it longest; pause and resume hold it for
 // AnimationInactiveTime (3 s), scene changes for less. A frame of slack.
-constexpr double kBlockerLimitSec = RoomScene::kHintStepSec + RoomScene::kHintShowSec + RoomScene::kTutorialHintExtraSec +
-                                    RoomScene::kVideoHintExtraSec + RoomScene::kHintStepSec + RoomScene::kHintReleaseSec + 0.05;
+constexpr double kBlockerLimitSec = Hints::kHintStepSec + Hints::kHintShowSec + Hints::kTutorialHintExtraSec +
+                                    Hints::kVideoHintExtraSec + Hints::kHintStepSec + Hints::kHintReleaseSec + 0.05;
 
 struct Step {
     enum class Kind { press, move, release, back, pause, resume, idle };

@@ -43,7 +43,7 @@ TEST_F(ToolPlay, StrokeOverDirtWipesItFliesHomeAndHoldsTheRoomMeanwhile) {
     EXPECT_TRUE(cobweb->GetComponent<Item>()->bTaskCompleted);
     EXPECT_FALSE(cobweb->GetComponent<Collider2D>()->enabled()) << "a later stroke won't find it";
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 1);
-    EXPECT_FALSE(duster->bIskoriscen);
+    EXPECT_FALSE(duster->bUsedUp);
     EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 1);
     EXPECT_TRUE(GameStateOf(*engine).handling.toolAnimating);
     EXPECT_TRUE(GameStateOf(*engine).room.taskAnimating);
@@ -102,7 +102,7 @@ TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
     DragTo(&duster->gameObject(), webs[0]->position() + Vec3{0.15f, 0, 0});
     for (GameObject* w : webs) EXPECT_TRUE(w->GetComponent<Item>()->bTaskCompleted);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 0);
-    EXPECT_TRUE(duster->bIskoriscen);
+    EXPECT_TRUE(duster->bUsedUp);
 
     engine->RunFor(0.1);
     EXPECT_FALSE(InactiveShown(1)) << "shown once the tool is home";
@@ -152,21 +152,21 @@ TEST_F(ToolPlay, TutorialLetsOnlyTheFirstToolWorkInItsTurn) {
     Play(1);
     GameStateOf(*engine).tutorial.active = true;
     GameStateOf(*engine).progress.tutorialShown = 0;
-    GameStateOf(*engine).tutorial.phase = 2;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::toolTurn;
 
     CleaningTool* brush = Tool(2);
     DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
     EXPECT_FALSE(brush->bDrag);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[1], 2);
 
-    GameStateOf(*engine).tutorial.phase = 1;  // the pointer is showing the stroke
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::toolDemo;  // the pointer is showing the stroke
     CleaningTool* duster = Tool(1);
     duster->OnBeginDrag(At(duster->gameObject().position()));
     EXPECT_FALSE(duster->bDrag);
 
-    GameStateOf(*engine).tutorial.phase = 2;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::toolTurn;
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 3);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolDone);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 1);
 }
 

@@ -43,17 +43,16 @@ TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTime
     EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_TRUE(Open("PopUpWatchVideoForTime"));
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
-    EXPECT_EQ(Room()->videoBonusTime, 1);
+    EXPECT_EQ(Extra()->videoBonusTime, 1);
 
     TapOffer("BtnWatch");
-    EXPECT_EQ(Room()->menuWatchVideoName, "Time");
+    EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::extraTime);
     EXPECT_TRUE(nets->showing());
-    LogCapture log;
     for (int i = 0; i < 120 && GameStateOf(*engine).room.timeLeftSec == 0; ++i) engine->StepFixed();  // until the reward
     ASSERT_EQ(GameStateOf(*engine).room.timeLeftSec, 60);
-    EXPECT_TRUE(log.Contains("GOTOV VIDEO"));
+    EXPECT_FALSE(nets->showing()) << "granted once the video was watched to its end";
     EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
-    EXPECT_EQ(Room()->menuWatchVideoName, "");
+    EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
     EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWatchVideoForTime") << "the offer closes";
     engine->RunFor(0.65);
     EXPECT_TRUE(GameStateOf(*engine).room.paused);
@@ -66,7 +65,7 @@ TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTime
     GameStateOf(*engine).room.timeLeftSec = 2;
     RunUntilOutOfTime();
     EXPECT_TRUE(Open("PopUpLevelFailed")) << "the offer is made once per room";
-    EXPECT_EQ(Room()->videoBonusTime, 1);
+    EXPECT_EQ(Extra()->videoBonusTime, 1);
 }
 
 TEST_F(ExtraTimeTest, DecliningStopsTheClockAndFailsHalfASecondLater) {
@@ -86,7 +85,7 @@ TEST_F(ExtraTimeTest, NoVideoAtTheProbeFailsAtOnce) {
     EXPECT_FALSE(GameStateOf(*engine).soundAndAds.videoReady);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
     EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
-    EXPECT_EQ(Room()->videoBonusTime, 0);
+    EXPECT_EQ(Extra()->videoBonusTime, 0);
 }
 
 TEST_F(ExtraTimeTest, NoVideoAtTheRequestTellsThePlayerAndClosingTheMessageFails) {
@@ -122,7 +121,7 @@ TEST_F(ExtraTimeTest, NoVideoAtTheRequestTellsThePlayerAndClosingTheMessageFails
     EXPECT_TRUE(Open("PopUpLevelFailed"));
     engine->RunFor(1.0);
     EXPECT_TRUE(GameStateOf(*engine).room.paused) << "the failed room stays stopped";
-    EXPECT_EQ(Room()->menuWatchVideoName, "");
+    EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
 }
 
 TEST_F(ExtraTimeTest, SkippedVideoLeavesTheOfferWhoseButtonsWorkAgainASecondLater) {
@@ -142,14 +141,35 @@ TEST_F(ExtraTimeTest, SkippedVideoLeavesTheOfferWhoseButtonsWorkAgainASecondLate
     EXPECT_TRUE(Open("PopUpLevelFailed"));
 }
 
+TEST_F(ExtraTimeTest, TheProbeDoesNotActOnAnEarlierHintVideoRequest) {
+    nets = MakeGameWithAds("videoSec=1");
+    OpenRoom(1);
+    engine->RunFor(2.1);
+    GameStateOf(*engine).room.hintsLeft = 0;
+    HintsPart()->ShowHint();  // a hint video, watched to the end
+    ASSERT_TRUE(nets->showing());
+    engine->RunFor(8.0);  // the video, the longer hint, play again
+    ASSERT_FALSE(nets->showing());
+    ASSERT_TRUE(GameStateOf(*engine).soundAndAds.videoStarted) << "the room's request stays marked until the next room";
+    const int videoHints = HintsPart()->videoBonusHints;
+    GameStateOf(*engine).room.timeLeftSec = 5;
+    engine->RunFor(2.5);  // the probe at 3 s left has run
+    ASSERT_TRUE(RoomPartOf<GameTimer>()->videoProbed);
+    EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoReady);
+    EXPECT_FALSE(nets->showing()) << "no video nobody asked for";
+    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_EQ(HintsPart()->videoBonusHints, videoHints);
+}
+
 TEST_F(ExtraTimeTest, AnswersWithoutARequestDoNotStopTheRoom) {
     OpenRoom(1);
     engine->RunFor(2.1);
-    LogCapture log;
-    for (const char* answer : {"FinishWatchingVideoError", "FinishWatchingVideo"})
-        Find("Main Camera")->SendMessage(answer, true, false);
-    EXPECT_TRUE(log.Contains("ERROR "));
-    EXPECT_TRUE(log.Contains("GOTOV VIDEO"));
+    const int hints = GameStateOf(*engine).room.hintsLeft;
+    Videos()->OnRewardedVideoUnavailable();
+    Videos()->OnRewardedVideoWatched();
+    EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
+    EXPECT_FALSE(HintsPart()->bHintActivated) << "no hint was asked for";
+    EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, hints);
     EXPECT_FALSE(GameStateOf(*engine).room.paused);
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
     const int time = GameStateOf(*engine).room.timeLeftSec;

@@ -29,10 +29,10 @@ struct HintTest : RoomFixture {
         ASSERT_FALSE(GameStateOf(*engine).room.paused);
     }
     void PressHint() { TapUI("Canvas/Hud/BtnHint"); }
-    CanvasGroup* Overlay() { return Room()->HintBg.Get(); }
+    CanvasGroup* Overlay() { return HintsPart()->HintBg.Get(); }
     bool OverlayShown() {
         if (!Overlay()->gameObject().activeSelf() || Overlay()->alpha != 1) return false;
-        for (auto& h : Room()->HintSprites)
+        for (auto& h : HintsPart()->HintSprites)
             if (h->color.a != 1) return false;
         return true;
     }
@@ -48,17 +48,17 @@ struct HintTest : RoomFixture {
     GameObject* MessagePopUp() { return Find("Canvas")->Find("PopUps/PopUpMessage"); }
     // Runs until the hint is gone (at most `limitSec`).
     void WaitHintOver(double limitSec = 8) {
-        for (double t = 0; t < limitSec && Room()->bHintActivated; t += engine->config().fixedDeltaSec) engine->StepFixed();
-        ASSERT_FALSE(Room()->bHintActivated);
+        for (double t = 0; t < limitSec && HintsPart()->bHintActivated; t += engine->config().fixedDeltaSec) engine->StepFixed();
+        ASSERT_FALSE(HintsPart()->bHintActivated);
     }
 };
 
 TEST_F(HintTest, FreeHintShowsTheWholeFinishedRoomForTwoSecondsThenLetsTouchesThrough) {
     Play();
-    ASSERT_FALSE(Room()->HintSprites.empty());
+    ASSERT_FALSE(HintsPart()->HintSprites.empty());
     ASSERT_FALSE(Overlay()->gameObject().activeSelf());
     PressHint();
-    EXPECT_TRUE(Room()->bHintActivated);
+    EXPECT_TRUE(HintsPart()->bHintActivated);
     EXPECT_TRUE(OverlayShown()) << "overlay and every hint picture at once";
     EXPECT_TRUE(Blocking());
     EXPECT_TRUE(Click()->isPlaying());
@@ -73,12 +73,12 @@ TEST_F(HintTest, FreeHintShowsTheWholeFinishedRoomForTwoSecondsThenLetsTouchesTh
     EXPECT_EQ(Overlay()->alpha, 0);
     EXPECT_TRUE(Overlay()->gameObject().activeSelf());
     EXPECT_TRUE(Blocking()) << "touches stay swallowed for half a second more";
-    EXPECT_TRUE(Room()->bHintActivated);
+    EXPECT_TRUE(HintsPart()->bHintActivated);
     engine->RunFor(0.5);
     EXPECT_FALSE(Overlay()->gameObject().activeSelf());
     EXPECT_FALSE(Blocking());
-    EXPECT_FALSE(Room()->bHintActivated);
-    for (auto& h : Room()->HintSprites) EXPECT_EQ(h->color.a, 0);
+    EXPECT_FALSE(HintsPart()->bHintActivated);
+    for (auto& h : HintsPart()->HintSprites) EXPECT_EQ(h->color.a, 0);
 }
 
 TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
@@ -94,14 +94,14 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
 
     for (int v = 1; v <= 2; ++v) {
         PressHint();
-        EXPECT_EQ(Room()->menuWatchVideoName, "HintsButton");
+        EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::extraHint);
         EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoStarted);
         EXPECT_TRUE(nets->showing()) << "video " << v;
-        EXPECT_FALSE(Room()->bHintActivated) << "nothing until the video is watched";
+        EXPECT_FALSE(HintsPart()->bHintActivated) << "nothing until the video is watched";
         engine->RunFor(1.1);  // the one-second video ends
         ASSERT_FALSE(nets->showing());
-        EXPECT_EQ(Room()->videoBonusHints, v);
-        EXPECT_EQ(Room()->menuWatchVideoName, "");
+        EXPECT_EQ(HintsPart()->videoBonusHints, v);
+        EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
         EXPECT_TRUE(OverlayShown());
         EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 0);
         engine->RunFor(4.8);
@@ -114,9 +114,9 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
     Button* btn = Find("Canvas/Hud/BtnHint")->GetComponent<Button>();
     EXPECT_FALSE(btn->interactable);
     EXPECT_EQ(SpriteOf("Canvas/Hud/BtnHint/Icon"), "sprites/ui/IconHintOff");
-    Room()->ShowHint();  // a third video would be ready; none is asked for
+    HintsPart()->ShowHint();  // a third video would be ready; none is asked for
     EXPECT_FALSE(nets->showing());
-    EXPECT_FALSE(Room()->bHintActivated);
+    EXPECT_FALSE(HintsPart()->bHintActivated);
 }
 
 struct Refusal {
@@ -127,7 +127,7 @@ struct Refusal {
 
 TEST_F(HintTest, PressesThatGiveNoHint) {
     const Refusal cases[] = {
-        {"a hint on screen", [](HintTest& t) { t.Room()->ShowHint(); }, true},
+        {"a hint on screen", [](HintTest& t) { t.HintsPart()->ShowHint(); }, true},
         {"paused", [](HintTest& t) { GameStateOf(*t.engine).room.paused = true; }, false},
         {"under three seconds left", [](HintTest& t) { GameStateOf(*t.engine).room.timeLeftSec = 2; }, false},
     };
@@ -135,11 +135,11 @@ TEST_F(HintTest, PressesThatGiveNoHint) {
         Play();
         c.arrange(*this);
         const int before = GameStateOf(*engine).room.hintsLeft;
-        const bool wasShown = Room()->bHintActivated;
+        const bool wasShown = HintsPart()->bHintActivated;
         Click()->Stop();
-        Room()->ShowHint();
+        HintsPart()->ShowHint();
         EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, before) << c.name;
-        EXPECT_EQ(Room()->bHintActivated, wasShown) << c.name;
+        EXPECT_EQ(HintsPart()->bHintActivated, wasShown) << c.name;
         EXPECT_EQ(Click()->isPlaying(), c.clicks) << c.name;
     }
 }
@@ -148,12 +148,12 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     Play("fill=never");
     GameStateOf(*engine).room.hintsLeft = 0;
     LogCapture log;
-    Room()->ShowHint();
+    HintsPart()->ShowHint();
     EXPECT_TRUE(log.Contains("ERROR HintsButton"));
     EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_TRUE(MessagePopUp()->activeSelf());
     EXPECT_EQ(Message(), "Video not available at the moment");
-    EXPECT_EQ(Room()->menuWatchVideoName, "");
+    EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
     engine->RunFor(2.4);
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpMessage");
     engine->RunFor(0.2);  // closes itself 2.5 s later
@@ -161,17 +161,17 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     EXPECT_TRUE(GameStateOf(*engine).room.paused);
     engine->RunFor(0.75);
     EXPECT_FALSE(GameStateOf(*engine).room.paused);
-    EXPECT_EQ(Room()->videoBonusHints, 0);
+    EXPECT_EQ(HintsPart()->videoBonusHints, 0);
     EXPECT_FALSE(MessagePopUp()->activeSelf());
 
     // Asked again and closed early with the message's OK: no second close later.
-    Room()->ShowHint();
+    HintsPart()->ShowHint();
     engine->RunFor(0.5);  // the message is open
     TapUI("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/BtnOk");
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
     engine->RunFor(0.75);
     EXPECT_FALSE(GameStateOf(*engine).room.paused);
-    EXPECT_EQ(Room()->RunningCoroutines("CloseHintError"), 0);
+    EXPECT_EQ(Videos()->RunningCoroutines("CloseHintError"), 0);
 }
 
 TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {
@@ -179,9 +179,9 @@ TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {
     engine->settings().SetInt("TUTORIAL", 0);
     GameStateOf(*engine).progress.tutorialShown = 0;
     GameStateOf(*engine).tutorial.active = true;  // as while a lesson runs, without playing the lessons first
-    GameStateOf(*engine).tutorial.phase = 9;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::hintTurn;
     PressHint();
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 10);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::hintShown);
     EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 3);
     engine->RunFor(3.9);
     EXPECT_TRUE(OverlayShown());
@@ -189,7 +189,7 @@ TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {
     EXPECT_FALSE(OverlayShown());
     WaitHintOver();
     EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 100);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::over);
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
 }
 

@@ -258,11 +258,11 @@ TEST_F(ItemDrag, TutorialTakesOnlyTheLessonItemAndItsPlacementMovesOn) {
     Play(1);
     Tutorial* tut = Find("Main Camera")->GetComponent<Tutorial>();
     GameObject* lesson = engine->CreateObject("F3Start");
-    tut->F3Start = lesson->handle();
+    tut->dragLessonStart = lesson->handle();
     GameStateOf(*engine).tutorial.instance = Handle<Tutorial>(tut);
     GameStateOf(*engine).tutorial.active = true;
     GameStateOf(*engine).progress.tutorialShown = 0;
-    GameStateOf(*engine).tutorial.phase = 7;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::dragTurn;
     GameObject* candle = Find("Candle");
     GameObject* rocket = Find("Rocket");
     engine->CreateObject("Candle")->SetParent(lesson, false);
@@ -277,13 +277,13 @@ TEST_F(ItemDrag, TutorialTakesOnlyTheLessonItemAndItsPlacementMovesOn) {
     engine->Destroy(extra.Get());
     engine->StepFixed();
 
-    GameStateOf(*engine).tutorial.phase = 6;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::dragDemo;
     candle->GetComponent<Item>()->OnBeginDrag(At(candle->position()));
     EXPECT_FALSE(candle->GetComponent<Item>()->bDrag) << "the pointer is still showing the way";
 
-    GameStateOf(*engine).tutorial.phase = 7;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::dragTurn;
     DragTo(candle, Anchor("E8")->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 8);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::dragDone);
     engine->RunFor(0.6);
     EXPECT_EQ(candle->parent(), Anchor("E8"));
 }

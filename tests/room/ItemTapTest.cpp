@@ -97,7 +97,7 @@ TEST_F(ItemTap, HolderClosesOnlyOverAllItsContentsAndTakesThemAlong) {
     Play(3);
     GameObject* door = Find("Door_A");
     Item* doorItem = door->GetComponent<Item>();
-    ASSERT_EQ(doorItem->DepnedentItemsList, "Cup;Cup2_B;Plate_B");
+    ASSERT_EQ(doorItem->DependentItemsList, "Cup;Cup2_B;Plate_B");
 
     Tap(door);
     engine->RunFor(0.6);
@@ -190,24 +190,24 @@ TEST_F(ItemTap, TutorialTakesOnlyTheLessonItemInItsPhase) {
     Tutorial* tut = Find("Main Camera")->GetComponent<Tutorial>();
     GameObject* lesson = engine->CreateObject("F2Start");
     engine->CreateObject("Blanket_A")->SetParent(lesson, false);
-    tut->F2Start = lesson->handle();
+    tut->tapLessonStart = lesson->handle();
     GameStateOf(*engine).tutorial.instance = Handle<Tutorial>(tut);
     GameStateOf(*engine).tutorial.active = true;
     GameStateOf(*engine).progress.tutorialShown = 0;
 
     GameObject* blanket = engine->Find("ImageBG/Room1/A23/Blanket_A");
     ASSERT_NE(blanket, nullptr);
-    GameStateOf(*engine).tutorial.phase = 3;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::toolDone;
     Tap(blanket);
     EXPECT_FALSE(blanket->GetComponent<Item>()->bTaskCompleted) << "not yet its turn";
 
-    GameStateOf(*engine).tutorial.phase = 4;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::tapTurn;
     Tap(Find("Picture1"));
     EXPECT_FALSE(ItemOf("Picture1")->bRotated) << "only the lesson's item";
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 4);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::tapTurn);
 
     Tap(blanket);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 5);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::tapDone);
     EXPECT_TRUE(blanket->GetComponent<Item>()->bTaskCompleted);
     EXPECT_NE(Anchor("E7")->Find("Blanket_B"), nullptr);
     EXPECT_EQ(tasks->reports(), 1);

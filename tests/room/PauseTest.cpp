@@ -98,7 +98,7 @@ TEST_F(PauseTest, PauseDoesNothingWhileStartingTeachingAnimatingOrCleared) {
         if (std::string(c.name) != "start delay") engine->RunFor(2.1);
         c.arrange(GameStateOf(*engine));
         const bool paused = GameStateOf(*engine).room.paused;
-        Room()->btnPauseClick();
+        Pause()->btnPauseClick();
         engine->StepFixed();
         EXPECT_FALSE(PopUp("PopUpPause")->activeSelf()) << c.name;
         EXPECT_EQ(GameStateOf(*engine).room.paused, paused) << c.name;
@@ -114,23 +114,22 @@ TEST_F(PauseTest, OptionsMenuHidesItselfAfterFiveSecondsOfPlay) {
     EXPECT_EQ(MenuButtonScaleX(), -1) << "mirrored while open";
     engine->RunFor(4.8);
     EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen);
-    LogCapture log;
     engine->RunFor(0.3);
     EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
     EXPECT_EQ(MenuState(), "Hide");
     EXPECT_EQ(MenuButtonScaleX(), 1);
-    EXPECT_TRUE(log.Contains("HIDE MORE OPTIONS"));
+    EXPECT_EQ(Pause()->RunningCoroutines("AutoHideMoreOptionsMenu"), 0) << "hidden by itself, once";
 
     // Two quick presses open and close it; no self-hiding is left running.
     TapUI("Canvas/Hud/BtnMenu");
     TapUI("Canvas/Hud/BtnMenu");
     EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
     EXPECT_EQ(MenuButtonScaleX(), 1);
-    EXPECT_EQ(Room()->RunningCoroutines("AutoHideMoreOptionsMenu"), 0);
+    EXPECT_EQ(Pause()->RunningCoroutines("AutoHideMoreOptionsMenu"), 0);
 
     // Pausing by the pause button closes it.
     TapUI("Canvas/Hud/BtnMenu");
-    Room()->btnPauseClick();
+    Pause()->btnPauseClick();
     EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
     EXPECT_EQ(MenuButtonScaleX(), 1);
 }
@@ -170,14 +169,14 @@ TEST_F(PauseTest, SoundSwitchStoresTheChoiceSwapsTheIconAndClicksOnlyWhenOn) {
     EXPECT_TRUE(Click()->isPlaying());
 
     // A room opened with sound off shows the switched-off icon.
-    Room()->btnSoundClick();
+    Pause()->btnSoundClick();
     OpenRoom(1);
     EXPECT_EQ(Find("Canvas/Hud/MoreOptionsMenu/BtnSound/Icon")->GetComponent<Image>()->sprite->path, "sprites/ui/IconSoundOff");
 }
 
 TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAgain) {
     Play();
-    Room()->btnMoreAppsClick();
+    Pause()->btnMoreAppsClick();
     EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions),
               std::vector<std::string>({"btnPauseClick", "btnCloseMoreAppsClick"}));
@@ -188,7 +187,7 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
     engine->RunFor(0.75);
     EXPECT_FALSE(GameStateOf(*engine).room.paused);
 
-    Room()->btnMoreAppsClick();
+    Pause()->btnMoreAppsClick();
     engine->RunFor(0.4);
     TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
     EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}))
@@ -202,7 +201,7 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
 TEST_F(PauseTest, MoreAppsDoesNothingDuringTheTutorial) {
     Play();
     GameStateOf(*engine).tutorial.active = true;
-    Room()->btnMoreAppsClick();
+    Pause()->btnMoreAppsClick();
     EXPECT_FALSE(PopUp("PopUpCrossPromotion")->activeSelf());
     EXPECT_FALSE(GameStateOf(*engine).room.paused);
 }

@@ -35,10 +35,11 @@ namespace {
 class ReportLedger : public Component {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo info = MakeType<ReportLedger>("ReportLedger", Op("TaskCompleted", &ReportLedger::TaskCompleted));
+        static const TypeInfo info = MakeType<ReportLedger>("ReportLedger");
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
+    void Awake() override { WatchRoomReports(*this); }
 
     struct Entry {
         Handle<GameObject> item;
@@ -150,7 +151,7 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
 
     // The pop-up about a second after the last task; the planner made no
     // more gestures than a task each plus the odd miss.
-    EXPECT_NEAR(popUpAt - ledger->lastReportAt, RoomScene::kEndDelaySec, 0.1);
+    EXPECT_NEAR(popUpAt - ledger->lastReportAt, TaskProgress::kEndDelaySec, 0.1);
     EXPECT_LE(planner.misses(), 2) << played;
     EXPECT_EQ(planner.stalls(), 0) << played;
 
@@ -260,7 +261,7 @@ TEST_F(Playthrough, OneStrokeTakesDirtLyingTogether) {
     for (CleaningTool* t : engine->FindObjectsOfType<CleaningTool>())
         if (t->ToolNo == 1) duster = t;
     ASSERT_NE(duster, nullptr);
-    EXPECT_TRUE(duster->bIskoriscen);
+    EXPECT_TRUE(duster->bUsedUp);
     EXPECT_EQ(ledger->reports, 2);
     for (const auto& e : ledger->items) {
         if (e.name == "Cobweb") {
@@ -287,7 +288,7 @@ TEST_F(Playthrough, FollowsTheTutorialLessonsThenClearsTheRoom) {
     for (int f = 0; f < 60 * 240 && GameStateOf(*engine).frontEnd.activeMenu != "PopUpLevelCompleted" && !planner.stuck(); ++f) {
         planner.Step();
         engine->StepFixed();
-        const int p = GameStateOf(*engine).tutorial.phase;
+        const int p = static_cast<int>(GameStateOf(*engine).tutorial.phase);
         if (p == 3) sawEveryTurn[0] = true;
         if (p == 5) sawEveryTurn[1] = true;
         if (p == 8) sawEveryTurn[2] = true;

@@ -16,7 +16,7 @@ namespace {
 
 struct ProgressTest : RoomFixture {
     void Report(int times = 1) {
-        for (int i = 0; i < times; ++i) Find("Main Camera")->SendMessage("TaskCompleted", Vec3{1, 1, 0}, true);
+        for (int i = 0; i < times; ++i) Progress()->TaskCompleted(Vec3{1, 1, 0});
     }
     std::string CounterState() { return Find("Canvas/Hud/Tasks")->GetComponent<Animator>()->currentStateName(); }
     std::string CounterText() { return Find("Canvas/Hud/Tasks/TxtCompletedTasks")->GetComponent<Text>()->text; }
@@ -93,7 +93,7 @@ TEST_F(ProgressTest, NextLevelLoadsTheNextRoomWithItsTimeAndTheManagersStayOne) 
     OpenRoom(4);
     Report(GameStateOf(*engine).room.totalTasks);
     engine->RunFor(1.1);
-    Room()->btnNextLevelClick();
+    Progress()->btnNextLevelClick();
     EXPECT_TRUE(Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts);
     engine->StepFixed();  // the load happens at the end of the button's frame
     engine->StepFixed();
@@ -102,7 +102,7 @@ TEST_F(ProgressTest, NextLevelLoadsTheNextRoomWithItsTimeAndTheManagersStayOne) 
     EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 225);
     EXPECT_EQ(GameStateOf(*engine).room.completedTasks, 0);
 
-    Room()->btnReplayClick();
+    Progress()->btnReplayClick();
     engine->StepFixed();
     engine->StepFixed();
     EXPECT_EQ(GameStateOf(*engine).room.number, 5);
@@ -120,7 +120,7 @@ TEST_F(ProgressTest, LeavingButtonsAskForAnInterstitialBeforeTheyLoad) {
     auto* networks = engine->FindObjectOfType<ads::AdNetworks>();
     ASSERT_NE(networks, nullptr);
     ASSERT_FALSE(networks->showing());
-    Room()->btnReplayClick();
+    Progress()->btnReplayClick();
     engine->StepFixed();
     EXPECT_TRUE(networks->showing());
     EXPECT_EQ(engine->sceneName(), "Room");
@@ -128,7 +128,7 @@ TEST_F(ProgressTest, LeavingButtonsAskForAnInterstitialBeforeTheyLoad) {
 
 TEST_F(ProgressTest, HomeButtonLeavesForTheMapNotTheHomeScreen) {
     OpenRoom(1);
-    Room()->btnHomeClick();
+    Progress()->btnHomeClick();
     EXPECT_TRUE(Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts) << "no touches while leaving";
     engine->StepFixed();
     EXPECT_EQ(engine->sceneName(), "Map");

@@ -9,6 +9,7 @@
 #include "room/Tutorial.h"
 #include "room/room_fixture.h"
 #include "tidy/automation.h"
+#include "tidy/button.h"
 #include "tidy/log.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
@@ -120,7 +121,7 @@ TEST_F(RoomFixture, ItemsStartAtOneOfTheirAnchorsWithTheirRecordValues) {
 
     GameObject* drawer = engine->Find("ImageBG/Room1/A11/Drawer");
     ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->GetComponent<Item>()->DepnedentItemsList, "Benkica;Sweater;Sock2;Sock1;Shorts");
+    EXPECT_EQ(drawer->GetComponent<Item>()->DependentItemsList, "Benkica;Sweater;Sock2;Sock1;Shorts");
     GameObject* sock = engine->Find("Sock1");
     ASSERT_NE(sock, nullptr);
     Item* s = sock->GetComponent<Item>();
@@ -147,7 +148,7 @@ TEST_F(RoomFixture, ADueTutorialWithoutLessonObjectsLetsTheRoomBePlayedAndStaysD
         if (name != "Room") return;
         Tutorial* t = e->Find("Main Camera")->GetComponent<Tutorial>();
         t->animPointer = {};
-        t->F1Start = t->F1End = t->F2Start = t->F3Start = t->F3End = t->F4Start = {};
+        t->toolLessonStart = t->toolLessonEnd = t->tapLessonStart = t->dragLessonStart = t->dragLessonEnd = t->hintLessonStart = {};
     });
     LogCapture log;
     OpenRoom(1);
@@ -159,14 +160,36 @@ TEST_F(RoomFixture, ADueTutorialWithoutLessonObjectsLetsTheRoomBePlayedAndStaysD
     EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 285) << "the countdown runs";
 }
 
-TEST_F(RoomFixture, StartUpLogsEveryItemNameAndNoErrors) {
+TEST_F(RoomFixture, StartUpCreatesEveryItemQuietlyAndWithoutErrors) {
     MakeGame();
     LogCapture log;
     OpenRoom(8);
     int errors = 0;
     for (const auto& l : log.Lines()) errors += l.rfind("error:", 0) == 0 || l.rfind("warning:", 0) == 0;
     EXPECT_EQ(errors, 0) << [&] { std::string all; for (auto& l : log.Lines()) all += l + "\n"; return all; }();
-    EXPECT_GE(log.Count("Chandelier"), 1);
+    EXPECT_TRUE(Find("Chandelier")) << "the room's items are there";
+    EXPECT_EQ(log.Count("Chandelier"), 0) << "no list of item names at every room start";
+}
+
+// Each concern of the room is a behaviour of its own on the main camera
+// object; a button names an operation there, and exactly one of them must
+// take it (none: the button is dead; two: the press acts twice).
+TEST_F(RoomFixture, EveryButtonOfTheRoomReachesExactlyOneOperation) {
+    OpenRoom(1);
+    int buttons = 0;
+    for (GameObject* o : engine->AllObjects(true)) {
+        auto* button = o->GetComponent<Button>();
+        if (!button) continue;
+        for (const ButtonBinding& b : button->onClick) {
+            ++buttons;
+            GameObject* target = b.target.Get();
+            ASSERT_TRUE(target) << o->Path() << " -> " << b.op;
+            int receivers = 0;
+            for (const auto& c : target->components()) receivers += c->Type().FindOp(b.op) != nullptr;
+            EXPECT_EQ(receivers, 1) << o->Path() << " -> " << target->Path() << "." << b.op;
+        }
+    }
+    EXPECT_GT(buttons, 15) << "the hud, the options menu and the pop-ups";
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
     EXPECT_EQ(Shown(), "0:10");
     EXPECT_TRUE(Blinking());
     EXPECT_TRUE(Ticking());
-    LogCapture log;
     engine->RunFor(10.0);  // down to 0
     EXPECT_EQ(Shown(), "0:00");
     EXPECT_FALSE(Blinking());
@@ -58,7 +57,7 @@ TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
     // The default simulated networks have a video ready at the probe, so the
     // room offers extra time first (ExtraTimeTest follows the offer).
     EXPECT_TRUE(Find("Canvas")->Find("PopUps/PopUpWatchVideoForTime")->activeSelf());
-    EXPECT_EQ(log.Count("test10s"), 1) << "the video probe runs once per room";
+    EXPECT_TRUE(RoomPartOf<GameTimer>()->videoProbed) << "the video probe ran for this room's time-out";
 }
 
 TEST_F(TimerTest, TimeOutWaitsWhileAnItemFinishesAndStandsDuringTheTutorial) {
@@ -89,7 +88,7 @@ TEST_F(TimerTest, StopTimerEndsTheTicksForTheScene) {
     GameStateOf(*engine).room.timeLeftSec = 8;
     engine->RunFor(1.0);
     ASSERT_TRUE(Ticking());
-    Find("Main Camera")->SendMessage("StopTimer", {}, true);
+    RoomPartOf<GameTimer>()->StopTimer();
     EXPECT_EQ(Shown(), "0:07");
     EXPECT_FALSE(Ticking());
     engine->RunFor(3.0);

@@ -11,6 +11,7 @@
 #include "room/Tutorial.h"
 #include "state/GameData.h"
 #include "tidy/animator.h"
+#include "tidy/automation.h"
 #include "tidy/button.h"
 #include "tidy/log.h"
 #include "tidy/physics.h"
@@ -39,7 +40,7 @@ struct TutorialPlay : ItemPlay {
         while (!done() && engine->time().unscaledTime < end) engine->StepFixed();
         return done();
     }
-    bool RunUntilPhase(int phase, double maxSec) {
+    bool RunUntilPhase(TutorialPhase phase, double maxSec) {
         return RunUntil([&] { return GameStateOf(*engine).tutorial.phase == phase; }, maxSec);
     }
 
@@ -58,8 +59,8 @@ struct TutorialPlay : ItemPlay {
     }
     // The player's tries at what no lesson asks for; none may take.
     void ExpectOtherActionsRefused() {
-        SCOPED_TRACE("phase " + std::to_string(GameStateOf(*engine).tutorial.phase));
-        const int phase = GameStateOf(*engine).tutorial.phase;
+        SCOPED_TRACE("phase " + std::to_string(static_cast<int>(GameStateOf(*engine).tutorial.phase)));
+        const TutorialPhase phase = GameStateOf(*engine).tutorial.phase;
         const int reports = tasks->reports();
         Tap(Find("Picture1"));
         EXPECT_FALSE(ItemOf("Picture1")->bRotated);
@@ -81,51 +82,52 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     FirstTime(1);
     ASSERT_TRUE(GameStateOf(*engine).tutorial.active);
     EXPECT_EQ(GameStateOf(*engine).tutorial.instance.Get(), Tut());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 1);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolDemo);
     EXPECT_TRUE(Pointer()->activeSelf());
     EXPECT_FALSE(HintButton()->interactable) << "locked until the hint lesson";
 
     // Tool lesson: the hand shows the stroke, then it is the player's turn.
-    ASSERT_TRUE(RunUntilPhase(2, 4.0));
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::toolTurn, 4.0));
+    EXPECT_EQ(DumpWorld(*engine)["statics"]["Tutorial"]["TutorialPhase"], 2) << "scripts read the phase by its number";
     engine->RunFor(0.4);  // the duster is back in its slot
     CleaningTool* duster = Tool(1);
     ASSERT_TRUE(ToolAtHome(duster));
     ExpectOtherActionsRefused();
     GameObject* cobweb = Cobwebs().front();
     DragTo(&duster->gameObject(), cobweb->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 3);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolDone);
     EXPECT_FALSE(cobweb->GetComponent<Collider2D>()->enabled()) << "the stroke wiped it";
 
     // Tap lesson, on the blanket under F2Start.
-    ASSERT_TRUE(RunUntilPhase(4, 4.0));
-    GameObject* blanket = Tut()->F2Start->child(0);
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::tapTurn, 4.0));
+    GameObject* blanket = Tut()->tapLessonStart->child(0);
     EXPECT_EQ(blanket->name(), "Blanket_A");
     ExpectOtherActionsRefused();
     const int wiped = tasks->reports();
     Tap(blanket);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 5);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::tapDone);
     EXPECT_NE(Anchor("E7")->Find("Blanket_B"), nullptr);
 
     // Drag lesson: the candle goes from the bed to the dresser.
-    ASSERT_TRUE(RunUntilPhase(7, 9.0));
-    GameObject* candle = Tut()->F3Start->child(0);
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::dragTurn, 9.0));
+    GameObject* candle = Tut()->dragLessonStart->child(0);
     ASSERT_EQ(candle->name(), "Candle");
     EXPECT_LT(candle->localPosition().Length(), 1e-3f) << "back in place after the demonstration";
     ExpectOtherActionsRefused();
-    DragTo(candle, Tut()->F3End->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 8);
+    DragTo(candle, Tut()->dragLessonEnd->position());
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::dragDone);
 
     // Hint lesson: the button opens for it.
-    ASSERT_TRUE(RunUntilPhase(9, 4.0));
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::hintTurn, 4.0));
     EXPECT_TRUE(HintButton()->interactable);
     engine->RunFor(0.6);  // the candle has settled
     ExpectOtherActionsRefused();
     TapUI("Canvas/Hud/BtnHint");
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 10);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::hintShown);
     EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 3) << "the tutorial's hint is free";
     EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285) << "the clock stood through the lessons";
 
-    ASSERT_TRUE(RunUntilPhase(100, 6.0));
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::over, 6.0));
     EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
     EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 1);
@@ -152,14 +154,14 @@ TEST_F(TutorialPlay, TheDemonstratedStrokeEndsOnACobwebWhereverTheyHang) {
             return duster != nullptr;
         }, 2.0)) << "the hand takes the duster";
         engine->RunFor(1.05);  // the carry takes 1 s, then rests
-        ASSERT_EQ(GameStateOf(*engine).tutorial.phase, 1);
+        ASSERT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolDemo);
         Vec3 at = duster->gameObject().position();
-        EXPECT_LT(Distance2D(at, Tut()->F1End->position()), 1e-3f);
+        EXPECT_LT(Distance2D(at, Tut()->toolLessonEnd->position()), 1e-3f);
         const int mask = engine->physics().LayerMask("Tool1Interact");
         EXPECT_FALSE(engine->physics().OverlapCircleAll(at.xy(), 0.5f, mask).empty())
             << "a stroke released here would wipe a cobweb";
         EXPECT_EQ(tasks->reports(), 0) << "the demonstration wipes nothing";
-        ASSERT_TRUE(RunUntilPhase(2, 1.0));
+        ASSERT_TRUE(RunUntilPhase(TutorialPhase::toolTurn, 1.0));
         engine->RunFor(0.4);
         EXPECT_TRUE(ToolAtHome(duster)) << "the duster flies back for the player";
     }
@@ -167,11 +169,11 @@ TEST_F(TutorialPlay, TheDemonstratedStrokeEndsOnACobwebWhereverTheyHang) {
 
 TEST_F(TutorialPlay, TheToolLessonComesAgainAfterFiveIdleSecondsButNotWhileTheToolIsHeld) {
     FirstTime(1);
-    ASSERT_TRUE(RunUntilPhase(2, 4.0));
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::toolTurn, 4.0));
     engine->RunFor(4.8);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 2);
-    ASSERT_TRUE(RunUntilPhase(1, 0.4)) << "shown again 5 s after the duster went back";
-    ASSERT_TRUE(RunUntilPhase(2, 3.5)) << "and the turn comes back";
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolTurn);
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::toolDemo, 0.4)) << "shown again 5 s after the duster went back";
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::toolTurn, 3.5)) << "and the turn comes back";
     engine->RunFor(0.4);
 
     // Holding the duster for longer than that is not idling.
@@ -186,62 +188,62 @@ TEST_F(TutorialPlay, TheToolLessonComesAgainAfterFiveIdleSecondsButNotWhileTheTo
     engine->StepFixed();
     ASSERT_TRUE(duster->bDrag);
     engine->RunFor(7.0);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 2);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolTurn);
     // Let go over no dirt: a failed try; the count starts from the release.
     in.InjectRelease(from + Vec2{0, -60});
     engine->StepFixed();
     engine->RunFor(4.8);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 2);
-    EXPECT_TRUE(RunUntilPhase(1, 0.4));
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolTurn);
+    EXPECT_TRUE(RunUntilPhase(TutorialPhase::toolDemo, 0.4));
 }
 
 TEST_F(TutorialPlay, TheDragLessonComesAgainAfterFiveIdleSecondsAndTheCandleStaysPut) {
     FirstTime(1);
     // Straight to the drag lesson, as after the tap.
     Tut()->StopAllCoroutines();
-    GameStateOf(*engine).tutorial.phase = 6;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::dragDemo;
     Tut()->StartCoroutine("TutorialProgress");
-    GameObject* candle = Tut()->F3Start->child(0);
+    GameObject* candle = Tut()->dragLessonStart->child(0);
     auto* sprite = candle->GetComponent<SpriteRenderer>();
 
     engine->RunFor(2.1);
     EXPECT_EQ(sprite->sortingLayerName, "UI") << "shown above the room, under the hand";
     engine->RunFor(2.0);
     // The hand carries it to its place...
-    ASSERT_TRUE(RunUntil([&] { return Distance2D(candle->position(), Tut()->F3End->position()) < 0.05f; }, 1.3));
+    ASSERT_TRUE(RunUntil([&] { return Distance2D(candle->position(), Tut()->dragLessonEnd->position()) < 0.05f; }, 1.3));
     EXPECT_LT(Distance2D(Pointer()->position(), candle->position()), 1e-3f);
     // ...and it slides back for the player.
-    ASSERT_TRUE(RunUntilPhase(7, 2.0));
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::dragTurn, 2.0));
     EXPECT_LT(candle->localPosition().Length(), 1e-3f);
     EXPECT_EQ(tasks->reports(), 0);
 
     engine->RunFor(4.8);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 7);
-    EXPECT_TRUE(RunUntilPhase(6, 0.4)) << "shown again";
-    ASSERT_TRUE(RunUntilPhase(7, 7.0));
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::dragTurn);
+    EXPECT_TRUE(RunUntilPhase(TutorialPhase::dragDemo, 0.4)) << "shown again";
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::dragTurn, 7.0));
     // A drop off its place is a failed try: the lesson still waits.
     DragTo(candle, Anchor("E13")->position());
     EXPECT_FALSE(ItemOf("Candle")->bTaskCompleted);
     engine->RunFor(0.5);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 7);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::dragTurn);
     EXPECT_EQ(sprite->sortingLayerName, "Default");
 }
 
 TEST_F(TutorialPlay, TheTapAndHintLessonsWaitAsLongAsThePlayerNeeds) {
     FirstTime(1);
     Tut()->StopAllCoroutines();
-    GameStateOf(*engine).tutorial.phase = 3;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::toolDone;
     Tut()->StartCoroutine("TutorialProgress");
-    ASSERT_TRUE(RunUntilPhase(4, 2.1));
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::tapTurn, 2.1));
     engine->RunFor(30);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 4);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::tapTurn);
 
     Tut()->StopAllCoroutines();
-    GameStateOf(*engine).tutorial.phase = 8;
+    GameStateOf(*engine).tutorial.phase = TutorialPhase::dragDone;
     Tut()->StartCoroutine("TutorialProgress");
-    ASSERT_TRUE(RunUntilPhase(9, 2.1));
+    ASSERT_TRUE(RunUntilPhase(TutorialPhase::hintTurn, 2.1));
     engine->RunFor(30);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 9);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::hintTurn);
     EXPECT_TRUE(GameStateOf(*engine).tutorial.active);
     EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
 }
@@ -255,7 +257,7 @@ TEST_F(TutorialPlay, ACompletedTutorialIsRemovedWithItsPointer) {
     EXPECT_FALSE(Tut()->enabled());
     EXPECT_EQ(Tut()->RunningCoroutines(), 0);
     EXPECT_TRUE(HintButton()->interactable);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 0);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::notStarted);
 }
 
 TEST_F(TutorialPlay, TheDeveloperFlagRunsTheTutorialAgain) {
@@ -264,8 +266,8 @@ TEST_F(TutorialPlay, TheDeveloperFlagRunsTheTutorialAgain) {
     OpenRoom(1);
     EXPECT_TRUE(GameStateOf(*engine).tutorial.active);
     EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 0);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, 1);
-    EXPECT_TRUE(RunUntilPhase(2, 4.0));
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolDemo);
+    EXPECT_TRUE(RunUntilPhase(TutorialPhase::toolTurn, 4.0));
 }
 
 TEST_F(TutorialPlay, ARoomWithoutTheLessonsPlaysWithoutTheTutorialAndKeepsItDue) {
@@ -290,9 +292,9 @@ TEST_F(TutorialPlay, ALessonObjectMissingInTheSceneSkipsTheTutorial) {
         std::function<void(Engine&)> spoil;
     };
     const Case cases[] = {
-        {"F2Start", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->F2Start = {}; }},
-        {"F3End", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->F3End = {}; }},
-        {"F1Start", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->F1Start = {}; }},
+        {"tapLessonStart", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->tapLessonStart = {}; }},
+        {"dragLessonEnd", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->dragLessonEnd = {}; }},
+        {"toolLessonStart", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->toolLessonStart = {}; }},
         {"animPointer", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->animPointer = {}; }},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,13 @@
 #include "frontend/MenuManager.h"
 #include "frontend/Rate.h"
 #include "game/Game.h"
+#include "room/ExtraTime.h"
+#include "room/GameTimer.h"
+#include "room/Hints.h"
+#include "room/PauseMenu.h"
 #include "room/RoomScene.h"
+#include "room/TaskProgress.h"
+#include "room/VideoRequests.h"
 #include "tidy/ads/networks.h"
 #include "tidy/ads/simulation.h"
 #include "tidy/ui.h"
@@ -29,6 +35,18 @@
 #include "tidy/settings.h"
 
 namespace tidy::test {
+
+// Makes watcher (a component beside the room's behaviours, with a
+// TaskCompleted(Vec3)) hear every task report the room counts, for as long
+// as it lives.
+template <class W>
+void WatchRoomReports(W& watcher) {
+    TaskProgress* progress = watcher.gameObject().template GetComponent<TaskProgress>();
+    ASSERT_TRUE(progress) << "watchers sit beside the room's task progress";
+    progress->WatchReports([h = Handle<W>(&watcher)](Vec3 itemPos) {
+        if (W* w = h.Get()) w->TaskCompleted(itemPos);
+    });
+}
 
 struct RoomFixture : ::testing::Test {
     TempDir data;
@@ -68,7 +86,15 @@ struct RoomFixture : ::testing::Test {
         return ads::AdNetworks::Install(*engine, sim);
     }
     GameObject* Find(const std::string& path) { return engine->Find(path); }
-    RoomScene* Room() { return Find("Main Camera")->GetComponent<RoomScene>(); }
+    // The room's behaviours, one per concern, on its main camera object.
+    template <class T>
+    T* RoomPartOf() { return Find("Main Camera")->GetComponent<T>(); }
+    RoomScene* Room() { return RoomPartOf<RoomScene>(); }
+    TaskProgress* Progress() { return RoomPartOf<TaskProgress>(); }
+    ExtraTime* Extra() { return RoomPartOf<ExtraTime>(); }
+    VideoRequests* Videos() { return RoomPartOf<VideoRequests>(); }
+    Hints* HintsPart() { return RoomPartOf<Hints>(); }
+    PauseMenu* Pause() { return RoomPartOf<PauseMenu>(); }
     // A pop-up panel of the room by name, active or not.
     GameObject* PopUp(const std::string& name) { return Find("Canvas")->Find("PopUps/" + name); }
     // The pop-up is up and is the one the room thinks is open.

@@ -39,7 +39,7 @@ POINTER_PIVOT = (52 / 160, 1 - 8 / 200)
 # to tap, the candle to carry from the bed to the dresser. The stroke's end
 # is moved onto a cobweb when the lesson starts; A1 is one of their corners.
 TUTORIAL_ROOM = 1
-TUTORIAL_ANCHORS = {"F1End": "A1", "F2Start": "A23", "F3Start": "A24", "F3End": "E8"}
+TUTORIAL_ANCHORS = {"toolLessonEnd": "A1", "tapLessonStart": "A23", "dragLessonStart": "A24", "dragLessonEnd": "E8"}
 
 
 def png_size(path):
@@ -495,7 +495,7 @@ def room_scene():
         round_button("BtnHint", "sprites/ui/IconHint", cam, "ShowHint", (-430, -80), (1, 1), extra_children=[
             ui("ImgHintsLeft", (52, 52), (64, 64), comps=[image("sprites/ui/HintBadge3", raycast=False)]),
             # The badge pictures carry the count already; the text stays for the
-            # room controller to write but is not drawn over them.
+            # hints to write but is not drawn over them.
             ui("TxtHintsLeft", (52, 52), (64, 64), comps=[text("", 36, (1, 1, 1, 0))]),
         ]),
         round_button("BtnPause", "sprites/ui/IconPause", cam, "btnPauseClick", (-260, -80), (1, 1)),
@@ -568,22 +568,29 @@ def room_scene():
     hints = ["sprites/ui/IconVideo", "sprites/ui/HintBadge1", "sprites/ui/HintBadge2", "sprites/ui/HintBadge3"]
     camera = obj(cam, [
         {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.96, 0.93, 0.88, 1]},
-        {"type": "RoomScene",
-         "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpPause": "Canvas/PopUps/PopUpPause",
-         "PopUpLevelCompleted": "Canvas/PopUps/PopUpLevelCompleted", "PopUpLevelFailed": "Canvas/PopUps/PopUpLevelFailed",
-         "PopUpWatchVideoForTime": "Canvas/PopUps/PopUpWatchVideoForTime", "PopUpVideoNotAvailable": "Canvas/PopUps/PopUpMessage",
-         "PopUpWIN": "Canvas/PopUps/PopUpWIN", "PopUpSettings": SETTINGS, "menuManager": "Canvas",
-         "SoundOn": "sprites/ui/IconSoundOn", "SoundOff": "sprites/ui/IconSoundOff",
-         "BtnSoundIcon": "Canvas/Hud/MoreOptionsMenu/BtnSound/Icon", "BtnMenuBG": "Canvas/Hud/BtnMenu",
-         "animMoreOptionsMenu": "Canvas/Hud/MoreOptionsMenu", "BlockAll": "Canvas/BlockAll",
-         "HintBg": "HintCanvas/HelpImageBG", "LevelBg": "BackgroundCanvas/ImageBG/BG", "animTasks": "Canvas/Hud/Tasks",
-         "txtAllTasks": "Canvas/Hud/Tasks/TxtAllTasks", "txtCompletedTasks": "Canvas/Hud/Tasks/TxtCompletedTasks",
-         "txtHintsLeft": "Canvas/Hud/BtnHint/TxtHintsLeft", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
-         "imgHintsLeftOff": "sprites/ui/IconHintOff", "hintsLeft": hints, "btnHintsLeft": "Canvas/Hud/BtnHint",
+        # One behaviour per concern of the room; buttons and the back key name
+        # operations on this object, and each arrives at the one that does it.
+        {"type": "RoomScene", "HintBg": "HintCanvas/HelpImageBG", "LevelBg": "BackgroundCanvas/ImageBG/BG",
+         "txtAllTasks": "Canvas/Hud/Tasks/TxtAllTasks"},
+        {"type": "TaskProgress", "PopUpLevelCompleted": "Canvas/PopUps/PopUpLevelCompleted",
+         "PopUpWIN": "Canvas/PopUps/PopUpWIN", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
+         "animTasks": "Canvas/Hud/Tasks", "txtCompletedTasks": "Canvas/Hud/Tasks/TxtCompletedTasks",
          "psController": "Canvas/ParticlesController"},
         {"type": "GameTimer", "txtTimeLeft": "Canvas/Hud/TimeLeft/TxtTimeLeft", "clockIcon": "Canvas/Hud/TimeLeft/Clock"},
+        {"type": "ExtraTime", "PopUpLevelFailed": "Canvas/PopUps/PopUpLevelFailed",
+         "PopUpWatchVideoForTime": "Canvas/PopUps/PopUpWatchVideoForTime", "menuManager": "Canvas",
+         "BlockAll": "Canvas/BlockAll"},
+        {"type": "VideoRequests", "menuManager": "Canvas", "PopUpVideoNotAvailable": "Canvas/PopUps/PopUpMessage"},
+        {"type": "Hints", "HintBg": "HintCanvas/HelpImageBG", "BlockAll": "Canvas/BlockAll",
+         "btnHintsLeft": "Canvas/Hud/BtnHint", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
+         "txtHintsLeft": "Canvas/Hud/BtnHint/TxtHintsLeft", "hintsLeft": hints, "imgHintsLeftOff": "sprites/ui/IconHintOff"},
+        {"type": "PauseMenu", "PopUpPause": "Canvas/PopUps/PopUpPause",
+         "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpSettings": SETTINGS, "menuManager": "Canvas",
+         "BlockAll": "Canvas/BlockAll", "SoundOn": "sprites/ui/IconSoundOn", "SoundOff": "sprites/ui/IconSoundOff",
+         "BtnSoundIcon": "Canvas/Hud/MoreOptionsMenu/BtnSound/Icon", "BtnMenuBG": "Canvas/Hud/BtnMenu",
+         "animMoreOptionsMenu": "Canvas/Hud/MoreOptionsMenu"},
         dict({"type": "Tutorial", "enabled": False, "animPointer": "Canvas/Tutorial/Pointer", "btnHints": "Canvas/Hud/BtnHint",
-              "F1Start": "Canvas/ToolTray/ToolSlot1", "F4Start": "Canvas/Hud/BtnHint"},
+              "toolLessonStart": "Canvas/ToolTray/ToolSlot1", "hintLessonStart": "Canvas/Hud/BtnHint"},
              **{field: f"BackgroundCanvas/ImageBG/Room{TUTORIAL_ROOM}/{a}" for field, a in TUTORIAL_ANCHORS.items()}),
     ], position=(0, 0, -10), tag="MainCamera")
 

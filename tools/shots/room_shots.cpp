@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "room/RoomScene.h"
+#include "room/Hints.h"
 #include "state/GameData.h"
 #include "tidy/engine.h"
 #include "tidy/settings.h"
@@ -25,7 +25,7 @@ namespace {
 void ShowHintOverlay(tidy::Engine& engine) {
     using namespace tidy;
     GameObject* cam = engine.Find("Main Camera");
-    RoomScene* room = cam ? cam->GetComponent<RoomScene>() : nullptr;
+    Hints* room = cam ? cam->GetComponent<Hints>() : nullptr;
     if (!room || !room->HintBg) return;
     room->HintBg->gameObject().SetActive(true);
     room->HintBg->alpha = 1;

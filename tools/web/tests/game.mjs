@@ -149,8 +149,8 @@ export async function playTutorial(game) {
   // The lessons' objects, as the tutorial names them now (it picks the
   // cobweb at random, and moves on to others later).
   const tut = GamePage.component(GamePage.object(d, 'Main Camera'), 'Tutorial');
-  const paths = { duster: tut.ct1, cobweb: `${tut.F1End}/Cobweb`, blanket: `${tut.F2Start}/Blanket_A`,
-                  candle: `${tut.F3Start}/Candle`, candleEnd: tut.F3End, hint: tut.btnHints };
+  const paths = { duster: tut.lessonTool, cobweb: `${tut.toolLessonEnd}/Cobweb`, blanket: `${tut.tapLessonStart}/Blanket_A`,
+                  candle: `${tut.dragLessonStart}/Candle`, candleEnd: tut.dragLessonEnd, hint: tut.btnHints };
   await game.gameSeconds(0.5);  // the duster is back in its slot
   await game.drag(paths.duster, paths.cobweb);
   await game.until('the tool lesson passed', (x) => x.statics.Tutorial.TutorialPhase >= 3, 3000);

@@ -1,0 +1,143 @@
+#include "room/Hints.h"
+
+#include "room/PauseMenu.h"
+#include "room/RoomParts.h"
+#include "room/TutorialRules.h"
+#include "room/VideoRequests.h"
+#include "state/GameState.h"
+#include "tidy/button.h"
+#include "tidy/log.h"
+#include "tidy/sprite.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+const TypeInfo& Hints::StaticType() {
+    static const TypeInfo info = MakeType<Hints>(
+        "Hints", Field("HintBg", &Hints::HintBg), Field("BlockAll", &Hints::BlockAll),
+        Field("btnHintsLeft", &Hints::btnHintsLeft), Field("imgHintsLeft", &Hints::imgHintsLeft),
+        Field("txtHintsLeft", &Hints::txtHintsLeft), Field("hintsLeft", &Hints::hintsLeft),
+        Field("imgHintsLeftOff", &Hints::imgHintsLeftOff), Field("videoBonusHints", &Hints::videoBonusHints),
+        Field("HintSprites", &Hints::HintSprites), Field("bHintActivated", &Hints::bHintActivated),
+        Field("bVideoBonusHintActivated", &Hints::bVideoBonusHintActivated), Op("ShowHint", &Hints::ShowHint),
+        Seq("FadeInHint", &Hints::FadeInHint), Seq("FadeOutHint", &Hints::FadeOutHint));
+    return info;
+}
+
+// ------------------------------------------------------------------ set-up
+
+void Hints::ShowBadge() {
+    const int left = GameStateOf(engine()).room.hintsLeft;
+    if (Image* badge = imgHintsLeft.Get(); badge && left >= 0 && left < static_cast<int>(hintsLeft.size()))
+        badge->sprite = hintsLeft[static_cast<std::size_t>(left)];
+}
+
+void Hints::ClearPictures() { HintSprites.clear(); }
+
+void Hints::AddPicture(SpriteRenderer* picture) {
+    if (!picture) return;
+    picture->sortingLayerName = "HINT";
+    HintSprites.emplace_back(picture);
+}
+
+void Hints::HideOverlay() {
+    SetHintAlpha(0);
+    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetActive(false);
+}
+
+// ------------------------------------------------------------------ hints
+
+Image* Hints::HintButtonPicture() const {
+    Button* b = btnHintsLeft.Get();
+    if (!b) return nullptr;
+    // The round button carries its picture as the child "Icon"; the badge
+    // and count are drawn over it.
+    if (GameObject* icon = b->gameObject().Find("Icon"))
+        if (Image* img = icon->GetComponent<Image>()) return img;
+    return b->GetComponent<Image>();
+}
+
+void Hints::SetHintAlpha(float alpha) {
+    for (auto& h : HintSprites)
+        if (SpriteRenderer* r = h.Get()) r->color = {1, 1, 1, alpha};
+    if (CanvasGroup* hint = HintBg.Get()) hint->alpha = alpha;
+}
+
+void Hints::StartHint() {
+    StopCoroutine("FadeInHint");
+    StopCoroutine("FadeOutHint");
+    bHintActivated = true;
+    StartCoroutine("FadeInHint");
+}
+
+void Hints::ShowHintsLeft(int left) {
+    if (left != 0) {
+        if (Text* t = txtHintsLeft.Get()) t->text = std::to_string(left);
+        if (Image* badge = imgHintsLeft.Get(); badge && left < static_cast<int>(hintsLeft.size()))
+            badge->sprite = hintsLeft[static_cast<std::size_t>(left)];
+        return;
+    }
+    if (Image* picture = HintButtonPicture(); picture && !hintsLeft.empty()) picture->sprite = hintsLeft[0];
+    if (Image* badge = imgHintsLeft.Get()) badge->SetEnabled(false);
+    if (Text* t = txtHintsLeft.Get()) t->text.clear();  // no count beside the video offer
+}
+
+void Hints::ShowHint() {
+    GameState& state = GameStateOf(engine());
+    if (state.room.timeLeftSec < kHintMinTimeLeftSec) return;
+    // Nothing of the room may move while it holds still (start, pause, a
+    // video's answer, the last task).
+    if (state.room.paused) return;
+    PlayButtonClick(engine());
+    if (state.room.hintsLeft >= 1 && !bHintActivated) {
+        // The tutorial's hint is free.
+        if (!state.tutorial.active) state.room.hintsLeft -= 1;
+        else RecordHintPressed(state);
+        ShowHintsLeft(state.room.hintsLeft);
+        StartHint();
+    } else if (state.room.hintsLeft == 0 && !bHintActivated && videoBonusHints < state.room.videoHints) {
+        if (VideoRequests* videos = GetComponent<VideoRequests>()) videos->Request(VideoPurpose::extraHint);
+        else LogError("Hints on \"" + gameObject().Path() + "\": no VideoRequests beside it to ask for the video");
+    }
+}
+
+void Hints::GrantVideoHint() {
+    videoBonusHints += 1;
+    if (videoBonusHints >= GameStateOf(engine()).room.videoHints) {
+        if (Button* b = btnHintsLeft.Get()) b->interactable = false;
+        if (Image* picture = HintButtonPicture()) picture->sprite = imgHintsLeftOff;
+    }
+    // The countdown ran on under the video; if it ran out meanwhile the room
+    // must stay stopped under its time-out pop-up.
+    if (!GameStateOf(engine()).room.outOfTime)
+        if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
+    bVideoBonusHintActivated = true;
+    StartHint();
+}
+
+Task Hints::FadeInHint() {
+    SetInputBlocked(BlockAll, true);
+    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetActive(true);
+    SetHintAlpha(1);
+    co_await WaitSeconds(kHintStepSec);
+    StartCoroutine("FadeOutHint");
+}
+
+Task Hints::FadeOutHint() {
+    co_await WaitSeconds(kHintShowSec);
+    if (TutorialHintShowing(GameStateOf(engine()))) co_await WaitSeconds(kTutorialHintExtraSec);
+    if (bVideoBonusHintActivated) {
+        co_await WaitSeconds(kVideoHintExtraSec);
+        bVideoBonusHintActivated = false;
+    }
+    SetHintAlpha(0);
+    co_await WaitSeconds(kHintStepSec);
+    co_await WaitSeconds(kHintReleaseSec);
+    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetActive(false);
+    bHintActivated = false;
+    SetInputBlocked(BlockAll, false);
+    GameState& state = GameStateOf(engine());
+    if (TutorialHintShowing(state)) FinishTutorial(state, engine().settings());
+}
+
+}  // namespace tidy

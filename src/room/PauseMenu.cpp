@@ -1,0 +1,183 @@
+#include "room/PauseMenu.h"
+
+#include "frontend/MenuManager.h"
+#include "frontend/EscapeButtonManager.h"
+#include "frontend/SettingsMenu.h"
+#include "room/RoomParts.h"
+#include "sound/SoundManager.h"
+#include "state/GameState.h"
+#include "tidy/animator.h"
+#include "tidy/log.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+const TypeInfo& PauseMenu::StaticType() {
+    static const TypeInfo info = MakeType<PauseMenu>(
+        "PauseMenu", Field("PopUpPause", &PauseMenu::PopUpPause),
+        Field("PopUpCrossPromotion", &PauseMenu::PopUpCrossPromotion), Field("PopUpSettings", &PauseMenu::PopUpSettings),
+        Field("menuManager", &PauseMenu::menuManager), Field("BlockAll", &PauseMenu::BlockAll),
+        Field("SoundOn", &PauseMenu::SoundOn), Field("SoundOff", &PauseMenu::SoundOff),
+        Field("BtnSoundIcon", &PauseMenu::BtnSoundIcon), Field("BtnMenuBG", &PauseMenu::BtnMenuBG),
+        Field("animMoreOptionsMenu", &PauseMenu::animMoreOptionsMenu), Op("btnPauseClick", &PauseMenu::btnPauseClick),
+        Op("btnResumeGameClick", &PauseMenu::btnResumeGameClick), Op("btnMenuClick", &PauseMenu::btnMenuClick),
+        Op("btnSoundClick", &PauseMenu::btnSoundClick), Op("btnMoreAppsClick", &PauseMenu::btnMoreAppsClick),
+        Op("btnCloseMoreAppsClick", &PauseMenu::btnCloseMoreAppsClick),
+        Op("btnSettingsClick", &PauseMenu::btnSettingsClick), Op("btnCloseSettingsClick", &PauseMenu::btnCloseSettingsClick),
+        Op("ClickSound", &PauseMenu::ClickSound),
+        Seq("DelayPause", &PauseMenu::DelayPause), Seq("AutoHideMoreOptionsMenu", &PauseMenu::AutoHideMoreOptionsMenu));
+    return info;
+}
+
+namespace {
+
+// The tutorial, a task's finishing animation and a tidy room keep the
+// room's menus shut.
+bool MenusRefused(const GameState& state) {
+    return state.tutorial.active || state.room.taskAnimating || state.room.completedTasks == state.room.totalTasks;
+}
+
+SettingsMenu* SettingsOf(const Handle<GameObject>& popUp) {
+    GameObject* panel = popUp.Get();
+    return panel ? panel->GetComponent<SettingsMenu>() : nullptr;
+}
+
+}  // namespace
+
+void PauseMenu::OnBackKey(BackKeyAction action) {
+    switch (action) {
+        case BackKeyAction::pauseRoom: btnPauseClick(); break;
+        case BackKeyAction::closeMoreGames: btnCloseMoreAppsClick(); break;
+        case BackKeyAction::closeSettings: btnCloseSettingsClick(); break;
+        default: break;  // the other screens' actions
+    }
+}
+
+void PauseMenu::ResumeAfterDelay() { StartCoroutine(DelayPause(), "DelayPause"); }
+
+void PauseMenu::ShowSoundIcon() {
+    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? SoundOn : SoundOff;
+}
+
+void PauseMenu::BlockForPopUpAnimation() {
+    SetInputBlocked(BlockAll, true);
+    StartCoroutine(SetBlockAll(GameStateOf(engine()).room.animationInactiveSec, false), "SetBlockAll");
+}
+
+void PauseMenu::btnPauseClick() {
+    GameState& state = GameStateOf(engine());
+    if (state.room.paused || MenusRefused(state)) return;
+    state.room.paused = true;
+    if (state.room.moreOptionsOpen) btnMenuClick();
+    BlockForPopUpAnimation();
+    ShowRoomPopUp(*this, menuManager, PopUpPause);  // the pop-up manager plays the pop-up sound
+}
+
+void PauseMenu::btnResumeGameClick() {
+    PlayButtonClick(engine());
+    ResumeAfterDelay();
+    CloseRoomPopUp(menuManager, PopUpPause);
+    BlockForPopUpAnimation();
+}
+
+Task PauseMenu::DelayPause() {
+    co_await WaitSeconds(kUnpauseDelaySec);
+    GameStateOf(engine()).room.paused = false;
+}
+
+Task PauseMenu::SetBlockAll(double timeSec, bool blockRays) {
+    if (!BlockAll)
+        if (GameObject* fallback = engine().Find("ForegroundBlockAll")) BlockAll = fallback->GetComponent<CanvasGroup>();
+    co_await WaitSeconds(timeSec);
+    if (CanvasGroup* blocker = BlockAll.Get()) {
+        blocker->blocksRaycasts = blockRays;
+        blocker->alpha = blockRays ? 1.0f : 0.0f;
+    }
+}
+
+void PauseMenu::ShowMoreOptionsMenu(bool open) {
+    if (Animator* menu = animMoreOptionsMenu.Get()) {
+        menu->ResetTrigger(open ? "tHide" : "tShow");
+        menu->SetTrigger(open ? "tShow" : "tHide");
+    }
+}
+
+void PauseMenu::btnMenuClick() {
+    bool& open = GameStateOf(engine()).room.moreOptionsOpen;
+    PlayButtonClick(engine());
+    open = !open;
+    if (Image* bg = BtnMenuBG.Get()) {
+        Vec3 s = bg->gameObject().localScale();
+        bg->gameObject().SetLocalScale({-s.x, 1, 1});
+    }
+    ShowMoreOptionsMenu(open);
+    StopCoroutine("AutoHideMoreOptionsMenu");
+    if (open) StartCoroutine("AutoHideMoreOptionsMenu");
+}
+
+Task PauseMenu::AutoHideMoreOptionsMenu() {
+    double waitingSec = 0;
+    do {
+        if (!GameStateOf(engine()).room.paused) waitingSec += kMenuAutoHideStepSec;  // paused time does not count
+        co_await WaitSeconds(kMenuAutoHideStepSec);
+    } while (waitingSec < kMenuAutoHideSec);
+    ShowMoreOptionsMenu(false);
+    GameStateOf(engine()).room.moreOptionsOpen = false;
+    if (Image* bg = BtnMenuBG.Get()) bg->gameObject().SetLocalScale({1, 1, 1});
+}
+
+void PauseMenu::btnSoundClick() {
+    SoundManager* sound = SoundManager::Instance(engine());
+    if (!sound) {
+        LogError("PauseMenu on \"" + gameObject().Path() + "\": no sound manager to switch");
+        return;
+    }
+    const bool nowOn = GameStateOf(engine()).soundAndAds.soundOn == 0;
+    sound->SetSound(nowOn);
+    ShowSoundIcon();
+    sound->Play_ButtonClick();  // heard only when the sound has just come on
+}
+
+void PauseMenu::btnMoreAppsClick() {
+    GameState& state = GameStateOf(engine());
+    if (MenusRefused(state)) return;
+    state.room.paused = true;
+    PlayButtonClick(engine());
+    ShowRoomPopUp(*this, menuManager, PopUpCrossPromotion);
+    EscapeButtonManager::Push(engine(), {BackKeyAction::closeMoreGames, {}});
+}
+
+void PauseMenu::btnCloseMoreAppsClick() {
+    // The back key has removed its entry already; the pop-up's own button
+    // removes it here, or a later back key would unpause a paused room.
+    EscapeButtonManager::PopIfTop(engine(), {BackKeyAction::closeMoreGames, {}});
+    ResumeAfterDelay();
+    PlayButtonClick(engine());
+    CloseRoomPopUp(menuManager, PopUpCrossPromotion);
+}
+
+void PauseMenu::btnSettingsClick() {
+    GameState& state = GameStateOf(engine());
+    if (MenusRefused(state)) return;
+    SettingsMenu* settings = SettingsOf(PopUpSettings);
+    if (!settings) {
+        LogWarning("PauseMenu on \"" + gameObject().Path() + "\": no settings pop-up");
+        return;
+    }
+    state.room.paused = true;
+    PlayButtonClick(engine());
+    settings->Open();
+}
+
+void PauseMenu::btnCloseSettingsClick() {
+    if (SettingsMenu* settings = SettingsOf(PopUpSettings)) settings->CloseTopByBackKey();
+}
+
+void PauseMenu::OnSettingsClosed() {
+    ShowSoundIcon();
+    ResumeAfterDelay();
+}
+
+void PauseMenu::ClickSound() { PlayButtonClick(engine()); }
+
+}  // namespace tidy

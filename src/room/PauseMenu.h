@@ -1,0 +1,93 @@
+#pragma once
+// Pause and the room's options menu, on the room's main camera object: the
+// pause button (and the back key's "btnPauseClick"), the options menu that
+// slides out and hides itself after five seconds of play, the sound switch,
+// the settings and more-apps pop-ups. Going on is always delayed by
+// kUnpauseDelaySec so that a closing pop-up is out of the way first.
+
+#include "frontend/ScreenController.h"
+#include "tidy/engine.h"
+#include "tidy/resources.h"
+
+namespace tidy {
+
+class Animator;
+class CanvasGroup;
+class Image;
+class MenuManager;
+
+class PauseMenu : public Component, public ScreenController {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    // ---- set in the scene
+    Handle<GameObject> PopUpPause, PopUpCrossPromotion;
+    Handle<GameObject> PopUpSettings;  // carries SettingsMenu
+    Handle<MenuManager> menuManager;
+    Handle<CanvasGroup> BlockAll;      // the room's input blocker
+    SpriteRef SoundOn, SoundOff;       // the sound button's pictures
+    Handle<Image> BtnSoundIcon;
+    Handle<Image> BtnMenuBG;           // the menu button, mirrored while the menu is open
+    Handle<Animator> animMoreOptionsMenu;  // triggers "tShow", "tHide"
+
+    // The options menu hides itself after this much unpaused time, counted
+    // in steps of kMenuAutoHideStepSec.
+    static constexpr double kMenuAutoHideSec = 5.0;
+    static constexpr double kMenuAutoHideStepSec = 0.5;
+
+    // The room's back-key actions: pauseRoom (btnPauseClick), closeMoreGames
+    // (btnCloseMoreAppsClick), closeSettings (btnCloseSettingsClick).
+    void OnBackKey(BackKeyAction action) override;
+    // The settings pop-up has closed: the sound icon anew, and play goes on.
+    void OnSettingsClosed() override;
+    // Pause button and the back key's pause: pauses and opens the
+    // pause pop-up, unless the room is already paused, teaching, animating a
+    // task or cleared.
+    void btnPauseClick();
+    // Resume button of the pause pop-up: closes it; play goes on after
+    // kUnpauseDelaySec.
+    void btnResumeGameClick();
+    // Options-menu button: opens or closes the menu (mirrored while open).
+    void btnMenuClick();
+    // Sound switch of the options menu: effects on or off, stored under
+    // "SoundOn"; the icon follows.
+    void btnSoundClick();
+    // More-apps button: pauses and opens the more-apps pop-up; the back key
+    // closes it.
+    void btnMoreAppsClick();
+    // Close of the more-apps pop-up (its button or the back key); play goes
+    // on after kUnpauseDelaySec.
+    void btnCloseMoreAppsClick();
+    // The options menu's settings button: pauses and shows the settings
+    // pop-up (refused while a task animates, in the tutorial, or once the
+    // room is tidy, as the more-games button is).
+    void btnSettingsClick();
+    // The back key while a settings pop-up is open: closes the topmost.
+    void btnCloseSettingsClick();
+    // For buttons that only click.
+    void ClickSound();
+
+    // Play goes on kUnpauseDelaySec from now (DelayPause).
+    void ResumeAfterDelay();
+    // The sound button shows whether effects are on.
+    void ShowSoundIcon();
+
+    // Timed sequence: the room's pause ends after kUnpauseDelaySec.
+    Task DelayPause();
+    // Timed sequence: closes the options menu after kMenuAutoHideSec of
+    // unpaused play.
+    Task AutoHideMoreOptionsMenu();
+    // Timed sequence, started by call only (it takes two arguments, so it has
+    // no entry in the class table): after timeSec the input blocker's
+    // blocking is set to blockRays, its alpha to 1 or 0 with it.
+    Task SetBlockAll(double timeSec, bool blockRays);
+
+private:
+    // Sets the options menu's animator triggers for open or closed.
+    void ShowMoreOptionsMenu(bool open);
+    // Blocks input now and lets it go after the pop-up's animation.
+    void BlockForPopUpAnimation();
+};
+
+}  // namespace tidy

@@ -1,0 +1,103 @@
+#include "room/TaskProgress.h"
+
+#include "ads/AdsManager.h"
+#include "frontend/MenuManager.h"
+#include "room/GameTimer.h"
+#include "room/ParticlesController.h"
+#include "room/RoomParts.h"
+#include "sound/SoundManager.h"
+#include "state/GameData.h"
+#include "state/GameState.h"
+#include "tidy/animator.h"
+#include "tidy/log.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+const TypeInfo& TaskProgress::StaticType() {
+    static const TypeInfo info = MakeType<TaskProgress>(
+        "TaskProgress", Field("PopUpLevelCompleted", &TaskProgress::PopUpLevelCompleted),
+        Field("PopUpWIN", &TaskProgress::PopUpWIN), Field("menuManager", &TaskProgress::menuManager),
+        Field("BlockAll", &TaskProgress::BlockAll), Field("animTasks", &TaskProgress::animTasks),
+        Field("txtCompletedTasks", &TaskProgress::txtCompletedTasks), Field("psController", &TaskProgress::psController),
+        Seq("End", &TaskProgress::End), Op("btnNextLevelClick", &TaskProgress::btnNextLevelClick),
+        Op("btnReplayClick", &TaskProgress::btnReplayClick), Op("btnHomeClick", &TaskProgress::btnHomeClick));
+    return info;
+}
+
+TaskProgress* RoomTaskProgress(Engine& engine, const GameObject& reporter) {
+    TaskProgress* progress = RoomPart<TaskProgress>(engine);
+    if (!progress) LogError("Task of \"" + reporter.Path() + "\": no room task progress on the main camera to report it to");
+    return progress;
+}
+
+void TaskProgress::ShowCompletedCount() {
+    if (Text* t = txtCompletedTasks.Get()) t->text = std::to_string(GameStateOf(engine()).room.completedTasks);
+}
+
+void TaskProgress::TaskCompleted(Vec3 itemPos) {
+    RoomState& room = GameStateOf(engine()).room;
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_TaskCompleted();
+    Animator* counter = animTasks.Get();
+    if (ParticlesController* ps = psController.Get(); ps && counter) {
+        GameObject& target = counter->gameObject();
+        auto* rt = target.GetComponent<RectTransform>();
+        ps->ShootPS(itemPos, rt ? rt->position() : target.position());
+    }
+    room.completedTasks += 1;
+    if (room.completedTasks < room.totalTasks) {
+        if (counter) counter->SetTrigger("tTaskCompleted");
+    } else {
+        // A report beyond the total is clamped and clears the room again.
+        room.completedTasks = room.totalTasks;
+        room.paused = true;
+        if (counter) counter->SetTrigger("tAllTasksCompleted");
+        StartCoroutine("End");
+    }
+    ShowCompletedCount();
+    for (const auto& watcher : std::vector(watchers_)) watcher(itemPos);
+}
+
+void TaskProgress::WatchReports(std::function<void(Vec3 itemPos)> watcher) { watchers_.push_back(std::move(watcher)); }
+
+void TaskProgress::StopTimer() {
+    if (GameTimer* timer = GetComponent<GameTimer>()) timer->StopTimer();
+}
+
+Task TaskProgress::End() {
+    StopTimer();
+    co_await WaitSeconds(kEndDelaySec);
+    GameState& state = GameStateOf(engine());
+    if (state.room.number <= 7) {
+        ShowRoomPopUp(*this, menuManager, PopUpLevelCompleted);
+        UnlockNextRoom(state, engine().settings());
+    } else {
+        ShowRoomPopUp(*this, menuManager, PopUpWIN);  // the last room: nothing left to unlock
+    }
+}
+
+void TaskProgress::LeaveRoom(const char* scene, bool stopTimer) {
+    // The advert is never waited for: without one loaded this only starts a load.
+    if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitial();
+    if (stopTimer) StopTimer();
+    PlayButtonClick(engine());
+    SetInputBlocked(BlockAll, true);
+    if (std::string error; !SceneAvailable(engine(), scene, error)) {
+        // Loading it anyway would leave no scene at all; the room stays usable.
+        LogError("Can't load scene: " + error);
+        SetInputBlocked(BlockAll, false);
+        return;
+    }
+    engine().LoadScene(scene);
+}
+
+void TaskProgress::btnNextLevelClick() {
+    GameStateOf(engine()).room.number += 1;
+    LeaveRoom("Room", false);
+}
+
+void TaskProgress::btnReplayClick() { LeaveRoom("Room", true); }
+
+void TaskProgress::btnHomeClick() { LeaveRoom("Map", true); }
+
+}  // namespace tidy

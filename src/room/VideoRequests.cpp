@@ -1,0 +1,118 @@
+#include "room/VideoRequests.h"
+
+#include "frontend/MenuManager.h"
+#include "room/ExtraTime.h"
+#include "room/Hints.h"
+#include "room/PauseMenu.h"
+#include "room/RoomParts.h"
+#include "state/GameState.h"
+#include "tidy/log.h"
+#include "tidy/ui.h"
+
+namespace tidy {
+
+const TypeInfo& VideoRequests::StaticType() {
+    static const TypeInfo info = MakeType<VideoRequests>(
+        "VideoRequests", Field("menuManager", &VideoRequests::menuManager),
+        Field("PopUpVideoNotAvailable", &VideoRequests::PopUpVideoNotAvailable),
+        Field("pendingVideo", &VideoRequests::pendingVideo),
+        Op("btnClosePopUpVideoNotAvailable", &VideoRequests::btnClosePopUpVideoNotAvailable),
+        Seq("DelayErrorMessage", &VideoRequests::DelayErrorMessage), Seq("CloseHintError", &VideoRequests::CloseHintError));
+    return info;
+}
+
+namespace {
+// The request's name in the log: "ERROR " and it tells which request found
+// no video.
+const char* PurposeName(VideoPurpose purpose) {
+    switch (purpose) {
+        case VideoPurpose::extraTime: return "Time";
+        case VideoPurpose::extraHint: return "HintsButton";
+        case VideoPurpose::none: break;
+    }
+    return "";
+}
+}  // namespace
+
+void VideoRequests::Start() {
+    if (AdsManager* ads = AdsManager::Instance(engine())) Listen(*ads);
+}
+
+void VideoRequests::Listen(AdsManager& ads) {
+    ads.SetVideoListener(*this);
+    registeredWith_ = Handle<AdsManager>(&ads);
+}
+
+void VideoRequests::OnDestroy() {
+    if (AdsManager* ads = registeredWith_.Get()) ads->RemoveVideoListener(*this);
+}
+
+void VideoRequests::Request(VideoPurpose purpose) {
+    pendingVideo = purpose;
+    GameStateOf(engine()).soundAndAds.videoStarted = true;
+    if (AdsManager* ads = AdsManager::Instance(engine())) {
+        if (registeredWith_.Get() != ads) Listen(*ads);  // a manager that came after the room
+        ads->IsVideoRewardAvailable();  // may answer inside the call
+        return;
+    }
+    // Without an ads manager no answer would ever come: the same as no video.
+    LogError("VideoRequests on \"" + gameObject().Path() + "\": no ads manager for the \"" + PurposeName(purpose) + "\" video");
+    OnRewardedVideoUnavailable();
+}
+
+void VideoRequests::OnRewardedVideoWatched() {
+    const VideoPurpose purpose = pendingVideo;
+    pendingVideo = VideoPurpose::none;
+    if (purpose == VideoPurpose::extraHint) {
+        if (Hints* hints = GetComponent<Hints>()) hints->GrantVideoHint();
+    } else if (purpose == VideoPurpose::extraTime) {
+        if (ExtraTime* extraTime = GetComponent<ExtraTime>()) extraTime->GrantExtraTime();
+    }
+}
+
+void VideoRequests::OnRewardedVideoUnavailable() {
+    LogInfo(std::string("ERROR ") + PurposeName(pendingVideo));
+    // An answer nobody waits for must not stop the room: nothing would ever
+    // let it go on again.
+    if (pendingVideo == VideoPurpose::none) return;
+    GameStateOf(engine()).room.paused = true;
+    if (pendingVideo == VideoPurpose::extraHint) {
+        ShowNoVideoMessage();
+        pendingVideo = VideoPurpose::none;
+        StartCoroutine("CloseHintError");
+    } else if (pendingVideo == VideoPurpose::extraTime) {
+        if (ExtraTime* extraTime = GetComponent<ExtraTime>()) extraTime->CloseOffer();
+        StartCoroutine("DelayErrorMessage");  // the request stays until the message is closed
+    }
+}
+
+void VideoRequests::ShowNoVideoMessage() {
+    if (MenuManager* menus = menuManager.Get()) menus->ShowPopUpMessage("", kVideoNotAvailableText);
+}
+
+Task VideoRequests::DelayErrorMessage() {
+    co_await WaitSeconds(kOfferCloseSec);
+    ShowNoVideoMessage();
+}
+
+Task VideoRequests::CloseHintError() {
+    co_await WaitSeconds(kHintErrorCloseSec);
+    if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
+    CloseRoomPopUp(menuManager, PopUpVideoNotAvailable);
+}
+
+void VideoRequests::btnClosePopUpVideoNotAvailable() {
+    StopCoroutine("CloseHintError");
+    PlayButtonClick(engine());
+    CloseRoomPopUp(menuManager, PopUpVideoNotAvailable);
+    if (pendingVideo == VideoPurpose::extraTime) {
+        // No video for extra time: the level fails as if declined, and the
+        // room stays stopped under the level-failed pop-up.
+        if (ExtraTime* extraTime = GetComponent<ExtraTime>()) extraTime->FailAsDeclined();
+        pendingVideo = VideoPurpose::none;
+        return;
+    }
+    if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
+}
+
+}  // namespace tidy
