@@ -15,7 +15,7 @@ namespace tidy {
 const TypeInfo& GameTimer::StaticType() {
     static const TypeInfo info = MakeType<GameTimer>(
         "GameTimer", Field("txtTimeLeft", &GameTimer::txtTimeLeft), Field("animTimeLeft", &GameTimer::animTimeLeft),
-        Field("clockIcon", &GameTimer::clockIcon),
+        Field("clockIcon", &GameTimer::clockIcon), Field("calmIcon", &GameTimer::calmIcon),
         Field("videoProbed", &GameTimer::videoProbed), Op("TimerTick", &GameTimer::TimerTick));
     return info;
 }
@@ -34,6 +34,7 @@ void GameTimer::Start() {
 void GameTimer::ShowTime(bool relaxed) {
     if (Text* t = txtTimeLeft.Get()) t->text = relaxed ? kRelaxedText : FormatTime(GameStateOf(engine()).room.timeLeftSec);
     if (GameObject* clock = clockIcon.Get()) clock->SetActive(!relaxed);
+    if (GameObject* calm = calmIcon.Get()) calm->SetActive(relaxed);
 }
 
 void GameTimer::SetBlink(bool on) {

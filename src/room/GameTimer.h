@@ -3,7 +3,8 @@
 // shown as minutes and seconds, blinking and ticking in its last ten
 // seconds; at 0 it tells the ExtraTime beside it that the time is out.
 // In relaxed mode (PlayOptions::relaxedMode) the time stands, nothing runs
-// out, and the display shows kRelaxedText with the clock icon hidden.
+// out, and the display shows kRelaxedText with the calm icon in the clock's
+// place.
 
 #include "tidy/engine.h"
 
@@ -20,6 +21,7 @@ public:
     Handle<Text> txtTimeLeft;
     Handle<Animator> animTimeLeft;
     Handle<GameObject> clockIcon;  // hidden in relaxed mode; may be unset
+    Handle<GameObject> calmIcon;   // shown instead of the clock in relaxed mode; may be unset
     bool videoProbed = false;  // the video probe of this room has run
 
     static constexpr double kTickSec = 1.0;

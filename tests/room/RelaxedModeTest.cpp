@@ -25,6 +25,7 @@ struct RelaxedModeTest : RoomFixture {
     }
     std::string Shown() { return Find(kTime)->GetComponent<Text>()->text; }
     bool ClockShown() { return Find("Canvas/Hud/TimeLeft")->Find("Clock")->activeSelf(); }
+    bool CalmShown() { return Find("Canvas/Hud/TimeLeft")->Find("Calm")->activeSelf(); }
     bool Blinking() { return Find(kTime)->GetComponent<Animator>()->GetBool("bTimerBlink"); }
 };
 
@@ -33,6 +34,7 @@ TEST_F(RelaxedModeTest, TheTimeNeverRunsOutAndNoExtraTimeIsOffered) {
     ASSERT_TRUE(PlayOptions::Current(*engine).relaxedMode) << "read from the store when the run starts";
     EXPECT_EQ(Shown(), GameTimer::kRelaxedText);
     EXPECT_FALSE(ClockShown());
+    EXPECT_TRUE(CalmShown()) << "the calm icon takes the clock's place";
     engine->RunFor(400.0);  // longer than the room's whole countdown
     EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
     EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
@@ -66,6 +68,7 @@ TEST_F(RelaxedModeTest, OffTheClockCountsAndShowsAsBefore) {
     OpenRelaxed(false);
     EXPECT_EQ(Shown(), "4:45");
     EXPECT_TRUE(ClockShown());
+    EXPECT_FALSE(CalmShown());
     engine->RunFor(3.05);
     EXPECT_EQ(Shown(), "4:44");
 }

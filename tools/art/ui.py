@@ -104,6 +104,8 @@ def icons():
           '<path fill="#8E9BA5" d="%s"/>' % (star_path(64, 66, 58, 26), star_path(64, 64, 56, 25), star_path(64, 66, 34, 15)))
     exact(out("IconLock"), S, S, emoji_in("1f512", S, 8))
     exact(out("IconClock"), S, S, emoji_in("23f0", S, 6))
+    # relaxed mode: a leaf on the breeze where the clock would count down
+    exact(out("IconCalm"), S, S, emoji_in("1f343", S, 6))
 
 
 def sparkle_at(x, y, r, colour="#FFFFFF"):

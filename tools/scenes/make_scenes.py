@@ -384,7 +384,7 @@ SETTINGS_ROWS = [
 # The ways of playing (PlayOptionSettings, PlayOptions in the code), in the pop-up's second column;
 # the mark names are the code's.
 OPTION_ROWS = [
-    ("RelaxedMode", "sprites/ui/IconClock", "Relaxed mode", "RelaxedModeOnOff", "RelaxedModeOnOff", False),
+    ("RelaxedMode", "sprites/ui/IconCalm", "Relaxed mode", "RelaxedModeOnOff", "RelaxedModeOnOff", False),
     ("RememberRooms", "sprites/ui/IconLock", "Keep rooms open", "RememberRoomsOnOff", "RememberRoomsOnOff", False),
     ("TapToPlace", "sprites/ui/Pointer", "Tap to place", "TapToPlaceOnOff", "TapToPlaceOnOff", False),
 ]
@@ -483,6 +483,7 @@ def room_scene():
     hud = [
         ui("TimeLeft", (190, -75), (300, 110), anchor=(0, 1), comps=[image("sprites/ui/TimerBg", raycast=False)], children=[
             ui("Clock", (-105, 0), (80, 80), comps=[image("sprites/ui/IconClock", raycast=False)]),
+            ui("Calm", (-105, 0), (80, 80), active=False, comps=[image("sprites/ui/IconCalm", raycast=False)]),
             ui("TxtTimeLeft", (30, 2), (200, 90), comps=[text("4:45", 58, hud_dark), {"type": "Animator", "controller": "anim/TimerBlink"}]),
         ]),
         ui("Tasks", (0, -75), (320, 110), anchor=(0.5, 1), comps=[image("sprites/ui/CounterBg", raycast=False),
@@ -576,7 +577,8 @@ def room_scene():
          "PopUpWIN": "Canvas/PopUps/PopUpWIN", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
          "animTasks": "Canvas/Hud/Tasks", "txtCompletedTasks": "Canvas/Hud/Tasks/TxtCompletedTasks",
          "psController": "Canvas/ParticlesController"},
-        {"type": "GameTimer", "txtTimeLeft": "Canvas/Hud/TimeLeft/TxtTimeLeft", "clockIcon": "Canvas/Hud/TimeLeft/Clock"},
+        {"type": "GameTimer", "txtTimeLeft": "Canvas/Hud/TimeLeft/TxtTimeLeft", "clockIcon": "Canvas/Hud/TimeLeft/Clock",
+         "calmIcon": "Canvas/Hud/TimeLeft/Calm"},
         {"type": "ExtraTime", "PopUpLevelFailed": "Canvas/PopUps/PopUpLevelFailed",
          "PopUpWatchVideoForTime": "Canvas/PopUps/PopUpWatchVideoForTime", "menuManager": "Canvas",
          "BlockAll": "Canvas/BlockAll"},
