@@ -18,6 +18,7 @@
 #include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
 #include "frontend/Rate.h"
+#include "content/RoomData.h"
 #include "game/AnchorLabels.h"
 #include "game/DesktopKeys.h"
 #include "game/Planner.h"
@@ -39,6 +40,7 @@ namespace tidy {
 
 void RegisterGameTypes(Engine& engine) {
     AddGameState(engine);  // before any object: Awake may read it
+    AddRoomCatalogue(engine);
     for (const TypeInfo* t : {&GameData::StaticType(), &GlobalVariables::StaticType(), &RoomScene::StaticType(),
                               &Item::StaticType(), &CleaningTool::StaticType(), &Glow::StaticType(), &GameTimer::StaticType(),
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "content/ItemsData.h"
+#include "content/RoomData.h"
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/MenuManager.h"
 #include "frontend/SettingsMenu.h"
@@ -90,13 +91,6 @@ float RoomScene::FitScale(float screenWidth, float screenHeight) {
     return 1.0f + (1.7777778f - r) * -0.07f;
 }
 
-bool RoomScene::RoomShiftY(int room, float& y) {
-    static constexpr float kShift[8] = {-50, -20, -30, 58, 0, -30, -40, 58};
-    if (room < 1 || room > 8) return false;
-    y = kShift[room - 1];
-    return true;
-}
-
 void RoomScene::Awake() {
     GameStateOf(engine()).room.taskAnimating = false;
     FitToScreen();
@@ -120,6 +114,14 @@ GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::s
 }
 
 void RoomScene::Start() {
+    // A room whose data file is missing or bad is not built at all: the
+    // player is back on the map, and the log says which file and record.
+    const RoomData* roomData = RoomCatalogueOf(engine()).Open(GameStateOf(engine()).room.number);
+    GameStateOf(engine()).room.data = roomData;
+    if (!roomData) {
+        engine().LoadScene("Map");
+        return;
+    }
     GameStateOf(engine()).soundAndAds.videoReady = false;
     GameStateOf(engine()).soundAndAds.videoStarted = false;
     engine().input().multiTouchEnabled = false;
@@ -176,13 +178,10 @@ void RoomScene::Start() {
     keepRoom(hintRoot);
     keepRoom(levelBg ? levelBg->gameObject().parent() : nullptr);
 
-    float shiftY = 0;
-    if (RoomShiftY(GameStateOf(engine()).room.number, shiftY)) {
-        if (levelBg)
-            if (auto* rt = levelBg->GetComponent<RectTransform>()) rt->anchoredPosition = {0, shiftY};
-        if (hintPicture)
-            if (auto* rt = hintPicture->GetComponent<RectTransform>()) rt->anchoredPosition = {0, shiftY};
-    }
+    if (levelBg)
+        if (auto* rt = levelBg->GetComponent<RectTransform>()) rt->anchoredPosition = {0, roomData->shiftY};
+    if (hintPicture)
+        if (auto* rt = hintPicture->GetComponent<RectTransform>()) rt->anchoredPosition = {0, roomData->shiftY};
 
     for (GameObject* anchor : engine().FindGameObjectsWithTag("ANCHOR"))
         for (GameObject* child : anchor->children()) engine().Destroy(child);
@@ -212,11 +211,10 @@ void RoomScene::CreateItems() {
         GameStateOf(engine()).handling.topBorderY = p.y;
         GameStateOf(engine()).handling.leftBorderX = p.x;
     }
-    ItemsData::Init(GameStateOf(engine()).room.number);
     const std::string room = std::to_string(GameStateOf(engine()).room.number);
     const std::string itemsPath = "Items/Room" + room + "/";
 
-    for (const auto& [key, record] : *ItemsData::ActiveRoom) {
+    for (const auto& [key, record] : GameStateOf(engine()).room.data->items) {
         GameStateOf(engine()).room.totalTasks += 1;
         std::string name = key.substr(0, key.find('*'));
         LogInfo(name);

@@ -71,9 +71,6 @@ public:
     static float FitScale(float screenWidth, float screenHeight);
     // Resource path of room n's background picture.
     static std::string BackgroundPath(int room) { return "BGCompressed/Room" + std::to_string(room); }
-    // Vertical shift of the room picture in canvas units; rooms outside 1..8
-    // have none (nullopt).
-    static bool RoomShiftY(int room, float& y);
 
     // The room holds still for its first two seconds.
     Task WaitStart();

@@ -47,7 +47,8 @@ std::optional<BackKeyEntry> ParseBackKeyEntry(std::string_view text, std::string
     if (method != kClosePopUpText) return fail("no back-key action \"" + std::string(method) + "\" with a pop-up");
     const std::string_view rest = text.substr(star + 1);
     std::string popUp(rest.substr(0, rest.find('*')));
-    if (popUp.empty()) return fail("\"" + std::string(text) + "\" names no pop-up");
+    // Appended, not "\"" + std::string(text): gcc 12 -O3 warns falsely (-Wrestrict) about that insert.
+    if (popUp.empty()) return fail(std::string("\"").append(text).append("\" names no pop-up"));
     return BackKeyEntry{BackKeyAction::closePopUp, std::move(popUp)};
 }
 

@@ -23,10 +23,12 @@ class GameObject;
 class Tutorial;
 class SoundManager;
 class AdsManager;
+struct RoomData;
 
 // The room being played and its countdown, tasks and hints.
 struct RoomState {
     std::int32_t number = 1;           // 1..8; set by the map, read by the room's set-up
+    const RoomData* data = nullptr;    // the room being played; owned by the engine's RoomCatalogue
     std::int32_t timeLeftSec = 285;    // the countdown
     bool outOfTime = false;
     std::int32_t videoBonusTimeSec = 60;  // what a bonus-time video grants

@@ -1,4 +1,4 @@
-// The eight room tables against their room layouts and templates.
+// The eight room tables against their anchors and templates.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,12 @@
 #include <set>
 #include <sstream>
 
+#include "content/committed_rooms.h"
 #include "content/ItemsData.h"
+#include "content/RoomData.h"
 #include "room/CleaningTool.h"
 #include "test_support.h"
+#include "tidy/log.h"
 #include "tidy/resources.h"
 
 namespace tidy {
@@ -25,18 +28,12 @@ std::vector<std::string> Split(const std::string& s) {
 
 std::string Asset(const std::string& rel) { return std::string(TIDY_SOURCE_ASSETS) + "/" + rel; }
 
-struct Layout {
-    std::map<std::string, Vec2> anchors;
-};
-
-Layout LoadLayout(int room) {
-    Layout l;
-    auto doc = ReadJsonFile(Asset("rooms/Room" + std::to_string(room) + "/layout.json"));
-    EXPECT_TRUE(doc) << doc.error;
-    if (!doc) return l;
-    for (auto it = (*doc.value)["anchors"].begin(); it != (*doc.value)["anchors"].end(); ++it)
-        l.anchors[it.key()] = {it.value()[0].get<float>(), it.value()[1].get<float>()};
-    return l;
+// The committed room file of a room, read once per run as the game reads it.
+const RoomData& Room(int room) {
+    const RoomData* data = CommittedRooms().Find(room);
+    EXPECT_NE(data, nullptr) << CommittedRooms().Problem(room);
+    static const RoomData empty;
+    return data ? *data : empty;
 }
 
 std::string TemplateName(const std::string& key) { return key.substr(0, key.find('*')); }
@@ -52,10 +49,9 @@ class RoomTableTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RoomTableTest, SizeAndAnchorsAgreeWithTheLayout) {
     const int room = GetParam();
-    ItemsData::Init(room);
-    const ItemTable& t = *ItemsData::ActiveRoom;
+    const RoomData& lay = Room(room);
+    const ItemTable& t = lay.items;
     EXPECT_EQ(static_cast<int>(t.size()), kSizes[room - 1]);
-    Layout lay = LoadLayout(room);
     std::set<std::string> starts, ends;
     for (const auto& [key, r] : t) {
         auto names = Split(r.START_POS_ANCHORS);
@@ -80,10 +76,9 @@ TEST_P(RoomTableTest, SizeAndAnchorsAgreeWithTheLayout) {
 
 TEST_P(RoomTableTest, EveryTemplateAndTwinExistsWithSpriteColliderAndItem) {
     const int room = GetParam();
-    ItemsData::Init(room);
     const std::string dir = "Items/Room" + std::to_string(room) + "/";
     std::set<std::string> names;
-    for (const auto& [key, r] : *ItemsData::ActiveRoom) {
+    for (const auto& [key, r] : Room(room).items) {
         names.insert(TemplateName(key));
         if (TemplateName(key).find("_A") != std::string::npos) names.insert(ReplaceAB(TemplateName(key)));
         for (const auto& p : Split(r.PREFAB2)) names.insert(p);
@@ -103,9 +98,7 @@ TEST_P(RoomTableTest, EveryTemplateAndTwinExistsWithSpriteColliderAndItem) {
 }
 
 TEST_P(RoomTableTest, HoldersAndTheirListsAgree) {
-    const int room = GetParam();
-    ItemsData::Init(room);
-    const ItemTable& t = *ItemsData::ActiveRoom;
+    const ItemTable& t = Room(GetParam()).items;
     std::map<std::string, std::set<std::string>> named;  // holder -> items naming it
     std::map<std::string, const ItemData*> byName;
     for (const auto& [key, r] : t) byName[TemplateName(key)] = &r;
@@ -125,15 +118,14 @@ TEST_P(RoomTableTest, HoldersAndTheirListsAgree) {
 // as the screen fitting scales it and item sizes taken from their sprites.
 TEST_P(RoomTableTest, EveryStartAnchorIsInsideTheVisibleAreaFromFourThreeToTwoOne) {
     const int room = GetParam();
-    ItemsData::Init(room);
-    Layout lay = LoadLayout(room);
+    const RoomData& lay = Room(room);
     for (float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 2.0f}) {
         float d = 1.0f + (1.7777778f - aspect) * -0.07f;
         float halfW = 540.0f * aspect, halfH = 540.0f;
-        for (const auto& [key, r] : *ItemsData::ActiveRoom) {
+        for (const auto& [key, r] : lay.items) {
             float halfItem = 1.5f * std::max(r.SCALE.x, r.SCALE.y) * d;  // the sprite's longer side is 3 * SCALE
             for (const auto& a : Split(r.START_POS_ANCHORS)) {
-                Vec2 p = lay.anchors[a] * d;
+                Vec2 p = lay.anchors.at(a) * d;
                 EXPECT_LE(std::fabs(p.x) + halfItem, halfW) << "room " << room << " " << key << " at " << a << ", aspect " << aspect;
                 EXPECT_LE(std::fabs(p.y) + halfItem, halfH) << "room " << room << " " << key << " at " << a << ", aspect " << aspect;
             }
@@ -144,41 +136,19 @@ TEST_P(RoomTableTest, EveryStartAnchorIsInsideTheVisibleAreaFromFourThreeToTwoOn
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomTableTest, ::testing::Range(1, 9),
                          test::NumberedName{"Room"});
 
-TEST(ItemsDataTest, InitSelectsTheVeryTableFillsOnceAndIgnoresOtherNumbers) {
-    ItemsData::Init(3);
-    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room3);
-    ItemsData::Init(5);
-    EXPECT_EQ(ItemsData::Room3.size(), 30u) << "room 3 keeps its records";
-    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room5);
-    ItemsData::Init(5);
-    EXPECT_EQ(ItemsData::Room5.size(), 35u) << "a second Init adds nothing";
-    ItemsData::Init(0);
-    ItemsData::Init(9);
-    EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room5) << "other numbers keep the active table";
-}
-
-TEST(ItemsDataTest, TellingRecordsKeepTheirValues) {
-    ItemsData::Init(1);
-    const ItemData* cob = ItemsData::Room1.Find("Cobweb*1");
-    ASSERT_NE(cob, nullptr);
-    EXPECT_EQ(cob->START_POS_ANCHORS, "A1;A3");
-    EXPECT_EQ(cob->START_ROT, -45);
-    EXPECT_EQ(cob->TOOL, ToolType::duster);
-    const ItemData* drawer = ItemsData::Room1.Find("Drawer");
-    ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->ITEMS_LIST, "Benkica;Sweater;Sock2;Sock1;Shorts");
-    EXPECT_EQ(drawer->END_ROT, 90);
-    ItemsData::Init(4);
-    const ItemData* c4 = ItemsData::Room4.Find("Cobweb*1");
-    ASSERT_NE(c4, nullptr);
-    EXPECT_EQ(c4->SCALE.x, 45) << "an unlisted scale keeps the default";
-    const ItemData* cup = ItemsData::Room4.Find("CoffeeCup*2");
-    ASSERT_NE(cup, nullptr);
-    EXPECT_EQ(cup->END_POS_ANCHOR2, "E14");
-    EXPECT_EQ(cup->PREFAB2, "CoffeeCup");
-    ItemsData::Init(3);
-    EXPECT_FLOAT_EQ(ItemsData::Room3.Find("Cup2_A")->END_ROT, -1);
-    EXPECT_EQ(ItemsData::Room3.begin()->first, "Cobweb*1") << "insertion order";
+TEST(ItemsDataTest, TheCatalogueReadsEachRoomOnceAndRefusesOtherNumbers) {
+    RoomCatalogue rooms(TIDY_SOURCE_ASSETS);
+    const RoomData* three = rooms.Open(3);
+    ASSERT_NE(three, nullptr);
+    ASSERT_NE(rooms.Open(5), nullptr);
+    EXPECT_EQ(three->items.size(), 30u) << "room 3 keeps its records";
+    const RoomData* five = rooms.Find(5);
+    EXPECT_EQ(rooms.Open(5), five) << "a second open reads nothing again";
+    EXPECT_EQ(five->items.size(), 35u);
+    LogCapture log;
+    EXPECT_EQ(rooms.Open(0), nullptr);
+    EXPECT_EQ(rooms.Open(9), nullptr);
+    EXPECT_EQ(log.Count("there is no room 9 (rooms are 1 to 8); room 9 does not start"), 1) << "one line per refusal";
 }
 
 TEST(ItemsDataTest, ReturnRoomToolsIsTheSameForEveryRoomAndNoneOutside) {

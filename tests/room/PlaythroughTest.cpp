@@ -97,7 +97,7 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     Open(n);
     // The player reached this room in order, so clearing it opens the next.
     GameStateOf(*engine).progress.lastLevel = n;
-    const int records = static_cast<int>(ItemsData::ActiveRoom->size());
+    const int records = static_cast<int>(GameStateOf(*engine).room.data->items.size());
     ASSERT_EQ(GameStateOf(*engine).room.totalTasks, records);
     ASSERT_EQ(static_cast<int>(ledger->items.size()), records);
     const int countdown = 300 - 15 * n;
@@ -139,7 +139,7 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
             if (h[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
         return -1;
     };
-    for (const auto& [key, record] : *ItemsData::ActiveRoom) {
+    for (const auto& [key, record] : GameStateOf(*engine).room.data->items) {
         if (record.ITEM_HOLDER.empty()) continue;
         const std::string name = key.substr(0, key.find('*'));
         const int put = gestureAt("drag " + name + " ");

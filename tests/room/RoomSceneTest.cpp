@@ -41,7 +41,7 @@ TEST_P(RoomStartTest, CreatesOneItemPerRecordWithHintPicturesAndCounter) {
     // Hint pictures exist exactly for rotate and changeSprite records and for
     // move records that stay out of a holder.
     int expectedHints = 0;
-    for (const auto& [key, r] : *ItemsData::ActiveRoom) {
+    for (const auto& [key, r] : GameStateOf(*engine).room.data->items) {
         bool moved = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite;
         if (r.ACTION == ItemActionType::rotate || r.ACTION == ItemActionType::changeSprite || (moved && !r.DESTROY_WITH_I_H))
             ++expectedHints;
@@ -66,7 +66,7 @@ TEST_P(RoomStartTest, CleanRecordsLandOnTheirToolLayerAndBudget) {
     const int room = GetParam();
     OpenRoom(room);
     std::array<int, 3> expected{0, 0, 0};
-    for (const auto& [key, r] : *ItemsData::ActiveRoom) {
+    for (const auto& [key, r] : GameStateOf(*engine).room.data->items) {
         if (r.ACTION != ItemActionType::clean) continue;
         int slot = r.TOOL == ToolType::duster ? 0 : r.TOOL == ToolType::brush ? 1 : 2;
         ++expected[static_cast<std::size_t>(slot)];

@@ -21,6 +21,7 @@
 #include "room/CleaningTool.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
+#include "content/RoomData.h"
 #include "state/GameState.h"
 #include "test_support.h"
 #include "tidy/engine.h"

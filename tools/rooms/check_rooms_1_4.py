@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the item tables of rooms 1-4 against their anchor layouts.
 
-For each room it reads src/content/rooms/Room<n>.cpp (the source of truth, parsed
-with a regex) and assets/rooms/Room<n>/layout.json, and reports:
+For each room it reads the room file assets/roomdata/Room<n>.json (the records,
+the shift and the anchors the game uses), and reports:
   errors   - wrong key order, action or tool; a missing or extra field; an
              anchor that does not exist or is named twice; start anchors closer
              than 130 units; items outside the room area or over the tool tray
@@ -19,7 +19,6 @@ import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SHIFT_Y = {1: -50, 2: -20, 3: -30, 4: 58}
 
 C, MV, MC, DI, CS, ER, RO = ("clean", "move", "moveAndChangeSprite", "dispose",
                              "changeSprite", "eraseSprite", "rotate")
@@ -70,28 +69,18 @@ DEFAULTS = {"ACTION": "rotate", "SCALE": (45.0, 45.0), "END_SCALE_FACTOR": 1.0,
 FIELD_ORDER = list(DEFAULTS)
 
 
-def parse_table(path):
-    """(key, fields, field names in written order) per record, in table order."""
-    src = re.sub(r"//[^\n]*", "", open(path, encoding="utf-8").read())
+def read_room(path):
+    """The room file, and its records as (key, fields with defaults filled in,
+    field names in written order), in table order."""
+    room = json.load(open(path, encoding="utf-8"))
     out = []
-    for m in re.finditer(r'\.Add\(\s*"([^"]+)"\s*,\s*(?:ItemData\s*)?\{(.*?)\}\s*\)\s*;', src, re.S):
-        fields, order = dict(DEFAULTS), []
-        for fm in re.finditer(r'\.(\w+)\s*=\s*(\{[^}]*\}|"(?:[^"\\]|\\.)*"|[^,}]+)', m.group(2)):
-            name, val = fm.group(1), fm.group(2).strip()
-            order.append(name)
-            if val.startswith("{"):
-                nums = [float(v.strip().rstrip("fF")) for v in val.strip("{}").split(",")]
-                fields[name] = (nums[0], nums[-1])
-            elif val.startswith('"'):
-                fields[name] = val[1:-1]
-            elif "::" in val:
-                fields[name] = val.split("::")[-1]
-            elif val in ("true", "false"):
-                fields[name] = val == "true"
-            else:
-                fields[name] = float(val.rstrip("fF"))
-        out.append((m.group(1), fields, order))
-    return out
+    for rec in room.get("items", []):
+        fields, order = dict(DEFAULTS), [k for k in rec if k != "key"]
+        for name in order:
+            val = rec[name]
+            fields[name] = (float(val[0]), float(val[-1])) if name == "SCALE" else val
+        out.append((rec.get("key", ""), fields, order))
+    return room, out
 
 
 def split(s):
@@ -106,11 +95,10 @@ def half_extent(scale, factor=1.0):
 
 def check_room(n):
     errors, warnings = [], []
-    cpp = os.path.join(ROOT, "src", "content", "rooms", f"Room{n}.cpp")
-    lay = os.path.join(ROOT, "assets", "rooms", f"Room{n}", "layout.json")
-    for p in (cpp, lay):
-        if not os.path.exists(p):
-            return [f"missing {os.path.relpath(p, ROOT)}"], []
+    path = os.path.join(ROOT, "assets", "roomdata", f"Room{n}.json")
+    if not os.path.exists(path):
+        return [f"missing {os.path.relpath(path, ROOT)}"], []
+    layout, recs = read_room(path)
     bg = os.path.join(ROOT, "assets", "sprites", "bg", f"Room{n}.png")
     if not os.path.exists(bg):
         errors.append("no background picture assets/sprites/bg/Room%d.png" % n)
@@ -118,15 +106,15 @@ def check_room(n):
         with open(bg, "rb") as fh:
             head = fh.read(24)
         size = struct.unpack(">II", head[16:24]) if head[:8] == b"\x89PNG\r\n\x1a\n" else None
-        if size != (2200, 1240):
-            errors.append(f"background picture is {size}, the room scene draws 2200x1240")
-    recs = parse_table(cpp)
-    layout = json.load(open(lay, encoding="utf-8"))
+        want = tuple(layout.get("size", ()))
+        if size != want:
+            errors.append(f"background picture is {size}, the room file says {want}")
     anchors = {k: tuple(v) for k, v in layout.get("anchors", {}).items()}
     if layout.get("room") != n:
-        errors.append(f"layout.json says room {layout.get('room')}")
-    if layout.get("bgShiftY") != SHIFT_Y[n]:
-        errors.append(f"bgShiftY is {layout.get('bgShiftY')}, the room scene uses {SHIFT_Y[n]}")
+        errors.append(f"the room file says room {layout.get('room')}")
+    shift = layout.get("bgShiftY")
+    if not isinstance(shift, (int, float)) or isinstance(shift, bool) or not math.isfinite(shift):
+        errors.append(f"bgShiftY is {shift!r}, not a finite number")
 
     # Keys, actions, tools and which fields each action may carry.
     if len(recs) != ROOM_SIZE[n]:
@@ -177,9 +165,9 @@ def check_room(n):
             elif m.group(1) != ("A" if a in split(f["START_POS_ANCHORS"]) else "E"):
                 errors.append(f"{key}: {a} used as the wrong kind of anchor")
             if a not in anchors:
-                errors.append(f"{key}: anchor {a} is not in layout.json")
+                errors.append(f"{key}: anchor {a} is not in the room file")
     for a in sorted(set(anchors) - used):
-        errors.append(f"layout.json has {a}, which no record names")
+        errors.append(f"the room file has anchor {a}, which no record names")
     notes = layout.get("notes", {})
     for a in sorted(used - set(notes)):
         warnings.append(f"{a} has no note")

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks the item tables and anchor layouts of rooms 5-8 against each other.
 
-Reads src/content/rooms/Room<n>.cpp and assets/rooms/Room<n>/layout.json and
-reports every record or anchor that would break the room at run time or look
-wrong on screen. Exit status 1 when any error is found.
+Reads the room files assets/roomdata/Room<n>.json (the records, the shift and
+the anchors the game uses) and reports every record or anchor that would break
+the room at run time or look wrong on screen. Exit status 1 when any error is
+found.
 
 usage: tools/rooms/check_rooms_5_8.py [room ...]      (default: 5 6 7 8)
 """
@@ -52,7 +53,6 @@ KEYS = {
        "Bracelete move; Necklace move; Tiara move",
 }
 SIZES = {5: 35, 6: 39, 7: 38, 8: 39}
-SHIFT = {5: 0, 6: -30, 7: -40, 8: 58}
 
 BOUNDS = (-700, 700, -400, 420)          # container units the whole item must stay in
 ZONES = {"tool tray": (-300, 300, -10000, -330), "trash can": (-700, -480, -10000, -250)}
@@ -60,31 +60,14 @@ MIN_START_GAP = 130                      # between two start anchors
 SOFT_START_END_GAP = 110                 # start anchor to another item's end anchor (warning)
 ENDS_WITH_ANCHOR = {"move", "moveAndChangeSprite", "changeSprite"}
 
-ADD_RE = re.compile(r't\.Add\("([^"]+)",\s*\{(.*?)\}\);', re.S)
-FIELD_RE = re.compile(r'\.(\w+)\s*=\s*(\{[^}]*\}|"[^"]*"|[^,]+)')
-
-
-def parse_table(path):
-    """[(key, {field: python value})] in file order."""
-    text = open(path).read()
-    text = re.sub(r"//[^\n]*", "", text)
-    out = []
-    for key, body in ADD_RE.findall(text):
-        fields = {}
-        for name, raw in FIELD_RE.findall(body):
-            raw = raw.strip()
-            if raw.startswith("{"):
-                fields[name] = tuple(float(v) for v in raw.strip("{}").split(","))
-            elif raw.startswith('"'):
-                fields[name] = raw[1:-1]
-            elif "::" in raw:
-                fields[name] = raw.split("::")[1]
-            elif raw in ("true", "false"):
-                fields[name] = raw == "true"
-            else:
-                fields[name] = float(raw.rstrip("f"))
-        out.append((key, fields))
-    return out
+def read_room(path):
+    """The room file, and its records as [(key, {field: value as written})] in file order."""
+    room = json.load(open(path))
+    table = []
+    for rec in room.get("items", []):
+        fields = {k: (tuple(float(x) for x in v) if k == "SCALE" else v) for k, v in rec.items() if k != "key"}
+        table.append((rec.get("key", ""), fields))
+    return room, table
 
 
 def names(s):
@@ -97,8 +80,9 @@ def check_room(n, table, layout):
     anchors = {k: tuple(v) for k, v in layout.get("anchors", {}).items()}
     if layout.get("room") != n:
         err.append(f"layout names room {layout.get('room')}")
-    if layout.get("bgShiftY") != SHIFT[n]:
-        err.append(f"bgShiftY {layout.get('bgShiftY')}, the room is drawn at {SHIFT[n]}")
+    shift = layout.get("bgShiftY")
+    if not isinstance(shift, (int, float)) or isinstance(shift, bool) or not math.isfinite(shift):
+        err.append(f"bgShiftY {shift!r} is not a finite number")
 
     expected = [tuple(e.split()) for e in KEYS[n].split("; ")]
     if len(table) != SIZES[n]:
@@ -146,7 +130,7 @@ def check_room(n, table, layout):
             if a:
                 used.add(a)
                 if a not in anchors:
-                    err.append(f"{key}: anchor {a} is not in layout.json")
+                    err.append(f"{key}: anchor {a} is not in the room file")
         holder = f.get("ITEM_HOLDER", "")
         if holder and holder not in keys:
             err.append(f"{key}: holder {holder} is no record of the room")
@@ -155,7 +139,7 @@ def check_room(n, table, layout):
 
     for a in anchors:
         if a not in used:
-            err.append(f"anchor {a} in layout.json is named by no record")
+            err.append(f"anchor {a} in the room file is named by no record")
 
     def box(key, a, end):
         f = dict(table)[key]
@@ -202,13 +186,13 @@ def main(argv):
     rooms = [int(a) for a in argv] or [5, 6, 7, 8]
     bad = False
     for n in rooms:
-        cpp = os.path.join(ROOT, "src", "content", "rooms", f"Room{n}.cpp")
-        lay = os.path.join(ROOT, "assets", "rooms", f"Room{n}", "layout.json")
-        if not (os.path.exists(cpp) and os.path.exists(lay)):
-            print(f"Room {n}: missing {cpp if not os.path.exists(cpp) else lay}")
+        path = os.path.join(ROOT, "assets", "roomdata", f"Room{n}.json")
+        if not os.path.exists(path):
+            print(f"Room {n}: missing {path}")
             bad = True
             continue
-        err, warn = check_room(n, parse_table(cpp), json.load(open(lay)))
+        layout, table = read_room(path)
+        err, warn = check_room(n, table, layout)
         for w in warn:
             print(f"Room {n}: note: {w}")
         for e in err:

@@ -8,8 +8,8 @@
 #   --debug  also marks every anchor with its name.
 # Items whose sprite (assets/sprites/items/Room<n>/<Name>.png) is not drawn
 # yet show as labelled translucent circles of the item's size.
-# The table values come from src/content/rooms/Room<n>.cpp, parsed with a
-# regex: the source file is what the game uses, so it is what we preview.
+# Records, anchors, shift and size come from the room file
+# assets/roomdata/Room<n>.json, the one the game reads.
 set -euo pipefail
 if [[ $# -lt 1 ]]; then
     echo "usage: $0 <room> [--debug]" >&2
@@ -17,48 +17,31 @@ if [[ $# -lt 1 ]]; then
 fi
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 exec python3 - "$ROOT" "$@" <<'PYEOF'
-import json, math, os, re, struct, subprocess, sys
+import json, math, os, struct, subprocess, sys
 
 root, room = sys.argv[1], int(sys.argv[2])
 debug = "--debug" in sys.argv[3:]
 
-# Room geometry shared with the room scene: the container sits at the screen
-# centre, y up; the background is shifted vertically per room.
-SHIFT_Y = {1: -50, 2: -20, 3: -30, 4: 58, 5: 0, 6: -30, 7: -40, 8: 58}
+# The container sits at the screen centre, y up; the room file shifts the
+# background vertically and gives its size.
 W, H = 1920, 1080
-BG_W, BG_H = 2200, 1240
 
 def screen(x, y):
     return W / 2 + x, H / 2 - y
 
-def parse_table(path):
-    """Records of a room source file, in table order: (key, fields)."""
-    src = open(path, encoding="utf-8").read()
-    src = re.sub(r"//[^\n]*", "", src)
+def read_room(path):
+    """The room file, and its records in table order: (key, fields with defaults filled in)."""
+    room = json.load(open(path, encoding="utf-8"))
     records = []
-    for m in re.finditer(r'\.Add\(\s*"([^"]+)"\s*,\s*(?:ItemData\s*)?\{(.*?)\}\s*\)\s*;', src, re.S):
-        key, body = m.group(1), m.group(2)
-        f = {}
-        for fm in re.finditer(r'\.(\w+)\s*=\s*(\{[^}]*\}|"(?:[^"\\]|\\.)*"|[^,}]+)', body):
-            name, val = fm.group(1), fm.group(2).strip()
-            if val.startswith("{"):
-                nums = [float(v.strip().rstrip("fF")) for v in val.strip("{}").split(",")]
-                f[name] = (nums[0], nums[1] if len(nums) > 1 else nums[0])
-            elif val.startswith('"'):
-                f[name] = val[1:-1]
-            elif "::" in val:
-                f[name] = val.split("::")[-1]
-            elif val in ("true", "false"):
-                f[name] = val == "true"
-            else:
-                f[name] = float(val.rstrip("fF"))
+    for item in room["items"]:
         rec = {"ACTION": "rotate", "SCALE": (45.0, 45.0), "END_SCALE_FACTOR": 1.0,
                "END_POS_ANCHOR": "", "START_POS_ANCHORS": "", "START_ROT": 0.0,
                "END_ROT": -999.0, "TOOL": "none", "ITEM_HOLDER": "",
                "DESTROY_WITH_I_H": False, "ITEMS_LIST": "", "END_POS_ANCHOR2": "", "PREFAB2": ""}
-        rec.update(f)
-        records.append((key, rec))
-    return records
+        rec.update({k: v for k, v in item.items() if k != "key"})
+        rec["SCALE"] = tuple(float(v) for v in rec["SCALE"])
+        records.append((item["key"], rec))
+    return room, records
 
 def png_size(path):
     with open(path, "rb") as fh:
@@ -66,10 +49,10 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 sprite_dir = os.path.join(root, "assets", "sprites", "items", f"Room{room}")
-records = parse_table(os.path.join(root, "src", "content", "rooms", f"Room{room}.cpp"))
-layout = json.load(open(os.path.join(root, "assets", "rooms", f"Room{room}", "layout.json")))
+layout, records = read_room(os.path.join(root, "assets", "roomdata", f"Room{room}.json"))
 anchors = layout["anchors"]
-shift = layout.get("bgShiftY", SHIFT_Y.get(room, 0))
+shift = layout["bgShiftY"]
+BG_W, BG_H = layout["size"]
 bg = os.path.join(root, "assets", "sprites", "bg", f"Room{room}.png")
 out_dir = os.path.join(root, "docs", "rooms", "layout")
 os.makedirs(out_dir, exist_ok=True)
@@ -120,7 +103,7 @@ def text(args, cx, cy, s, size):
 
 def anchor(name):
     if name not in anchors:
-        sys.exit(f"Room{room}: anchor {name} is not in layout.json")
+        sys.exit(f"Room{room}: anchor {name} is not in the room file")
     return anchors[name]
 
 def finished_rot(rec):

@@ -9,14 +9,14 @@ It writes assets/scenes/Splash.json, assets/scenes/Home.json, assets/scenes/Map.
 press-highlight animator assets/anim/ButtonPress.json and the daily reward calendar's animators
 assets/anim/DailyReward.json and assets/anim/DailyRewardDay.json. The building blocks (objects, rectangles,
 images, texts, buttons, pop-up panels) are the room generator's, so every screen shares one look.
-The output is committed; the game never runs this.
+The output is committed; the game never runs this. "--out DIR" writes the same files under DIR instead.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_scenes import (SETTINGS, button, image, message_body, obj, popup, round_button, settings_popups,  # noqa: E402
-                         text, trigger, ui, wide_button, write)
+from make_scenes import (SETTINGS, button, image, message_body, obj, popup, round_button, set_output_from_args,  # noqa: E402
+                         settings_popups, text, trigger, ui, wide_button, write)
 
 CAM = "Main Camera"
 ROOMS = range(1, 9)
@@ -356,6 +356,7 @@ def map_scene():
 
 
 def main():
+    set_output_from_args(sys.argv[1:])
     write("anim/ButtonPress.json", press_controller())
     write("anim/DailyReward.json", daily_controller())
     write("anim/DailyRewardDay.json", daily_day_controller())

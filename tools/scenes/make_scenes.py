@@ -9,6 +9,11 @@ It writes assets/project.json, assets/resources.json, the item templates
 assets/Items/Room<n>/<Name>.json (one per item sprite), the tool templates
 assets/Prefabs/Tools/*.json, the animator controllers assets/anim/*.json and the
 scenes assets/scenes/Intro.json (the start-up scene) and assets/scenes/Room.json. The output is committed; the game never runs this.
+The rooms' anchors and picture size come from the room files assets/roomdata/Room<n>.json.
+
+    python3 tools/scenes/make_scenes.py --out DIR
+
+writes the same files under DIR instead (tools/scenes/check_generated.py compares them with the committed ones).
 """
 import json
 import os
@@ -24,7 +29,6 @@ ROOMS = range(1, 9)
 ITEM_PPU = 256.0 / 3.0
 SORTING_LAYERS = ["Background", "Default", "HintBG", "HINT", "TOOL", "MOVE", "UI", "PopUp", "Advert"]
 PHYSICS_LAYERS = ["Default", "UI", "Trash", "Tool1Interact", "Tool2Interact", "Tool3Interact"]
-SHIFT_Y = {1: -50, 2: -20, 3: -30, 4: 58, 5: 0, 6: -30, 7: -40, 8: 58}
 FONT = "fonts/Quicksand-Bold"
 # The tutorial's hand (sprites/ui/Pointer, 160 x 200 px, drawn from
 # assets/art-src/tutorial/Pointer.svg): its size in canvas units and its
@@ -46,8 +50,21 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+# Where write() puts the files: the assets folder, or the folder of --out.
+OUT = ASSETS
+
+
+def set_output_from_args(argv):
+    """Honours "--out DIR" in argv (the generators' only option)."""
+    global OUT
+    if argv[:1] == ["--out"] and len(argv) == 2:
+        OUT = os.path.abspath(argv[1])
+    elif argv:
+        sys.exit(f"usage: {os.path.basename(sys.argv[0])} [--out DIR]")
+
+
 def write(rel, doc):
-    path = os.path.join(ASSETS, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
@@ -315,16 +332,21 @@ def tool_templates():
 
 # ---------------------------------------------------------------- the room scene
 
-def layout(n):
-    with open(os.path.join(ASSETS, "rooms", f"Room{n}", "layout.json")) as f:
+def room_file(n):
+    with open(os.path.join(ASSETS, "roomdata", f"Room{n}.json")) as f:
         return json.load(f)
 
 
+def room_size():
+    """The room picture's size in canvas units: one scene shows every room, so all rooms share it."""
+    sizes = {tuple(room_file(n)["size"]) for n in ROOMS}
+    if len(sizes) != 1:
+        sys.exit(f"the room files give different sizes {sorted(sizes)}; the room scene has one picture size for all rooms")
+    return sizes.pop()
+
+
 def anchors(n):
-    if not os.path.exists(os.path.join(ASSETS, "rooms", f"Room{n}", "layout.json")):
-        print(f"warning: room {n} has no layout yet", file=sys.stderr)
-        return []
-    lay = layout(n)
+    lay = room_file(n)
     return [obj(a, position=(p[0], p[1], 0), tag="ANCHOR") for a, p in sorted(lay["anchors"].items(), key=lambda kv: (kv[0][0], int(kv[0][1:])))]
 
 
@@ -431,12 +453,13 @@ def message_body(message):
 def room_scene():
     cam = "Main Camera"
     hud_dark = (0.33, 0.22, 0.3, 1)
-    bg_children = [ui("BG", (0, 0), (2200, 1240), comps=[image("sprites/bg/Room1", raycast=False)])] + room_containers()
-    help_children = [ui("BG", (0, 0), (2200, 1240), comps=[image("sprites/bg/Room1", raycast=False)])] + [
+    size = room_size()
+    bg_children = [ui("BG", (0, 0), size, comps=[image("sprites/bg/Room1", raycast=False)])] + room_containers()
+    help_children = [ui("BG", (0, 0), size, comps=[image("sprites/bg/Room1", raycast=False)])] + [
         obj(f"Room{n}", [rect((0, 0), (0, 0))], anchors(n)) for n in ROOMS]
 
     background_canvas = obj("BackgroundCanvas", [{"type": "Canvas", "sortingLayerName": "Background", "sortingOrder": 0}], [
-        ui("ImageBG", (0, 0), (2200, 1240), children=bg_children),
+        ui("ImageBG", (0, 0), size, children=bg_children),
         obj("TopLeftBorder", [rect((-700, 420), (0, 0))]),
         ui("GLOW", (0, 0), (230, 230), comps=[image("sprites/ui/Glow", raycast=False, enabled=False), {"type": "Glow"}]),
         ui("Trash", (150, 150), (210, 210), anchor=(0, 0), comps=[image("sprites/ui/Trash", raycast=False, preserve=True),
@@ -445,7 +468,7 @@ def room_scene():
     background_canvas["children"][3]["layer"] = "Trash"
 
     hint_canvas = obj("HintCanvas", [{"type": "Canvas", "sortingLayerName": "HintBG", "sortingOrder": 0}], [
-        ui("HelpImageBG", (0, 0), (2200, 1240), comps=[{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
+        ui("HelpImageBG", (0, 0), size, comps=[{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
            children=help_children),
     ])
 
@@ -606,6 +629,7 @@ def frame_rate_overlay():
 
 
 def main():
+    set_output_from_args(sys.argv[1:])
     write("project.json", {"sortingLayers": SORTING_LAYERS, "physicsLayers": PHYSICS_LAYERS})
     write("resources.json", {
         "aliases": {"BGCompressed/": "sprites/bg/"},

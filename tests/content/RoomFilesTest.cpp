@@ -1,0 +1,357 @@
+// The room files: the committed ones hold exactly the tables the game played
+// before they became data, a bad file is refused with one line naming the
+// file, the record and the problem, and a refused room is never built.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "content/committed_rooms.h"
+#include "content/RoomData.h"
+#include "game/Game.h"
+#include "room/Item.h"
+#include "room/room_fixture.h"
+#include "tidy/log.h"
+#include "tidy/ui.h"
+
+namespace tidy::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Num(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.9g", v);
+    return b;
+}
+
+// Every field of every record, in table order, as one text.
+std::string CanonicalText(const ItemTable& t) {
+    std::string s;
+    for (const auto& [key, r] : t)
+        s += key + "|" + std::to_string(static_cast<int>(r.ACTION)) + "|" + Num(r.SCALE.x) + "," + Num(r.SCALE.y) + "|" +
+             Num(r.END_SCALE_FACTOR) + "|" + r.END_POS_ANCHOR + "|" + r.START_POS_ANCHORS + "|" + std::to_string(r.START_ROT) + "|" +
+             Num(r.END_ROT) + "|" + std::to_string(static_cast<int>(r.TOOL)) + "|" + r.ITEM_HOLDER + "|" +
+             (r.DESTROY_WITH_I_H ? "1" : "0") + "|" + r.ITEMS_LIST + "|" + r.END_POS_ANCHOR2 + "|" + r.PREFAB2 + "\n";
+    return s;
+}
+
+std::uint64_t Fnv1a(const std::string& s) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+const RoomData& Committed(int room) {
+    const RoomData* data = CommittedRooms().Find(room);
+    if (!data) ADD_FAILURE() << CommittedRooms().Problem(room);
+    static const RoomData empty;
+    return data ? *data : empty;
+}
+
+// The tables as the game compiled them in before they became files: the
+// fingerprint is CanonicalText's, taken from those tables; the shifts are
+// the ones the room scene applied.
+struct RoomBefore {
+    int room;
+    std::size_t tasks;
+    std::uint64_t fingerprint;
+    float shiftY;
+    const char* lastKey;
+};
+constexpr RoomBefore kRoomsBefore[] = {
+    {1, 24, 0xc18d5ff31f1bbf86ull, -50, "PictureFrame"}, {2, 27, 0xd22d82abfbcdc63cull, -20, "ToothPaste_A"},
+    {3, 30, 0x4dae34af04e10ee8ull, -30, "TeaTowel_A"},   {4, 35, 0xc4bcd25b23b1e22aull, 58, "BananaBad"},
+    {5, 35, 0x486833e0a15c22dbull, 0, "Curtain"},        {6, 39, 0xf4181c1644163171ull, -30, "Book2_A"},
+    {7, 38, 0x5f4fc32f66a36e46ull, -40, "Sock4"},        {8, 39, 0xc8ae824b390adfecull, 58, "Tiara"},
+};
+
+TEST(RoomFilesTest, CommittedFilesHoldTheTablesAndShiftsTheGamePlayedBefore) {
+    for (const RoomBefore& before : kRoomsBefore) {
+        const RoomData& room = Committed(before.room);
+        EXPECT_EQ(room.items.size(), before.tasks) << "room " << before.room;
+        EXPECT_EQ(Fnv1a(CanonicalText(room.items)), before.fingerprint) << "room " << before.room << ":\n" << CanonicalText(room.items);
+        EXPECT_EQ(room.shiftY, before.shiftY) << "room " << before.room;
+        EXPECT_EQ(room.sizeUnits, (Vec2{2200, 1240})) << "room " << before.room;
+        ASSERT_FALSE(room.items.empty());
+        EXPECT_EQ(room.items.begin()->first, "Cobweb*1") << "room " << before.room;
+        EXPECT_EQ(std::prev(room.items.end())->first, before.lastKey) << "room " << before.room;
+    }
+}
+
+// A few records with every field, as the compiled tables held them.
+struct RecordBefore {
+    int room;
+    const char* key;
+    ItemData want;
+};
+using A = ItemActionType;
+const RecordBefore kRecordsBefore[] = {
+    {1, "Cobweb*1", {.ACTION = A::clean, .SCALE = {40, 40}, .START_POS_ANCHORS = "A1;A3", .START_ROT = -45, .TOOL = ToolType::duster}},
+    {1, "Drawer", {.ACTION = A::eraseSprite, .SCALE = {37, 35}, .START_POS_ANCHORS = "A11", .START_ROT = 90, .END_ROT = 90,
+                   .ITEMS_LIST = "Benkica;Sweater;Sock2;Sock1;Shorts"}},
+    {1, "Sweater", {.ACTION = A::move, .SCALE = {35, 35}, .END_SCALE_FACTOR = 0.6f, .END_POS_ANCHOR = "E1", .START_POS_ANCHORS = "A17;A32",
+                    .ITEM_HOLDER = "Drawer", .DESTROY_WITH_I_H = true}},
+    {1, "Picture1", {.ACTION = A::rotate, .START_POS_ANCHORS = "A15", .START_ROT = -25, .END_ROT = 0.01f}},
+    {2, "Shorts", {.ACTION = A::move, .SCALE = {36, 36}, .END_SCALE_FACTOR = 0.701f, .END_POS_ANCHOR = "E1", .START_POS_ANCHORS = "A11",
+                   .ITEM_HOLDER = "DoorWashingMachine_A"}},
+    {3, "Cactus*1", {.ACTION = A::move, .SCALE = {36, 36}, .END_POS_ANCHOR = "E2", .START_POS_ANCHORS = "A14", .END_POS_ANCHOR2 = "E3",
+                     .PREFAB2 = "Cactus"}},
+    {3, "Door_A", {.ACTION = A::changeSprite, .SCALE = {35, 35}, .END_POS_ANCHOR = "E6", .START_POS_ANCHORS = "A19", .START_ROT = 90,
+                   .END_ROT = 0.01f, .ITEMS_LIST = "Cup;Cup2_B;Plate_B"}},
+    {3, "Cup2_A", {.ACTION = A::moveAndChangeSprite, .SCALE = {35, 35}, .END_POS_ANCHOR = "E8", .START_POS_ANCHORS = "A21", .START_ROT = 90,
+                   .END_ROT = -1, .ITEM_HOLDER = "Door_A", .DESTROY_WITH_I_H = true}},
+    {4, "Cobweb*1", {.ACTION = A::clean, .START_POS_ANCHORS = "A1", .START_ROT = 30, .TOOL = ToolType::duster}},
+    {4, "CoffeeCup*2", {.ACTION = A::move, .END_POS_ANCHOR = "E15", .START_POS_ANCHORS = "A28;A36", .END_POS_ANCHOR2 = "E14",
+                        .PREFAB2 = "CoffeeCup"}},
+    {5, "GreenBook_A", {.ACTION = A::moveAndChangeSprite, .SCALE = {55, 55}, .END_SCALE_FACTOR = 0.7f, .END_POS_ANCHOR = "E13",
+                        .START_POS_ANCHORS = "A39", .START_ROT = -90, .END_ROT = 0.01f}},
+    {6, "FlowerPot2", {.ACTION = A::move, .SCALE = {35, 35}, .END_POS_ANCHOR = "E4", .START_POS_ANCHORS = "A26;A27", .START_ROT = -90,
+                       .END_ROT = -90, .END_POS_ANCHOR2 = "E3", .PREFAB2 = "FlowerPot1"}},
+    {6, "Book_A", {.ACTION = A::moveAndChangeSprite, .SCALE = {35, 35}, .END_POS_ANCHOR = "E20", .START_POS_ANCHORS = "A47", .END_ROT = 0}},
+    {7, "Stool_A", {.ACTION = A::changeSprite, .SCALE = {35, 35}, .END_POS_ANCHOR = "E5", .START_POS_ANCHORS = "A28", .END_ROT = -90}},
+    {8, "Tiara", {.ACTION = A::move, .SCALE = {33, 33}, .END_SCALE_FACTOR = 0.45f, .END_POS_ANCHOR = "E25", .START_POS_ANCHORS = "A39",
+                  .ITEM_HOLDER = "Drawer", .DESTROY_WITH_I_H = true}},
+};
+
+// Width and height from a PNG's header.
+Vec2 PngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    auto be32 = [&](int at) { return static_cast<float>((b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]); };
+    return {be32(16), be32(20)};
+}
+
+// The room scene draws the background at the size the room file gives, one
+// canvas unit a pixel.
+TEST(RoomFilesTest, EachBackgroundPictureHasTheSizeItsFileGives) {
+    for (int room = 1; room <= kRoomCount; ++room)
+        EXPECT_EQ(PngSize(std::string(TIDY_SOURCE_ASSETS) + "/sprites/bg/Room" + std::to_string(room) + ".png"), Committed(room).sizeUnits)
+            << "room " << room;
+}
+
+TEST(RoomFilesTest, TellingRecordsKeepEveryFieldAndDefault) {
+    for (const RecordBefore& c : kRecordsBefore) {
+        const ItemData* got = Committed(c.room).items.Find(c.key);
+        ASSERT_NE(got, nullptr) << "room " << c.room << " " << c.key;
+        ItemTable one, want;
+        one.Add(c.key, *got);
+        want.Add(c.key, c.want);
+        EXPECT_EQ(CanonicalText(one), CanonicalText(want)) << "room " << c.room;
+    }
+}
+
+// A small room file: one of each kind of reference a record makes.
+const std::string kTinyRoom = R"({
+  "room": 3,
+  "size": [1000, 600],
+  "bgShiftY": -12.5,
+  "items": [
+    {"key": "Box_A", "ACTION": "changeSprite", "END_POS_ANCHOR": "E1", "START_POS_ANCHORS": "A1", "ITEMS_LIST": "Ball;Cup_B"},
+    {"key": "Ball", "ACTION": "move", "SCALE": [30, 20], "END_SCALE_FACTOR": 0.5, "END_POS_ANCHOR": "E2", "START_POS_ANCHORS": "A2;A3", "ITEM_HOLDER": "Box_A", "DESTROY_WITH_I_H": true},
+    {"key": "Cup_A", "ACTION": "moveAndChangeSprite", "END_POS_ANCHOR": "E3", "START_POS_ANCHORS": "A4", "START_ROT": 90, "ITEM_HOLDER": "Box_A", "END_POS_ANCHOR2": "E2", "PREFAB2": "Ball"},
+    {"key": "Dust*1", "ACTION": "clean", "START_POS_ANCHORS": "A5", "TOOL": "sponge"}
+  ],
+  "anchors": {"A1": [0, 0], "A2": [-500, 300], "A3": [10, 10], "A4": [20, 20], "A5": [30, 30], "E1": [1, 1], "E2": [2, 2], "E3": [3, 3]}
+})";
+
+TEST(RoomFilesTest, ASmallFileReadsIntoThePlainRecords) {
+    FileResult<RoomData> r = ParseRoomData(kTinyRoom, "Tiny.json", 3);
+    ASSERT_TRUE(r) << r.error;
+    const RoomData& room = *r.value;
+    EXPECT_EQ(room.room, 3);
+    EXPECT_EQ(room.shiftY, -12.5f);
+    EXPECT_EQ(room.sizeUnits, (Vec2{1000, 600}));
+    EXPECT_EQ(room.anchors.at("A2"), (Vec2{-500, 300})) << "the room's edge is inside it";
+    ASSERT_EQ(room.items.size(), 4u);
+    const char* order[] = {"Box_A", "Ball", "Cup_A", "Dust*1"};
+    std::size_t i = 0;
+    for (const auto& [key, record] : room.items) EXPECT_EQ(key, order[i++]) << "file order";
+    const ItemData* ball = room.items.Find("Ball");
+    EXPECT_EQ(ball->SCALE.x, 30);
+    EXPECT_EQ(ball->SCALE.y, 20);
+    EXPECT_TRUE(ball->DESTROY_WITH_I_H);
+    const ItemData* dust = room.items.Find("Dust*1");
+    EXPECT_EQ(dust->TOOL, ToolType::sponge);
+    EXPECT_EQ(dust->SCALE.x, 45) << "defaults as ItemData has them";
+    EXPECT_EQ(dust->END_ROT, -999);
+    EXPECT_EQ(dust->END_SCALE_FACTOR, 1);
+}
+
+struct BadFile {
+    const char* name;
+    const char* from;  // text of kTinyRoom replaced by `to`
+    const char* to;
+    const char* error;  // the whole line after "Tiny.json: "
+};
+const BadFile kBadFiles[] = {
+    {"UnknownAction", R"("ACTION": "move")", R"("ACTION": "carry")", R"(record 2 "Ball": unknown ACTION "carry")"},
+    {"UnknownTool", R"("TOOL": "sponge")", R"("TOOL": "mop2")", R"(record 4 "Dust*1": unknown TOOL "mop2")"},
+    {"UnknownField", R"("SCALE": [30, 20])", R"("SCALES": [30, 20])", R"(record 2 "Ball": unknown field "SCALES")"},
+    {"DuplicateKey", R"("key": "Cup_A")", R"("key": "Ball")", R"(record 3 "Ball": duplicate key "Ball")"},
+    {"FieldWrittenTwice", R"("SCALE": [30, 20])", R"("SCALE": [30, 20], "SCALE": [3, 2])", R"(record 2: member "SCALE" is written twice)"},
+    {"HolderNotInTable", R"("START_POS_ANCHORS": "A4", "START_ROT": 90, "ITEM_HOLDER": "Box_A")",
+     R"("START_POS_ANCHORS": "A4", "START_ROT": 90, "ITEM_HOLDER": "Box_B")", R"(record 3 "Cup_A": ITEM_HOLDER "Box_B" is not an item of the room)"},
+    {"ListNamesNoItem", R"("Ball;Cup_B")", R"("Ball;Mug_B")", R"(record 1 "Box_A": ITEMS_LIST names "Mug_B", which is not an item of the room)"},
+    {"StartAnchorNotInRoom", R"("A2;A3")", R"("A2;A9")", R"(record 2 "Ball": START_POS_ANCHORS names anchor "A9", which is not in the room)"},
+    {"EmptyStartAnchorEntry", R"("A2;A3")", R"("A2;")", R"(record 2 "Ball": START_POS_ANCHORS has an empty anchor name)"},
+    {"NoStartAnchor", R"("START_POS_ANCHORS": "A5", )", "", R"(record 4 "Dust*1": needs START_POS_ANCHORS)"},
+    {"NoEndAnchorForAMove", R"("END_POS_ANCHOR": "E2", )", "", R"(record 2 "Ball": a move record needs END_POS_ANCHOR)"},
+    {"AlternativeNotInRoom", R"("END_POS_ANCHOR2": "E2")", R"("END_POS_ANCHOR2": "E7")",
+     R"(record 3 "Cup_A": END_POS_ANCHOR2 names anchor "E7", which is not in the room)"},
+    {"AnchorOutsideTheRoom", R"("A3": [10, 10])", R"("A3": [10, 301])", R"(anchors.A3: lies outside the room (1000 x 600 units))"},
+    {"ShiftNotANumber", R"("bgShiftY": -12.5)", R"("bgShiftY": "low")", R"(bgShiftY: expected a finite number, found "low")"},
+    {"ShiftBeyondFloat", R"("bgShiftY": -12.5)", R"("bgShiftY": 1e39)", R"(bgShiftY: expected a finite number, found 1e+39)"},
+    {"ScaleNotAPair", R"([30, 20])", R"([30])", R"(record 2 "Ball": SCALE: expected [x, y] with two finite numbers, found [30])"},
+    {"FractionalStartRotation", R"("START_ROT": 90)", R"("START_ROT": 90.5)", R"(record 3 "Cup_A": START_ROT must be a whole number of degrees, found 90.5)"},
+    {"OtherRoomsFile", R"("room": 3)", R"("room": 4)", R"(room: expected 3, found 4)"},
+    {"UnknownTopLevelMember", R"("items": [)", R"("items": [], "old": [)", R"(top level: unknown member "old")"},
+};
+
+class BadRoomFileTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadRoomFileTest, IsRefusedWithOneLineNamingFileRecordAndProblem) {
+    const BadFile& c = GetParam();
+    std::string text = kTinyRoom;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, std::string(c.from).size(), c.to);
+    FileResult<RoomData> r = ParseRoomData(text, "Tiny.json", 3);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, std::string("Tiny.json: ") + c.error);
+}
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadRoomFileTest, ::testing::ValuesIn(kBadFiles), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoomFilesTest, UnreadableOrMalformedFilesSayWhy) {
+    TempDir dir;
+    FileResult<RoomData> missing = ReadRoomFile((dir.path() / "Room1.json").string(), 1);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error.rfind("cannot open " + (dir.path() / "Room1.json").string(), 0), 0u) << missing.error;
+    FileResult<RoomData> cut = ParseRoomData(kTinyRoom.substr(0, 80), "Tiny.json", 3);
+    EXPECT_EQ(cut.error.rfind("Tiny.json: top level: malformed JSON: ", 0), 0u) << cut.error;
+}
+
+// A file cut short anywhere (a copy that stopped, a disk that filled up) is
+// refused with a line, never half read.
+TEST(RoomFilesTest, AFileCutShortAnywhereIsRefused) {
+    auto text = ReadTextFile(RoomFilePath(TIDY_SOURCE_ASSETS, 8));
+    ASSERT_TRUE(text) << text.error;
+    const std::string& whole = *text.value;
+    const std::size_t closing = whole.find_last_of('}');
+    for (std::size_t cut = 0; cut < closing; cut += 37) {
+        FileResult<RoomData> r = ParseRoomData(whole.substr(0, cut), "Room8.json", 8);
+        EXPECT_FALSE(r) << "cut at " << cut;
+        EXPECT_EQ(r.error.rfind("Room8.json: ", 0), 0u) << r.error;
+    }
+    EXPECT_TRUE(ParseRoomData(whole, "Room8.json", 8));
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(RoomFilesTest, CatalogueReadsEachRoomOnceAndKeepsABadOneToItself) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "roomdata");
+    std::string three = kTinyRoom;
+    WriteFile(dir.path() / "roomdata/Room3.json", three);
+    std::string four = kTinyRoom;
+    four.replace(four.find(R"("room": 3)"), 9, R"("room": 4)");
+    four.replace(four.find("\"TOOL\": \"sponge\""), 16, "\"TOOL\": \"sponges\"");
+    WriteFile(dir.path() / "roomdata/Room4.json", four);
+
+    RoomCatalogue rooms(dir.str());
+    const RoomData* first = rooms.Find(3);
+    ASSERT_NE(first, nullptr) << rooms.Problem(3);
+    WriteFile(dir.path() / "roomdata/Room3.json", "not json");
+    EXPECT_EQ(rooms.Find(3), first) << "read once, then kept";
+    EXPECT_EQ(rooms.Problem(3), "");
+    EXPECT_EQ(rooms.Find(4), nullptr);
+    EXPECT_EQ(rooms.Problem(4), RoomFilePath(dir.str(), 4) + R"(: record 4 "Dust*1": unknown TOOL "sponges")");
+    EXPECT_EQ(rooms.Find(5), nullptr);
+    EXPECT_EQ(rooms.Problem(5).rfind("cannot open " + RoomFilePath(dir.str(), 5), 0), 0u) << rooms.Problem(5);
+}
+
+TEST(RoomFilesTest, TheInstalledGameCarriesEveryRoomFile) {
+    const std::vector<std::string> files = AssetsToInstall(TIDY_SOURCE_ASSETS);
+    const std::set<std::string> installed(files.begin(), files.end());
+    for (int room = 1; room <= kRoomCount; ++room)
+        EXPECT_EQ(installed.count("roomdata/Room" + std::to_string(room) + ".json"), 1u) << room;
+}
+
+// The game's assets, but room 2's file with a holder that is no item.
+struct BrokenRoomTest : RoomFixture {
+    fs::path assets;
+
+    void SetUp() override {
+        assets = data.path() / "assets";
+        fs::create_directories(assets / "roomdata");
+        for (const auto& entry : fs::directory_iterator(TIDY_SOURCE_ASSETS))
+            if (entry.path().filename() != "roomdata") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        for (int room = 1; room <= kRoomCount; ++room) {
+            auto text = ReadTextFile(RoomFilePath(TIDY_SOURCE_ASSETS, room));
+            ASSERT_TRUE(text) << text.error;
+            std::string body = *text.value;
+            if (room == 2) body.replace(body.find(R"("ITEM_HOLDER": "Door")"), 21, R"("ITEM_HOLDER": "Dor")");
+            WriteFile(RoomFilePath(assets.string(), room), body);
+        }
+        engine = MakeEngine(assets.string(), data.str(), 7);
+        GameHooks().registerTypes(*engine);
+        engine->settings().SetInt("TUTORIAL", 1);
+    }
+    int Items() {
+        int n = 0;
+        for (GameObject* o : engine->AllObjects(true))
+            n += !o->destroyed() && o->GetComponent<Item>() && o->name().rfind("HLP_", 0) != 0 ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(BrokenRoomTest, TheRoomIsNotBuiltAndThePlayerIsBackOnTheMapWithOneLine) {
+    LogCapture log;
+    const RoomState before = GameStateOf(*engine).room;
+    OpenRoom(2);
+    EXPECT_EQ(engine->sceneName(), "Map");
+    EXPECT_EQ(Items(), 0) << "no half-built room";
+    EXPECT_EQ(GameStateOf(*engine).room.totalTasks, before.totalTasks) << "the room's counters are left as they were";
+    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, before.timeLeftSec);
+    const std::string line = RoomFilePath(assets.string(), 2) +
+                             R"(: record 8 "HairCurlers": ITEM_HOLDER "Dor" is not an item of the room; room 2 does not start)";
+    EXPECT_EQ(log.Count(line), 1) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Count("does not start"), 1);
+
+    engine->RunFor(1.0);
+    EXPECT_EQ(engine->sceneName(), "Map") << "the map plays on";
+    OpenRoom(1);
+    EXPECT_EQ(engine->sceneName(), "Room") << "a good room still opens";
+    EXPECT_EQ(Items(), 24);
+    OpenRoom(2);
+    EXPECT_EQ(engine->sceneName(), "Map");
+    EXPECT_EQ(log.Count(line), 2) << "every refused start says why";
+}
+
+// The room picture and its hint twin sit where the room's file shifts them.
+TEST_F(RoomFixture, EachRoomIsShiftedAsItsFileSays) {
+    for (const RoomBefore& before : kRoomsBefore) {
+        OpenRoom(before.room);
+        const float level = Find("BackgroundCanvas/ImageBG/BG")->GetComponent<RectTransform>()->anchoredPosition.y;
+        EXPECT_EQ(level, before.shiftY) << "room " << before.room;
+        engine->Find("Main Camera")->GetComponent<RoomScene>()->HintBg->gameObject().SetActive(true);
+        const float hint = Find("HintCanvas/HelpImageBG/BG")->GetComponent<RectTransform>()->anchoredPosition.y;
+        EXPECT_EQ(hint, before.shiftY) << "room " << before.room;
+    }
+}
+
+}  // namespace
+}  // namespace tidy::test
