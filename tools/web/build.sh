@@ -21,9 +21,9 @@ jobs="${JOBS:-$(nproc)}"
 # 4 cores). Each result is cached by the picture's contents, so only new or
 # changed pictures cost time. Left out: the art sources (art-src/, and
 # rooms/: the room backgrounds as drawings; the room files the game reads
-# are roomdata/), and the font no scene names. DejaVu Sans draws only the frame-rate counter
-# ("59.94 FPS"): the page's copy holds its Latin-1 glyphs, 60 KB of 760,
-# their outlines, hinting and kerning as they are.
+# are roomdata/), and the font no scene names. DejaVu Sans draws only the
+# frame-rate counter ("59.94 FPS"): the page's copy holds its Latin-1
+# glyphs, 60 KB of 760, their outlines, hinting and kerning as they are.
 mkdir -p "$build"
 stage="$(cd "$build" && pwd)/packed-assets"  # (build/assets is a link to the checkout's)
 optcache="$(dirname "$deps")/png"            # optipng's results

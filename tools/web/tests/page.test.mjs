@@ -125,7 +125,7 @@ test('held upright, a phone shows the game letterboxed with a hint to turn it', 
     await game.page.setViewportSize({ width: 844, height: 390 });
     await game.page.waitForFunction(() => {
       const c = document.getElementById('canvas');
-      return Math.abs(c.width / c.height - 844 / 390) < 0.01 && c.width >= 844;  // never below the CSS pixels
+      return Math.abs(c.width / c.height - 844 / 390) < 0.01 && c.width > 844;
     }, null, { timeout: 5000 });
     assert.equal(await game.page.evaluate(() => getComputedStyle(document.getElementById('hint')).display), 'none');
     const d = await game.dump();
@@ -136,8 +136,7 @@ test('held upright, a phone shows the game letterboxed with a hint to turn it', 
 });
 
 test('drawn in software, the canvas holds about 1 MP and the screen shows it whole; ?maxpixels sets the limit', { timeout: 120000 }, async () => {
-  // This headless chromium draws WebGL in software (SwiftShader). A busy
-  // machine may have lowered the limit already (see the next test).
+  // This headless chromium draws WebGL in software (SwiftShader).
   const cases = [
     { device: PHONE, query: '', limit: 1e6 },                               // 2532x1170 held to 1 MP
     { device: PHONE, query: '?maxpixels=99999999', limit: 99999999, size: [2532, 1170] },  // every device pixel
@@ -152,16 +151,14 @@ test('drawn in software, the canvas holds about 1 MP and the screen shows it who
       const view = await game.page.evaluate(() => {
         const c = document.getElementById('canvas');
         const r = c.getBoundingClientRect();
-        return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, limit: window.tidy.maxPixels,
-                 slow: window.tidy.slowSteps };
+        return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, limit: window.tidy.maxPixels };
       });
       const what = `${JSON.stringify(view)} with "${query}"`;
       assert.equal(view.limit, limit, what);
       assert.deepEqual([view.cssW, view.cssH], [device.viewport.width, device.viewport.height], 'fills the screen: ' + what);
       if (size) assert.deepEqual([view.w, view.h], size, what);
       const pixels = view.w * view.h;
-      assert.ok(pixels <= limit && pixels >= view.cssW * view.cssH, what);
-      if (!view.slow) assert.ok(pixels > 0.99 * Math.min(limit, size ? size[0] * size[1] : limit), what);
+      assert.ok(pixels <= limit && pixels > 0.99 * Math.min(limit, size ? size[0] * size[1] : limit), what);
       assert.ok(Math.abs(view.w / view.h - view.cssW / view.cssH) < 0.01, 'the shape of the screen: ' + what);
       // The game lays out in the pixels it draws: a button sits at the same
       // place of the picture whatever their number.
@@ -172,40 +169,6 @@ test('drawn in software, the canvas holds about 1 MP and the screen shows it who
     }
   }
   assert.ok(Math.abs(playAt[0][0] - playAt[1][0]) < 0.005 && Math.abs(playAt[0][1] - playAt[1][1]) < 0.005, JSON.stringify(playAt));
-});
-
-test('drawn in software and still slow, the page halves the canvas down to the CSS pixels and plays on', { timeout: 120000 }, async () => {
-  const { context, game } = await phoneGame();
-  try {
-    // The page's clock runs twice as fast: each frame seems to come 33 ms
-    // after the last, while the game's work stays short.
-    await context.addInitScript(() => {
-      const real = performance.now.bind(performance);
-      performance.now = () => 2 * real();
-    });
-    await game.open(server.url);
-    await game.scene('Home', 20000);
-    await game.page.waitForFunction(() => window.tidy.slowSteps === 2, null, { timeout: 30000 });
-    await game.page.waitForFunction(() => {
-      const c = document.getElementById('canvas');
-      return c.width === 844 && c.height === 390;
-    }, null, { timeout: 5000 });
-    const steps = game.logs.filter((l) => /Frames are slow/.test(l));
-    assert.equal(steps.length, 2, 'from 1 MP to 0.5 MP, then to the CSS pixels:\n' + game.logs.join('\n'));
-    assert.match(steps[0], /1\.23 pixels per CSS pixel/);
-    // No lower: it stays so.
-    await game.gameSeconds(8);
-    assert.equal(await game.page.evaluate(() => window.tidy.slowSteps), 2);
-    assert.equal(game.logs.filter((l) => /Frames are slow/.test(l)).length, 2);
-    assert.deepEqual(await game.page.evaluate(() => [document.getElementById('canvas').width, window.tidy.maxPixels]),
-                     [844, 1e6]);
-    // The game follows the new size: a tap lands where the button is drawn.
-    await game.tap('Canvas/BtnSound');
-    await game.gameSeconds(0.2);
-    assert.equal((await game.dump()).statics.SoundManager.soundOn, 0);
-  } finally {
-    await context.close();
-  }
 });
 
 test('a browser without WebAssembly gets a line saying so', async () => {
