@@ -311,15 +311,10 @@ const RoomData* RoomCatalogue::Open(int room) {
     return data;
 }
 
-RoomCatalogue& RoomCatalogueOf(Engine& engine) {
-    RoomCatalogue* rooms = engine.services().Find<RoomCatalogue>();
-    assert(rooms && "the game's types were not registered on this engine");
-    return *rooms;
-}
+RoomCatalogue& RoomCatalogueOf(Engine& engine) { return engine.services().Get<RoomCatalogue>(); }
 
 void AddRoomCatalogue(Engine& engine) {
-    if (!engine.services().Find<RoomCatalogue>())
-        engine.services().Add(std::make_unique<RoomCatalogue>(engine.resources().assetsDir()));
+    engine.services().AddOnce<RoomCatalogue>([&] { return std::make_unique<RoomCatalogue>(engine.resources().assetsDir()); });
 }
 
 }  // namespace tidy

@@ -7,20 +7,12 @@
 
 namespace tidy {
 
-GameState& GameStateOf(Engine& engine) {
-    GameState* state = engine.services().Find<GameState>();
-    assert(state && "the game's types were not registered on this engine");
-    return *state;
-}
+GameState& GameStateOf(Engine& engine) { return engine.services().Get<GameState>(); }
 
-const GameState& GameStateOf(const Engine& engine) {
-    const GameState* state = engine.services().Find<GameState>();
-    assert(state && "the game's types were not registered on this engine");
-    return *state;
-}
+const GameState& GameStateOf(const Engine& engine) { return engine.services().Get<GameState>(); }
 
 void AddGameState(Engine& engine) {
-    if (!engine.services().Find<GameState>()) engine.services().Add(std::make_unique<GameState>());
+    engine.services().AddOnce<GameState>([] { return std::make_unique<GameState>(); });
 }
 
 }  // namespace tidy

@@ -33,6 +33,20 @@ public:
             if (key == Key<T>()) return static_cast<T*>(ptr.get());
         return nullptr;
     }
+    // The service of type T, which must have been added (a programming error
+    // otherwise).
+    template <class T>
+    T& Get() const {
+        T* service = Find<T>();
+        assert(service && "no service of this type was added to the engine");
+        return *service;
+    }
+    // Adds the service make() returns unless one of type T is there already.
+    template <class T, class Make>
+    T& AddOnce(Make&& make) {
+        if (T* service = Find<T>()) return *service;
+        return Add<T>(make());
+    }
     // Destroys every service, the last added first.
     void Clear() {
         while (!items_.empty()) items_.pop_back();
