@@ -14,6 +14,7 @@
 #include "tidy/scroll.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/Language.h"
 
 namespace tidy {
 
@@ -25,7 +26,11 @@ const TypeInfo& SettingsMenu::StaticType() {
         Op("Open", &SettingsMenu::Open), Op("btnCloseClick", &SettingsMenu::btnCloseClick),
         Op("btnCreditsClick", &SettingsMenu::btnCreditsClick), Op("btnCloseCreditsClick", &SettingsMenu::btnCloseCreditsClick),
         Op("btnQuitClick", &SettingsMenu::btnQuitClick), Op("btnQuitYes", &SettingsMenu::btnQuitYes),
-        Op("btnQuitNo", &SettingsMenu::btnQuitNo));
+        Op("btnQuitNo", &SettingsMenu::btnQuitNo), Field("PopUpLanguage", &SettingsMenu::PopUpLanguage),
+        Field("languageRowLabel", &SettingsMenu::languageRowLabel), Field("languageLabels", &SettingsMenu::languageLabels),
+        Op("btnLanguageClick", &SettingsMenu::btnLanguageClick),
+        Op("btnCloseLanguageClick", &SettingsMenu::btnCloseLanguageClick),
+        Op("btnChooseLanguage", &SettingsMenu::btnChooseLanguage));
     return info;
 }
 
@@ -34,6 +39,13 @@ void SettingsMenu::Awake() {
     const bool desktop = engine().device().desktop;
     for (auto& h : desktopOnly)
         if (GameObject* o = h.Get()) o->SetActive(desktop);
+    ShowLanguageNames();
+}
+
+void SettingsMenu::ShowLanguageNames() {
+    if (Text* row = languageRowLabel.Get()) row->text = RunLanguage::Of(engine()).language().ownName;
+    for (std::size_t i = 0; i < languageLabels.size() && i < kLanguages.size(); ++i)
+        if (Text* label = languageLabels[i].Get()) label->text = kLanguages[i].ownName;
 }
 
 bool SettingsMenu::inRoom() const { return engine().sceneName() == "Room"; }
@@ -100,8 +112,30 @@ void SettingsMenu::btnQuitNo() {
     Close(PopUpQuit.Get(), false);
 }
 
+void SettingsMenu::btnLanguageClick() {
+    PlayClickSound(engine());
+    Show(PopUpLanguage.Get());
+}
+
+void SettingsMenu::btnCloseLanguageClick() {
+    PlayClickSound(engine());
+    Close(PopUpLanguage.Get(), false);
+}
+
+void SettingsMenu::btnChooseLanguage(const std::string& code) {
+    PlayClickSound(engine());
+    const LanguageInfo* language = FindLanguage(code);
+    if (!language) {
+        LogWarning("SettingsMenu on \"" + gameObject().Path() + "\": no language \"" + code + "\"; the language stays");
+        return;
+    }
+    RunLanguage::Choose(engine(), *language);
+    ShowLanguageNames();
+    Close(PopUpLanguage.Get(), false);
+}
+
 bool SettingsMenu::CloseTopByBackKey() {
-    for (GameObject* panel : {PopUpQuit.Get(), PopUpCredits.Get(), &gameObject()})
+    for (GameObject* panel : {PopUpLanguage.Get(), PopUpQuit.Get(), PopUpCredits.Get(), &gameObject()})
         if (Showing(panel)) {
             Close(panel, true);
             return true;

@@ -21,6 +21,7 @@ namespace tidy {
 
 class DynamicContentSize;
 class MenuManager;
+class Text;
 
 class SettingsMenu : public Component {
 public:
@@ -33,8 +34,11 @@ public:
     Handle<DynamicContentSize> creditsList;          // content of the credits' scroll view
     std::string creditsFile = "CREDITS.md";          // in the assets folder
     float creditEntryHeight = 120;                   // canvas units; every entry of the list is this tall
+    Handle<GameObject> PopUpLanguage;                // the list of languages
+    Handle<Text> languageRowLabel;                   // the language row's label: the current language's name
+    std::vector<Handle<Text>> languageLabels;        // the list's button labels, in kLanguages' order
 
-    // Hides the desktop-only rows on phones.
+    // Hides the desktop-only rows on phones; names the languages.
     void Awake() override;
     // Keeps the credits' scroll view sized to its laid-out content.
     void Update() override;
@@ -48,6 +52,11 @@ public:
     void btnQuitClick();
     void btnQuitYes();   // quits the program
     void btnQuitNo();
+    void btnLanguageClick();       // opens the list of languages
+    void btnCloseLanguageClick();
+    // Switches every text to the language of code (kLanguages), stores it and
+    // closes the list; an unknown code is one log line and changes nothing.
+    void btnChooseLanguage(const std::string& code);
     // The room's back key: closes the topmost of these pop-ups that is open
     // (its entry is already off the stack). False when none was open.
     bool CloseTopByBackKey();
@@ -70,6 +79,7 @@ private:
     static bool Showing(const GameObject* panel);
     void FillCredits();
     bool inRoom() const;
+    void ShowLanguageNames();
 
     bool creditsFilled_ = false;
     int creditsLayoutFrames_ = 0;  // frames until the list's first layout is in place

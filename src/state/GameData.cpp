@@ -1,7 +1,8 @@
 #include "state/GameData.h"
 
-#include "tidy/settings.h"
 #include "state/GameState.h"
+#include "state/Language.h"
+#include "tidy/settings.h"
 
 namespace tidy {
 
@@ -61,6 +62,7 @@ void GlobalVariables::Awake() {
     // A placeholder store identifier of our own; the release build sets the real one.
     state.progress.applicationId = "com.example.tidyrooms";
     options = PlayOptions::Load(engine().settings());
+    RunLanguage::Start(engine());
 }
 
 }  // namespace tidy

@@ -378,6 +378,8 @@ def popup(name, title, body_children, active=False, width=900, height=640):
 SETTINGS_ROWS = [
     ("Sound", "sprites/ui/IconSoundOn", "Sound", "SoundOnOff", "SoundOnOff", False),
     ("Music", "sprites/ui/IconMusicOn", "Music", "MusicOnOff", "MusicOnOff", False),
+    # The label is the current language's own name, which SettingsMenu writes (never translated).
+    ("Language", "sprites/ui/IconLanguage", "", "btnLanguageClick", None, False),
     ("Credits", "sprites/ui/IconStar", "Credits", "btnCreditsClick", None, False),
     ("Quit", "sprites/ui/IconClose", "Quit the game", "btnQuitClick", None, True),
 ]
@@ -433,7 +435,11 @@ def settings_popups():
         {"type": "SettingsMenu", "PopUpCredits": "Canvas/PopUps/PopUpCredits", "PopUpQuit": "Canvas/PopUps/PopUpQuit",
          "desktopOnly": [f"{SETTINGS}/AnimationHolder/Body/ContentHolder/Row{name}"
                          for name, *_, desktop in SETTINGS_ROWS if desktop],
-         "creditsList": "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List/Content"},
+         "creditsList": "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List/Content",
+         "PopUpLanguage": LANGUAGE_POPUP,
+         "languageRowLabel": f"{SETTINGS}/AnimationHolder/Body/ContentHolder/RowLanguage/Label",
+         "languageLabels": [f"{LANGUAGE_POPUP}/AnimationHolder/Body/ContentHolder/Language_{code}/Label"
+                            for code in LANGUAGES]},
         {"type": "SoundSettings"}, {"type": "PlayOptionSettings"}]
     holder = "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List"
     credits = popup("PopUpCredits", "Credits", [
@@ -450,7 +456,28 @@ def settings_popups():
         wide_button("BtnQuitYes", "Quit", SETTINGS, "btnQuitYes", (-190, -150), size=(320, 120)),
         wide_button("BtnQuitNo", "Stay", SETTINGS, "btnQuitNo", (190, -150), blue=True, size=(320, 120)),
     ])
-    return [settings, credits, quit_]
+    return [settings, credits, quit_, language_popup()]
+
+
+# The languages of the list, in the code's order (kLanguages); each button's label is the language's
+# own name, which SettingsMenu writes, so the names stay out of the catalogues.
+LANGUAGES = ["en", "de", "fr", "es", "hr"]
+LANGUAGE_POPUP = "Canvas/PopUps/PopUpLanguage"
+
+
+def language_popup():
+    """The list of languages the settings' language row opens: two columns of buttons 135 units
+    apart (the settings rows' spacing), the last place holding the button that closes it."""
+    size = (420, 110)
+    places = [(x, y) for x in (-230, 230) for y in (135, 0, -135)]
+    buttons = []
+    for code, pos in zip(LANGUAGES, places):
+        b = wide_button("Language_" + code, "", SETTINGS, "btnChooseLanguage", pos, blue=True, size=size)
+        next(c for c in b["components"] if c["type"] == "Button")["onClick"][0]["arg"] = code
+        buttons.append(b)
+    buttons.append(wide_button("BtnCloseLanguage", "Close", SETTINGS, "btnCloseLanguageClick", places[len(LANGUAGES)],
+                               size=size))
+    return popup("PopUpLanguage", "Language", buttons, width=1000, height=640)
 
 
 def message_body(message):

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <fstream>
 
 #include "tidy/automation.h"
+#include "tidy/device.h"
 #include "tidy/engine.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
@@ -39,6 +41,7 @@ const char* kEngineUsage =
     "  --frames N            stop after N frames\n"
     "  --dump FILE.json      write the world as JSON at exit\n"
     "  --set KEY=VALUE       write an integer or string into the settings store first (repeatable)\n"
+    "  --locale L,L          the preferred languages, most wanted first (de-DE,fr), instead of the system's\n"
     "  --data-dir DIR        settings folder (default: the user's data folder)\n"
     "  --assets DIR          assets folder (default: the one installed with the program)\n"
     "  --seed N              seed of the random generator (replayable runs)\n"
@@ -232,6 +235,15 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             }
             o.headlessWidthPx = static_cast<int>(w);
             o.headlessHeightPx = static_cast<int>(h);
+        } else if (a == "--locale") {
+            if (!value(v)) return std::nullopt;
+            std::vector<std::string> list;
+            for (std::size_t start = 0; start <= v.size();) {
+                std::size_t comma = std::min(v.find(',', start), v.size());
+                if (comma > start) list.push_back(v.substr(start, comma - start));
+                start = comma + 1;
+            }
+            o.locales = std::move(list);
         } else if (a == "--set") {
             if (!value(v)) return std::nullopt;
             auto eq = v.find('=');
@@ -335,6 +347,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         else engine.settings().SetString(key, value);
     }
 
+    if (opts->locales) engine.device().SetPreferredLocales(opts->locales);
     if (opts->headlessWidthPx > 0) engine.renderer().SetHeadlessSize(opts->headlessWidthPx, opts->headlessHeightPx);
     if (!engine.renderer().Init()) {
         std::fprintf(stderr, "cannot open the game's view\n");

@@ -67,6 +67,18 @@ bool Device::OpenURL(std::string_view url) {
     return true;
 }
 
+std::vector<std::string> Device::PreferredLocales() const {
+    if (fixedLocales_) return *fixedLocales_;
+    std::vector<std::string> out;
+    if (engine_.headless()) return out;
+    SDL_Locale* list = SDL_GetPreferredLocales();
+    if (!list) return out;
+    for (const SDL_Locale* l = list; l->language; ++l)
+        out.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : std::string()));
+    SDL_free(list);
+    return out;
+}
+
 DateTime Device::Now() const {
     if (fixedNow_) return *fixedNow_;
     std::time_t now = std::time(nullptr);

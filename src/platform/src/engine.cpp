@@ -17,6 +17,7 @@
 #include "tidy/render.h"
 #include "tidy/resources.h"
 #include "tidy/settings.h"
+#include "tidy/ui.h"
 
 namespace tidy {
 
@@ -602,6 +603,7 @@ void Engine::Step(double deltaSec) {
     RunSequences(WaitKind::seconds);
     runHook(lateUpdateList_, &TypeInfo::lateUpdates, [](Component& c) { c.LateUpdate(); });
     audio_->Update();
+    if (textLookupVersion_ > 0) LookUpTexts();
 
     bool shot = !screenshotRequests_.empty();
     if (draw_ || shot) {
@@ -628,6 +630,20 @@ void Engine::Step(double deltaSec) {
     }
     if (!pendingScene_.empty()) DoSceneLoad();
     if (stopFlag_ && stopFlag_->load()) quitRequested_ = true;
+}
+
+void Engine::SetTextLookup(TextLookup lookup) {
+    textLookup_ = std::move(lookup);
+    ++textLookupVersion_;
+}
+
+void Engine::LookUpTexts() {
+    // The hook loop rebuilds hookObjects_ before each use, so it can be reused here.
+    hookObjects_.clear();
+    CollectActive(hookObjects_);
+    for (GameObject* o : hookObjects_)
+        for (auto& c : o->components_)
+            if (c->Type().IsA(Text::StaticType())) static_cast<Text&>(*c).ApplyTextLookup();
 }
 
 void Engine::RunFor(double seconds) {

@@ -40,7 +40,17 @@ Text::~Text() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
+void Text::ApplyTextLookup() {
+    const std::uint64_t version = engine().textLookupVersion();
+    if (version == 0 || (text == shown_ && version == lookupVersion_)) return;
+    if (text != shown_) given_ = text;  // the scene or the code gave a new text
+    text = engine().LookUpText(given_);
+    shown_ = text;
+    lookupVersion_ = version;
+}
+
 void Text::Draw(Renderer& r, const DrawItem& item) {
+    ApplyTextLookup();
     if (text.empty()) return;
     Quad q;
     if (!ScreenQuad(r.view(), q)) return;

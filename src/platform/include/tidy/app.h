@@ -30,6 +30,7 @@ struct AppOptions {
     long long frames = -1;        // stop after this many frames; -1 = no limit
     std::uint64_t seed = 0;
     std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
+    std::optional<std::vector<std::string>> locales;        // --locale de-DE,fr: the preferred languages
     std::vector<std::string> gameArgs;                      // options the engine does not know
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tidy/math.h"
 
@@ -40,6 +41,13 @@ public:
     static std::string FormatDateTime(const DateTime& t);
     static std::optional<DateTime> ParseDateTime(std::string_view text);
 
+    // The user's preferred languages, most wanted first, as "de-DE" or
+    // "fr" (the system's, or the browser's in the browser). A headless
+    // engine reports none, so tests and scripts never depend on the machine
+    // they run on; SetPreferredLocales (the --locale option) fixes the list.
+    std::vector<std::string> PreferredLocales() const;
+    void SetPreferredLocales(std::optional<std::vector<std::string>> fixed) { fixedLocales_ = std::move(fixed); }
+
     // Screen size in pixels of the game's view (window or headless target).
     Vec2 ScreenSize() const;
     // Keep the screen from dimming while the game runs (SDL screensaver).
@@ -60,6 +68,7 @@ private:
     Engine& engine_;
     std::string lastURL_;
     std::optional<DateTime> fixedNow_;
+    std::optional<std::vector<std::string>> fixedLocales_;
     SleepTimeout sleep_ = SleepTimeout::system;
 };
 

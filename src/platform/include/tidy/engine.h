@@ -102,6 +102,20 @@ public:
     Services& services() { return services_; }
     const Services& services() const { return services_; }
 
+    // ---- texts shown
+    // A program's translation of the texts its scenes and code show: every
+    // active Text shows what it was given passed through lookup (which
+    // returns the text itself when it has nothing else), looked up once
+    // when it is given and again for every text after each call of this.
+    // Until the first call, texts show exactly as given; an empty lookup
+    // shows them as given again.
+    using TextLookup = std::function<std::string(const std::string& given)>;
+    void SetTextLookup(TextLookup lookup);
+    // given through the lookup (given itself without one).
+    std::string LookUpText(const std::string& given) const { return textLookup_ ? textLookup_(given) : given; }
+    // 0 until SetTextLookup is first called; one more at every call.
+    std::uint64_t textLookupVersion() const { return textLookupVersion_; }
+
     // ---- component types (the loader creates components by type name)
     void RegisterType(const TypeInfo& type);
     const TypeInfo* FindType(std::string_view name) const;
@@ -224,6 +238,8 @@ private:
     void Collect(std::vector<GameObject*>& out, bool includeInactive) const;
     void CollectActive(std::vector<GameObject*>& out) const;
     void RunSequences(WaitKind phase);
+    // Every active Text through the text lookup (while one was ever set).
+    void LookUpTexts();
     void RunInvokes();
     void ApplyDestruction();
     void DestroyNow(GameObject* obj);
@@ -309,6 +325,8 @@ private:
     };
     HookList updateList_, lateUpdateList_;
     std::uint64_t startsDone_ = 0;  // components started so far
+    TextLookup textLookup_;
+    std::uint64_t textLookupVersion_ = 0;
     mutable std::vector<GameObject*> walkStack_;
 
     std::unique_ptr<Resources> resources_;

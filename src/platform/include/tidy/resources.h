@@ -83,6 +83,10 @@ constexpr int kMaxPictureSidePx = 8192;
 // link loop is simply not a file).
 bool FileExists(const std::string& path);
 
+// True when s is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing past U+10FFFF).
+bool IsUtf8(std::string_view s);
+
 // Reads a whole file, or says why not.
 FileResult<std::string> ReadTextFile(const std::string& path);
 // Parses a JSON file, or says why not ("line 3, column 7: ...").

@@ -226,7 +226,17 @@ public:
     // How often the glyph texture was built (tests check the cache).
     int rebuilds() const { return rebuilds_; }
 
+    // Replaces text by the engine's text lookup of what was given (see
+    // Engine::SetTextLookup) when text was given anew since the last call or
+    // the lookup changed; text then holds what the screen shows. The engine
+    // calls it every frame while a lookup is set, and drawing does.
+    void ApplyTextLookup();
+    // The text as the scene or the code gave it, before any lookup.
+    const std::string& givenText() const { return text == shown_ ? given_ : text; }
+
 private:
+    std::string given_, shown_;  // the text given, and its lookup written into text
+    std::uint64_t lookupVersion_ = 0;
     SDL_Texture* texture_ = nullptr;
     std::string builtText_, builtFont_;
     int builtPx_ = 0, builtWrapPx_ = 0, builtAlign_ = -1;
