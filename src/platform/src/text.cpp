@@ -40,6 +40,12 @@ Text::~Text() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
+int Text::RasterSizePx(const View& view) const {
+    // Glyphs at the size they show on screen, so they stay sharp.
+    float pxPerUnit = std::fabs(gameObject().lossyScale().y) * view.pixelsPerUnit();
+    return std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit * engine().renderer().textScale())));
+}
+
 void Text::Draw(Renderer& r, const DrawItem& item) {
     if (text.empty()) return;
     Quad q;
@@ -47,9 +53,7 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
     Color c = color;
     c.a *= item.groupAlpha;
     if (c.a <= 0) return;
-    // Glyphs at the size they show on screen, so they stay sharp.
-    float pxPerUnit = std::fabs(gameObject().lossyScale().y) * r.view().pixelsPerUnit();
-    int px = std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit)));
+    int px = RasterSizePx(r.view());
     int wrapPx = std::max(1, static_cast<int>(std::lround(q.dst.w)));
     int align = Column(alignment);
     std::string file = FontFileFor(engine(), font);
