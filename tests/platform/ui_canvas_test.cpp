@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render_scene.h"
 #include "tidy/engine.h"
 #include "tidy/sprite.h"
@@ -235,6 +238,51 @@ TEST(UICanvas, TextDrawsInsideItsRectAndCachesItsGlyphs) {
     text->text = "1 of 24";
     scene.Draw();
     EXPECT_EQ(text->rebuilds(), built + 1);
+}
+
+// The text scale enlarges the glyphs, not the rectangle: the same text at
+// 1.25 is rasterised 1.25 times as tall (also at a phone's size, where a
+// canvas unit is not a pixel), its ink is wider, and the change alone
+// rebuilds the glyphs.
+TEST(UICanvas, TextScaleRasterisesEveryTextBiggerInTheSameRect) {
+    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{844, 390}}) {
+        UIScene scene(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        RectTransform* rt = scene.Rect("Label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {900, 200});
+        auto* text = rt->gameObject().AddComponent<Text>();
+        text->text = "0 of 24";
+        text->fontSize = 60;
+        text->alignment = TextAnchor::middleCenter;
+        const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+        auto inkWidth = [&] {
+            int first = w, last = -1;
+            for (int x = 0; x < w; ++x)
+                if (scene.LitIn(x, 0, x + 1, h) > 0) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+            return last - first + 1;
+        };
+        scene.Draw();
+        const View view = scene.engine->renderer().CurrentView();
+        const int plainPx = text->RasterSizePx(view);
+        const int plainInk = inkWidth();
+        const PixelRect plainRect = rt->ScreenRect();
+        const int built = text->rebuilds();
+
+        scene.engine->renderer().SetTextScale(1.25f);
+        scene.Draw();
+        // Scaled before rounding: 60 canvas units at 390 px are 21.7 px, 27.1 at 1.25.
+        EXPECT_EQ(text->RasterSizePx(view), std::lround(60 * screen.y / 1080 * 1.25f)) << screen.y;
+        EXPECT_NEAR(text->RasterSizePx(view), plainPx * 1.25, 1) << screen.y;
+        EXPECT_EQ(text->rebuilds(), built + 1) << "the scale alone rebuilds the glyphs";
+        EXPECT_NEAR(inkWidth(), plainInk * 1.25, plainInk * 0.06) << screen.y;
+        EXPECT_EQ(rt->ScreenRect().w, plainRect.w) << "the rectangle keeps its size";
+
+        scene.engine->renderer().SetTextScale(1);
+        scene.Draw();
+        EXPECT_EQ(text->RasterSizePx(view), plainPx);
+        EXPECT_EQ(inkWidth(), plainInk) << "back to the plain size";
+    }
 }
 
 // The layout runs again only when something it reads changed, and every

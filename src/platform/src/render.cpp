@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -346,6 +347,12 @@ void Renderer::ReleaseTextures(std::int64_t notDrawnSince, std::size_t minBytes)
 void Renderer::SetKeepTurnedCopies(bool on) {
     keepTurnedCopies_ = on;
     if (!on && turned_) turned_->Clear();
+}
+
+void Renderer::SetTextScale(float scale) {
+    assert(std::isfinite(scale) && scale > 0 && "a text scale is a positive factor");
+    if (!std::isfinite(scale) || scale <= 0) return;
+    textScale_ = scale;
 }
 
 std::size_t Renderer::turnedCopyCount() const { return turned_ ? turned_->count() : 0; }

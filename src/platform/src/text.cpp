@@ -25,6 +25,17 @@ std::string FontFileFor(Engine& engine, const FontRef& font) {
 }
 
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
+
+// The glyphs of text wrapped at wrapPx, aligned by column (0 left, 1
+// centre, 2 right); drawing and measuring both use it, so a measured text
+// is exactly the one on screen. Null when SDL_ttf fails.
+SDL_Surface* RenderWrapped(TTF_Font* f, const std::string& text, int wrapPx, int align) {
+    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : TTF_WRAPPED_ALIGN_RIGHT);
+    // White glyphs: the colour only tints them, so colour fades cost nothing.
+    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPx));
+}
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 }  // namespace
@@ -49,6 +60,44 @@ void Text::ApplyTextLookup() {
     lookupVersion_ = version;
 }
 
+int Text::RasterSizePx(const View& view) const {
+    // Glyphs at the size they show on screen, so they stay sharp.
+    float pxPerUnit = std::fabs(gameObject().lossyScale().y) * view.pixelsPerUnit();
+    return std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit * engine().renderer().textScale())));
+}
+
+bool Text::Measure(Renderer& r, Layout& out) const {
+    out = {};
+    Quad q;
+    if (!ScreenQuad(r.view(), q)) return false;
+    out.rect = q.dst;
+    out.rasterPx = RasterSizePx(r.view());
+    if (text.empty()) return true;
+    TTF_Font* f = r.FontOf(FontFileFor(engine(), font), out.rasterPx);
+    if (!f) return false;
+    SDL_Surface* s = RenderWrapped(f, text, std::max(1, static_cast<int>(std::lround(q.dst.w))), Column(alignment));
+    if (!s) return false;
+    out.blockWidthPx = s->w;
+    out.blockHeightPx = s->h;
+    SDL_FreeSurface(s);
+    // Lines break at spaces and line ends only, so a word is never split
+    // unless it alone is wider than the rectangle.
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            const std::string word = text.substr(start, end - start);
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(f, word.c_str(), &w, &h) == 0 && w > out.widestWordPx) {
+                out.widestWordPx = w;
+                out.widestWord = word;
+            }
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 void Text::Draw(Renderer& r, const DrawItem& item) {
     ApplyTextLookup();
     if (text.empty()) return;
@@ -57,9 +106,7 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
     Color c = color;
     c.a *= item.groupAlpha;
     if (c.a <= 0) return;
-    // Glyphs at the size they show on screen, so they stay sharp.
-    float pxPerUnit = std::fabs(gameObject().lossyScale().y) * r.view().pixelsPerUnit();
-    int px = std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit)));
+    int px = RasterSizePx(r.view());
     int wrapPx = std::max(1, static_cast<int>(std::lround(q.dst.w)));
     int align = Column(alignment);
     std::string file = FontFileFor(engine(), font);
@@ -75,12 +122,7 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
         ++rebuilds_;
         TTF_Font* f = r.FontOf(file, px);
         if (!f) return;
-        TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                : TTF_WRAPPED_ALIGN_RIGHT);
-        // White glyphs: the colour only tints them, so colour fades cost nothing.
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapPx));
+        SDL_Surface* s = RenderWrapped(f, text, wrapPx, align);
         if (!s) return;
         texture_ = SDL_CreateTextureFromSurface(r.sdl(), s);
         texW_ = s->w;

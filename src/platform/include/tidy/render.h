@@ -182,6 +182,15 @@ public:
     std::size_t turnedCopyCount() const;
     std::size_t turnedCopyBytes() const;
 
+    // ---- reading aids
+    // Every Text is rasterised at its size on screen times this factor
+    // (1 by default: texts as laid out). Their rectangles stay as they are,
+    // so a layout that must hold bigger text needs room for it. A factor
+    // that is not finite or not above 0 is an error (assert); release builds
+    // keep 1.
+    void SetTextScale(float scale);
+    float textScale() const { return textScale_; }
+
     // ---- texture memory
     // Called by the engine when a scene is left: pictures of 1 MiB or more
     // are freed at once, and after the next rendered frame every other
@@ -249,6 +258,7 @@ private:
     int currentClip_ = -2;
     bool blendEverything_ = false;
     bool keepTurnedCopies_ = true;
+    float textScale_ = 1;
     bool warnedNonFinite_ = false;
     std::int64_t frame_ = 0;  // Render calls so far
     bool releaseAfterNextFrame_ = false;

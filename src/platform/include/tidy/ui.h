@@ -207,8 +207,9 @@ enum class TextAnchor {
 
 // One or more lines of text in the rectangle (wrapped at its width). The
 // glyphs are rasterised at the screen's pixel size (fontSize canvas units *
-// screen height / 1080), so they are sharp; the texture is rebuilt only when
-// the text, font or size change (the colour only tints it).
+// screen height / 1080, times the renderer's text scale), so they are sharp;
+// the texture is rebuilt only when the text, font or size change (the colour
+// only tints it).
 class Text : public Graphic {
 public:
     static const TypeInfo& StaticType();
@@ -223,6 +224,23 @@ public:
     TextAnchor alignment = TextAnchor::upperLeft;
 
     void Draw(Renderer& r, const DrawItem& item) override;
+    // The glyph height in screen pixels the text is rasterised at through
+    // view: fontSize canvas units on screen times the renderer's text scale
+    // (Renderer::SetTextScale), at least 1.
+    int RasterSizePx(const View& view) const;
+    // How the text lays out on screen, with the glyphs and the wrapping
+    // drawing uses, in screen pixels.
+    struct Layout {
+        PixelRect rect;            // the text's rectangle
+        int rasterPx = 0;          // glyph height (RasterSizePx)
+        int blockWidthPx = 0;      // the wrapped lines' block
+        int blockHeightPx = 0;
+        int widestWordPx = 0;      // the widest run between spaces and line ends
+        std::string widestWord;
+    };
+    // Measures the text through r's view; false when it has no rectangle
+    // on screen or its font cannot be opened.
+    bool Measure(Renderer& r, Layout& out) const;
     // How often the glyph texture was built (tests check the cache).
     int rebuilds() const { return rebuilds_; }
 
