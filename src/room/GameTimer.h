@@ -6,6 +6,7 @@
 // out, and the display shows kRelaxedText with the calm icon in the clock's
 // place.
 
+#include "state/Messages.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -31,7 +32,7 @@ public:
     // ready, so the time-out knows whether it can offer extra time.
     static constexpr int kVideoProbeSec = 3;
     // Shown instead of the time in relaxed mode.
-    static constexpr const char* kRelaxedText = "Relax";
+    static constexpr const char* kRelaxedText = Msg("Relax");
 
     // "4:45": whole minutes, then two digits of seconds.
     static std::string FormatTime(int seconds);

@@ -5,6 +5,7 @@
 // message that tells the player when no video is there.
 
 #include "ads/AdsManager.h"
+#include "state/Messages.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -24,7 +25,7 @@ public:
     VideoPurpose pendingVideo = VideoPurpose::none;
 
     // Text of the message pop-up when no rewarded video can be shown.
-    static constexpr const char* kVideoNotAvailableText = "Video not available at the moment";
+    static constexpr const char* kVideoNotAvailableText = Msg("Video not available at the moment");
     // The hint's no-video message closes itself this long after it opened.
     static constexpr double kHintErrorCloseSec = 2.5;
     // The extra-time offer's close animation, before the no-video message.
