@@ -5,7 +5,8 @@ Every text the player reads in English is a message id:
   - the text of every Text component in the scenes (assets/scenes/**/*.json),
   - the section headings ("## ...") of assets/CREDITS.md, as the credits list shows them,
   - the C++ string literals under src/ written as Msg("...").
-Texts without a letter ("0/0", "1:30", "100", "/") are not words and stay out.
+Texts without a letter ("0/0", "1:30", "100", "/") are not words and stay out, and
+so does a scene text marked "translate": false (a language's own name).
 A text with numbers in it is one message for all its numbers: each run of digits
 becomes a placeholder {0}, {1}, ... in order ("Room 3" is "Room {0}"); the game
 puts the numbers back after translating. Every entry carries "#:" references to
@@ -47,11 +48,6 @@ POT_HEADER = (
 PLACEHOLDER = re.compile(r"\{\d+\}")
 LETTER = re.compile(r"[^\W\d_]")
 DIGITS = re.compile(r"\d+")
-# Texts that must read the same in every language, so no catalogue may change
-# them: each language's name written in that language (the language list
-# shows them so that a player who cannot read the current language still finds
-# their own).
-OWN_NAMES = {"English", "Deutsch", "Français", "Español", "Hrvatski"}
 
 
 class Message:
@@ -81,8 +77,6 @@ def message_id(text):
     """The message id of a text the game shows, or None when it is not words."""
     if not text or not LETTER.search(text):
         return None
-    if text in OWN_NAMES:
-        return None
     if PLACEHOLDER.search(text):
         return text  # already written with placeholders (a Msg("Room {0}") in code)
     counter = iter(range(1000))
@@ -102,7 +96,9 @@ def scene_texts(path):
         for comp in obj.get("components", []):
             if comp.get("type") == "RectTransform":
                 size = comp.get("sizeDelta")
-            elif comp.get("type") == "Text":
+            elif comp.get("type") == "Text" and comp.get("translate", True):
+                # "translate": false marks a text that reads the same in every
+                # language (a language's name written in that language).
                 texts.append(comp)
         for comp in texts:
             box = None

@@ -3,6 +3,7 @@
 
 The ctest "LanguageExtractor" runs this.
 """
+import json
 import os
 import sys
 import tempfile
@@ -68,11 +69,22 @@ class MessageIds(unittest.TestCase):
             ("0", None),
             ("/", None),
             ("", None),
-            ("Deutsch", None),  # a language's own name is the same in every catalogue
         ]
         for text, expected in cases:
             with self.subTest(text=text):
                 self.assertEqual(extract.message_id(text), expected)
+
+
+class SceneTexts(Files):
+    def test_texts_in_tree_order_with_their_boxes(self):
+        path = self.write("Tiny.json", json.dumps({"objects": [{"name": "Canvas", "components": [], "children": [
+            {"name": "Title", "components": [{"type": "RectTransform", "sizeDelta": [620, 100]},
+                                             {"type": "Text", "text": "Settings", "fontSize": 60}]},
+            {"name": "Row", "children": [
+                {"name": "Label", "components": [{"type": "Text", "text": "Deutsch", "translate": False}]},
+                {"name": "Count", "components": [{"type": "Text", "text": "Room 2"}]}]}]}]}))
+        self.assertEqual(extract.scene_texts(path), [("Canvas/Title", "Settings", "620x100 at 60"),
+                                                     ("Canvas/Row/Count", "Room 2", None)])
 
 
 class CodeLiterals(Files):
