@@ -19,7 +19,8 @@ Usage (from anywhere):
                                      .pot is not what this writes, or a catalogue
                                      assets/lang/<code>.po lacks a message, leaves one
                                      untranslated or fuzzy, has messages the .pot has
-                                     not, or changes a message's placeholders; then
+                                     not, changes a message's placeholders, or uses a
+                                     character the message's font has no glyph for; then
                                      msgfmt --check on each catalogue when msgfmt exists.
 The ctest "LanguageCatalogues" runs --check. See docs/translating.md.
 """
@@ -28,6 +29,7 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -45,6 +47,8 @@ POT_HEADER = (
     "Content-Type: text/plain; charset=UTF-8\n"
     "Content-Transfer-Encoding: 8bit\n"
 )
+# The font a text without one of its own is drawn with (the engine's default).
+DEFAULT_FONT = "fonts/Quicksand-Bold"
 PLACEHOLDER = re.compile(r"\{\d+\}")
 LETTER = re.compile(r"[^\W\d_]")
 DIGITS = re.compile(r"\d+")
@@ -57,12 +61,14 @@ class Message:
         self.msgid = msgid
         self.references = []  # in the order they were found
         self.boxes = []  # "380x80 at 44", each once
+        self.fonts = set()  # resource paths of the fonts it is drawn with
 
-    def add(self, reference, box=None):
+    def add(self, reference, box=None, font=DEFAULT_FONT):
         if reference not in self.references:
             self.references.append(reference)
         if box and box not in self.boxes:
             self.boxes.append(box)
+        self.fonts.add(font)
 
 
 def rel(path):
@@ -84,7 +90,7 @@ def message_id(text):
 
 
 def scene_texts(path):
-    """(object path, text, box) of every Text component of a scene file, in tree order."""
+    """(object path, text, box, font) of every Text component of a scene file, in tree order."""
     with open(path, encoding="utf-8") as f:
         scene = json.load(f)
     out = []
@@ -104,7 +110,7 @@ def scene_texts(path):
             box = None
             if size:
                 box = "%gx%g at %g" % (size[0], size[1], comp.get("fontSize", 0))
-            out.append((here, comp.get("text", ""), box))
+            out.append((here, comp.get("text", ""), box, comp.get("font") or DEFAULT_FONT))
         for child in obj.get("children", []):
             walk(child, here)
 
@@ -178,16 +184,16 @@ def collect():
     """Every message, in a fixed order: scenes by file name and tree order, the credits, then the code."""
     messages = {}
 
-    def add(text, reference, box=None):
+    def add(text, reference, box=None, font=DEFAULT_FONT):
         msgid = message_id(text)
         if msgid is None:
             return
-        messages.setdefault(msgid, Message(msgid)).add(reference, box)
+        messages.setdefault(msgid, Message(msgid)).add(reference, box, font)
 
     scenes = sorted(glob.glob(os.path.join(ASSETS, "scenes", "**", "*.json"), recursive=True))
     for path in scenes:
-        for obj_path, text, box in scene_texts(path):
-            add(text, f"{rel(path)}:{obj_path}", box)
+        for obj_path, text, box, font in scene_texts(path):
+            add(text, f"{rel(path)}:{obj_path}", box, font)
     for line, heading in credits_headings(CREDITS):
         add(heading, f"{rel(CREDITS)}:{line}")
     sources = sorted(p for p in glob.glob(os.path.join(SRC, "**", "*"), recursive=True)
@@ -336,12 +342,58 @@ def read_po(path):
     return entries, problems
 
 
+def font_characters(path):
+    """Every character a TrueType font has a glyph for (its Unicode cmap, formats 4 and 12)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    tables = {data[12 + 16 * i:16 + 16 * i]: struct.unpack(">I", data[20 + 16 * i:24 + 16 * i])[0]
+              for i in range(struct.unpack(">H", data[4:6])[0])}
+    cmap = tables[b"cmap"]
+    chars = set()
+    for i in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
+        platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * i:cmap + 12 + 8 * i])
+        if (platform, encoding) not in ((3, 1), (3, 10), (0, 3), (0, 4)):
+            continue
+        sub = cmap + offset
+        fmt = struct.unpack(">H", data[sub:sub + 2])[0]
+        if fmt == 4:
+            segments = struct.unpack(">H", data[sub + 6:sub + 8])[0] // 2
+            ends = struct.unpack(f">{segments}H", data[sub + 14:sub + 14 + 2 * segments])
+            at = sub + 16 + 2 * segments
+            starts = struct.unpack(f">{segments}H", data[at:at + 2 * segments])
+            deltas = struct.unpack(f">{segments}h", data[at + 2 * segments:at + 4 * segments])
+            range_at = at + 4 * segments
+            offsets = struct.unpack(f">{segments}H", data[range_at:range_at + 2 * segments])
+            for k in range(segments):
+                for code in range(starts[k], ends[k] + 1):
+                    if code == 0xFFFF:
+                        continue
+                    if offsets[k] == 0:
+                        glyph = (code + deltas[k]) & 0xFFFF
+                    else:
+                        g_at = range_at + 2 * k + offsets[k] + 2 * (code - starts[k])
+                        glyph = struct.unpack(">H", data[g_at:g_at + 2])[0]
+                        glyph = (glyph + deltas[k]) & 0xFFFF if glyph else 0
+                    if glyph:
+                        chars.add(chr(code))
+        elif fmt == 12:
+            groups = struct.unpack(">I", data[sub + 12:sub + 16])[0]
+            for k in range(groups):
+                first, last, _ = struct.unpack(">III", data[sub + 16 + 12 * k:sub + 28 + 12 * k])
+                chars.update(chr(c) for c in range(first, last + 1))
+    return chars
+
+
 def placeholders(s):
     return sorted(PLACEHOLDER.findall(s))
 
 
-def check_catalogue(path, pot_ids):
-    """Every problem of one catalogue against the template's message ids."""
+def check_catalogue(path, pot_ids, can_draw=lambda msgid, text: ""):
+    """Every problem of one catalogue against the template's message ids.
+
+    can_draw(msgid, translation) names the characters of the translation that
+    a font the message shows in has no glyph for ("" when it has them all).
+    """
     entries, problems = read_po(path)
     name = rel(path)
     code = os.path.splitext(os.path.basename(path))[0]
@@ -374,6 +426,8 @@ def check_catalogue(path, pot_ids):
         elif placeholders(e.msgid) != placeholders(e.msgstr):
             problems.append(f"{where}: {e.msgstr!r} must keep the placeholders {' '.join(placeholders(e.msgid))} "
                             f"of {e.msgid!r}, each once")
+        elif missing := can_draw(e.msgid, e.msgstr):
+            problems.append(f"{where}: {e.msgstr!r} has characters the game's font cannot draw: {missing}")
     for msgid in pot_ids:
         if msgid not in seen:
             problems.append(f"{name}: {msgid!r} is missing (run msgmerge, see docs/translating.md)")
@@ -397,9 +451,20 @@ def check():
     if committed != expected:
         problems.append(f"{rel(POT_PATH)} is not what tools/lang/extract.py writes: run it and update the catalogues")
     pot_ids = [m.msgid for m in messages]
+    fonts_of = {m.msgid: m.fonts for m in messages}
+    glyphs = {}
+
+    def can_draw(msgid, text):
+        missing = set()
+        for font in fonts_of[msgid]:
+            if font not in glyphs:
+                glyphs[font] = font_characters(os.path.join(ASSETS, font + ".ttf"))
+            missing |= {c for c in text if c not in glyphs[font] and c != "\n"}
+        return " ".join(f"U+{ord(c):04X}" for c in sorted(missing))
+
     catalogues = sorted(glob.glob(os.path.join(LANG_DIR, "*.po")))
     for path in catalogues:
-        problems += check_catalogue(path, pot_ids)
+        problems += check_catalogue(path, pot_ids, can_draw)
     for p in problems:
         print(p)
     print(f"{len(pot_ids)} messages, {len(catalogues)} catalogues: "

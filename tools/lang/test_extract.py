@@ -79,12 +79,14 @@ class SceneTexts(Files):
     def test_texts_in_tree_order_with_their_boxes(self):
         path = self.write("Tiny.json", json.dumps({"objects": [{"name": "Canvas", "components": [], "children": [
             {"name": "Title", "components": [{"type": "RectTransform", "sizeDelta": [620, 100]},
-                                             {"type": "Text", "text": "Settings", "fontSize": 60}]},
+                                             {"type": "Text", "text": "Settings", "fontSize": 60,
+                                              "font": "fonts/DejaVuSans"}]},
             {"name": "Row", "children": [
                 {"name": "Label", "components": [{"type": "Text", "text": "Deutsch", "translate": False}]},
                 {"name": "Count", "components": [{"type": "Text", "text": "Room 2"}]}]}]}]}))
-        self.assertEqual(extract.scene_texts(path), [("Canvas/Title", "Settings", "620x100 at 60"),
-                                                     ("Canvas/Row/Count", "Room 2", None)])
+        self.assertEqual(extract.scene_texts(path),
+                         [("Canvas/Title", "Settings", "620x100 at 60", "fonts/DejaVuSans"),
+                          ("Canvas/Row/Count", "Room 2", None, extract.DEFAULT_FONT)])
 
 
 class CodeLiterals(Files):
@@ -144,11 +146,28 @@ class Catalogues(Files):
                 problems = self.problems(text)
                 self.assertTrue(any(expected in p for p in problems), f"{expected!r} not in {problems}")
 
+    def test_a_character_the_font_lacks_is_named(self):
+        def can_draw(msgid, text):
+            return "U+202F" if "\u202f" in text else ""
+
+        problems = extract.check_catalogue(self.write("de.po", GOOD.replace('"Zimmer {0}"', '"Zimmer\u202f{0}"')),
+                                           POT_IDS, can_draw)
+        self.assertTrue(any("cannot draw: U+202F" in p for p in problems), problems)
+
     def test_problems_say_file_and_line(self):
         text = GOOD.replace('msgstr "Schlie\u00dfen"', 'msgstr ""')
         line = text.split("\n").index('msgid "Close"') + 1
         problems = self.problems(text)
         self.assertTrue(any(f"/de.po:{line}: " in p for p in problems), problems)
+
+
+class Fonts(unittest.TestCase):
+    def test_reads_which_characters_the_game_font_has(self):
+        chars = extract.font_characters(os.path.join(extract.ASSETS, extract.DEFAULT_FONT + ".ttf"))
+        for c in "Aaz09?!\u00a0\u00e4\u00df\u00e9\u0153\u00f1\u00bf\u010d\u0107\u0111\u0161\u017e\u2019\u2026":
+            self.assertIn(c, chars)
+        for c in "\u202f\u0416\u3042":  # narrow no-break space, Cyrillic, kana: not in this font
+            self.assertNotIn(c, chars)
 
 
 class Template(unittest.TestCase):
