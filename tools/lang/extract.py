@@ -20,19 +20,19 @@ Usage (from anywhere):
                                      assets/lang/<code>.po lacks a message, leaves one
                                      untranslated or fuzzy, has messages the .pot has
                                      not, changes a message's placeholders, or uses a
-                                     character the message's font has no glyph for; then
-                                     msgfmt --check on each catalogue when msgfmt exists.
+                                     character the message's font has no glyph for (read
+                                     with fc-query); then msgfmt --check on each catalogue
+                                     when msgfmt exists. tools/setup.sh installs both.
 The ctest "LanguageCatalogues" runs --check. See docs/translating.md.
 """
 import glob
+import itertools
 import json
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
-import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
@@ -85,7 +85,7 @@ def message_id(text):
         return None
     if PLACEHOLDER.search(text):
         return text  # already written with placeholders (a Msg("Room {0}") in code)
-    counter = iter(range(1000))
+    counter = itertools.count()
     return DIGITS.sub(lambda _: "{%d}" % next(counter), text)
 
 
@@ -101,7 +101,9 @@ def scene_texts(path):
         texts = []
         for comp in obj.get("components", []):
             if comp.get("type") == "RectTransform":
-                size = comp.get("sizeDelta")
+                # Between stretched anchors the size depends on the parent: no box to tell.
+                if comp.get("anchorMin") == comp.get("anchorMax"):
+                    size = comp.get("sizeDelta")
             elif comp.get("type") == "Text" and comp.get("translate", True):
                 # "translate": false marks a text that reads the same in every
                 # language (a language's name written in that language).
@@ -343,44 +345,12 @@ def read_po(path):
 
 
 def font_characters(path):
-    """Every character a TrueType font has a glyph for (its Unicode cmap, formats 4 and 12)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    tables = {data[12 + 16 * i:16 + 16 * i]: struct.unpack(">I", data[20 + 16 * i:24 + 16 * i])[0]
-              for i in range(struct.unpack(">H", data[4:6])[0])}
-    cmap = tables[b"cmap"]
+    """Every character a font has a glyph for, as fontconfig reads it."""
+    run = subprocess.run(["fc-query", "--format=%{charset}", path], capture_output=True, text=True, check=True)
     chars = set()
-    for i in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
-        platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * i:cmap + 12 + 8 * i])
-        if (platform, encoding) not in ((3, 1), (3, 10), (0, 3), (0, 4)):
-            continue
-        sub = cmap + offset
-        fmt = struct.unpack(">H", data[sub:sub + 2])[0]
-        if fmt == 4:
-            segments = struct.unpack(">H", data[sub + 6:sub + 8])[0] // 2
-            ends = struct.unpack(f">{segments}H", data[sub + 14:sub + 14 + 2 * segments])
-            at = sub + 16 + 2 * segments
-            starts = struct.unpack(f">{segments}H", data[at:at + 2 * segments])
-            deltas = struct.unpack(f">{segments}h", data[at + 2 * segments:at + 4 * segments])
-            range_at = at + 4 * segments
-            offsets = struct.unpack(f">{segments}H", data[range_at:range_at + 2 * segments])
-            for k in range(segments):
-                for code in range(starts[k], ends[k] + 1):
-                    if code == 0xFFFF:
-                        continue
-                    if offsets[k] == 0:
-                        glyph = (code + deltas[k]) & 0xFFFF
-                    else:
-                        g_at = range_at + 2 * k + offsets[k] + 2 * (code - starts[k])
-                        glyph = struct.unpack(">H", data[g_at:g_at + 2])[0]
-                        glyph = (glyph + deltas[k]) & 0xFFFF if glyph else 0
-                    if glyph:
-                        chars.add(chr(code))
-        elif fmt == 12:
-            groups = struct.unpack(">I", data[sub + 12:sub + 16])[0]
-            for k in range(groups):
-                first, last, _ = struct.unpack(">III", data[sub + 16 + 12 * k:sub + 28 + 12 * k])
-                chars.update(chr(c) for c in range(first, last + 1))
+    for span in run.stdout.split():  # hexadecimal code points and ranges: "20-7e a0-17e 192"
+        first, _, last = span.partition("-")
+        chars.update(chr(c) for c in range(int(first, 16), int(last or first, 16) + 1))
     return chars
 
 
@@ -453,6 +423,11 @@ def check():
     pot_ids = [m.msgid for m in messages]
     fonts_of = {m.msgid: m.fonts for m in messages}
     glyphs = {}
+
+    if not shutil.which("fc-query"):
+        problems.append("fc-query (Debian package fontconfig) is missing, so the fonts cannot be checked: "
+                        "run tools/setup.sh")
+        fonts_of = {msgid: set() for msgid in fonts_of}
 
     def can_draw(msgid, text):
         missing = set()
