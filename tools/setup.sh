@@ -7,7 +7,7 @@ set -euo pipefail
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          xvfb xauth libgl1-mesa-dri libegl1)
+          xvfb xauth libgl1-mesa-dri libegl1 gettext fontconfig)
 [ $# -gt 0 ] && PACKAGES=("$@")
 
 missing=()
