@@ -1,6 +1,8 @@
 #include "frontend/SettingsMenu.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <sstream>
 
 #include "frontend/DynamicContentSize.h"
@@ -10,6 +12,7 @@
 #include "frontend/ScreenController.h"
 #include "tidy/device.h"
 #include "tidy/log.h"
+#include "tidy/render.h"
 #include "tidy/resources.h"
 #include "tidy/scroll.h"
 #include "tidy/ui.h"
@@ -244,6 +247,35 @@ void SettingsMenu::Update() {
     view->pixelsPerUnit = engine().renderer().screenSize().y / 1080.0f;
     view->contentSize = rect->rect().size();
     if (creditsLayoutFrames_ > 0 && --creditsLayoutFrames_ == 0) view->SetNormalizedPosition({0, 1});
+    FitCreditEntries(*list);
+}
+
+void SettingsMenu::FitCreditEntries(DynamicContentSize& list) {
+    // What the entries' lines depend on: the screen's height (the canvas
+    // scales with it), the text size and the language of the headings.
+    Renderer& r = engine().renderer();
+    const std::array<double, 3> key{r.screenSize().y, r.textScale(), static_cast<double>(engine().textLookupVersion())};
+    if (key == creditsFitFor_) return;
+    // The list gives every entry the first one's height, so all get the
+    // height the longest entry needs, never less than creditEntryHeight.
+    float height = creditEntryHeight;
+    for (GameObject* entry : list.gameObject().children()) {
+        Text* label = entry->GetComponent<Text>();
+        auto* rect = entry->GetComponent<RectTransform>();
+        Text::Layout l;
+        if (!label || !rect || !label->Measure(r, l)) continue;
+        if (l.rect.h <= 0 || rect->sizeDelta.y <= 0) return;  // not laid out yet: next frame
+        const float unitsPerPx = rect->sizeDelta.y / l.rect.h;
+        height = std::max(height, std::ceil((static_cast<float>(l.blockHeightPx) + 2) * unitsPerPx));
+    }
+    bool changed = false;
+    for (GameObject* entry : list.gameObject().children())
+        if (auto* rect = entry->GetComponent<RectTransform>(); rect && std::fabs(height - rect->sizeDelta.y) >= 1) {
+            rect->sizeDelta.y = height;
+            changed = true;
+        }
+    creditsFitFor_ = key;
+    if (changed) list.SetSizeAndChildren();
 }
 
 }  // namespace tidy

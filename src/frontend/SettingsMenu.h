@@ -12,6 +12,7 @@
 // screen's controller hears OnSettingsClosed, so the screen can show its
 // sound icon anew and the room can resume.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -78,11 +79,15 @@ private:
     void Close(GameObject* panel, bool byBackKey);
     static bool Showing(const GameObject* panel);
     void FillCredits();
+    // Makes each credits entry tall enough for its wrapped lines, again
+    // whenever the screen height, the text size or the language changed.
+    void FitCreditEntries(DynamicContentSize& list);
     bool inRoom() const;
     void ShowLanguageNames();
 
     bool creditsFilled_ = false;
     int creditsLayoutFrames_ = 0;  // frames until the list's first layout is in place
+    std::array<double, 3> creditsFitFor_{};  // what the entries were last fitted for
 };
 
 }  // namespace tidy

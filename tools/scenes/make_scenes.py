@@ -468,8 +468,8 @@ LANGUAGE_POPUP = "Canvas/PopUps/PopUpLanguage"
 def language_popup():
     """The list of languages the settings' language row opens: two columns of buttons 135 units
     apart (the settings rows' spacing), the last place holding the button that closes it."""
-    size = (420, 110)
-    places = [(x, y) for x in (-230, 230) for y in (135, 0, -135)]
+    size = (440, 120)
+    places = [(x, y) for x in (-240, 240) for y in (135, 0, -135)]
     buttons = []
     for code, pos in zip(LANGUAGES, places):
         b = wide_button("Language_" + code, "", SETTINGS, "btnChooseLanguage", pos, blue=True, size=size)
@@ -525,7 +525,7 @@ def room_scene():
                                                                  {"type": "Animator", "controller": "anim/Tasks"}], children=[
             ui("Check", (-110, 0), (76, 76), comps=[image("sprites/ui/IconCheck", raycast=False)]),
             ui("TxtCompletedTasks", (-42, 2), (100, 90), comps=[text("0", 58, hud_dark, "right")]),
-            ui("Slash", (20, 2), (30, 90), comps=[text("/", 58, hud_dark)]),
+            ui("Slash", (20, 2), (40, 90), comps=[text("/", 58, hud_dark)]),  # the glyph is wider than 30
             ui("TxtAllTasks", (86, 2), (100, 90), comps=[text("24", 58, hud_dark, "left")]),
         ]),
         round_button("BtnHint", "sprites/ui/IconHint", cam, "ShowHint", (-430, -80), (1, 1), extra_children=[

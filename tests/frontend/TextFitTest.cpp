@@ -1,0 +1,203 @@
+// Every text of every screen fits its rectangle, in every language, at a
+// desktop window's 1280x720 and a phone's 844x390, with the normal and the
+// bigger text size: the game is walked through its real scenes (splash,
+// home, map, a room), every pop-up of each is opened as the game opens it,
+// and each active text is measured with the engine's own text layout. A
+// text overflows when its wrapped lines are taller than its rectangle or a
+// single word is wider than it.
+//
+// A made-up language whose every text is 40 % longer proves that the walk
+// and the measure do catch texts that do not fit.
+
+#include <set>
+#include <sstream>
+
+#include "frontend/MenuManager.h"
+#include "frontend/SettingsMenu.h"
+#include "room/VideoRequests.h"
+#include "screens_fixture.h"
+#include "state/Language.h"
+#include "tidy/render.h"
+#include "tidy/resources.h"
+#include "tidy/settings.h"
+
+namespace tidy::test {
+namespace {
+
+struct Overflow {
+    std::string screen, path, text, why;
+};
+
+// Each word 40 % longer: its first letters again at its end ("Settings" ->
+// "SettingsSet"), bytes of other letters kept whole.
+std::string Lengthened(const std::string& given) {
+    std::string out, word;
+    auto flush = [&] {
+        std::size_t extra = (word.size() * 2 + 4) / 5, cut = extra;
+        while (cut < word.size() && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) ++cut;
+        out += word + word.substr(0, cut);
+        word.clear();
+    };
+    for (char c : given) {
+        if (c == ' ' || c == '\n') {
+            flush();
+            out += c;
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+struct FitCase {
+    std::string language;  // a code of kLanguages, or "long" for the made-up one
+    int widthPx, heightPx;
+    float textScale;
+    std::string name;
+};
+
+class TextFitTest : public ScreensFixture, public ::testing::WithParamInterface<FitCase> {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        engine->renderer().SetHeadlessSize(GetParam().widthPx, GetParam().heightPx);
+        engine->renderer().SetTextScale(GetParam().textScale);
+        if (GetParam().language != "long") engine->settings().SetString(kLanguageKey, GetParam().language);
+    }
+
+    // The made-up language replaces whatever the run chose.
+    void UseMadeUpLanguageIfAsked() {
+        if (GetParam().language == "long") engine->SetTextLookup(Lengthened);
+    }
+
+    // Measures every active text now on screen under the name screen.
+    void MeasureScreen(const std::string& screen) {
+        engine->StepFixed();  // the texts given this frame are looked up
+        for (GameObject* o : engine->AllObjects(false))
+            for (Text* t : o->GetComponents<Text>()) {
+                if (!t->enabled() || t->text.empty()) continue;
+                if (t->text != t->givenText()) ++translated;
+                Text::Layout l;
+                if (!t->Measure(engine->renderer(), l)) continue;
+                std::string why;
+                if (l.blockHeightPx > l.rect.h + 1.0f)
+                    why = "its lines are " + std::to_string(l.blockHeightPx) + " px tall in " +
+                          std::to_string(static_cast<int>(l.rect.h)) + " px";
+                else if (l.widestWordPx > l.rect.w + 1.0f)
+                    why = "\"" + l.widestWord + "\" is " + std::to_string(l.widestWordPx) + " px wide in " +
+                          std::to_string(static_cast<int>(l.rect.w)) + " px";
+                // A text seen on an earlier screen (the room's counter behind each pop-up) is named once.
+                if (!why.empty() && reported.insert(o->Path() + "\n" + t->text).second)
+                    found.push_back({screen, o->Path(), t->text, why});
+            }
+        ++screens;
+    }
+
+    MenuManager* Menus() { return Find("Canvas")->GetComponent<MenuManager>(); }
+
+    // Each pop-up of the scene (every panel with a Menu), opened and closed
+    // through the scene's pop-up manager as the game does.
+    void MeasurePopUps(const std::string& scene) {
+        std::vector<GameObject*> panels;
+        for (GameObject* o : engine->AllObjects(true))
+            if (o->GetComponent<Menu>()) panels.push_back(o);
+        GameObject* settingsPanel = nullptr;
+        for (GameObject* panel : panels)
+            if (panel->GetComponent<SettingsMenu>()) settingsPanel = panel;
+        for (GameObject* panel : panels) {
+            // The settings' own pop-ups open over the settings, whose behaviour fills and lays them out.
+            const bool overSettings = settingsPanel && (panel->name() == "PopUpCredits" || panel->name() == "PopUpLanguage" ||
+                                                        panel->name() == "PopUpQuit");
+            if (overSettings) {
+                Menus()->ShowPopUpMenu(settingsPanel);
+                engine->RunFor(1.0);
+            }
+            if (panel->name() == "PopUpCredits" && settingsPanel) {
+                settingsPanel->GetComponent<SettingsMenu>()->btnCreditsClick();  // it fills the list
+            } else if (panel->name() == "PopUpMessage" && scene == "Room") {
+                Menus()->ShowPopUpMessage("", VideoRequests::kVideoNotAvailableText);
+            } else {
+                Menus()->ShowPopUpMenu(panel);
+            }
+            engine->RunFor(1.0);
+            MeasureScreen(scene + " " + panel->name());
+            Menus()->ClosePopUpMenu(panel);
+            if (overSettings) Menus()->ClosePopUpMenu(settingsPanel);
+            engine->RunFor(1.0);
+        }
+    }
+
+    void WalkEveryScreen() {
+        StartGame();
+        UseMadeUpLanguageIfAsked();
+        MeasureScreen("Splash");
+        RunUntilScene("Home", 3.0);
+        engine->RunFor(1.0);
+        MeasureScreen("Home");
+        MeasurePopUps("Home");
+        if (GameObject* daily = Find("Canvas/DailyReward")) {
+            daily->SetActive(true);
+            engine->RunFor(1.0);
+            MeasureScreen("Home DailyReward");
+            daily->SetActive(false);
+        }
+        Click("Canvas/BtnPlay");
+        RunUntilScene("Map", 1.0);
+        engine->RunFor(1.0);
+        MeasureScreen("Map");
+        MeasurePopUps("Map");
+        Click("Canvas/Rooms/ButtonPlayRoom1");
+        RunUntilScene("Room", 1.0);
+        engine->RunFor(3.0);
+        MeasureScreen("Room");
+        MeasurePopUps("Room");
+    }
+
+    std::string Report() const {
+        std::ostringstream out;
+        for (const Overflow& o : found)
+            out << o.screen << ", " << GetParam().language << ", " << o.path << ": \"" << o.text << "\": " << o.why << "\n";
+        return out.str();
+    }
+
+    std::vector<Overflow> found;
+    std::set<std::string> reported;
+    int screens = 0;
+    int translated = 0;  // texts measured in another form than given
+};
+
+TEST_P(TextFitTest, EveryTextFitsItsRectangleOnEveryScreen) {
+    if (GetParam().language != "en" && GetParam().language != "long" &&
+        !FileExists(std::string(TIDY_SOURCE_ASSETS) + "/lang/" + GetParam().language + ".po"))
+        GTEST_SKIP() << "no catalogue for " << GetParam().language;
+    WalkEveryScreen();
+    EXPECT_GT(screens, 20) << "the walk reached every screen and pop-up";
+    if (GetParam().language == "en") EXPECT_EQ(translated, 0);
+    else EXPECT_GT(translated, 40) << "the texts were measured in the language";
+    if (GetParam().language == "long") {
+        // The test of the test: texts 40 % longer than the English do not all fit.
+        EXPECT_GT(found.size(), 3u) << Report();
+        return;
+    }
+    EXPECT_TRUE(found.empty()) << found.size() << " texts overflow:\n" << Report();
+}
+
+// Every language at both screen sizes, at the text scale given.
+std::vector<FitCase> FitCases(float textScale) {
+    std::vector<FitCase> cases;
+    std::vector<std::string> languages;
+    for (const LanguageInfo& l : kLanguages) languages.emplace_back(l.code);
+    languages.emplace_back("long");
+    for (const std::string& language : languages)
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}})
+            cases.push_back({language, w, h, textScale, language + "_" + std::to_string(w) + "x" + std::to_string(h)});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest, ::testing::ValuesIn(FitCases(1.0f)), CaseName{});
+// Bigger text (1.25): switched on once the layouts made for it are in.
+INSTANTIATE_TEST_SUITE_P(DISABLED_BiggerText, TextFitTest, ::testing::ValuesIn(FitCases(1.25f)), CaseName{});
+
+}  // namespace
+}  // namespace tidy::test
