@@ -1,0 +1,204 @@
+// The player's language through the real scenes: picked from the device's
+// locales at the first start, kept under "Language", chosen in the
+// settings' list (at home and in a room), and every text shown in it.
+
+#include "screens_fixture.h"
+#include "state/Language.h"
+#include "tidy/device.h"
+#include "tidy/log.h"
+#include "tidy/settings.h"
+
+namespace tidy::test {
+namespace {
+
+const std::string kSettings = "Canvas/PopUps/PopUpSettings";
+const std::string kRows = kSettings + "/AnimationHolder/Body/ContentHolder/";
+const std::string kList = "Canvas/PopUps/PopUpLanguage";
+const std::string kChoices = kList + "/AnimationHolder/Body/ContentHolder/";
+
+struct LanguageTest : ScreensFixture {
+    bool Shown(const std::string& path) {
+        GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+    void OpenSettingsFromHome() {
+        Click("Canvas/BtnSettings");
+        engine->RunFor(0.5);
+        ASSERT_TRUE(Shown(kSettings));
+    }
+    void OpenListAndChoose(const std::string& code) {
+        Click(kRows + "RowLanguage");
+        engine->RunFor(0.5);
+        ASSERT_TRUE(Shown(kList));
+        Click(kChoices + "Language_" + code);
+        engine->RunFor(0.5);
+    }
+    std::string Stored() {
+        engine->settings().Reload();
+        return engine->settings().GetString(kLanguageKey, "(none)");
+    }
+    // Every active text shows the translation of what it was given in the
+    // catalogue of code (or what it was given, where the catalogue has
+    // none); returns how many texts are translated.
+    int ExpectEveryTextIn(const std::string& code) {
+        MessageCatalogue catalogue;
+        if (code != "en") {
+            FileResult<MessageCatalogue> read = LoadPoFile(std::string(TIDY_SOURCE_ASSETS) + "/lang/" + code + ".po");
+            EXPECT_TRUE(read) << read.error;
+            if (read) catalogue = std::move(*read.value);
+        }
+        engine->StepFixed();
+        int translated = 0;
+        for (GameObject* o : engine->AllObjects(false))
+            for (Text* t : o->GetComponents<Text>()) {
+                const std::string given = t->givenText();
+                const std::string* want = catalogue.Find(given);
+                EXPECT_EQ(t->text, want ? *want : given) << o->Path();
+                translated += want ? 1 : 0;
+            }
+        return translated;
+    }
+};
+
+TEST_F(LanguageTest, AFirstStartOnAGermanDeviceShowsGermanAndStoresIt) {
+    engine->device().SetPreferredLocales(std::vector<std::string>{"de-DE", "en-US"});
+    ReachHome();
+    OpenSettingsFromHome();
+    EXPECT_EQ(RunLanguage::Of(*engine).language().code, "de");
+    EXPECT_GT(ExpectEveryTextIn("de"), 5);
+    EXPECT_EQ(Find(kSettings + "/AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<Text>()->text,
+              RunLanguage::Of(*engine).Translate("Settings"));
+    EXPECT_NE(RunLanguage::Of(*engine).Translate("Settings"), "Settings");
+    EXPECT_EQ(Find(kRows + "RowLanguage/Label")->GetComponent<Text>()->text, "Deutsch");
+    EXPECT_EQ(Stored(), "de");
+}
+
+TEST_F(LanguageTest, AStoredLanguageWinsOverTheDevicesLocale) {
+    engine->settings().SetString(kLanguageKey, "fr");
+    engine->device().SetPreferredLocales(std::vector<std::string>{"de-DE"});
+    ReachHome();
+    OpenSettingsFromHome();
+    EXPECT_GT(ExpectEveryTextIn("fr"), 5);
+    EXPECT_EQ(Find(kRows + "RowLanguage/Label")->GetComponent<Text>()->text, "Fran\xC3\xA7" "ais");
+}
+
+TEST_F(LanguageTest, ChoosingSpanishSwitchesEveryTextAtOnceAndSurvivesARestart) {
+    ReachHome();
+    OpenSettingsFromHome();
+    ExpectEveryTextIn("en");
+    OpenListAndChoose("es");
+    EXPECT_FALSE(Shown(kList)) << "the choice closes the list";
+    EXPECT_TRUE(Shown(kSettings));
+    EXPECT_GT(ExpectEveryTextIn("es"), 5);
+    EXPECT_EQ(Find(kRows + "RowLanguage/Label")->GetComponent<Text>()->text, "Espa\xC3\xB1" "ol");
+    EXPECT_EQ(Stored(), "es") << "stored and saved at once";
+
+    engine->NotifyQuit();
+    engine = MakeEngine(TIDY_SOURCE_ASSETS, data.str());
+    GameHooks().registerTypes(*engine);
+    RegisterFrontendTypes(*engine);
+    ReachHome();
+    OpenSettingsFromHome();
+    EXPECT_EQ(RunLanguage::Of(*engine).language().code, "es");
+    EXPECT_GT(ExpectEveryTextIn("es"), 5);
+}
+
+TEST_F(LanguageTest, BackToEnglishGivesEveryTextBackAsWritten) {
+    engine->settings().SetString(kLanguageKey, "hr");
+    ReachHome();
+    OpenSettingsFromHome();
+    OpenListAndChoose("en");
+    ExpectEveryTextIn("en");
+    EXPECT_EQ(Stored(), "en");
+}
+
+TEST_F(LanguageTest, AStoredLanguageTheGameLacksIsOneLogLineAndEnglish) {
+    engine->settings().SetString(kLanguageKey, "xx");
+    LogCapture log;
+    ReachHome();
+    OpenSettingsFromHome();
+    EXPECT_EQ(log.Count("\"Language\" holds \"xx\""), 1) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(RunLanguage::Of(*engine).language().code, "en");
+    ExpectEveryTextIn("en");
+}
+
+TEST_F(LanguageTest, EnglishLeavesEveryTextUntouched) {
+    ReachHome();  // a headless engine reports no locale: English
+    OpenSettingsFromHome();
+    EXPECT_EQ(engine->textLookupVersion(), 0u) << "no lookup is installed at all";
+    ExpectEveryTextIn("en");
+    EXPECT_EQ(Find(kRows + "RowLanguage/Label")->GetComponent<Text>()->text, "English");
+    EXPECT_EQ(Stored(), "en") << "the first start's pick is kept";
+}
+
+TEST_F(LanguageTest, TheListShowsEachLanguageInItsOwnNameAndTheBackKeyClosesIt) {
+    engine->settings().SetString(kLanguageKey, "de");
+    ReachHome();
+    OpenSettingsFromHome();
+    Click(kRows + "RowLanguage");
+    engine->RunFor(0.5);
+    for (const LanguageInfo& l : kLanguages)
+        EXPECT_EQ(Find(kChoices + "Language_" + std::string(l.code) + "/Label")->GetComponent<Text>()->text, l.ownName);
+    Back();
+    engine->RunFor(0.5);
+    EXPECT_FALSE(Shown(kList));
+    EXPECT_TRUE(Shown(kSettings));
+    EXPECT_EQ(Stored(), "de");
+}
+
+TEST_F(LanguageTest, InARoomTheListWorksAndTheBackKeyClosesItBeforeTheSettings) {
+    ReachMap();
+    Click("Canvas/Rooms/ButtonPlayRoom1");
+    RunUntilScene("Room", 1.0);
+    engine->RunFor(2.5);
+    Click("Canvas/Hud/BtnMenu");
+    engine->RunFor(0.5);
+    Click("Canvas/Hud/MoreOptionsMenu/BtnSettings");
+    engine->RunFor(0.5);
+    OpenListAndChoose("de");
+    EXPECT_GT(ExpectEveryTextIn("de"), 5);
+    Click(kRows + "RowLanguage");
+    engine->RunFor(0.5);
+    Back();  // the list first
+    engine->RunFor(0.5);
+    EXPECT_FALSE(Shown(kList));
+    EXPECT_TRUE(Shown(kSettings));
+    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    engine->RunFor(2.0);
+    Back();  // then the settings
+    engine->RunFor(1.5);
+    EXPECT_FALSE(Shown(kSettings));
+    EXPECT_EQ(Stored(), "de");
+}
+
+struct LocaleCase {
+    std::string name;
+    std::vector<std::string> locales;
+    std::string code;
+};
+
+class LocalePickTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocalePickTest, TheFirstLocaleWhoseLanguageTheGameHasWins) {
+    EXPECT_EQ(LanguageForLocales(GetParam().locales).code, GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LocalePickTest,
+                         ::testing::Values(LocaleCase{"language and region", {"de-DE"}, "de"},
+                                           LocaleCase{"underscore and charset", {"fr_CA.UTF-8"}, "fr"},
+                                           LocaleCase{"capitals", {"ES"}, "es"},
+                                           LocaleCase{"an unknown one first", {"pt-BR", "hr-HR"}, "hr"},
+                                           LocaleCase{"English before German", {"en-GB", "de"}, "en"},
+                                           LocaleCase{"the C locale", {"C"}, "en"},
+                                           LocaleCase{"none", {}, "en"},
+                                           LocaleCase{"a three-letter prefix is no match", {"deu"}, "en"}),
+                         CaseName{});
+
+TEST(FormatMessage, PlaceholdersTakeTheirArgumentsWhereverTheTranslationPutsThem) {
+    EXPECT_EQ(FormatMessage("Room {0}", {"3"}), "Room 3");
+    EXPECT_EQ(FormatMessage("{1} von {0}", {"24", "5"}), "5 von 24");
+    EXPECT_EQ(FormatMessage("{2} and {x} stay", {"a"}), "{2} and {x} stay");
+}
+
+}  // namespace
+}  // namespace tidy::test
