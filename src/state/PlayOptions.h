@@ -23,6 +23,9 @@ struct PlayOptions {
     // A tap picks an item up and the next tap puts it where it was tapped,
     // accepted or refused as a drop there; tapping the item again puts it back.
     bool tapToPlace = false;
+    // Every cue also has a shape: the glow an outline that pulses, a spent
+    // tool a check mark, a refused drop a shake.
+    bool clearCues = false;
 
     // One switch of the settings pop-up.
     struct Entry {
