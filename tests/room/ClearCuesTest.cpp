@@ -263,20 +263,28 @@ TEST_F(ClearCues, OffASpentToolShowsOnlyItsSpentPicture) {
     EXPECT_EQ(DoneMark(1), nullptr);
 }
 
-TEST_F(ClearCues, TheSpentToolsMarkFollowsTheOptionSwitchedInAPopUp) {
+TEST_F(ClearCues, TheSpentToolsMarkFollowsTheOptionSwitchedInTheRoomsSettings) {
     PlayCues(1, false);
     SpendDuster();
     ASSERT_EQ(DoneMark(1), nullptr);
-    // The settings are switched while a pop-up is up (the room's menu).
-    GameStateOf(*engine).frontEnd.activeMenu = "PopUpSettings";
-    PlayOptions::Set(*engine, &PlayOptions::clearCues, true);
-    engine->StepFixed();
+    const std::string rows = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/ContentHolder/";
+    auto switchInSettings = [&] {
+        // The options menu may still be out from the last time.
+        if (!GameStateOf(*engine).room.moreOptionsOpen) TapUI("Canvas/Hud/BtnMenu");
+        engine->RunFor(0.5);
+        TapUI("Canvas/Hud/MoreOptionsMenu/BtnSettings");
+        engine->RunFor(0.5);
+        TapUI(rows + "RowClearCues");
+        TapUI(rows + "BtnClose");
+        engine->RunFor(4.0);  // the room resumes
+    };
+    switchInSettings();
+    ASSERT_TRUE(PlayOptions::Current(*engine).clearCues);
     ASSERT_NE(DoneMark(1), nullptr);
     EXPECT_TRUE(DoneMark(1)->activeInHierarchy());
-    PlayOptions::Set(*engine, &PlayOptions::clearCues, false);
-    GameStateOf(*engine).frontEnd.activeMenu = "";
-    engine->StepFixed();
-    EXPECT_FALSE(DoneMark(1)->activeInHierarchy()) << "the frame the pop-up closed still looks once more";
+    switchInSettings();
+    ASSERT_FALSE(PlayOptions::Current(*engine).clearCues);
+    EXPECT_FALSE(DoneMark(1)->activeInHierarchy());
 }
 
 TEST_F(ClearCues, TheCheckMarkReadsInGrey) {
