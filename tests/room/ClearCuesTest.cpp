@@ -131,13 +131,18 @@ struct ClearCues : ItemPlay {
     // A spot of room 1's floor in the open, away from every anchor.
     Vec3 Floor() { return Camera::Main(*engine)->ScreenToWorldPoint({960, 760, 100}); }
 
+    // A spot of room 1's floor where no other item lies over the outline of
+    // an item held there (the room's items are drawn above the glow).
+    Vec3 OpenFloor() { return Camera::Main(*engine)->ScreenToWorldPoint({700, 640, 100}); }
+
     // The candle of room 1 held over the floor (a drag not let go) for
     // heldSec.
-    GameObject* HoldCandle(double heldSec) {
+    GameObject* HoldCandle(double heldSec) { return HoldCandleAt(Floor(), heldSec); }
+    GameObject* HoldCandleAt(Vec3 spot, double heldSec) {
         GameObject* candle = Find("Candle");
         Item* c = candle->GetComponent<Item>();
         c->OnBeginDrag(At(candle->position()));
-        c->OnDrag(At(Floor() - c->diffPos));
+        c->OnDrag(At(spot - c->diffPos));
         engine->RunFor(heldSec);
         return candle;
     }
@@ -153,6 +158,18 @@ struct ClearCues : ItemPlay {
         EXPECT_TRUE(duster->bUsedUp);
         engine->RunFor(2.5);
         return duster;
+    }
+    // The same moment of two runs of room 1 with the same seed, one with the
+    // option and one without: `stage` brings each run there, `area` says
+    // (in the run with the cue) where the cue lies on screen.
+    GreyContrast CueAgainstNone(const std::function<void()>& stage, const std::function<Ring()>& area) {
+        PlayCues(1, true);
+        stage();
+        const Ring where = area();
+        const GreyFrame with = TakeGreyFrame(*engine);
+        PlayCues(1, false);
+        stage();
+        return Compare(with, TakeGreyFrame(*engine), where);
     }
     // Screen centre and half width of a UI object as drawn now.
     Ring ScreenDisc(GameObject* o, float innerShare, float outerShare) {
@@ -209,27 +226,20 @@ TEST_F(ClearCues, OffTheGlowHasNoOutline) {
 }
 
 TEST_F(ClearCues, TheGlowsOutlineReadsInGrey) {
-    // The same moment of the same run (same seed) with and without the option.
-    PlayCues(1, true);
-    HoldCandle(Glow::kPulsePeriodSec / 2);  // the outline at its largest
-    const Vec2 centre = Screen(Find("Candle")->position());
-    // The outline's bands lie between 99/128 and 125/128 of the picture's
-    // half width; a pixel's margin keeps the soft edges out.
-    Ring area = ScreenDisc(GlowRing(), 100.0f / 128, 124.0f / 128);
-    area.centre = centre;
-    const GreyFrame with = TakeGreyFrame(*engine);
-    PlayCues(1, false);
-    HoldCandle(Glow::kPulsePeriodSec / 2);
-    ASSERT_EQ(Screen(Find("Candle")->position()), centre);
-    const GreyFrame without = TakeGreyFrame(*engine);
-
-    const GreyContrast c = Compare(with, without, area);
+    // The candle held for half a period: the outline at its largest.
+    const GreyContrast c = CueAgainstNone([&] { HoldCandleAt(OpenFloor(), Glow::kPulsePeriodSec / 2); }, [&] {
+        // The outline's bands lie between 99/128 and 125/128 of the
+        // picture's half width; a pixel's margin keeps the soft edges out.
+        Ring area = ScreenDisc(GlowRing(), 100.0f / 128, 124.0f / 128);
+        area.centre = Screen(Find("Candle")->position());
+        return area;
+    });
     ASSERT_GT(c.pixels, 2000) << c;
     // All round, one of its bands stands out from the coloured glow and the
     // room behind it: the dark ones on the pale floor, the white one on
-    // darker things. (An item of the room lying over the outline hides a
-    // few directions: the shorts beside the candle here.)
-    EXPECT_GE(c.raysReading, 0.9f) << c;
+    // darker things. (Measured: every ray. Only the few directions that the
+    // held item itself may cover are spared.)
+    EXPECT_GE(c.raysReading, 0.95f) << c;
     EXPECT_GE(c.darkShare, 0.25f) << c;
     EXPECT_GE(c.brightShare, 0.2f) << c;
 }
@@ -288,17 +298,9 @@ TEST_F(ClearCues, TheSpentToolsMarkFollowsTheOptionSwitchedInTheRoomsSettings) {
 }
 
 TEST_F(ClearCues, TheCheckMarkReadsInGrey) {
-    PlayCues(1, true);
-    SpendDuster();
     // The mark's white edge, dark rim, white face and dark tick: within 0.9
     // of its half width.
-    const Ring area = ScreenDisc(DoneMark(1), 0, 0.9f);
-    const GreyFrame with = TakeGreyFrame(*engine);
-    PlayCues(1, false);
-    SpendDuster();
-    const GreyFrame without = TakeGreyFrame(*engine);
-
-    const GreyContrast c = Compare(with, without, area);
+    const GreyContrast c = CueAgainstNone([&] { SpendDuster(); }, [&] { return ScreenDisc(DoneMark(1), 0, 0.9f); });
     ASSERT_GT(c.pixels, 3000) << c;
     // Against the spent picture (a grey veil with a small coloured tick) the
     // mark stands out over most of its face.
