@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixtures/items/item_play.h"
+#include "game/Game.h"
 #include "room/Glow.h"
 #include "state/PlayOptions.h"
 #include "tidy/sprite.h"
@@ -307,6 +308,14 @@ TEST_F(ClearCues, TheCheckMarkReadsInGrey) {
     EXPECT_GE(c.differingShare, 0.6f) << c;
     EXPECT_GE(c.darkShare, 0.15f) << c;
     EXPECT_GE(c.brightShare, 0.4f) << c;
+}
+
+TEST(ClearCuesPictures, AnInstalledGameCarriesThem) {
+    // No scene names them (the code makes their objects), so the installed
+    // asset list must hear of them from the code.
+    const std::vector<std::string> files = AssetsToInstall(TIDY_SOURCE_ASSETS);
+    for (const std::string picture : {Glow::kRingSprite, CleaningTool::kDoneMarkSprite})
+        EXPECT_TRUE(std::ranges::count(files, picture + ".png")) << picture;
 }
 
 // ---------------------------------------------------------------- a refused drop
