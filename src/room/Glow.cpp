@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "state/PlayOptions.h"
-#include "tidy/log.h"
 #include "tidy/ui.h"
 
 namespace tidy {
