@@ -290,9 +290,20 @@ void LayoutUI(Engine& engine);
 // clearing blocksRaycasts lets touches through. If blocker is given, it
 // receives the nearest CanvasGroup above the hit (or nullptr).
 GameObject* PickUI(Engine& engine, Vec2 screenPx, CanvasGroup** blocker = nullptr);
+//
+// With a minimum button touch size set (Input::SetMinButtonTouchDp), a point
+// whose topmost graphic belongs to no button may instead go to a button
+// drawn above that graphic whose touch rectangle (TouchRectOf) holds it; the
+// nearest such button by distance to its drawn rectangle wins, the topmost
+// on a tie. The point must still lie inside the button's mask, and the
+// button must be interactable and its groups block raycasts.
 // True when some UI raycast target takes the point, so the world below
 // must not see it (the same rule as PickUI).
 bool PointBlockedByUI(Engine& engine, Vec2 screenPx);
+// A button's touch rectangle on screen: its drawn rectangle (axis-aligned
+// bounds, after laying out) grown about its centre to at least the input's
+// minimum button touch size in screen pixels wide and tall.
+PixelRect TouchRectOf(Engine& engine, RectTransform& rect);
 // False when a CanvasGroup on obj or above it is not interactable.
 bool GroupsAllowInteraction(const GameObject& obj);
 
