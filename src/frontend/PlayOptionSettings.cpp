@@ -12,7 +12,9 @@ const TypeInfo& PlayOptionSettings::StaticType() {
     static const TypeInfo info =
         MakeType<PlayOptionSettings>("PlayOptionSettings", Op("RelaxedModeOnOff", &PlayOptionSettings::RelaxedModeOnOff),
                                      Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff),
-                                     Op("TapToPlaceOnOff", &PlayOptionSettings::TapToPlaceOnOff));
+                                     Op("TapToPlaceOnOff", &PlayOptionSettings::TapToPlaceOnOff),
+                                     Op("BiggerTextOnOff", &PlayOptionSettings::BiggerTextOnOff),
+                                     Op("ClearCuesOnOff", &PlayOptionSettings::ClearCuesOnOff));
     return info;
 }
 
@@ -24,6 +26,8 @@ void PlayOptionSettings::Start() {
 void PlayOptionSettings::RelaxedModeOnOff() { Toggle(&PlayOptions::relaxedMode); }
 void PlayOptionSettings::RememberRoomsOnOff() { Toggle(&PlayOptions::rememberRooms); }
 void PlayOptionSettings::TapToPlaceOnOff() { Toggle(&PlayOptions::tapToPlace); }
+void PlayOptionSettings::BiggerTextOnOff() { Toggle(&PlayOptions::biggerText); }
+void PlayOptionSettings::ClearCuesOnOff() { Toggle(&PlayOptions::clearCues); }
 
 void PlayOptionSettings::Toggle(bool PlayOptions::*flag) {
     const bool on = !(PlayOptions::Current(engine()).*flag);

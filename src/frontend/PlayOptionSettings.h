@@ -20,6 +20,8 @@ public:
     void RelaxedModeOnOff();
     void RememberRoomsOnOff();
     void TapToPlaceOnOff();
+    void BiggerTextOnOff();
+    void ClearCuesOnOff();
 
 private:
     void Toggle(bool PlayOptions::*flag);

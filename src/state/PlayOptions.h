@@ -23,6 +23,12 @@ struct PlayOptions {
     // A tap picks an item up and the next tap puts it where it was tapped,
     // accepted or refused as a drop there; tapping the item again puts it back.
     bool tapToPlace = false;
+    // Every text 1.25 times its size and every button's touch area at least
+    // 48 density-independent pixels on the screen it is shown on.
+    bool biggerText = false;
+    // Cues that do not rest on colour alone: the glow's outline pulses, a tool
+    // with no work left shows its check mark, a refused drop shakes.
+    bool clearCues = false;
 
     // One switch of the settings pop-up.
     struct Entry {
@@ -30,10 +36,12 @@ struct PlayOptions {
         const char* markName;   // the row's "off" mark, shown while the option is off
         bool PlayOptions::*flag;
     };
-    static constexpr std::array<Entry, 3> kEntries{{
+    static constexpr std::array<Entry, 5> kEntries{{
         {"OptionRelaxedMode", "RelaxedModeOnOff", &PlayOptions::relaxedMode},
         {"OptionRememberRooms", "RememberRoomsOnOff", &PlayOptions::rememberRooms},
         {"OptionTapToPlace", "TapToPlaceOnOff", &PlayOptions::tapToPlace},
+        {"OptionBiggerText", "BiggerTextOnOff", &PlayOptions::biggerText},
+        {"OptionClearCues", "ClearCuesOnOff", &PlayOptions::clearCues},
     }};
     static const Entry& EntryFor(bool PlayOptions::*flag);
 

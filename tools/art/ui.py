@@ -106,6 +106,10 @@ def icons():
     exact(out("IconClock"), S, S, emoji_in("23f0", S, 6))
     # relaxed mode: a leaf on the breeze where the clock would count down
     exact(out("IconCalm"), S, S, emoji_in("1f343", S, 6))
+    # the settings rows of bigger text, cues beyond colour and the language
+    exact(out("IconBiggerText"), S, S, emoji_in("1f50d", S, 6))
+    exact(out("IconClearCues"), S, S, emoji_in("1f441", S, 6))
+    exact(out("IconLanguage"), S, S, emoji_in("1f310", S, 6))
 
 
 def sparkle_at(x, y, r, colour="#FFFFFF"):

@@ -354,19 +354,19 @@ def room_containers():
     return [obj(f"Room{n}", [rect((0, 0), (0, 0))], anchors(n)) for n in ROOMS]
 
 
-def popup(name, title, body_children, active=False, width=900):
-    """A pop-up panel: a dimmed backdrop and an animated body, width canvas units wide."""
+def popup(name, title, body_children, active=False, width=900, height=640):
+    """A pop-up panel: a dimmed backdrop and an animated body, width by height canvas units."""
     return ui(name, stretch=True, active=active, comps=[
         {"type": "Menu"},
         {"type": "Animator", "controller": "anim/PopUp"},
     ], children=[
         ui("Dim", stretch=True, comps=[image(color=(0.1, 0.08, 0.15, 0.55))]),
-        ui("AnimationHolder", (0, 0), (width, 640), children=[
-            ui("Body", (0, 0), (width, 640), comps=[image("sprites/ui/Panel")], children=[
-                ui("HeaderHolder", (0, 300), (700, 140), comps=[image("sprites/ui/PanelHeader", raycast=False)], children=[
+        ui("AnimationHolder", (0, 0), (width, height), children=[
+            ui("Body", (0, 0), (width, height), comps=[image("sprites/ui/Panel")], children=[
+                ui("HeaderHolder", (0, height // 2 - 20), (700, 140), comps=[image("sprites/ui/PanelHeader", raycast=False)], children=[
                     ui("TextHeader", (0, 8), (620, 100), comps=[text(title, 60)]),
                 ]),
-                ui("ContentHolder", (0, -20), (width - 100, 460), children=list(body_children)),
+                ui("ContentHolder", (0, -20), (width - 100, height - 180), children=list(body_children)),
             ]),
         ]),
     ])
@@ -387,10 +387,17 @@ OPTION_ROWS = [
     ("RelaxedMode", "sprites/ui/IconCalm", "Relaxed mode", "RelaxedModeOnOff", "RelaxedModeOnOff", False),
     ("RememberRooms", "sprites/ui/IconLock", "Keep rooms open", "RememberRoomsOnOff", "RememberRoomsOnOff", False),
     ("TapToPlace", "sprites/ui/Pointer", "Tap to place", "TapToPlaceOnOff", "TapToPlaceOnOff", False),
+    ("BiggerText", "sprites/ui/IconBiggerText", "Bigger text", "BiggerTextOnOff", "BiggerTextOnOff", False),
+    ("ClearCues", "sprites/ui/IconClearCues", "Clear cues", "ClearCuesOnOff", "ClearCuesOnOff", False),
 ]
 SETTINGS = "Canvas/PopUps/PopUpSettings"
-SETTINGS_WIDTH = 1300   # two columns of rows
-SETTINGS_ROW_WIDTH = 560
+# Two columns of up to five rows. The rows' centres lie 135 units apart, so that rows grown to a
+# phone's 48 dp touch size (133 units of the 1080 on a 390 px tall screen) still do not overlap.
+SETTINGS_WIDTH = 1500
+SETTINGS_HEIGHT = 900
+SETTINGS_ROW_WIDTH = 640
+SETTINGS_ROW_HEIGHT = 110
+SETTINGS_ROW_STEP = 135
 SETTINGS_DARK = (0.35, 0.25, 0.3, 1)
 
 
@@ -401,7 +408,7 @@ def settings_row(name, icon, label, op, mark, x, y):
         # Hidden in the file; SoundSettings shows it while the switch is off.
         icon_children.append(ui(mark, (0, 0), (84, 84), comps=[image("sprites/ui/IconOffMark", raycast=False, enabled=False)]))
     w = SETTINGS_ROW_WIDTH
-    row = ui("Row" + name, (x, y), (w, 100), comps=[image("sprites/ui/ButtonWideBlue"), button(SETTINGS, op)], children=[
+    row = ui("Row" + name, (x, y), (w, SETTINGS_ROW_HEIGHT), comps=[image("sprites/ui/ButtonWideBlue"), button(SETTINGS, op)], children=[
         ui("Icon", (-w / 2 + 70, 4), (76, 76), comps=[image(icon, raycast=False, preserve=True)], children=icon_children),
         ui("Label", (50, 4), (w - 180, 80), comps=[text(label, 44, align="left")]),
     ])
@@ -412,15 +419,16 @@ def settings_popups():
     """The settings pop-up, with its credits list and the confirmation to quit (three pop-ups, the
     first one "PopUpSettings"). SettingsMenu on the pop-up opens and closes them and fills the credits
     from assets/CREDITS.md; SoundSettings beside it works the two switches."""
-    step = min(115, 460 // max(len(SETTINGS_ROWS), len(OPTION_ROWS)))
+    step = SETTINGS_ROW_STEP
     top = (max(len(SETTINGS_ROWS), len(OPTION_ROWS)) - 1) * step / 2
+    assert top + SETTINGS_ROW_HEIGHT / 2 <= (SETTINGS_HEIGHT - 180) / 2, "the rows outgrow the pop-up"
     column_x = SETTINGS_ROW_WIDTH / 2 + 20
     rows = [settings_row(name, icon, label, op, mark, x, top - i * step)
             for column, x in ((SETTINGS_ROWS, -column_x), (OPTION_ROWS, column_x))
             for i, (name, icon, label, op, mark, _) in enumerate(column)]
-    close = round_button("BtnClose", "sprites/ui/IconClose", SETTINGS, "btnCloseClick", (SETTINGS_WIDTH / 2 - 110, 290),
-                         (0.5, 0.5), size=110)
-    settings = popup("PopUpSettings", "Settings", rows + [close], width=SETTINGS_WIDTH)
+    close = round_button("BtnClose", "sprites/ui/IconClose", SETTINGS, "btnCloseClick",
+                         (SETTINGS_WIDTH / 2 - 110, SETTINGS_HEIGHT / 2 - 20), (0.5, 0.5), size=110)
+    settings = popup("PopUpSettings", "Settings", rows + [close], width=SETTINGS_WIDTH, height=SETTINGS_HEIGHT)
     settings["components"] += [
         {"type": "SettingsMenu", "PopUpCredits": "Canvas/PopUps/PopUpCredits", "PopUpQuit": "Canvas/PopUps/PopUpQuit",
          "desktopOnly": [f"{SETTINGS}/AnimationHolder/Body/ContentHolder/Row{name}"
