@@ -1,4 +1,5 @@
 #include "state/GameData.h"
+#include "state/ReadingAids.h"
 
 #include "tidy/settings.h"
 #include "state/GameState.h"
@@ -61,6 +62,7 @@ void GlobalVariables::Awake() {
     // A placeholder store identifier of our own; the release build sets the real one.
     state.progress.applicationId = "com.example.tidyrooms";
     options = PlayOptions::Load(engine().settings());
+    ApplyReadingAids(engine(), options);
 }
 
 }  // namespace tidy

@@ -61,6 +61,7 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
         file != builtFont_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = nullptr;
+        texW_ = texH_ = 0;
         builtText_ = text;
         builtFont_ = file;
         builtPx_ = px;

@@ -228,6 +228,9 @@ public:
     // view: fontSize canvas units on screen times the renderer's text scale
     // (Renderer::SetTextScale), at least 1.
     int RasterSizePx(const View& view) const;
+    // Pixel size of the glyph texture the last draw built (0 x 0 before
+    // any): how much room the text takes on screen.
+    Vec2 glyphSizePx() const { return {static_cast<float>(texW_), static_cast<float>(texH_)}; }
     // How often the glyph texture was built (tests check the cache).
     int rebuilds() const { return rebuilds_; }
 
