@@ -1,5 +1,6 @@
 #include "frontend/SettingsMenu.h"
 
+#include <algorithm>
 #include <cassert>
 #include <sstream>
 
@@ -77,6 +78,7 @@ void SettingsMenu::btnCreditsClick() {
     PlayClickSound(engine());
     Show(PopUpCredits.Get());
     FillCredits();  // once the list is active: its layout runs on it
+    FitCreditEntries();
 }
 
 void SettingsMenu::btnCloseCreditsClick() {
@@ -198,6 +200,22 @@ void SettingsMenu::FillCredits() {
     }
     list->SetSizeAndChildren();
     creditsLayoutFrames_ = 2;  // laid out at this frame's end; shown from the top the frame after
+}
+
+void SettingsMenu::FitCreditEntries() {
+    DynamicContentSize* list = creditsList.Get();
+    if (!list) return;
+    // The list gives every entry the first one's height: all grow to the
+    // tallest text.
+    float height = creditEntryHeight;
+    for (GameObject* entry : list->gameObject().children()) {
+        auto* rect = entry->GetComponent<RectTransform>();
+        const Text* label = entry->GetComponent<Text>();
+        if (rect && label) height = std::max(height, label->WrappedHeightUnits(rect->rect().width));
+    }
+    for (GameObject* entry : list->gameObject().children())
+        if (auto* rect = entry->GetComponent<RectTransform>()) rect->sizeDelta.y = height;
+    list->SetSizeAndChildren();
 }
 
 void SettingsMenu::Update() {

@@ -69,6 +69,10 @@ private:
     void Close(GameObject* panel, bool byBackKey);
     static bool Showing(const GameObject* panel);
     void FillCredits();
+    // Makes the credits entries tall enough for the longest text as it is
+    // drawn now (bigger text wraps into more lines), creditEntryHeight at
+    // least.
+    void FitCreditEntries();
     bool inRoom() const;
 
     bool creditsFilled_ = false;

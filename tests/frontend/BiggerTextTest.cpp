@@ -176,6 +176,17 @@ TEST_P(BiggerText, EveryScreenHasBigTextsThatFitAndButtonsOfAtLeast48Dp) {
     EXPECT_FLOAT_EQ(engine->input().minButtonTouchDp(), kBiggerTargetsMinDp);
     CheckScreen("home");
     CheckEveryPopUp("home");
+    // The credits list is filled when the settings pop-up opens it.
+    const std::string settings = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/ContentHolder/";
+    Click("Canvas/BtnSettings");
+    engine->RunFor(1.0);
+    Click(settings + "RowCredits");
+    engine->RunFor(1.0);
+    CheckScreen("credits");
+    Click("Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/BtnCloseCredits");
+    engine->RunFor(1.0);
+    Click(settings + "BtnClose");
+    engine->RunFor(1.0);
     Click("Canvas/BtnPlay");
     RunUntilScene("Map", 1.0);
     engine->StepFixed();
@@ -258,6 +269,42 @@ TEST_F(BiggerTextSwitch, TakesEffectAtOnceWhenSwitchedAtHomeAndInTheRoom) {
     engine->RunFor(1.0);
     FlipAndExpect(false, plainPx);
     FlipAndExpect(true, plainPx);
+}
+
+// The credits list on the phone: every entry is as tall as the longest
+// text needs (120 units at least), with the option off (a long sentence
+// wraps into four lines there) and, taller, once it is switched on and the
+// list is opened again.
+TEST_F(BiggerTextSwitch, CreditEntriesGrowForTheLongestTextWhenTheListOpens) {
+    ReachHome();
+    ASSERT_TRUE(engine->renderer().Init());
+    Click("Canvas/BtnSettings");
+    engine->RunFor(1.0);
+    const std::string credits = "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/";
+    auto openCredits = [&] {
+        Click(std::string(kRows) + "RowCredits");
+        engine->RunFor(1.0);
+        float height = 0;
+        for (GameObject* entry : Find(credits + "List/Content")->children()) {
+            const UIRect box = entry->GetComponent<RectTransform>()->rect();
+            const Text* label = entry->GetComponent<Text>();
+            EXPECT_LE(label->WrappedHeightUnits(box.width), box.height) << label->text;
+            height = box.height;
+        }
+        return height;
+    };
+    auto closeCredits = [&] {
+        Click(credits + "BtnCloseCredits");
+        engine->RunFor(1.0);
+    };
+    const float plain = openCredits();
+    EXPECT_GE(plain, 120);
+    closeCredits();
+    Click(std::string(kRows) + "RowBiggerText");
+    EXPECT_GT(openCredits(), plain * 1.2);
+    closeCredits();
+    Click(std::string(kRows) + "RowBiggerText");
+    EXPECT_FLOAT_EQ(openCredits(), plain) << "back to the plain height";
 }
 
 // On the phone the settings rows are drawn 39.7 px tall, 48.75 px apart:

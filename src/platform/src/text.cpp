@@ -46,6 +46,26 @@ int Text::RasterSizePx(const View& view) const {
     return std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit * engine().renderer().textScale())));
 }
 
+float Text::WrappedHeightUnits(float widthUnits) const {
+    Renderer& r = engine().renderer();
+    if (text.empty() || !r.initialized()) return 0;
+    // A canvas unit as a root canvas shows it (1080 to the screen's height),
+    // without the scales of the objects above: a pop-up opening from
+    // nothing measures as it will stand.
+    const float pxPerUnit = r.screenSize().y / 1080.0f;
+    if (pxPerUnit <= 0) return 0;
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit * r.textScale())));
+    TTF_Font* f = r.FontOf(FontFileFor(engine(), font), px);
+    if (!f) return 0;
+    const int wrapPx = std::max(1, static_cast<int>(std::lround(widthUnits * pxPerUnit)));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(wrapPx));
+    if (!s) return 0;
+    const float h = static_cast<float>(s->h) / pxPerUnit;
+    SDL_FreeSurface(s);
+    return h;
+}
+
 void Text::Draw(Renderer& r, const DrawItem& item) {
     if (text.empty()) return;
     Quad q;

@@ -228,6 +228,12 @@ public:
     // view: fontSize canvas units on screen times the renderer's text scale
     // (Renderer::SetTextScale), at least 1.
     int RasterSizePx(const View& view) const;
+    // Height in canvas units the text takes when wrapped at widthUnits, on
+    // this screen at the renderer's text scale, as if directly on a root
+    // canvas (the scales of the objects above left out, so a pop-up growing
+    // in measures as it will stand); 0 when no font can be
+    // opened (a renderer not initialised has none).
+    float WrappedHeightUnits(float widthUnits) const;
     // Pixel size of the glyph texture the last draw built (0 x 0 before
     // any): how much room the text takes on screen.
     Vec2 glyphSizePx() const { return {static_cast<float>(texW_), static_cast<float>(texH_)}; }
