@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <sstream>
 
 #include "frontend/DynamicContentSize.h"
@@ -12,7 +11,6 @@
 #include "frontend/ScreenController.h"
 #include "tidy/device.h"
 #include "tidy/log.h"
-#include "tidy/render.h"
 #include "tidy/resources.h"
 #include "tidy/scroll.h"
 #include "tidy/ui.h"
@@ -92,6 +90,7 @@ void SettingsMenu::btnCreditsClick() {
     PlayClickSound(engine());
     Show(PopUpCredits.Get());
     FillCredits();  // once the list is active: its layout runs on it
+    FitCreditEntries();
 }
 
 void SettingsMenu::btnCloseCreditsClick() {
@@ -237,6 +236,22 @@ void SettingsMenu::FillCredits() {
     creditsLayoutFrames_ = 2;  // laid out at this frame's end; shown from the top the frame after
 }
 
+void SettingsMenu::FitCreditEntries() {
+    DynamicContentSize* list = creditsList.Get();
+    if (!list) return;
+    // The list gives every entry the first one's height: all grow to the
+    // tallest text.
+    float height = creditEntryHeight;
+    for (GameObject* entry : list->gameObject().children()) {
+        auto* rect = entry->GetComponent<RectTransform>();
+        const Text* label = entry->GetComponent<Text>();
+        if (rect && label) height = std::max(height, label->WrappedHeightUnits(rect->rect().width));
+    }
+    for (GameObject* entry : list->gameObject().children())
+        if (auto* rect = entry->GetComponent<RectTransform>()) rect->sizeDelta.y = height;
+    list->SetSizeAndChildren();
+}
+
 void SettingsMenu::Update() {
     DynamicContentSize* list = creditsList.Get();
     if (!list || !list->gameObject().activeInHierarchy()) return;
@@ -247,35 +262,7 @@ void SettingsMenu::Update() {
     view->pixelsPerUnit = engine().renderer().screenSize().y / 1080.0f;
     view->contentSize = rect->rect().size();
     if (creditsLayoutFrames_ > 0 && --creditsLayoutFrames_ == 0) view->SetNormalizedPosition({0, 1});
-    FitCreditEntries(*list);
 }
 
-void SettingsMenu::FitCreditEntries(DynamicContentSize& list) {
-    // What the entries' lines depend on: the screen's height (the canvas
-    // scales with it), the text size and the language of the headings.
-    Renderer& r = engine().renderer();
-    const std::array<double, 3> key{r.screenSize().y, r.textScale(), static_cast<double>(engine().textLookupVersion())};
-    if (key == creditsFitFor_) return;
-    // The list gives every entry the first one's height, so all get the
-    // height the longest entry needs, never less than creditEntryHeight.
-    float height = creditEntryHeight;
-    for (GameObject* entry : list.gameObject().children()) {
-        Text* label = entry->GetComponent<Text>();
-        auto* rect = entry->GetComponent<RectTransform>();
-        Text::Layout l;
-        if (!label || !rect || !label->Measure(r, l)) continue;
-        if (l.rect.h <= 0 || rect->sizeDelta.y <= 0) return;  // not laid out yet: next frame
-        const float unitsPerPx = rect->sizeDelta.y / l.rect.h;
-        height = std::max(height, std::ceil((static_cast<float>(l.blockHeightPx) + 2) * unitsPerPx));
-    }
-    bool changed = false;
-    for (GameObject* entry : list.gameObject().children())
-        if (auto* rect = entry->GetComponent<RectTransform>(); rect && std::fabs(height - rect->sizeDelta.y) >= 1) {
-            rect->sizeDelta.y = height;
-            changed = true;
-        }
-    creditsFitFor_ = key;
-    if (changed) list.SetSizeAndChildren();
-}
 
 }  // namespace tidy

@@ -12,7 +12,6 @@
 // screen's controller hears OnSettingsClosed, so the screen can show its
 // sound icon anew and the room can resume.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -79,15 +78,15 @@ private:
     void Close(GameObject* panel, bool byBackKey);
     static bool Showing(const GameObject* panel);
     void FillCredits();
-    // Makes each credits entry tall enough for its wrapped lines, again
-    // whenever the screen height, the text size or the language changed.
-    void FitCreditEntries(DynamicContentSize& list);
+    // Makes the credits entries tall enough for the longest text as it is
+    // drawn now (bigger text wraps into more lines), creditEntryHeight at
+    // least.
+    void FitCreditEntries();
     bool inRoom() const;
     void ShowLanguageNames();
 
     bool creditsFilled_ = false;
     int creditsLayoutFrames_ = 0;  // frames until the list's first layout is in place
-    std::array<double, 3> creditsFitFor_{};  // what the entries were last fitted for
 };
 
 }  // namespace tidy

@@ -1,4 +1,5 @@
 #include "state/GameData.h"
+#include "state/ReadingAids.h"
 
 #include "state/GameState.h"
 #include "state/Language.h"
@@ -62,6 +63,7 @@ void GlobalVariables::Awake() {
     // A placeholder store identifier of our own; the release build sets the real one.
     state.progress.applicationId = "com.example.tidyrooms";
     options = PlayOptions::Load(engine().settings());
+    ApplyReadingAids(engine(), options);
     RunLanguage::Start(engine());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/GameData.h"
+#include "state/ReadingAids.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
@@ -43,6 +44,7 @@ bool PlayOptions::Set(Engine& engine, bool PlayOptions::*flag, bool on) {
     GlobalVariables* g = engine.FindObjectOfType<GlobalVariables>();
     if (!g) return false;
     g->options.*flag = on;
+    ApplyReadingAids(engine, g->options);
     return true;
 }
 

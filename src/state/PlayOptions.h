@@ -54,7 +54,8 @@ struct PlayOptions {
     // The run's options (those of the run's GlobalVariables); all off when
     // the run has none yet.
     static PlayOptions Current(Engine& engine);
-    // Changes one option of the run; false when the run has no
+    // Changes one option of the run (and the engine's reading aids with it,
+    // see ApplyReadingAids); false when the run has no
     // GlobalVariables to hold it.
     static bool Set(Engine& engine, bool PlayOptions::*flag, bool on);
 };

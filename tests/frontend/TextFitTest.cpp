@@ -196,8 +196,8 @@ std::vector<FitCase> FitCases(float textScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest, ::testing::ValuesIn(FitCases(1.0f)), CaseName{});
-// Bigger text (1.25): switched on once the layouts made for it are in.
-INSTANTIATE_TEST_SUITE_P(DISABLED_BiggerText, TextFitTest, ::testing::ValuesIn(FitCases(1.25f)), CaseName{});
+// The same with bigger text (every text 1.25 times its size).
+INSTANTIATE_TEST_SUITE_P(BiggerText, TextFitTest, ::testing::ValuesIn(FitCases(1.25f)), CaseName{});
 
 }  // namespace
 }  // namespace tidy::test

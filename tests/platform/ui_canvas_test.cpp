@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "platform/render_scene.h"
+#include "tidy/button.h"
 #include "tidy/engine.h"
+#include "tidy/input.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
 
@@ -385,6 +387,87 @@ TEST(UICanvas, MaskedOutPartsAreNotPicked) {
     scene.Img(big, {1, 1, 1, 1});
     EXPECT_EQ(PickUI(*scene.engine, {960, 540}), &big->gameObject());
     EXPECT_EQ(PickUI(*scene.engine, {960 + 200, 540}), nullptr);
+}
+
+// Small buttons on a panel at a phone's 844x390 (a canvas unit is 0.36 px,
+// headless a dp is a pixel): two 60-unit (21.7 px) buttons 80 units (28.9
+// px) apart, with a 48 dp minimum touch size. Their centres lie at x 407.6
+// and 436.4, drawn 396.7..418.4 and 425.6..447.3.
+struct GrownButtons : UIScene {
+    RectTransform* panel;
+    RectTransform* left;
+    RectTransform* right;
+    Button* leftButton;
+    Button* rightButton;
+    GrownButtons() : UIScene(844, 390) {
+        panel = Rect("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {900, 500});
+        Img(panel, {1, 1, 1, 1});
+        left = Rect("Left", &panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-40, 0}, {60, 60});
+        right = Rect("Right", &panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {60, 60});
+        Img(left, {1, 0, 0, 1});
+        Img(right, {0, 0, 1, 1});
+        leftButton = left->gameObject().AddComponent<Button>();
+        rightButton = right->gameObject().AddComponent<Button>();
+        engine->input().SetMinButtonTouchDp(48);
+    }
+};
+
+struct GrownPickCase {
+    const char* name;
+    Vec2 at;
+    const char* expected;  // object picked
+};
+
+TEST(UICanvas, GrownButtonAreasTakePressesNearThemButNeverFromANeighboursPicture) {
+    const GrownPickCase cases[] = {
+        {"below the left button, inside its grown area", {407.6f, 195 + 20}, "Left"},
+        {"between both, nearer the left picture", {421, 195}, "Left"},
+        {"between both, nearer the right picture", {423.5f, 195}, "Right"},
+        {"on the right picture, inside the left's grown area", {427, 195}, "Right"},
+        {"past both grown areas", {407.6f, 195 + 30}, "Panel"},
+    };
+    GrownButtons scene;
+    Engine& e = *scene.engine;
+    for (const GrownPickCase& c : cases) {
+        GameObject* hit = PickUI(e, c.at);
+        EXPECT_EQ(hit ? hit->name() : "nothing", c.expected) << c.name;
+    }
+    const PixelRect touch = TouchRectOf(e, *scene.left);
+    EXPECT_FLOAT_EQ(touch.w, 48);
+    EXPECT_FLOAT_EQ(touch.h, 48);
+
+    // Only interactable buttons grow; without a minimum nothing does.
+    scene.leftButton->interactable = false;
+    EXPECT_EQ(PickUI(e, {407.6f, 195 + 20})->name(), "Panel");
+    scene.leftButton->interactable = true;
+    e.input().SetMinButtonTouchDp(0);
+    EXPECT_EQ(PickUI(e, {407.6f, 195 + 20})->name(), "Panel");
+    EXPECT_FLOAT_EQ(TouchRectOf(e, *scene.left).w, scene.left->ScreenRect().w);
+}
+
+TEST(UICanvas, GrownButtonAreaClicksThroughInputButNotThroughABlockerAbove) {
+    GrownButtons scene;
+    Engine& e = *scene.engine;
+    int clicks = 0;
+    scene.leftButton->AddListener([&clicks] { ++clicks; });
+    auto tap = [&e](Vec2 at) {
+        e.input().InjectPress(at);
+        e.StepFixed();
+        e.input().InjectRelease(at);
+        e.StepFixed();
+    };
+    tap({407.6f, 195 + 20});
+    EXPECT_EQ(clicks, 1) << "a tap beside the picture clicks the button";
+
+    // A pop-up's full-screen blocker drawn above: the button's picture is
+    // covered, and so is its grown area.
+    RectTransform* block = scene.Rect("BlockAll", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    block->gameObject().AddComponent<CanvasGroup>();
+    scene.Img(block, {0, 0, 0, 0});
+    tap({407.6f, 195 + 20});
+    tap({407.6f, 195});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(PickUI(e, {407.6f, 195 + 20})->name(), "BlockAll");
 }
 
 TEST(UICanvas, InteractionFollowsEveryGroupAbove) {

@@ -113,7 +113,7 @@ def rate_popup():
             ui("TextMessage", (0, 0), (740, 130), comps=[text("Enjoying Tidy Rooms? Tell us with a few stars!", 44, DARK)])]),
         ui("StarsHolder", (0, 0), (760, 140), children=stars),
         pressable(wide_button("BtnNoThanks", "No, thanks", "Canvas/PopUps/PopUpRate", "NoThanks", (0, -160), blue=True,
-                              size=(340, 110))),
+                              size=(420, 110))),
     ], active=True)  # found by the pop-up manager while active, then hidden by it
     node["components"].append({"type": "Rate", "rateUrlAndroid": RATE_URL})
     return node
@@ -121,7 +121,10 @@ def rate_popup():
 
 HELP = "Canvas/PopUps/PopUpHelp"
 HELP_PAGES = HELP + "/AnimationHolder/Body/ContentHolder/Pages"
-PAGE = (640, 340)  # one page of the carousel, canvas units
+# One page of the carousel, canvas units. Its line has room for three lines of text drawn 1.25
+# times its size, for players who ask for bigger text.
+PAGE = (760, 420)
+HELP_SIZE = (1040, 760)
 INK = (0.33, 0.22, 0.3, 0.85)
 
 
@@ -166,15 +169,15 @@ HELP_CONTENT = [
 
 def help_page(i, pieces, line):
     return ui(f"Page{i}", (0, 0), PAGE, comps=[image(color=(1, 1, 1, 0.45), raycast=False)], children=[
-        ui("Picture", (0, 45), (PAGE[0], 220), children=pieces),
-        ui("Line", (0, -115), (PAGE[0] - 40, 100), comps=[text(line, 38, DARK)]),
+        ui("Picture", (0, 75), (PAGE[0], 220), children=pieces),
+        ui("Line", (0, -115), (PAGE[0] - 40, 180), comps=[text(line, 38, DARK)]),
     ])
 
 
 def help_popup():
     """How to play, as a carousel: swipe, or the arrows, one page at a time."""
     content = HELP_PAGES + "/Content"
-    pages = ui("Pages", (0, 35), PAGE, comps=[
+    pages = ui("Pages", (0, 40), PAGE, comps=[
         image(color=(1, 1, 1, 0)),  # takes the swipes
         {"type": "Mask", "showMaskGraphic": False},
         {"type": "ScrollRect", "content": content, "viewport": HELP_PAGES, "horizontal": True, "vertical": False,
@@ -188,12 +191,12 @@ def help_popup():
     ], children=[help_page(i + 1, pieces, line) for i, (pieces, line) in enumerate(HELP_CONTENT)])])
     return popup("PopUpHelp", "How to play", [
         pages,
-        pressable(round_button("BtnBackward", "sprites/ui/IconArrowLeft", content, "BackwardButtonPressed", (-385, 35), (0.5, 0.5),
+        pressable(round_button("BtnBackward", "sprites/ui/IconArrowLeft", content, "BackwardButtonPressed", (-455, 40), (0.5, 0.5),
                                size=110), change_interactable=False),
-        pressable(round_button("BtnForward", "sprites/ui/IconArrowRight", content, "ForwardButtonPressed", (385, 35), (0.5, 0.5),
+        pressable(round_button("BtnForward", "sprites/ui/IconArrowRight", content, "ForwardButtonPressed", (455, 40), (0.5, 0.5),
                                size=110), change_interactable=False),
-        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -200), size=(340, 100))),
-    ])
+        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -245), size=(340, 100))),
+    ], width=HELP_SIZE[0], height=HELP_SIZE[1])
 
 
 def home_scene():

@@ -395,9 +395,10 @@ OPTION_ROWS = [
 SETTINGS = "Canvas/PopUps/PopUpSettings"
 # Two columns of up to five rows. The rows' centres lie 135 units apart, so that rows grown to a
 # phone's 48 dp touch size (133 units of the 1080 on a 390 px tall screen) still do not overlap.
-SETTINGS_WIDTH = 1500
+# The rows are wide enough for their labels drawn 1.25 times their size (bigger text).
+SETTINGS_WIDTH = 1660
 SETTINGS_HEIGHT = 900
-SETTINGS_ROW_WIDTH = 640
+SETTINGS_ROW_WIDTH = 720
 SETTINGS_ROW_HEIGHT = 110
 SETTINGS_ROW_STEP = 135
 SETTINGS_DARK = (0.35, 0.25, 0.3, 1)

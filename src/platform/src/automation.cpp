@@ -5,10 +5,12 @@
 #include <memory>
 #include <sstream>
 
+#include "tidy/button.h"
 #include "tidy/engine.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/render.h"
+#include "tidy/ui.h"
 
 namespace tidy {
 
@@ -33,6 +35,11 @@ nlohmann::json DumpObject(Engine& engine, const GameObject& obj) {
     j["world"] = {w.x, w.y, w.z};
     Vec2 s = ScreenPositionOf(engine, obj);
     j["screen"] = {s.x, s.y};
+    RectTransform* rect = obj.GetComponent<RectTransform>();
+    if (rect) {
+        PixelRect r = rect->ScreenRect();
+        j["screenRect"] = {r.x, r.y, r.w, r.h};
+    }
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : obj.components()) {
         nlohmann::json cj;
@@ -42,6 +49,14 @@ nlohmann::json DumpObject(Engine& engine, const GameObject& obj) {
         for (const TypeInfo* t = &c->Type(); t; t = t->base) chain.insert(chain.begin(), t);
         for (const TypeInfo* t : chain)
             for (const auto& f : t->fields) cj[f.name] = f.write(*c);
+        // What the player gets on this screen: the glyphs' pixel size and a
+        // button's touch area (see TouchRectOf).
+        if (const auto* text = dynamic_cast<const Text*>(c.get()))
+            cj["rasterPx"] = text->RasterSizePx(engine.renderer().CurrentView());
+        if (dynamic_cast<const Button*>(c.get()) && rect) {
+            PixelRect touch = TouchRectOf(engine, *rect);
+            cj["touchRect"] = {touch.x, touch.y, touch.w, touch.h};
+        }
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);
@@ -69,6 +84,7 @@ nlohmann::json DumpWorld(Engine& engine) {
     j["scene"] = engine.sceneName();
     j["time"] = engine.time().time;
     j["frame"] = engine.time().frameCount;
+    j["pixelsPerDp"] = engine.renderer().PixelsPerDp();
     nlohmann::json statics = nlohmann::json::object();
     for (const TypeInfo* t : engine.types()) {
         if (t->statics.empty()) continue;

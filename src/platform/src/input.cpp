@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <string>
 
 #include "tidy/button.h"
@@ -287,6 +289,12 @@ void Input::HandleEvent(const SDL_Event& e) {
 // ------------------------------------------------------------ routing
 
 bool Input::MultiTouch() const { return multiTouchEnabled && engine_.device().multiTouchEnabled; }
+
+void Input::SetMinButtonTouchDp(float dp) {
+    assert(std::isfinite(dp) && dp >= 0 && "a touch size is 0 or more dp");
+    if (!std::isfinite(dp) || dp < 0) return;
+    minButtonTouchDp_ = dp;
+}
 
 float Input::dragThresholdPx() const {
     return kDragThresholdAt1080Px * engine_.renderer().screenSize().y / 1080.0f;

@@ -355,6 +355,16 @@ void Renderer::SetTextScale(float scale) {
     textScale_ = scale;
 }
 
+float Renderer::PixelsPerDp() const {
+    if (engine_.headless() || !window_) return 1;
+    // SDL keeps the window's size in logical points (CSS pixels in the
+    // browser) and the output in drawn pixels.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Vec2 px = screenSize();
+    return w > 0 && px.x > 0 ? px.x / static_cast<float>(w) : 1;
+}
+
 std::size_t Renderer::turnedCopyCount() const { return turned_ ? turned_->count() : 0; }
 std::size_t Renderer::turnedCopyBytes() const { return turned_ ? turned_->bytes() : 0; }
 

@@ -68,10 +68,13 @@ int Text::RasterSizePx(const View& view) const {
 
 bool Text::Measure(Renderer& r, Layout& out) const {
     out = {};
+    // The view as the next frame draws it (the renderer's own is the last
+    // drawn frame's, which a headless run without drawing never updates).
+    const View view = r.CurrentView();
     Quad q;
-    if (!ScreenQuad(r.view(), q)) return false;
+    if (!ScreenQuad(view, q)) return false;
     out.rect = q.dst;
-    out.rasterPx = RasterSizePx(r.view());
+    out.rasterPx = RasterSizePx(view);
     if (text.empty()) return true;
     TTF_Font* f = r.FontOf(FontFileFor(engine(), font), out.rasterPx);
     if (!f) return false;
@@ -98,6 +101,25 @@ bool Text::Measure(Renderer& r, Layout& out) const {
     return true;
 }
 
+float Text::WrappedHeightUnits(float widthUnits) const {
+    Renderer& r = engine().renderer();
+    if (text.empty()) return 0;
+    // A canvas unit as a root canvas shows it (1080 to the screen's height),
+    // without the scales of the objects above: a pop-up opening from
+    // nothing measures as it will stand.
+    const float pxPerUnit = r.screenSize().y / 1080.0f;
+    if (pxPerUnit <= 0) return 0;
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit * r.textScale())));
+    TTF_Font* f = r.FontOf(FontFileFor(engine(), font), px);
+    if (!f) return 0;
+    const int wrapPx = std::max(1, static_cast<int>(std::lround(widthUnits * pxPerUnit)));
+    SDL_Surface* s = RenderWrapped(f, text, wrapPx, Column(alignment));
+    if (!s) return 0;
+    const float h = static_cast<float>(s->h) / pxPerUnit;
+    SDL_FreeSurface(s);
+    return h;
+}
+
 void Text::Draw(Renderer& r, const DrawItem& item) {
     ApplyTextLookup();
     if (text.empty()) return;
@@ -114,6 +136,7 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
         file != builtFont_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = nullptr;
+        texW_ = texH_ = 0;
         builtText_ = text;
         builtFont_ = file;
         builtPx_ = px;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tidy/button.h"
 #include "tidy/engine.h"
+#include "tidy/input.h"
 #include "tidy/log.h"
 
 namespace tidy {
@@ -544,28 +546,92 @@ const std::vector<UIFrameState::Target>& PickTargets(Engine& engine) {
 
 }  // namespace
 
+namespace {
+
+// The button a press on obj goes to: the nearest enabled Button from obj up.
+const Button* ButtonAbove(const GameObject& obj) {
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (const Button* b = o->GetComponent<Button>(); b && b->enabled()) return b;
+    return nullptr;
+}
+
+PixelRect Grown(const PixelRect& r, float minPx) {
+    const float w = std::max(r.w, minPx), h = std::max(r.h, minPx);
+    return {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+}
+
+// Distance from p to the rectangle (0 inside).
+float DistanceTo(const PixelRect& r, Vec2 p) {
+    const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
+    const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float MinTouchPx(Engine& engine) {
+    return engine.input().minButtonTouchDp() * engine.renderer().PixelsPerDp();
+}
+
+bool Pickable(const UIFrameState& st, const UIFrameState::Target& t, Vec2 screenPx) {
+    if (!t.graphic->raycastTarget) return false;
+    if (t.clip >= 0 && !st.clips[static_cast<std::size_t>(t.clip)].Contains(screenPx)) return false;
+    return GroupsBlockRaycasts(t.graphic->gameObject());
+}
+
+// Among the candidates drawn above the one at index end (all when end is the
+// count), the interactable button whose grown touch rectangle holds the point
+// and whose drawn rectangle lies nearest; null when none.
+GameObject* NearestGrownButton(const UIFrameState& st, const std::vector<UIFrameState::Target>& targets,
+                               std::size_t end, Vec2 screenPx, float minPx) {
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        const UIFrameState::Target& t = targets[i];
+        // The candidates' bounds are a pixel wider than drawn on each side.
+        const PixelRect drawn{t.bounds.x + 1, t.bounds.y + 1, t.bounds.w - 2, t.bounds.h - 2};
+        if (!Grown(drawn, minPx).Contains(screenPx) || !Pickable(st, t, screenPx)) continue;
+        const Button* button = ButtonAbove(t.graphic->gameObject());
+        if (!button || !button->IsInteractable()) continue;
+        const float d = DistanceTo(drawn, screenPx);
+        if (!best || d < bestDistance) {
+            best = &t.graphic->gameObject();
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 GameObject* PickUI(Engine& engine, Vec2 screenPx, CanvasGroup** blocker) {
     if (blocker) *blocker = nullptr;
     LayoutUI(engine);
     const std::vector<UIFrameState::Target>& targets = PickTargets(engine);
     const UIFrameState& st = engine.renderer().uiState();
-    for (const UIFrameState::Target& t : targets) {
-        if (!t.bounds.Contains(screenPx) || !t.graphic->raycastTarget) continue;
-        if (t.clip >= 0 && !st.clips[static_cast<std::size_t>(t.clip)].Contains(screenPx)) continue;
+    GameObject* hit = nullptr;
+    std::size_t hitIndex = targets.size();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const UIFrameState::Target& t = targets[i];
+        if (!t.bounds.Contains(screenPx) || !Pickable(st, t, screenPx)) continue;
         if (!t.rect->ContainsIn(st.viewSeen, screenPx)) continue;
-        GameObject* hit = &t.graphic->gameObject();
-        if (!GroupsBlockRaycasts(*hit)) continue;
-        if (blocker) {
-            for (GameObject* o = hit; o; o = o->parent())
-                if (CanvasGroup* cg = o->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
-                    *blocker = cg;
-                    break;
-                }
-        }
-        return hit;
+        hit = &t.graphic->gameObject();
+        hitIndex = i;
+        break;
     }
-    return nullptr;
+    // A press on a button's own picture stays its own; elsewhere a grown
+    // button area drawn above what was hit takes it.
+    if (const float minPx = MinTouchPx(engine); minPx > 0 && !(hit && ButtonAbove(*hit)))
+        if (GameObject* grown = NearestGrownButton(st, targets, hitIndex, screenPx, minPx)) hit = grown;
+    if (hit && blocker) {
+        for (GameObject* o = hit; o; o = o->parent())
+            if (CanvasGroup* cg = o->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+                *blocker = cg;
+                break;
+            }
+    }
+    return hit;
 }
+
+PixelRect TouchRectOf(Engine& engine, RectTransform& rect) { return Grown(rect.ScreenRect(), MinTouchPx(engine)); }
 
 bool PointBlockedByUI(Engine& engine, Vec2 screenPx) { return PickUI(engine, screenPx) != nullptr; }
 

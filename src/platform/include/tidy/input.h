@@ -130,6 +130,18 @@ public:
     // on only while both this switch and Device::multiTouchEnabled are on.
     bool multiTouchEnabled = true;
 
+    // Smallest touch area of a button, in density-independent pixels (see
+    // Renderer::PixelsPerDp); 0, the default, leaves every hit area as
+    // drawn. Above 0, a press that lands on no button but within a square of
+    // this size centred on an interactable button (its drawn rectangle grown
+    // to at least this wide and tall) goes to that button, the nearest one
+    // when several grown areas hold the point. A press inside a button's
+    // drawn rectangle always stays that button's, and a button hidden under
+    // a graphic drawn above it (a pop-up's blocker) grows nothing there.
+    // Negative or not finite is an error (assert); release builds keep 0.
+    void SetMinButtonTouchDp(float dp);
+    float minButtonTouchDp() const { return minButtonTouchDp_; }
+
     static constexpr int kMaxPointers = 10;
 
 private:
@@ -179,6 +191,7 @@ private:
     std::vector<KeyPress> keysDown_;  // this frame's, capacity kept
     bool minimised_ = false, focusLost_ = false, background_ = false, paused_ = false;
     bool mouseHoverDirty_ = false;
+    float minButtonTouchDp_ = 0;
     std::array<Pointer, kMaxPointers> pointers_{};
     std::array<std::int64_t, kMaxPointers> fingerIds_{};
     std::array<bool, kMaxPointers> fingerUsed_{};

@@ -190,6 +190,13 @@ public:
     // keep 1.
     void SetTextScale(float scale);
     float textScale() const { return textScale_; }
+    // Screen pixels per density-independent pixel (dp). A dp is one logical
+    // window pixel: on the desktop a window coordinate (a 1280x720 window is
+    // 1280x720 dp, also when a HiDPI display draws it with more pixels), in
+    // the browser one CSS pixel (a phone's 844x390 viewport is 844x390 dp,
+    // whatever the canvas's backing store holds). Headless, one pixel of the
+    // target.
+    float PixelsPerDp() const;
 
     // ---- texture memory
     // Called by the engine when a scene is left: pictures of 1 MiB or more

@@ -241,6 +241,15 @@ public:
     // Measures the text through r's view; false when it has no rectangle
     // on screen or its font cannot be opened.
     bool Measure(Renderer& r, Layout& out) const;
+    // Height in canvas units the text takes when wrapped at widthUnits, on
+    // this screen at the renderer's text scale, as if directly on a root
+    // canvas (the scales of the objects above left out, so a pop-up growing
+    // in measures as it will stand), with the wrapping drawing uses; 0 when
+    // no font can be opened.
+    float WrappedHeightUnits(float widthUnits) const;
+    // Pixel size of the glyph texture the last draw built (0 x 0 before
+    // any): how much room the text takes on screen.
+    Vec2 glyphSizePx() const { return {static_cast<float>(texW_), static_cast<float>(texH_)}; }
     // How often the glyph texture was built (tests check the cache).
     int rebuilds() const { return rebuilds_; }
 
@@ -313,9 +322,20 @@ void LayoutUI(Engine& engine);
 // clearing blocksRaycasts lets touches through. If blocker is given, it
 // receives the nearest CanvasGroup above the hit (or nullptr).
 GameObject* PickUI(Engine& engine, Vec2 screenPx, CanvasGroup** blocker = nullptr);
+//
+// With a minimum button touch size set (Input::SetMinButtonTouchDp), a point
+// whose topmost graphic belongs to no button may instead go to a button
+// drawn above that graphic whose touch rectangle (TouchRectOf) holds it; the
+// nearest such button by distance to its drawn rectangle wins, the topmost
+// on a tie. The point must still lie inside the button's mask, and the
+// button must be interactable and its groups block raycasts.
 // True when some UI raycast target takes the point, so the world below
 // must not see it (the same rule as PickUI).
 bool PointBlockedByUI(Engine& engine, Vec2 screenPx);
+// A button's touch rectangle on screen: its drawn rectangle (axis-aligned
+// bounds, after laying out) grown about its centre to at least the input's
+// minimum button touch size in screen pixels wide and tall.
+PixelRect TouchRectOf(Engine& engine, RectTransform& rect);
 // False when a CanvasGroup on obj or above it is not interactable.
 bool GroupsAllowInteraction(const GameObject& obj);
 
