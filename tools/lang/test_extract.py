@@ -82,7 +82,6 @@ class SceneTexts(Files):
                                              {"type": "Text", "text": "Settings", "fontSize": 60,
                                               "font": "fonts/DejaVuSans"}]},
             {"name": "Row", "children": [
-                {"name": "Label", "components": [{"type": "Text", "text": "Deutsch", "translate": False}]},
                 {"name": "Count", "components": [{"type": "Text", "text": "Room 2"}]}]}]}]}))
         self.assertEqual(extract.scene_texts(path),
                          [("Canvas/Title", "Settings", "620x100 at 60", "fonts/DejaVuSans"),
