@@ -416,7 +416,14 @@ def check():
     except OSError:
         committed = None
     if committed != expected:
-        problems.append(f"{rel(POT_PATH)} is not what tools/lang/extract.py writes: run it and update the catalogues")
+        pot_ids = [m.msgid for m in messages]
+        committed_ids = [e.msgid for e in read_po(POT_PATH)[0] if e.msgid] if committed is not None else None
+        if committed_ids == pot_ids:
+            # A moved or resized text: the catalogues still fit, only the notes of the template are old.
+            problems.append(f"{rel(POT_PATH)} is stale (a text's place or box changed): run tools/lang/extract.py")
+        else:
+            problems.append(f"{rel(POT_PATH)} is stale (messages changed): run tools/lang/extract.py, then "
+                            "msgmerge each catalogue and translate (docs/translating.md)")
     pot_ids = [m.msgid for m in messages]
     fonts_of = {m.msgid: m.fonts for m in messages}
     glyphs = {}
