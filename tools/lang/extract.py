@@ -5,8 +5,7 @@ Every text the player reads in English is a message id:
   - the text of every Text component in the scenes (assets/scenes/**/*.json),
   - the section headings ("## ...") of assets/CREDITS.md, as the credits list shows them,
   - the C++ string literals under src/ written as Msg("...").
-Texts without a letter ("0/0", "1:30", "100", "/") are not words and stay out, and
-so does a scene text marked "translate": false (a language's own name).
+Texts without a letter ("0/0", "1:30", "100", "/") are not words and stay out.
 A text with numbers in it is one message for all its numbers: each run of digits
 becomes a placeholder {0}, {1}, ... in order ("Room 3" is "Room {0}"); the game
 puts the numbers back after translating. Every entry carries "#:" references to
@@ -104,9 +103,7 @@ def scene_texts(path):
                 # Between stretched anchors the size depends on the parent: no box to tell.
                 if comp.get("anchorMin") == comp.get("anchorMax"):
                     size = comp.get("sizeDelta")
-            elif comp.get("type") == "Text" and comp.get("translate", True):
-                # "translate": false marks a text that reads the same in every
-                # language (a language's name written in that language).
+            elif comp.get("type") == "Text":
                 texts.append(comp)
         for comp in texts:
             box = None
@@ -419,7 +416,14 @@ def check():
     except OSError:
         committed = None
     if committed != expected:
-        problems.append(f"{rel(POT_PATH)} is not what tools/lang/extract.py writes: run it and update the catalogues")
+        pot_ids = [m.msgid for m in messages]
+        committed_ids = [e.msgid for e in read_po(POT_PATH)[0] if e.msgid] if committed is not None else None
+        if committed_ids == pot_ids:
+            # A moved or resized text: the catalogues still fit, only the notes of the template are old.
+            problems.append(f"{rel(POT_PATH)} is stale (a text's place or box changed): run tools/lang/extract.py")
+        else:
+            problems.append(f"{rel(POT_PATH)} is stale (messages changed): run tools/lang/extract.py, then "
+                            "msgmerge each catalogue and translate (docs/translating.md)")
     pot_ids = [m.msgid for m in messages]
     fonts_of = {m.msgid: m.fonts for m in messages}
     glyphs = {}

@@ -3,6 +3,8 @@
 
 The ctest "LanguageExtractor" runs this.
 """
+import contextlib
+import io
 import json
 import os
 import sys
@@ -82,7 +84,6 @@ class SceneTexts(Files):
                                              {"type": "Text", "text": "Settings", "fontSize": 60,
                                               "font": "fonts/DejaVuSans"}]},
             {"name": "Row", "children": [
-                {"name": "Label", "components": [{"type": "Text", "text": "Deutsch", "translate": False}]},
                 {"name": "Count", "components": [{"type": "Text", "text": "Room 2"}]}]}]}]}))
         self.assertEqual(extract.scene_texts(path),
                          [("Canvas/Title", "Settings", "620x100 at 60", "fonts/DejaVuSans"),
@@ -168,6 +169,56 @@ class Fonts(unittest.TestCase):
             self.assertIn(c, chars)
         for c in "\u202f\u0416\u3042":  # narrow no-break space, Cyrillic, kana: not in this font
             self.assertNotIn(c, chars)
+
+
+class WholeCheck(Files):
+    """--check on a tiny game: one scene, a credits file, one source file, one catalogue."""
+
+    def setUp(self):
+        super().setUp()
+        root = self.dir.name
+        for folder in ("assets/scenes", "assets/lang", "assets/fonts", "src"):
+            os.makedirs(os.path.join(root, folder))
+        os.symlink(os.path.join(extract.ASSETS, extract.DEFAULT_FONT + ".ttf"),
+                   os.path.join(root, "assets", extract.DEFAULT_FONT + ".ttf"))
+        self.scene = os.path.join(root, "assets/scenes/Tiny.json")
+        self.write_scene(100)
+        self.write("assets/CREDITS.md", "# Title\n\n## Fonts\n\nSomeone, somewhere.\n")
+        self.write("src/a.cpp", 'auto t = Msg("Relax");\n')
+        for name in ("ASSETS", "LANG_DIR", "POT_PATH", "CREDITS", "SRC"):
+            self.addCleanup(setattr, extract, name, getattr(extract, name))
+        extract.ASSETS = os.path.join(root, "assets")
+        extract.LANG_DIR = os.path.join(root, "assets/lang")
+        extract.POT_PATH = os.path.join(root, "assets/lang/messages.pot")
+        extract.CREDITS = os.path.join(root, "assets/CREDITS.md")
+        extract.SRC = os.path.join(root, "src")
+        with contextlib.redirect_stdout(io.StringIO()):
+            extract.main([])
+        self.write("assets/lang/de.po", HEADER + 'msgid "Close"\nmsgstr "Schlie\u00dfen"\n\n'
+                   'msgid "Fonts"\nmsgstr "Schriften"\n\nmsgid "Relax"\nmsgstr "Relax"\n')
+
+    def write_scene(self, width):
+        with open(self.scene, "w", encoding="utf-8") as f:
+            json.dump({"objects": [{"name": "Label", "components": [
+                {"type": "RectTransform", "sizeDelta": [width, 80]}, {"type": "Text", "text": "Close", "fontSize": 44}]}]}, f)
+
+    def check(self):
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            status = extract.check()
+        return status, out.getvalue()
+
+    def test_fresh_template_and_complete_catalogue_pass(self):
+        self.assertEqual(self.check(), (0, "3 messages, 1 catalogues: all complete\n"))
+
+    def test_a_stale_template_fails_and_says_what_to_run(self):
+        self.write_scene(120)  # the same text in a wider box
+        status, out = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("messages.pot is stale (a text's place or box changed): run tools/lang/extract.py", out)
+        self.write("src/a.cpp", 'auto t = Msg("Relax");\nauto u = Msg("Wait");\n')
+        status, out = self.check()
+        self.assertIn("messages.pot is stale (messages changed)", out)
 
 
 class Template(unittest.TestCase):
