@@ -35,10 +35,26 @@ const LanguageInfo& LanguageForLocales(const std::vector<std::string>& locales) 
     return kLanguages[0];
 }
 
-std::string RunLanguage::Translate(const std::string& english) const {
-    const std::string* t = catalogue_.Find(english);
-    return t ? *t : english;
+std::string TranslateMessage(const MessageCatalogue& catalogue, const std::string& english) {
+    if (const std::string* t = catalogue.Find(english)) return *t;
+    // The catalogues hold one message for all numbers: "Room {0}", "Day {0}".
+    std::string pattern;
+    std::vector<std::string> numbers;
+    for (std::size_t i = 0; i < english.size();) {
+        if (english[i] < '0' || english[i] > '9') {
+            pattern += english[i++];
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < english.size() && english[i] >= '0' && english[i] <= '9') ++i;
+        pattern += "{" + std::to_string(numbers.size()) + "}";
+        numbers.push_back(english.substr(start, i - start));
+    }
+    const std::string* t = numbers.empty() ? nullptr : catalogue.Find(pattern);
+    return t ? FormatMessage(*t, numbers) : english;
 }
+
+std::string RunLanguage::Translate(const std::string& english) const { return TranslateMessage(catalogue_, english); }
 
 RunLanguage& RunLanguage::Of(Engine& engine) {
     return engine.services().AddOnce<RunLanguage>([] { return std::make_unique<RunLanguage>(); });
@@ -83,7 +99,7 @@ void RunLanguage::Use(Engine& engine, const LanguageInfo& language) {
     engine.SetTextLookup([this](const std::string& given) { return Translate(given); });
 }
 
-std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args) {
+std::string FormatMessage(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const std::size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string_view::npos;
@@ -96,7 +112,7 @@ std::string FormatMessage(std::string_view pattern, std::initializer_list<std::s
                 n = n * 10 + static_cast<std::size_t>(c - '0');
             }
             if (digits && n < args.size()) {
-                out += *(args.begin() + n);
+                out += args[n];
                 i = close;
                 continue;
             }

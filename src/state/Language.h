@@ -9,7 +9,6 @@
 // text at once.
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +40,12 @@ const LanguageInfo* FindLanguage(std::string_view code);
 // code the game has, else English.
 const LanguageInfo& LanguageForLocales(const std::vector<std::string>& locales);
 
+// english as catalogue translates it: its own entry, else, for a text with
+// numbers ("Room 3"), the entry with each run of digits as a placeholder
+// ("Room {0}") filled with the same numbers; english itself when neither is
+// there.
+std::string TranslateMessage(const MessageCatalogue& catalogue, const std::string& english);
+
 // The run's language and its catalogue; one per engine (a service).
 class RunLanguage {
 public:
@@ -70,6 +75,6 @@ private:
 
 // pattern with each "{N}" replaced by args[N] ("Room {0}", {"3"} -> "Room 3");
 // a placeholder without an argument stays as written.
-std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string_view> args);
+std::string FormatMessage(std::string_view pattern, const std::vector<std::string>& args);
 
 }  // namespace tidy

@@ -52,9 +52,8 @@ struct LanguageTest : ScreensFixture {
         for (GameObject* o : engine->AllObjects(false))
             for (Text* t : o->GetComponents<Text>()) {
                 const std::string given = t->givenText();
-                const std::string* want = catalogue.Find(given);
-                EXPECT_EQ(t->text, want ? *want : given) << o->Path();
-                translated += want ? 1 : 0;
+                EXPECT_EQ(t->text, TranslateMessage(catalogue, given)) << o->Path();
+                translated += t->text != given ? 1 : 0;
             }
         return translated;
     }
@@ -192,6 +191,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalePickTest,
                                            LocaleCase{"the C locale", {"C"}, "en"},
                                            LocaleCase{"none", {}, "en"},
                                            LocaleCase{"a three-letter prefix is no match", {"deu"}, "en"}),
+                         CaseName{});
+
+TEST_F(LanguageTest, TheMapsNumberedRoomsShowTheCataloguesNumberedMessage) {
+    engine->settings().SetString(kLanguageKey, "de");
+    ReachMap();
+    const std::string pattern = RunLanguage::Of(*engine).Translate("Room {0}");
+    ASSERT_NE(pattern, "Room {0}") << "the catalogue has the message";
+    for (int n = 1; n <= 8; ++n) {
+        const Text* label = Find("Canvas/Rooms/ButtonPlayRoom" + std::to_string(n) + "/Label")->GetComponent<Text>();
+        EXPECT_EQ(label->givenText(), "Room " + std::to_string(n));
+        EXPECT_EQ(label->text, FormatMessage(pattern, {std::to_string(n)}));
+    }
+}
+
+struct TranslateCase {
+    std::string name, english, shown;
+};
+
+class TranslateMessageTest : public ::testing::TestWithParam<TranslateCase> {};
+
+TEST_P(TranslateMessageTest, ExactEntriesFirstThenNumbersAsPlaceholders) {
+    MessageCatalogue c;
+    c.translations = {{"Map", "Karte"}, {"Room {0}", "Zimmer {0}"}, {"{0} of {1}", "{1}: {0}"}, {"Day 6", "Letzter Tag"}};
+    EXPECT_EQ(TranslateMessage(c, GetParam().english), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TranslateMessageTest,
+                         ::testing::Values(TranslateCase{"an exact entry", "Map", "Karte"},
+                                           TranslateCase{"a number", "Room 12", "Zimmer 12"},
+                                           TranslateCase{"two numbers moved by the translation", "3 of 24", "24: 3"},
+                                           TranslateCase{"an exact entry wins over the numbered one", "Day 6", "Letzter Tag"},
+                                           TranslateCase{"no entry at all", "2:41", "2:41"},
+                                           TranslateCase{"no entry and no number", "Stay", "Stay"}),
                          CaseName{});
 
 TEST(FormatMessage, PlaceholdersTakeTheirArgumentsWhereverTheTranslationPutsThem) {
