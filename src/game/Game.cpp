@@ -131,6 +131,9 @@ struct GameOptions {
 std::vector<std::string> ResourcePathsBuiltByCode() {
     std::vector<std::string> paths;
     for (int n = 1; n <= MapScene::kRooms; ++n) paths.push_back(RoomScene::BackgroundPath(n));
+    // The clear cues' pictures, loaded only when the option is on.
+    paths.push_back(Glow::kRingSprite);
+    paths.push_back(CleaningTool::kDoneMarkSprite);
     return paths;
 }
 

@@ -12,7 +12,8 @@ namespace tidy {
 AppHooks GameHooks();
 
 // Resource paths the game's code builds rather than its data names (the
-// rooms' backgrounds); with the data's own, every asset the game uses.
+// rooms' backgrounds, the clear cues' pictures); with the data's own, every
+// asset the game uses.
 std::vector<std::string> ResourcePathsBuiltByCode();
 
 // The files of an assets folder that an installed game needs, relative to

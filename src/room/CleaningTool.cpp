@@ -1,11 +1,13 @@
 #include "room/CleaningTool.h"
 
 #include <cassert>
+#include <utility>
 
 #include "frontend/MenuManager.h"
 #include "room/Item.h"
 #include "room/TutorialRules.h"
 #include "sound/SoundManager.h"
+#include "state/PlayOptions.h"
 #include "state/GameData.h"
 #include "tidy/animator.h"
 #include "tidy/input.h"
@@ -65,6 +67,11 @@ void CleaningTool::Update() {
         bDrag = false;
         StartCoroutine("MoveBack");
     }
+    // The options change only in the settings pop-up: while a pop-up is up
+    // and once more when it closes.
+    const bool menuOpen = !GameStateOf(engine()).frontEnd.activeMenu.empty();
+    if (spentShown_ && (menuOpen || menuWasOpen_)) SyncDoneMark();
+    menuWasOpen_ = menuOpen;
 }
 
 void CleaningTool::FollowPointer(Vec2 screenPx) {
@@ -123,6 +130,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     std::vector<Collider2D*> hits = engine().physics().OverlapCircleAll(gameObject().position().xy(), 0.5f, mask);
     if (hits.empty()) {
         RequestSound(engine(), &SoundManager::Play_Error);
+        shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
         StartCoroutine("MoveBack");
         return;
     }
@@ -214,20 +222,57 @@ Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
     } while (fraction < 1.0f);
 
     ArriveHome();
-    if (bUsedUp)
-        if (GameObject* slot = StartParent.Get())
-            if (GameObject* holder = slot->parent())
-                if (GameObject* inactive = holder->Find("toolInactive"))
-                    if (auto* img = inactive->GetComponent<Image>()) img->SetEnabled(true);
+    if (bUsedUp) ShowSpent();
 
     co_await WaitSeconds(0.5);
     GameStateOf(engine()).handling.toolAnimating = false;
 }
 
+void CleaningTool::ShowSpent() {
+    if (GameObject* slot = StartParent.Get())
+        if (GameObject* holder = slot->parent())
+            if (GameObject* inactive = holder->Find("toolInactive"))
+                if (auto* img = inactive->GetComponent<Image>()) img->SetEnabled(true);
+    spentShown_ = true;
+    SyncDoneMark();
+}
+
+GameObject* CleaningTool::DoneMark() {
+    if (GameObject* mark = doneMark_.Get()) return mark;
+    GameObject* slot = StartParent.Get();
+    GameObject* holder = slot ? slot->parent() : nullptr;
+    if (!holder) return nullptr;
+    SpriteRef picture = engine().resources().LoadSprite(kDoneMarkSprite);
+    if (!picture) return nullptr;  // the loader said which file is missing
+    GameObject* mark = engine().CreateObject(kDoneMarkName);
+    mark->SetParent(holder, false);  // last child: drawn over the spent picture
+    auto* rect = mark->AddComponent<RectTransform>();
+    rect->anchoredPosition = {kDoneMarkOffsetUnits, -kDoneMarkOffsetUnits};
+    rect->sizeDelta = {kDoneMarkSizeUnits, kDoneMarkSizeUnits};
+    auto* img = mark->AddComponent<Image>();
+    img->sprite = picture;
+    img->raycastTarget = false;
+    doneMark_ = mark->handle();
+    return mark;
+}
+
+void CleaningTool::SyncDoneMark() {
+    const bool on = PlayOptions::Current(engine()).clearCues;
+    GameObject* mark = on ? DoneMark() : doneMark_.Get();
+    if (mark) mark->SetActive(on);
+}
+
 Task CleaningTool::MoveBack() {
+    // Only the return right after a refusal shakes, not a later one.
+    const bool shake = std::exchange(shakeBeforeReturn_, false);
     co_await WaitEndOfFrame();
     if (bMovingBack) co_return;  // one return at a time
     bMovingBack = true;
+    if (shake) {
+        // Where the stroke found nothing, still in hand; then home as always.
+        const Vec3 releasedAt = gameObject().position();
+        for (int step = 0; ShakeStep(gameObject(), releasedAt, step);) co_await WaitSeconds(kShakeStepSec);
+    }
     LeaveForHome();
     co_await WaitEndOfFrame();
 

@@ -37,7 +37,8 @@ public:
 
     // Takes its place in the slot and remembers home.
     void Start() override;
-    // A tool held when time runs out flies back.
+    // A tool held when time runs out flies back; a spent tool's mark
+    // follows the option while the settings may change it.
     void Update() override;
 
     bool WantsPointerEvents() const override { return true; }
@@ -46,6 +47,16 @@ public:
     // The stroke: wipes the dirt of this slot under the tool, or flies back
     // with the error sound when there is none.
     void OnEndDrag(const PointerEvent& e) override;
+
+    // With clear cues on, a used-up tool shows this mark over its slot's
+    // "spent" picture once it is home: a child of the slot's holder, made
+    // when first needed.
+    static constexpr const char* kDoneMarkName = "toolDoneMark";
+    static constexpr const char* kDoneMarkSprite = "sprites/ui/CueCheck";
+    // Where the mark sits in the slot (canvas units from its centre) and its
+    // size: over the corner where the spent picture has its small tick.
+    static constexpr float kDoneMarkOffsetUnits = 28;
+    static constexpr float kDoneMarkSizeUnits = 104;
 
     // Sends the tool home (the tutorial, after showing the stroke).
     void StartMoveBack();
@@ -69,6 +80,16 @@ private:
     Vec3 WipeAll(const std::vector<Collider2D*>& hits);
     // The tool's own cleaning motion (sponge, brush or duster).
     void PlayCleaningMotion();
+    // Home with its work done: the slot's "spent" picture, and the mark
+    // when clear cues are on.
+    void ShowSpent();
+    // The mark shown or hidden as the option says now.
+    void SyncDoneMark();
+    GameObject* DoneMark();  // null without a slot holder or a picture
+    Handle<GameObject> doneMark_;
+    bool spentShown_ = false;
+    bool menuWasOpen_ = false;
+    bool shakeBeforeReturn_ = false;  // the next MoveBack shakes first
 };
 
 }  // namespace tidy

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <sstream>
+#include <utility>
 
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
@@ -51,6 +52,23 @@ bool GlideStep(GameObject& obj, Vec3 targetWorld, float& fraction, float step) {
     fraction += step;
     obj.SetPosition(Lerp(obj.position(), targetWorld, fraction));
     return fraction >= 1.0f;
+}
+
+float ShakeOffsetX(int step) {
+    assert(step >= 0 && step < kShakeSteps);
+    const int pair = step / 2;
+    const float size = kShakeAmplitude * static_cast<float>(kShakeSteps / 2 - pair) / (kShakeSteps / 2);
+    return step % 2 == 0 ? size : -size;
+}
+
+bool ShakeStep(GameObject& obj, Vec3 origin, int& step) {
+    if (step >= kShakeSteps) {
+        obj.SetPosition(origin);
+        return false;
+    }
+    obj.SetPosition(origin + Vec3{ShakeOffsetX(step), 0, 0});
+    ++step;
+    return true;
 }
 
 Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth) {
@@ -432,8 +450,7 @@ void Item::Drop() {
             bTaskCompleted = true;
             StartCoroutine(FadeOutSprite(0.0f, 0.2f), "FadeOutSprite");
         } else {
-            RequestSound(engine(), &SoundManager::Play_Error);
-            StartCoroutine("MoveBack");
+            Refuse();
         }
         return;
     }
@@ -444,8 +461,7 @@ void Item::DropOnAnchors() {
     if (AnchorAccepts(EndPosition.Get())) {
         if (!itemHolder.empty() && !engine().Find(itemHolder)) {
             // Its holder is gone (cleared away already): nowhere to put it.
-            RequestSound(engine(), &SoundManager::Play_Error);
-            StartCoroutine("MoveBack");
+            Refuse();
             return;
         }
         StartCoroutine("SnapToPosition");
@@ -461,7 +477,12 @@ void Item::DropOnAnchors() {
         StartCoroutine("SnapToPosition");
         return;
     }
+    Refuse();
+}
+
+void Item::Refuse() {
     RequestSound(engine(), &SoundManager::Play_Error);
+    shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
     StartCoroutine("MoveBack");
 }
 
@@ -552,10 +573,17 @@ Task Item::SnapToPosition() {
 }
 
 Task Item::MoveBack() {
+    // Only the return right after a refusal shakes, not a later one.
+    const bool shake = std::exchange(shakeBeforeReturn_, false);
     if (bMovingBack) co_return;  // one return at a time
     bMovingBack = true;
     co_await WaitEndOfFrame();
 
+    if (shake) {
+        // Where it was refused, still glowing; then it flies back as always.
+        const Vec3 droppedAt = gameObject().position();
+        for (int step = 0; ShakeStep(gameObject(), droppedAt, step);) co_await WaitSeconds(kShakeStepSec);
+    }
     ReleaseGlow();
     float fraction = 0;
     do {

@@ -33,6 +33,22 @@ inline constexpr double kGlideStepSec = 0.02;
 // lands on the target). True once the fraction has reached 1.
 bool GlideStep(GameObject& obj, Vec3 targetWorld, float& fraction, float step);
 
+// A refused drop shakes side to side before it flies back (clear cues), the
+// same for every way of refusing: kShakeSteps sideways positions,
+// kShakeStepSec apart, then back where it was dropped.
+inline constexpr int kShakeSteps = 6;
+inline constexpr double kShakeStepSec = 0.04;
+inline constexpr float kShakeAmplitude = 0.15f;  // world units
+
+// Sideways offset (world units) of shake step `step`, 0 to kShakeSteps - 1:
+// right, left, right, left..., each pair smaller than the one before.
+float ShakeOffsetX(int step);
+
+// One shake step: moves obj to the offset of `step` from `origin` and counts
+// the step; after the last one puts it back on `origin`. True while a step
+// was taken (wait kShakeStepSec after it), false once the shake is over.
+bool ShakeStep(GameObject& obj, Vec3 origin, int& step);
+
 // A screen point (pixels, top-left origin) at `depth` in front of the main
 // camera, in world units. Without a camera: the origin, after one log line.
 Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth);
@@ -136,6 +152,10 @@ private:
     void GiveWayTo(GameObject& replacement, GameObject* anchor);
     void RestoreSorting();
     std::string FinishedName() const;  // the name with "_A" -> "_B"
+    // A refused drop: the error sound and the flight back, after a shake
+    // when clear cues are on.
+    void Refuse();
+    bool shakeBeforeReturn_ = false;  // the next MoveBack shakes first
 };
 
 }  // namespace tidy

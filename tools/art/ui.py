@@ -204,6 +204,26 @@ def effects():
           '<ellipse cx="64" cy="30" rx="34" ry="14" fill="#FFFFFF" opacity=".25"/>'
           '<path d="M36 64l20 20 38-40" fill="none" stroke="#FFFFFF" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>')
     sprite(out("Trash"), [P("trash")])
+    cues()
+
+
+# Clear cues: what the glow and a spent tool say by colour, said again by shape
+# and by light against dark, so that it reads in grey too.
+CUE_DARK = "#1E2A33"
+
+
+def cues():
+    # The glow's outline: a white band between two dark ones, so one of them
+    # stands out on any floor, pale or dark. The game scales it to pulse.
+    exact(out("GlowRing"), 256, 256,
+          '<circle cx="128" cy="128" r="112" fill="none" stroke="%s" stroke-width="26" opacity=".9"/>'
+          '<circle cx="128" cy="128" r="112" fill="none" stroke="#FFFFFF" stroke-width="12"/>' % CUE_DARK)
+    # A finished tool's mark: the heavy check glyph, dark on a white disc
+    # with a dark rim and a white edge outside it.
+    exact(out("CueCheck"), 128, 128,
+          '<circle cx="64" cy="64" r="60" fill="#FFFFFF"/>'
+          '<circle cx="64" cy="64" r="52" fill="#FFFFFF" stroke="%s" stroke-width="9"/>' % CUE_DARK +
+          '<g transform="translate(34 34) scale(1.667)">%s</g>' % E("2714", {"map": {"#31373D": CUE_DARK}}))
 
 
 ROOM_CARDS = {
