@@ -207,6 +207,14 @@ TEST_P(BiggerText, EveryScreenHasBigTextsThatFitAndButtonsOfAtLeast48Dp) {
     CheckScreen("relaxed room, its calm timer");
 }
 
+TEST_P(BiggerText, SplashTextIsBigFromTheFirstScreen) {
+    StartGame();
+    SCOPED_TRACE(std::string(GetParam().name) + ", splash");
+    ASSERT_TRUE(engine->renderer().Init());
+    ASSERT_TRUE(Find("Canvas/TxtLoading")->activeInHierarchy());
+    CheckTexts();
+}
+
 TEST_P(BiggerText, DailyRewardCalendarHasBigTextsAndButtons) {
     // Yesterday was day 5 of the calendar: today is the sixth, with both its
     // buttons.
