@@ -197,6 +197,22 @@ TEST_P(BiggerText, EveryScreenHasBigTextsThatFitAndButtonsOfAtLeast48Dp) {
     engine->RunFor(2.5);
     CheckScreen("room");
     CheckEveryPopUp("room");
+    Click("Canvas/Hud/BtnMenu");
+    engine->RunFor(0.5);
+    CheckScreen("room, its options menu");
+    Click("Canvas/Hud/BtnMenu");
+    engine->RunFor(0.5);
+    ASSERT_TRUE(PlayOptions::Set(*engine, &PlayOptions::relaxedMode, true));
+    engine->RunFor(1.1);
+    CheckScreen("relaxed room, its calm timer");
+}
+
+TEST_P(BiggerText, SplashTextIsBigFromTheFirstScreen) {
+    StartGame();
+    SCOPED_TRACE(std::string(GetParam().name) + ", splash");
+    ASSERT_TRUE(engine->renderer().Init());
+    ASSERT_TRUE(Find("Canvas/TxtLoading")->activeInHierarchy());
+    CheckTexts();
 }
 
 TEST_P(BiggerText, DailyRewardCalendarHasBigTextsAndButtons) {

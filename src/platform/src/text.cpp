@@ -24,6 +24,11 @@ std::string FontFileFor(Engine& engine, const FontRef& font) {
     return kFallbackFontFile;
 }
 
+// Glyph pixel size of fontSize canvas units shown at pxPerUnit, scaled.
+int GlyphPx(float fontSize, float pxPerUnit, float scale) {
+    return std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit * scale)));
+}
+
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
 
 // The glyphs of text wrapped at wrapPx, aligned by column (0 left, 1
@@ -63,7 +68,7 @@ void Text::ApplyTextLookup() {
 int Text::RasterSizePx(const View& view) const {
     // Glyphs at the size they show on screen, so they stay sharp.
     float pxPerUnit = std::fabs(gameObject().lossyScale().y) * view.pixelsPerUnit();
-    return std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit * engine().renderer().textScale())));
+    return GlyphPx(fontSize, pxPerUnit, engine().renderer().textScale());
 }
 
 bool Text::Measure(Renderer& r, Layout& out) const {
@@ -109,8 +114,7 @@ float Text::WrappedHeightUnits(float widthUnits) const {
     // nothing measures as it will stand.
     const float pxPerUnit = r.screenSize().y / 1080.0f;
     if (pxPerUnit <= 0) return 0;
-    const int px = std::max(1, static_cast<int>(std::lround(fontSize * pxPerUnit * r.textScale())));
-    TTF_Font* f = r.FontOf(FontFileFor(engine(), font), px);
+    TTF_Font* f = r.FontOf(FontFileFor(engine(), font), GlyphPx(fontSize, pxPerUnit, r.textScale()));
     if (!f) return 0;
     const int wrapPx = std::max(1, static_cast<int>(std::lround(widthUnits * pxPerUnit)));
     SDL_Surface* s = RenderWrapped(f, text, wrapPx, Column(alignment));

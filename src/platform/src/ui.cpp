@@ -544,10 +544,6 @@ const std::vector<UIFrameState::Target>& PickTargets(Engine& engine) {
     return st.targets;
 }
 
-}  // namespace
-
-namespace {
-
 // The button a press on obj goes to: the nearest enabled Button from obj up.
 const Button* ButtonAbove(const GameObject& obj) {
     for (const GameObject* o = &obj; o; o = o->parent())
