@@ -264,5 +264,4 @@ void SettingsMenu::Update() {
     if (creditsLayoutFrames_ > 0 && --creditsLayoutFrames_ == 0) view->SetNormalizedPosition({0, 1});
 }
 
-
 }  // namespace tidy

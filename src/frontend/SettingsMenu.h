@@ -1,8 +1,9 @@
 #pragma once
 // The settings pop-up "PopUpSettings", reached from the home screen and the
 // room's options menu: the sound and music switches (SoundSettings, beside
-// this behaviour on the pop-up), the credits list, and on a desktop a way
-// to quit the game after a confirmation. Sits on the pop-up's root object;
+// this behaviour on the pop-up), the credits list, the list of languages
+// (RunLanguage), and on a desktop a way to quit the game after a
+// confirmation. Sits on the pop-up's root object;
 // the pop-ups open and close through the screen's MenuManager.
 //
 // The back key: outside the room every pop-up shown pushes its own entry

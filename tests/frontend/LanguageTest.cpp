@@ -205,6 +205,17 @@ TEST_F(LanguageTest, TheMapsNumberedRoomsShowTheCataloguesNumberedMessage) {
     }
 }
 
+TEST(RunLanguageTest, AMissingCatalogueIsOneLogLineAndTheTextsStayEnglish) {
+    TempDir data;
+    auto engine = MakeEngine(Fixture("render"), data.str());  // assets without catalogues
+    LogCapture log;
+    RunLanguage::Choose(*engine, *FindLanguage("hr"));
+    EXPECT_EQ(log.Count("Language: lang/hr.po"), 1) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(RunLanguage::Of(*engine).language().code, "hr") << "the choice stands; its texts are English";
+    EXPECT_EQ(RunLanguage::Of(*engine).Translate("Settings"), "Settings");
+    EXPECT_EQ(engine->settings().GetString(kLanguageKey), "hr");
+}
+
 struct TranslateCase {
     std::string name, english, shown;
 };
