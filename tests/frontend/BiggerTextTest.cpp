@@ -90,10 +90,11 @@ struct BiggerText : ScreensFixture, ::testing::WithParamInterface<ScreenSize> {
             const int px = RasterPx(*t);
             EXPECT_NEAR(px, before.rasterPx * 1.25, 1.2) << path;
             const PixelRect box = t->gameObject().GetComponent<RectTransform>()->ScreenRect();
-            if (fits(box, before.glyphs, before.rasterPx))
+            if (fits(box, before.glyphs, before.rasterPx)) {
                 EXPECT_TRUE(fits(box, t->glyphSizePx(), px))
                     << path << " \"" << t->text << "\" (" << t->glyphSizePx().x << " x " << t->glyphSizePx().y
                     << " px at " << px << " px) overflows its box of " << box.w << " x " << box.h << " px";
+            }
         }
     }
 
