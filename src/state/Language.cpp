@@ -47,7 +47,9 @@ std::string TranslateMessage(const MessageCatalogue& catalogue, const std::strin
         }
         const std::size_t start = i;
         while (i < english.size() && english[i] >= '0' && english[i] <= '9') ++i;
-        pattern += "{" + std::to_string(numbers.size()) + "}";
+        pattern += '{';
+        pattern += std::to_string(numbers.size());
+        pattern += '}';
         numbers.push_back(english.substr(start, i - start));
     }
     const std::string* t = numbers.empty() ? nullptr : catalogue.Find(pattern);
