@@ -277,13 +277,8 @@ TEST_F(BiggerTextSwitch, TakesEffectAtOnceWhenSwitchedAtHomeAndInTheRoom) {
     RunUntilScene("Map", 1.0);
     engine->StepFixed();
     EXPECT_FLOAT_EQ(engine->renderer().textScale(), kBiggerTextScale);
-    Click("Canvas/Rooms/ButtonPlayRoom1");
-    RunUntilScene("Room", 1.0);
-    engine->RunFor(2.5);
-    Click("Canvas/Hud/BtnMenu");
-    engine->RunFor(0.5);
-    Click("Canvas/Hud/MoreOptionsMenu/BtnSettings");
-    engine->RunFor(1.0);
+    EnterRoomFromMap(1);
+    OpenRoomSettings(1.0);
     FlipAndExpect(false, plainPx);
     FlipAndExpect(true, plainPx);
 }

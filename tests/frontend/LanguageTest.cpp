@@ -147,13 +147,8 @@ TEST_F(LanguageTest, TheListShowsEachLanguageInItsOwnNameAndTheBackKeyClosesIt) 
 
 TEST_F(LanguageTest, InARoomTheListWorksAndTheBackKeyClosesItBeforeTheSettings) {
     ReachMap();
-    Click("Canvas/Rooms/ButtonPlayRoom1");
-    RunUntilScene("Room", 1.0);
-    engine->RunFor(2.5);
-    Click("Canvas/Hud/BtnMenu");
-    engine->RunFor(0.5);
-    Click("Canvas/Hud/MoreOptionsMenu/BtnSettings");
-    engine->RunFor(0.5);
+    EnterRoomFromMap(1);
+    OpenRoomSettings();
     OpenListAndChoose("de");
     EXPECT_GT(ExpectEveryTextIn("de"), 5);
     Click(kRows + "RowLanguage");

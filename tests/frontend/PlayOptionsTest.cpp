@@ -150,10 +150,7 @@ TEST_F(PlayOptionsTest, RelaxedModeSwitchedInTheRoomStopsTheCountdownUntilSwitch
     const int before = GameStateOf(*engine).room.timeLeftSec;
     ASSERT_LT(before, 285);
     auto toggleRelaxed = [&] {
-        Click("Canvas/Hud/BtnMenu");
-        engine->RunFor(0.5);
-        Click("Canvas/Hud/MoreOptionsMenu/BtnSettings");
-        engine->RunFor(0.5);
+        OpenRoomSettings();
         Click(RowOf(PlayOptions::EntryFor(&PlayOptions::relaxedMode)));
         Click(kSettings + "/AnimationHolder/Body/ContentHolder/BtnClose");
         engine->RunFor(4.0);  // the room resumes

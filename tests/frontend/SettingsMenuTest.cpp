@@ -131,14 +131,9 @@ TEST_F(SettingsPopUpTest, OnAPhoneThereIsNoQuit) {
 
 TEST_F(SettingsPopUpTest, TheRoomsOptionsMenuOpensItPausedAndTheBackKeyResumes) {
     ReachMap();
-    Click("Canvas/Rooms/ButtonPlayRoom1");
-    RunUntilScene("Room", 1.0);
-    engine->RunFor(2.5);  // the room's still start
+    EnterRoomFromMap(1);
     ASSERT_FALSE(GameStateOf(*engine).room.paused);
-    Click("Canvas/Hud/BtnMenu");
-    engine->RunFor(0.5);
-    Click("Canvas/Hud/MoreOptionsMenu/BtnSettings");
-    engine->RunFor(0.5);
+    OpenRoomSettings();
     EXPECT_TRUE(Shown(kSettings));
     EXPECT_TRUE(GameStateOf(*engine).room.paused);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"btnPauseClick", "btnCloseSettingsClick"}));

@@ -49,6 +49,20 @@ struct ScreensFixture : ::testing::Test {
         RunUntilScene("Map", 1.0);
         engine->StepFixed();
     }
+    // From the map into room n, past the room's still start.
+    void EnterRoomFromMap(int room) {
+        Click("Canvas/Rooms/ButtonPlayRoom" + std::to_string(room));
+        RunUntilScene("Room", 1.0);
+        engine->RunFor(2.5);
+    }
+    // In a room: the menu button, then the settings in it; the pop-up has had
+    // settleSec to open.
+    void OpenRoomSettings(double settleSec = 0.5) {
+        Click("Canvas/Hud/BtnMenu");
+        engine->RunFor(0.5);
+        Click("Canvas/Hud/MoreOptionsMenu/BtnSettings");
+        engine->RunFor(settleSec);
+    }
     // Frames until the scene is loaded, at most limitSec; the time it took.
     double RunUntilScene(const std::string& scene, double limitSec) {
         const double start = engine->time().time;

@@ -3,28 +3,20 @@
 // density-independent pixel is a CSS pixel whatever the canvas holds, so a
 // settings row drawn 40 CSS pixels tall takes touches 48 CSS pixels tall, and
 // a touch just beside its picture reaches it.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PHONE, launch, siteDir, startServer } from './browser.mjs';
+import { PHONE, sharedBrowser } from './browser.mjs';
 import { GamePage } from './game.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer(siteDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = sharedBrowser();
 
 const ROWS = 'Canvas/PopUps/PopUpSettings/AnimationHolder/Body/ContentHolder/';
 
 test('with bigger text on, texts are 1.25 times and a touch beside a settings row reaches it', { timeout: 120000 }, async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await web.browser.newContext(PHONE);
   const game = new GamePage(await context.newPage(), 'touch');
   try {
-    await game.open(server.url);
+    await game.open(web.server.url);
     await game.scene('Home', 20000);
     await game.gameSeconds(0.5);
     await game.tap('Canvas/BtnSettings');

@@ -1,6 +1,7 @@
 // Shared by the browser tests and the measurements: the local server, a
 // headless chromium that never reaches the network, and the game's page.
 import { chromium } from 'playwright-core';
+import { after, before } from 'node:test';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -38,3 +39,19 @@ export { startServer };
 // Phone held sideways, and a desktop window.
 export const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 export const DESKTOP = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false };
+
+// One server and one browser for every test of the calling file: registers
+// the file's before and after hooks. The returned object's server and
+// browser are set once the hook has run and closed when the file is done.
+export function sharedBrowser() {
+  const web = { server: null, browser: null };
+  before(async () => {
+    web.server = await startServer(siteDir);
+    web.browser = await launch();
+  });
+  after(async () => {
+    await web.browser?.close();
+    await web.server?.close();
+  });
+  return web;
+}

@@ -1,20 +1,12 @@
 // The player's language in the browser: the first start takes it from the
 // browser's own languages (navigator.languages), and one chosen in the
 // settings is still there after the page is loaded again.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PHONE, launch, siteDir, startServer } from './browser.mjs';
+import { PHONE, sharedBrowser } from './browser.mjs';
 import { GamePage } from './game.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer(siteDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = sharedBrowser();
 
 const ROWS = 'Canvas/PopUps/PopUpSettings/AnimationHolder/Body/ContentHolder/';
 const LIST = 'Canvas/PopUps/PopUpLanguage/AnimationHolder/Body/ContentHolder/';
@@ -28,10 +20,10 @@ async function settingsLabels(game) {
 }
 
 test('a German browser starts the game in German; French chosen in the settings survives a reload', { timeout: 180000 }, async () => {
-  const context = await browser.newContext({ ...PHONE, locale: 'de-DE' });
+  const context = await web.browser.newContext({ ...PHONE, locale: 'de-DE' });
   const game = new GamePage(await context.newPage(), 'touch');
   try {
-    await game.open(server.url);
+    await game.open(web.server.url);
     await game.scene('Home', 20000);
     await game.gameSeconds(0.5);
     assert.deepEqual(await settingsLabels(game), { sound: 'Ton', language: 'Deutsch' });
@@ -55,10 +47,10 @@ test('a German browser starts the game in German; French chosen in the settings 
 });
 
 test('a browser in a language the game lacks starts it in English', { timeout: 120000 }, async () => {
-  const context = await browser.newContext({ ...PHONE, locale: 'ja-JP' });
+  const context = await web.browser.newContext({ ...PHONE, locale: 'ja-JP' });
   const game = new GamePage(await context.newPage(), 'touch');
   try {
-    await game.open(server.url);
+    await game.open(web.server.url);
     await game.scene('Home', 20000);
     await game.gameSeconds(0.5);
     assert.deepEqual(await settingsLabels(game), { sound: 'Sound', language: 'English' });

@@ -1,35 +1,27 @@
 // The page around the game: the back gesture and Escape, the simulated
 // adverts, a damaged save, a phone held upright, and a browser without
 // WebAssembly.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { DESKTOP, PHONE, launch, repo, siteDir, startServer } from './browser.mjs';
+import { DESKTOP, PHONE, repo, sharedBrowser } from './browser.mjs';
 import { GamePage } from './game.mjs';
 
 const outDir = path.join(process.env.TIDY_WEB_TEST_OUT || path.join(repo, 'build-web/test-output'), 'page');
 mkdirSync(outDir, { recursive: true });
 
-let server, browser;
-before(async () => {
-  server = await startServer(siteDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = sharedBrowser();
 
 async function phoneGame(device = PHONE) {
-  const context = await browser.newContext(device);
+  const context = await web.browser.newContext(device);
   return { context, game: new GamePage(await context.newPage(), 'touch') };
 }
 
 test('the back gesture and Escape are the back key; the simulated advert plays in the page', { timeout: 120000 }, async () => {
   const { context, game } = await phoneGame();
   try {
-    await game.open(`${server.url}?ads=showSec=1`);
+    await game.open(`${web.server.url}?ads=showSec=1`);
     await game.scene('Home', 20000);
     await game.gameSeconds(0.5);
     // Browsers take a page's own history entry only after a touch. Each
@@ -66,7 +58,7 @@ test('the back gesture and Escape are the back key; the simulated advert plays i
 test('a saved store that cannot be read loads as empty, and the console says so', { timeout: 120000 }, async () => {
   const { context, game } = await phoneGame();
   try {
-    await game.open(server.url);
+    await game.open(web.server.url);
     await game.scene('Home', 20000);
     assert.match(await game.savedSettings(), /^i appStartedNumber 1$/m);
     // Garble the saved file and drop its backup behind the game's back.
@@ -105,7 +97,7 @@ test('held upright, a phone shows the game letterboxed with a hint to turn it', 
   const upright = { ...PHONE, viewport: { width: 390, height: 844 } };
   const { context, game } = await phoneGame(upright);
   try {
-    await game.open(server.url);
+    await game.open(web.server.url);
     await game.scene('Home', 20000);
     const look = await game.page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
@@ -146,7 +138,7 @@ test('drawn in software, the canvas holds about 1 MP and the screen shows it who
   for (const { device, query, limit, size } of cases) {
     const { context, game } = await phoneGame(device);
     try {
-      await game.open(server.url + query);
+      await game.open(web.server.url + query);
       const d = await game.scene('Home', 20000);
       const view = await game.page.evaluate(() => {
         const c = document.getElementById('canvas');
@@ -172,11 +164,11 @@ test('drawn in software, the canvas holds about 1 MP and the screen shows it who
 });
 
 test('a browser without WebAssembly gets a line saying so', async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await web.browser.newContext(PHONE);
   try {
     await context.addInitScript(() => { delete window.WebAssembly; });
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(web.server.url);
     await page.waitForSelector('#error', { state: 'visible', timeout: 5000 });
     assert.match(await page.textContent('#error'), /no WebAssembly/);
   } finally {

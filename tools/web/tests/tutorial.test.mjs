@@ -3,33 +3,25 @@
 // into room 1 and through the tutorial's four lessons, the finished tutorial
 // kept over a reload; and the picture after the lessons matches the desktop
 // build's at the same moment.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { DESKTOP, PHONE, launch, repo, siteDir, startServer } from './browser.mjs';
+import { DESKTOP, PHONE, repo, sharedBrowser } from './browser.mjs';
 import { comparePngs, desktopScreenshot } from './compare.mjs';
 import { GamePage, playTutorial } from './game.mjs';
 
 const SEED = 7;
 const outRoot = process.env.TIDY_WEB_TEST_OUT || path.join(repo, 'build-web/test-output');
 
-let server, browser;
-before(async () => {
-  server = await startServer(siteDir);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = sharedBrowser();
 
 // A fresh profile (no saved progress) on the device; the page's console is
 // kept in the test's output folder.
 async function withGame(name, device, input, play) {
   const outDir = path.join(outRoot, name);
   mkdirSync(outDir, { recursive: true });
-  const context = await browser.newContext(device);
+  const context = await web.browser.newContext(device);
   const game = new GamePage(await context.newPage(), input);
   try {
     await play(game, outDir, context);
@@ -52,7 +44,7 @@ async function homeToRoom1(game) {
 }
 
 async function firstVisitKeptOverReload(game) {
-  await game.open(server.url);
+  await game.open(web.server.url);
   await game.scene('Home', 20000);
   // Sound held back as a visitor's browser does before any gesture (a
   // headless browser lets pages play at once): the first touch or click
@@ -82,7 +74,7 @@ async function firstVisitKeptOverReload(game) {
 // build does with that seed; the menus before it would draw numbers as the
 // frames fall, which differ from browser to desktop.
 async function samePictureAsTheDesktop(game, outDir) {
-  await game.open(`${server.url}?room=1&seed=${SEED}`);
+  await game.open(`${web.server.url}?room=1&seed=${SEED}`);
   const { paths } = await playTutorial(game);
   await game.gameSeconds(1);
   const webShot = await game.page.screenshot();
