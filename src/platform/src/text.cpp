@@ -109,10 +109,11 @@ bool Text::Measure(Renderer& r, Layout& out) const {
 float Text::WrappedHeightUnits(float widthUnits) const {
     Renderer& r = engine().renderer();
     if (text.empty()) return 0;
-    // A canvas unit as a root canvas shows it (1080 to the screen's height),
+    // A canvas unit as a root canvas shows it (the screen's height is
+    // kCanvasHeightUnits),
     // without the scales of the objects above: a pop-up opening from
     // nothing measures as it will stand.
-    const float pxPerUnit = r.screenSize().y / 1080.0f;
+    const float pxPerUnit = r.screenSize().y / kCanvasHeightUnits;
     if (pxPerUnit <= 0) return 0;
     TTF_Font* f = r.FontOf(FontFileFor(engine(), font), GlyphPx(fontSize, pxPerUnit, r.textScale()));
     if (!f) return 0;

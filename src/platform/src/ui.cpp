@@ -14,8 +14,6 @@ namespace tidy {
 
 namespace {
 
-constexpr float kCanvasHeightUnits = 1080.0f;
-
 Canvas* RootCanvasOn(const GameObject& obj) {
     Canvas* c = obj.GetComponent<Canvas>();
     return c && c->isRoot() ? c : nullptr;

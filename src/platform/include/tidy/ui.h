@@ -29,6 +29,9 @@
 
 namespace tidy {
 
+// Height of a root canvas in canvas units, whatever the screen's size.
+inline constexpr float kCanvasHeightUnits = 1080.0f;
+
 class Canvas;
 
 // A rectangle in canvas units relative to its object's pivot; x, y is the
