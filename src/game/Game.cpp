@@ -84,6 +84,12 @@ struct DemoReport {
     int roomsTidied = 0;
     int tasks = 0;
     bool roomReported = false;  // the current room's line is out
+    // The room's own set-up has run since the scene loaded. Until then the
+    // counters still hold the previous room's figures: a room always starts
+    // with fewer tasks done than it has.
+    bool roomStarted = false;
+
+    void SceneLoaded() { roomReported = roomStarted = false; }
 
     static std::string Clock(int seconds) {
         char buf[16];
@@ -93,6 +99,10 @@ struct DemoReport {
     void Frame(Engine& engine) {
         const RoomState& state = GameStateOf(engine).room;
         if (roomReported || engine.sceneName() != "Room" || state.totalTasks <= 0) return;
+        if (!roomStarted) {
+            if (state.completedTasks >= state.totalTasks) return;
+            roomStarted = true;
+        }
         const int room = state.number;
         const std::string count = std::to_string(state.completedTasks) + "/" + std::to_string(state.totalTasks);
         if (state.completedTasks == state.totalTasks) {
@@ -254,7 +264,7 @@ AppHooks GameHooks() {
         }
         if (options->demo) {
             GameOptions* o = options.get();
-            engine.OnSceneLoaded([o](const std::string&) { o->report.roomReported = false; });
+            engine.OnSceneLoaded([o](const std::string&) { o->report.SceneLoaded(); });
         }
         if (options->showAnchors) {
             Engine* e = &engine;
