@@ -13,8 +13,8 @@ namespace tidy {
 
 const TypeInfo& ExtraTime::StaticType() {
     static const TypeInfo info = MakeType<ExtraTime>(
-        "ExtraTime", Field("PopUpLevelFailed", &ExtraTime::PopUpLevelFailed),
-        Field("PopUpWatchVideoForTime", &ExtraTime::PopUpWatchVideoForTime), Field("menuManager", &ExtraTime::menuManager),
+        "ExtraTime", Field("PopUpLevelFailed", &ExtraTime::popUpLevelFailed),
+        Field("PopUpWatchVideoForTime", &ExtraTime::popUpWatchVideoForTime), Field("menuManager", &ExtraTime::menuManager),
         Field("BlockAll", &ExtraTime::BlockAll), Field("videoBonusTime", &ExtraTime::videoBonusTime),
         Op("btnWatchVideoTime", &ExtraTime::btnWatchVideoTime), Op("btnTimeNoThanksClick", &ExtraTime::btnTimeNoThanksClick),
         Seq("TimeNoThanks", &ExtraTime::TimeNoThanks), Seq("ErrorWatchVideoUnblock", &ExtraTime::ErrorWatchVideoUnblock));
@@ -25,10 +25,10 @@ void ExtraTime::OutOfTime() {
     GameState& state = GameStateOf(engine());
     state.room.paused = true;
     if (!state.soundAndAds.videoReady || videoBonusTime != 0) {
-        ShowRoomPopUp(*this, menuManager, PopUpLevelFailed);
+        ShowRoomPopUp(*this, menuManager, popUpLevelFailed);
         return;
     }
-    ShowRoomPopUp(*this, menuManager, PopUpWatchVideoForTime);
+    ShowRoomPopUp(*this, menuManager, popUpWatchVideoForTime);
     videoBonusTime += 1;
 }
 
@@ -52,7 +52,7 @@ void ExtraTime::btnTimeNoThanksClick() {
     StartCoroutine("TimeNoThanks");
 }
 
-void ExtraTime::CloseOffer() { CloseRoomPopUp(menuManager, PopUpWatchVideoForTime); }
+void ExtraTime::CloseOffer() { CloseRoomPopUp(menuManager, popUpWatchVideoForTime); }
 
 void ExtraTime::FailAsDeclined() { StartCoroutine("TimeNoThanks"); }
 
@@ -60,7 +60,7 @@ Task ExtraTime::TimeNoThanks() {
     CloseOffer();
     if (GameTimer* timer = GetComponent<GameTimer>()) timer->StopTimer();
     co_await WaitSeconds(kFailedAfterOfferSec);
-    ShowRoomPopUp(*this, menuManager, PopUpLevelFailed);
+    ShowRoomPopUp(*this, menuManager, popUpLevelFailed);
 }
 
 void ExtraTime::GrantExtraTime() {

@@ -18,8 +18,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     // ---- set in the scene
-    Handle<GameObject> PopUpLevelFailed;        // time is up and no extra time is given
-    Handle<GameObject> PopUpWatchVideoForTime;  // the offer
+    Handle<GameObject> popUpLevelFailed;        // time is up and no extra time is given
+    Handle<GameObject> popUpWatchVideoForTime;  // the offer
     Handle<MenuManager> menuManager;
     Handle<CanvasGroup> BlockAll;               // the room's input blocker
 

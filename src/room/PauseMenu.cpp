@@ -14,11 +14,11 @@ namespace tidy {
 
 const TypeInfo& PauseMenu::StaticType() {
     static const TypeInfo info = MakeType<PauseMenu>(
-        "PauseMenu", Field("PopUpPause", &PauseMenu::PopUpPause),
+        "PauseMenu", Field("PopUpPause", &PauseMenu::popUpPause),
         Field("PopUpCrossPromotion", &PauseMenu::PopUpCrossPromotion), Field("PopUpSettings", &PauseMenu::PopUpSettings),
         Field("menuManager", &PauseMenu::menuManager), Field("BlockAll", &PauseMenu::BlockAll),
         Field("SoundOn", &PauseMenu::SoundOn), Field("SoundOff", &PauseMenu::SoundOff),
-        Field("BtnSoundIcon", &PauseMenu::BtnSoundIcon), Field("BtnMenuBG", &PauseMenu::BtnMenuBG),
+        Field("BtnSoundIcon", &PauseMenu::BtnSoundIcon), Field("BtnMenuBG", &PauseMenu::menuButtonBackground),
         Field("animMoreOptionsMenu", &PauseMenu::animMoreOptionsMenu), Op("btnPauseClick", &PauseMenu::btnPauseClick),
         Op("btnResumeGameClick", &PauseMenu::btnResumeGameClick), Op("btnMenuClick", &PauseMenu::btnMenuClick),
         Op("btnSoundClick", &PauseMenu::btnSoundClick), Op("btnMoreAppsClick", &PauseMenu::btnMoreAppsClick),
@@ -70,13 +70,13 @@ void PauseMenu::btnPauseClick() {
     state.room.paused = true;
     if (state.room.moreOptionsOpen) btnMenuClick();
     BlockForPopUpAnimation();
-    ShowRoomPopUp(*this, menuManager, PopUpPause);  // the pop-up manager plays the pop-up sound
+    ShowRoomPopUp(*this, menuManager, popUpPause);  // the pop-up manager plays the pop-up sound
 }
 
 void PauseMenu::btnResumeGameClick() {
     PlayButtonClick(engine());
     ResumeAfterDelay();
-    CloseRoomPopUp(menuManager, PopUpPause);
+    CloseRoomPopUp(menuManager, popUpPause);
     BlockForPopUpAnimation();
 }
 
@@ -106,7 +106,7 @@ void PauseMenu::btnMenuClick() {
     bool& open = GameStateOf(engine()).room.moreOptionsOpen;
     PlayButtonClick(engine());
     open = !open;
-    if (Image* bg = BtnMenuBG.Get()) {
+    if (Image* bg = menuButtonBackground.Get()) {
         Vec3 s = bg->gameObject().localScale();
         bg->gameObject().SetLocalScale({-s.x, 1, 1});
     }
@@ -123,7 +123,7 @@ Task PauseMenu::AutoHideMoreOptionsMenu() {
     } while (waitingSec < kMenuAutoHideSec);
     ShowMoreOptionsMenu(false);
     GameStateOf(engine()).room.moreOptionsOpen = false;
-    if (Image* bg = BtnMenuBG.Get()) bg->gameObject().SetLocalScale({1, 1, 1});
+    if (Image* bg = menuButtonBackground.Get()) bg->gameObject().SetLocalScale({1, 1, 1});
 }
 
 void PauseMenu::btnSoundClick() {

@@ -16,8 +16,8 @@ namespace tidy {
 
 const TypeInfo& TaskProgress::StaticType() {
     static const TypeInfo info = MakeType<TaskProgress>(
-        "TaskProgress", Field("PopUpLevelCompleted", &TaskProgress::PopUpLevelCompleted),
-        Field("PopUpWIN", &TaskProgress::PopUpWIN), Field("menuManager", &TaskProgress::menuManager),
+        "TaskProgress", Field("PopUpLevelCompleted", &TaskProgress::popUpLevelCompleted),
+        Field("PopUpWIN", &TaskProgress::popUpWin), Field("menuManager", &TaskProgress::menuManager),
         Field("BlockAll", &TaskProgress::BlockAll), Field("animTasks", &TaskProgress::animTasks),
         Field("txtCompletedTasks", &TaskProgress::txtCompletedTasks), Field("psController", &TaskProgress::psController),
         Seq("End", &TaskProgress::End), Op("btnNextLevelClick", &TaskProgress::btnNextLevelClick),
@@ -69,10 +69,10 @@ Task TaskProgress::End() {
     co_await WaitSeconds(kEndDelaySec);
     GameState& state = GameStateOf(engine());
     if (state.room.number <= 7) {
-        ShowRoomPopUp(*this, menuManager, PopUpLevelCompleted);
+        ShowRoomPopUp(*this, menuManager, popUpLevelCompleted);
         UnlockNextRoom(state, engine().settings());
     } else {
-        ShowRoomPopUp(*this, menuManager, PopUpWIN);  // the last room: nothing left to unlock
+        ShowRoomPopUp(*this, menuManager, popUpWin);  // the last room: nothing left to unlock
     }
 }
 
