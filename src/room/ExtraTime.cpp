@@ -15,7 +15,7 @@ const TypeInfo& ExtraTime::StaticType() {
     static const TypeInfo info = MakeType<ExtraTime>(
         "ExtraTime", Field("PopUpLevelFailed", &ExtraTime::popUpLevelFailed),
         Field("PopUpWatchVideoForTime", &ExtraTime::popUpWatchVideoForTime), Field("menuManager", &ExtraTime::menuManager),
-        Field("BlockAll", &ExtraTime::BlockAll), Field("videoBonusTime", &ExtraTime::videoBonusTime),
+        Field("BlockAll", &ExtraTime::blockAll), Field("videoBonusTime", &ExtraTime::videoBonusTime),
         Op("btnWatchVideoTime", &ExtraTime::btnWatchVideoTime), Op("btnTimeNoThanksClick", &ExtraTime::btnTimeNoThanksClick),
         Seq("TimeNoThanks", &ExtraTime::TimeNoThanks), Seq("ErrorWatchVideoUnblock", &ExtraTime::ErrorWatchVideoUnblock));
     return info;
@@ -34,7 +34,7 @@ void ExtraTime::OutOfTime() {
 
 void ExtraTime::btnWatchVideoTime() {
     PlayButtonClick(engine());
-    SetInputBlocked(BlockAll, true);
+    SetInputBlocked(blockAll, true);
     if (VideoRequests* videos = GetComponent<VideoRequests>()) videos->Request(VideoPurpose::extraTime);
     else LogError("ExtraTime on \"" + gameObject().Path() + "\": no VideoRequests beside it to ask for the video");
     StartCoroutine("ErrorWatchVideoUnblock");
@@ -42,12 +42,12 @@ void ExtraTime::btnWatchVideoTime() {
 
 Task ExtraTime::ErrorWatchVideoUnblock() {
     co_await WaitSeconds(kVideoRequestUnblockSec);
-    SetInputBlocked(BlockAll, false);
+    SetInputBlocked(blockAll, false);
 }
 
 void ExtraTime::btnTimeNoThanksClick() {
     PlayButtonClick(engine());
-    SetInputBlocked(BlockAll, true);
+    SetInputBlocked(blockAll, true);
     CloseOffer();
     StartCoroutine("TimeNoThanks");
 }

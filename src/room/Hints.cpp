@@ -14,7 +14,7 @@ namespace tidy {
 
 const TypeInfo& Hints::StaticType() {
     static const TypeInfo info = MakeType<Hints>(
-        "Hints", Field("HintBg", &Hints::hintBackground), Field("BlockAll", &Hints::BlockAll),
+        "Hints", Field("HintBg", &Hints::hintBackground), Field("BlockAll", &Hints::blockAll),
         Field("btnHintsLeft", &Hints::btnHintsLeft), Field("imgHintsLeft", &Hints::imgHintsLeft),
         Field("txtHintsLeft", &Hints::txtHintsLeft), Field("hintsLeft", &Hints::hintsLeft),
         Field("imgHintsLeftOff", &Hints::imgHintsLeftOff), Field("videoBonusHints", &Hints::videoBonusHints),
@@ -116,7 +116,7 @@ void Hints::GrantVideoHint() {
 }
 
 Task Hints::FadeInHint() {
-    SetInputBlocked(BlockAll, true);
+    SetInputBlocked(blockAll, true);
     if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetActive(true);
     SetHintAlpha(1);
     co_await WaitSeconds(kHintStepSec);
@@ -135,7 +135,7 @@ Task Hints::FadeOutHint() {
     co_await WaitSeconds(kHintReleaseSec);
     if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetActive(false);
     hintShowing = false;
-    SetInputBlocked(BlockAll, false);
+    SetInputBlocked(blockAll, false);
     GameState& state = GameStateOf(engine());
     if (TutorialHintShowing(state)) FinishTutorial(state, engine().settings());
 }

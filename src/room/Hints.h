@@ -25,7 +25,7 @@ public:
 
     // ---- set in the scene
     Handle<CanvasGroup> hintBackground;    // the overlay: inactive at alpha 0 while no hint shows
-    Handle<CanvasGroup> BlockAll;  // swallows all touches while a hint shows
+    Handle<CanvasGroup> blockAll;  // swallows all touches while a hint shows
     Handle<Button> btnHintsLeft;
     Handle<Image> imgHintsLeft;    // badge: how many free hints are left
     Handle<Text> txtHintsLeft;

@@ -18,7 +18,7 @@ const TypeInfo& TaskProgress::StaticType() {
     static const TypeInfo info = MakeType<TaskProgress>(
         "TaskProgress", Field("PopUpLevelCompleted", &TaskProgress::popUpLevelCompleted),
         Field("PopUpWIN", &TaskProgress::popUpWin), Field("menuManager", &TaskProgress::menuManager),
-        Field("BlockAll", &TaskProgress::BlockAll), Field("animTasks", &TaskProgress::animTasks),
+        Field("BlockAll", &TaskProgress::blockAll), Field("animTasks", &TaskProgress::animTasks),
         Field("txtCompletedTasks", &TaskProgress::txtCompletedTasks), Field("psController", &TaskProgress::psController),
         Seq("End", &TaskProgress::End), Op("btnNextLevelClick", &TaskProgress::btnNextLevelClick),
         Op("btnReplayClick", &TaskProgress::btnReplayClick), Op("btnHomeClick", &TaskProgress::btnHomeClick));
@@ -81,11 +81,11 @@ void TaskProgress::LeaveRoom(const char* scene, bool stopTimer) {
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitial();
     if (stopTimer) StopTimer();
     PlayButtonClick(engine());
-    SetInputBlocked(BlockAll, true);
+    SetInputBlocked(blockAll, true);
     if (std::string error; !SceneAvailable(engine(), scene, error)) {
         // Loading it anyway would leave no scene at all; the room stays usable.
         LogError("Can't load scene: " + error);
-        SetInputBlocked(BlockAll, false);
+        SetInputBlocked(blockAll, false);
         return;
     }
     engine().LoadScene(scene);

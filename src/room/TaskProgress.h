@@ -26,7 +26,7 @@ public:
     Handle<GameObject> popUpLevelCompleted;  // rooms 1 to 7 cleared
     Handle<GameObject> popUpWin;             // room 8 cleared
     Handle<MenuManager> menuManager;
-    Handle<CanvasGroup> BlockAll;            // the room's input blocker
+    Handle<CanvasGroup> blockAll;            // the room's input blocker
     // The task counter: its triggers "tTaskCompleted" and "tAllTasksCompleted";
     // its position is where task particles fly to.
     Handle<Animator> animTasks;
