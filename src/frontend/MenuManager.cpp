@@ -149,7 +149,7 @@ void MenuManager::ShowPopUpMenu(GameObject* menu) {
     if (m) m->OpenMenu();
     else LogWarning("Pop-up \"" + menu->Path() + "\" has no Menu; it opens without animation");
     GameStateOf(engine()).frontEnd.activeMenu = menu->name();
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpOpenDelaySec);
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpOpenDelaySec);
     // The room handles its back key itself.
     if (engine().sceneName() != "Room") EscapeButtonManager::Push(engine(), {BackKeyAction::closePopUp, menu->name()});
 }
@@ -159,7 +159,7 @@ void MenuManager::ClosePopUpMenu(GameObject* menu) {
     if (Menu* m = menu->GetComponent<Menu>()) m->CloseMenu();
     else menu->SetActive(false);  // nothing would ever hide it
     if (GameStateOf(engine()).frontEnd.activeMenu == menu->name()) GameStateOf(engine()).frontEnd.activeMenu.clear();
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpCloseDelaySec);
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpCloseDelaySec);
     if (engine().sceneName() != "Room") EscapeButtonManager::PopTop(engine());
 }
 

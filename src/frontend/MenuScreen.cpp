@@ -19,7 +19,7 @@ bool LoadScreen(Engine& engine, std::string_view sceneName) {
 }
 
 void PlayClickSound(Engine& engine) {
-    if (SoundManager* sound = SoundManager::Instance(engine)) sound->Play_ButtonClick();
+    if (SoundManager* sound = SoundManager::Instance(engine)) sound->PlayButtonClick();
 }
 
 MenuManager* ScreenMenus(Engine& engine, MenuManager* given) {

@@ -94,7 +94,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     // seconds, the last task's animation) or a pop-up is open.
     if (GameStateOf(engine()).room.paused || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
 
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    RequestSound(engine(), &SoundManager::PlayToolClick);
     dragging = true;
     Vec3 pointer = ScreenToWorld(engine(), e.position, 0);
     diffPos = gameObject().position() - pointer;
@@ -129,7 +129,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     const int mask = engine().physics().LayerMask("Tool" + std::to_string(toolSlot) + "Interact");
     std::vector<Collider2D*> hits = engine().physics().OverlapCircleAll(gameObject().position().xy(), 0.5f, mask);
     if (hits.empty()) {
-        RequestSound(engine(), &SoundManager::Play_Error);
+        RequestSound(engine(), &SoundManager::PlayError);
         shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
         StartCoroutine("MoveBack");
         return;

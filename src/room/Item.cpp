@@ -171,7 +171,7 @@ bool Item::TapToPlaceClick() {
     if (held) return true;  // this tap is where the held item goes (Update)
     if (!IsDraggable(itemActionType)) return false;
     if (movingBack || GameStateOf(engine()).room.outOfTime) return true;
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    RequestSound(engine(), &SoundManager::PlayToolClick);
     Lift();
     room->tapHeldItem = gameObject().handle();
     heldByTap_ = true;
@@ -207,7 +207,7 @@ void Item::OnPointerClick(const PointerEvent&) {
         if (AllowsTap(state, gameObject()) && itemActionType == ItemActionType::changeSprite) {
             RecordLessonTap(state);
             ChangeSprite();
-            RequestSound(engine(), &SoundManager::Play_ToolClick);
+            RequestSound(engine(), &SoundManager::PlayToolClick);
         }
         return;
     }
@@ -216,7 +216,7 @@ void Item::OnPointerClick(const PointerEvent&) {
     switch (itemActionType) {
         case ItemActionType::rotate:
             Rotate();
-            RequestSound(engine(), &SoundManager::Play_ToolClick);
+            RequestSound(engine(), &SoundManager::PlayToolClick);
             break;
         case ItemActionType::changeSprite: ChangeSprite(); break;
         case ItemActionType::eraseSprite: EraseSprite(); break;
@@ -292,7 +292,7 @@ void Item::MakeScenery(GameObject& obj) {
 void Item::ChangeSprite() {
     if (taskCompleted) return;  // a closed door closes once
     if (!ContentsPresent()) {
-        RequestSound(engine(), &SoundManager::Play_Error);
+        RequestSound(engine(), &SoundManager::PlayError);
         return;
     }
     LastTaskRule();
@@ -319,7 +319,7 @@ void Item::ChangeSprite() {
     taskCompleted = true;
     GameStateOf(engine()).room.taskAnimating = true;
     ReportTaskCompleted();
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    RequestSound(engine(), &SoundManager::PlayToolClick);
     StartCoroutine("RemoveReplacedItem");
     if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
 }
@@ -335,10 +335,10 @@ Task Item::RemoveReplacedItem() {
 void Item::EraseSprite() {
     if (taskCompleted) return;
     if (!ChildrenPresent()) {
-        RequestSound(engine(), &SoundManager::Play_Error);
+        RequestSound(engine(), &SoundManager::PlayError);
         return;
     }
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    RequestSound(engine(), &SoundManager::PlayToolClick);
     taskCompleted = true;
     GameStateOf(engine()).room.taskAnimating = true;
     SetGlow();
@@ -409,7 +409,7 @@ void Item::OnBeginDrag(const PointerEvent& e) {
     }
     // The drag lesson takes only its own item, and only in its turn.
     if (!AllowsDrag(GameStateOf(engine()), gameObject())) return;
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    RequestSound(engine(), &SoundManager::PlayToolClick);
     if (!IsDraggable(itemActionType)) return;
 
     dragging = true;
@@ -481,7 +481,7 @@ void Item::DropOnAnchors() {
 }
 
 void Item::Refuse() {
-    RequestSound(engine(), &SoundManager::Play_Error);
+    RequestSound(engine(), &SoundManager::PlayError);
     shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
     StartCoroutine("MoveBack");
 }

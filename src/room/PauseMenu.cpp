@@ -135,7 +135,7 @@ void PauseMenu::btnSoundClick() {
     const bool nowOn = GameStateOf(engine()).soundAndAds.soundOn == 0;
     sound->SetSound(nowOn);
     ShowSoundIcon();
-    sound->Play_ButtonClick();  // heard only when the sound has just come on
+    sound->PlayButtonClick();  // heard only when the sound has just come on
 }
 
 void PauseMenu::btnMoreAppsClick() {

@@ -37,7 +37,7 @@ void TaskProgress::ShowCompletedCount() {
 
 void TaskProgress::TaskCompleted(Vec3 itemPos) {
     RoomState& room = GameStateOf(engine()).room;
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_TaskCompleted();
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayTaskCompleted();
     Animator* counter = animTasks.Get();
     if (ParticlesController* ps = psController.Get(); ps && counter) {
         GameObject& target = counter->gameObject();
