@@ -65,7 +65,7 @@ void CleaningTool::Start() {
 void CleaningTool::Update() {
     if (GameStateOf(engine()).room.outOfTime && bDrag) {
         bDrag = false;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
     }
     // The options change only in the settings pop-up: while a pop-up is up
     // and once more when it closes.
@@ -115,7 +115,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         // (and must not free the slot of a tool still cleaning).
         if (bDrag) {
             bDrag = false;
-            StartCoroutine("MoveBack");
+            StartCoroutine(MoveBack());
         }
         return;
     }
@@ -131,7 +131,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     if (hits.empty()) {
         RequestSound(engine(), &SoundManager::Play_Error);
         shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return;
     }
 
@@ -141,7 +141,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
     PlayCleaningMotion();
 
-    StartCoroutine("CleanAndMoveBack", target);
+    StartCoroutine(CleanAndMoveBack(target));
     RecordToolStroke(GameStateOf(engine()));
 }
 
@@ -175,7 +175,7 @@ void CleaningTool::PlayCleaningMotion() {
     }
 }
 
-void CleaningTool::StartMoveBack() { StartCoroutine("MoveBack"); }
+void CleaningTool::StartMoveBack() { StartCoroutine(MoveBack()); }
 
 void CleaningTool::ShowSlot(bool on) {
     GameObject* slot = StartParent.Get();

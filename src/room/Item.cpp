@@ -132,13 +132,13 @@ void Item::Awake() {
 void Item::Update() {
     if (GameStateOf(engine()).room.outOfTime && bDrag) {
         bDrag = false;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
     }
     if (heldByTap_) {
         if (GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) {
             // Time ran out or a pop-up came up: back to its place, quietly.
             EndTapHold();
-            StartCoroutine("MoveBack");
+            StartCoroutine(MoveBack());
         } else if (engine().input().PointerWentUp(0) && engine().time().frameCount != tapPickUpFrame_) {
             EndTapHold();
             PlaceByTap(engine().input().PointerPosition(0));
@@ -165,7 +165,7 @@ bool Item::TapToPlaceClick() {
     GameObject* held = room->tapHeldItem.Get();
     if (held == &gameObject()) {
         EndTapHold();
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return true;
     }
     if (held) return true;  // this tap is where the held item goes (Update)
@@ -227,7 +227,7 @@ void Item::OnPointerClick(const PointerEvent&) {
 void Item::Rotate() {
     if (bRotated) return;
     bRotated = true;
-    StartCoroutine(RotateSprite(0.05f, 0.2f), "RotateSprite");
+    StartCoroutine(RotateSprite(0.05f, 0.2f));
 }
 
 void Item::LastTaskRule() {
@@ -320,7 +320,7 @@ void Item::ChangeSprite() {
     GameStateOf(engine()).room.taskAnimating = true;
     ReportTaskCompleted();
     RequestSound(engine(), &SoundManager::Play_ToolClick);
-    StartCoroutine("RemoveReplacedItem");
+    StartCoroutine(RemoveReplacedItem());
     if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
 }
 
@@ -343,7 +343,7 @@ void Item::EraseSprite() {
     GameStateOf(engine()).room.taskAnimating = true;
     SetGlow();
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.0f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.0f, 1.0f));
 }
 
 void Item::FadeOut_CleaningTool() {
@@ -351,7 +351,7 @@ void Item::FadeOut_CleaningTool() {
     if (bTaskCompleted) return;
     bTaskCompleted = true;
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.3f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.3f, 1.0f));
 }
 
 Task Item::FadeOutSprite(float waitTime, float fadeTime) {
@@ -448,7 +448,7 @@ void Item::Drop() {
             // In the trash: it is done, so it can't be picked up and thrown
             // (and counted) again while it fades.
             bTaskCompleted = true;
-            StartCoroutine(FadeOutSprite(0.0f, 0.2f), "FadeOutSprite");
+            StartCoroutine(FadeOutSprite(0.0f, 0.2f));
         } else {
             Refuse();
         }
@@ -464,7 +464,7 @@ void Item::DropOnAnchors() {
             Refuse();
             return;
         }
-        StartCoroutine("SnapToPosition");
+        StartCoroutine(SnapToPosition());
         RecordItemPlaced(GameStateOf(engine()));
         return;
     }
@@ -474,7 +474,7 @@ void Item::DropOnAnchors() {
         if (!AnchorAccepts(alt)) continue;
         EndPosition = alt->handle();
         selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : std::string();
-        StartCoroutine("SnapToPosition");
+        StartCoroutine(SnapToPosition());
         return;
     }
     Refuse();
@@ -483,7 +483,7 @@ void Item::DropOnAnchors() {
 void Item::Refuse() {
     RequestSound(engine(), &SoundManager::Play_Error);
     shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-    StartCoroutine("MoveBack");
+    StartCoroutine(MoveBack());
 }
 
 void Item::RestoreSorting() {

@@ -92,7 +92,7 @@ void SoundManager::Stop_TimeCountdown() {
 
 void SoundManager::Play_PopUp(float delaySec) {
     AudioSource* s = popup.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, delaySec), "PlayClip");
+    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, delaySec));
 }
 
 void SoundManager::Play_GameplayMusic() {
@@ -105,8 +105,8 @@ void SoundManager::Stop_GameplayMusic() {
     if (!s || !s->clip || GameStateOf(engine()).soundAndAds.musicOn != 1) return;
     // A second fade would take the half-faded volume as the one to restore
     // and leave the music quieter for good; the running fade will do.
-    if (RunningCoroutines("FadeOut") > 0) return;
-    StartCoroutine(FadeOut(gameplayMusic, kMusicFadeStepPerFrame), "FadeOut");
+    if (musicFade_.Running()) return;
+    musicFade_ = StartCoroutine(FadeOut(gameplayMusic, kMusicFadeStepPerFrame));
 }
 
 void SoundManager::Play_MenuMusic() {
