@@ -6,8 +6,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,6 +77,26 @@ struct NumberedName {
         auto n = static_cast<long long>(info.param);
         return std::string(prefix) + (n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n));
     }
+};
+
+// Sets (or, given nothing, clears) an environment variable for one test.
+class EnvVar {
+public:
+    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 inline std::string Fixture(const std::string& rel) { return std::string(TIDY_TEST_FIXTURES) + "/" + rel; }

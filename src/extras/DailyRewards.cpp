@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "extras/QuitTimeStamp.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
@@ -182,15 +183,6 @@ Task DailyRewards::CountCoinsUp(int amount) {
     PlayPanel("DailyRewardDeparting");
 }
 
-void DailyRewards::StoreQuitTime() {
-    engine().settings().SetString("VremeQuit", Device::FormatDateTime(engine().device().Now()));
-    engine().settings().Save();
-}
-
-void DailyRewards::OnApplicationPause(bool paused) {
-    if (paused) StoreQuitTime();
-}
-
-void DailyRewards::OnApplicationQuit() { StoreQuitTime(); }
+void DailyRewards::StoreQuitTime() { QuitTimeStamp::Stamp(engine()); }
 
 }  // namespace tidy

@@ -76,6 +76,8 @@ void EscapeButtonManager::HandleTop() {
     std::vector<BackKeyEntry>& stack = GameStateOf(engine()).frontEnd.backKeyActions;
     const BackKeyEntry entry = stack.back();
     if (entry.action == BackKeyAction::closePopUp) {
+        // An entry with an argument names its method on a line of its own.
+        LogInfo("ClosePopUpMenuEsc");
         // The pop-up's close pops the entry; a pop-up that is not open keeps it.
         GameObject* canvas = engine().Find("Canvas");
         if (MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr) menus->ClosePopUpMenuEsc(entry.popUp);

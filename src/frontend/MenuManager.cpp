@@ -78,10 +78,12 @@ void Menu::OpenMenu() { Animate(true); }
 void Menu::CloseMenu() { Animate(false); }
 
 void Menu::MenuOpened() {
+    LogInfo("Menu opened");
     SetBlocking(false);
 }
 
 void Menu::MenuClosed() {
+    LogInfo("Menu closed");
     SetBlocking(false);
     ResetObject();
 }

@@ -46,7 +46,12 @@ void SoundManager::Start() {
     } else {
         SetSound(true);  // first run
     }
-    // The music starts whatever the switch says; muted, it is heard the
+    // The music switch the player chose holds from the first frame of every
+    // launch: the settings panel would otherwise read it only when it is
+    // first opened, after the music had started. Without "MusicOn" (never
+    // switched) the music stays on.
+    if (store.HasKey("MusicOn")) GameStateOf(engine()).soundAndAds.musicOn = store.GetInt("MusicOn", 1);
+    // The music starts whatever the sound switch says; muted, it is heard the
     // moment sound is switched on again.
     Play_GameplayMusic();
     engine().device().SetSleepTimeout(Device::SleepTimeout::never);

@@ -43,8 +43,8 @@ TEST_P(RoomStartTest, CreatesOneItemPerRecordWithHintPicturesAndCounter) {
     // move records that stay out of a holder.
     int expectedHints = 0;
     for (const auto& [key, r] : GameStateOf(*engine).room.data->items) {
-        bool moved = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite;
-        if (r.ACTION == ItemActionType::rotate || r.ACTION == ItemActionType::changeSprite || (moved && !r.DESTROY_WITH_I_H))
+        bool moved = r.action == ItemActionType::move || r.action == ItemActionType::moveAndChangeSprite;
+        if (r.action == ItemActionType::rotate || r.action == ItemActionType::changeSprite || (moved && !r.destroyWithHolder))
             ++expectedHints;
     }
     EXPECT_EQ(CountItems(*engine, true), expectedHints);
@@ -68,8 +68,8 @@ TEST_P(RoomStartTest, CleanRecordsLandOnTheirToolLayerAndBudget) {
     OpenRoom(room);
     std::array<int, 3> expected{0, 0, 0};
     for (const auto& [key, r] : GameStateOf(*engine).room.data->items) {
-        if (r.ACTION != ItemActionType::clean) continue;
-        int slot = r.TOOL == ToolType::duster ? 0 : r.TOOL == ToolType::brush ? 1 : 2;
+        if (r.action != ItemActionType::clean) continue;
+        int slot = r.tool == ToolType::duster ? 0 : r.tool == ToolType::brush ? 1 : 2;
         ++expected[static_cast<std::size_t>(slot)];
     }
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft, expected);

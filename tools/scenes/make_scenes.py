@@ -660,6 +660,7 @@ def intro_scene():
         obj("AdsManager", [{"type": "AdsManager"}]),
         obj("EscapeButtonManager", [{"type": "EscapeButtonManager"}]),
         obj("GlobalVariables", [{"type": "GlobalVariables"}]),
+        obj("QuitTimeStamp", [{"type": "QuitTimeStamp"}]),
         obj("IntroLoading", [{"type": "IntroLoading"}]),
         frame_rate_overlay(),
     ]}
