@@ -21,7 +21,7 @@ namespace tidy {
 
 const TypeInfo& RoomScene::StaticType() {
     static const TypeInfo info = MakeType<RoomScene>(
-        "RoomScene", Field("HintBg", &RoomScene::HintBg), Field("LevelBg", &RoomScene::LevelBg),
+        "RoomScene", Field("HintBg", &RoomScene::hintBackground), Field("LevelBg", &RoomScene::levelBackground),
         Field("txtAllTasks", &RoomScene::txtAllTasks), Field("tools", &RoomScene::tools),
         Seq("WaitStart", &RoomScene::WaitStart),
         Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating),
@@ -89,9 +89,9 @@ void RoomScene::FitToScreen() {
     Vec2 screen = engine().renderer().screenSize();
     fittedFor_ = screen;
     float d = FitScale(screen.x, screen.y);
-    if (Image* bg = LevelBg.Get())
+    if (Image* bg = levelBackground.Get())
         if (GameObject* container = bg->gameObject().parent()) container->SetLocalScale({d, d, d});
-    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetLocalScale({d, d, d});
+    if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetLocalScale({d, d, d});
 }
 
 GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::string& anchor) const {
@@ -118,7 +118,7 @@ void RoomScene::Start() {
     DecideTutorial();
 
     // Active for the anchor look-ups of the hint pictures.
-    if (CanvasGroup* hintBg = HintBg.Get()) hintBg->gameObject().SetActive(true);
+    if (CanvasGroup* hintBg = hintBackground.Get()) hintBg->gameObject().SetActive(true);
     state.room.toolActionsLeft = {0, 0, 0};
     state.room.totalTasks = 0;
     state.room.completedTasks = 0;
@@ -149,9 +149,9 @@ void RoomScene::ShowRoomBackground(float shiftY) {
     const int number = GameStateOf(engine()).room.number;
     const std::string roomName = "Room" + std::to_string(number);
     SpriteRef background = engine().resources().LoadSprite(BackgroundPath(number));
-    CanvasGroup* hintBg = HintBg.Get();
+    CanvasGroup* hintBg = hintBackground.Get();
     GameObject* hintRoot = hintBg ? &hintBg->gameObject() : nullptr;
-    Image* levelBg = LevelBg.Get();
+    Image* levelBg = levelBackground.Get();
     Image* hintPicture = nullptr;
     if (GameObject* bg = hintRoot ? hintRoot->Find("BG") : nullptr)
         if ((hintPicture = bg->GetComponent<Image>())) {
@@ -187,7 +187,7 @@ void RoomScene::CreateTools() {
         if (!tool) continue;
         if (slot) tool->SetParent(slot, true);
         tool->SetLocalScale({1, 1, 1});
-        if (auto* ct = tool->GetComponent<CleaningTool>()) ct->ToolNo = k;
+        if (auto* ct = tool->GetComponent<CleaningTool>()) ct->toolSlot = k;
     }
 }
 
@@ -245,11 +245,11 @@ void RoomScene::ConfigureItem(Item& it, const ItemData& record, const std::strin
     it.endScaleFactor = record.endScaleFactor;
     it.itemHolder = record.holder;
     it.destroyWithItemHolder = record.destroyWithHolder;
-    it.DependentItemsList = JoinNames(record.dependentItems);
-    it.StartPosition = it.gameObject().position();
+    it.dependentItems = JoinNames(record.dependentItems);
+    it.startPosition = it.gameObject().position();
     if (!HasEndAnchor(record.action)) return;
-    it.EndPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.endAnchor));
-    if (!it.EndPosition)
+    it.endPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.endAnchor));
+    if (!it.endPosition)
         LogError("Item \"" + key + "\" of room " + std::to_string(GameStateOf(engine()).room.number) + ": no end anchor \"" +
                  record.endAnchor + "\"");
     it.alternativeEndPositions.clear();
@@ -278,7 +278,7 @@ void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const 
     hint->SetName("HLP_" + hname);
     // A turned item is shown where it stands; the others where they belong.
     const GameObject* placeAnchor = record.action == ItemActionType::rotate ? startAnchor
-                                    : it                                    ? it->EndPosition.Get()
+                                    : it                                    ? it->endPosition.Get()
                                                                             : nullptr;
     if (GameObject* helpAnchor = RoomAnchor("HelpImageBG", placeAnchor ? placeAnchor->name() : std::string())) {
         hint->SetParent(helpAnchor, true);

@@ -81,11 +81,11 @@ void SoundSettings::MusicOnOff() {
     // switching off, start after switching on. A player switching music
     // off expects silence, not just no new tune.
     if (off && sound) {
-        sound->Stop_GameplayMusic();
-        sound->Stop_MenuMusic();
+        sound->StopGameplayMusic();
+        sound->StopMenuMusic();
     }
     musicOn = off ? 0 : 1;
-    if (!off && sound) sound->Play_GameplayMusic();
+    if (!off && sound) sound->PlayGameplayMusic();
     ShowMark(kMusicMark, off);
     Store();
 }

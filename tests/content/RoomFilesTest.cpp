@@ -355,7 +355,7 @@ TEST_F(RoomFixture, EachRoomIsShiftedAsItsFileSays) {
         OpenRoom(before.room);
         const float level = Find("BackgroundCanvas/ImageBG/BG")->GetComponent<RectTransform>()->anchoredPosition.y;
         EXPECT_EQ(level, before.shiftY) << "room " << before.room;
-        engine->Find("Main Camera")->GetComponent<RoomScene>()->HintBg->gameObject().SetActive(true);
+        engine->Find("Main Camera")->GetComponent<RoomScene>()->hintBackground->gameObject().SetActive(true);
         const float hint = Find("HintCanvas/HelpImageBG/BG")->GetComponent<RectTransform>()->anchoredPosition.y;
         EXPECT_EQ(hint, before.shiftY) << "room " << before.room;
     }
