@@ -101,8 +101,8 @@ Recording Effects(MixLevelsTest& t) {
     t.engine->settings().SetInt("SoundOn", 1);
     t.engine->settings().SetInt("MusicOn", 0);
     t.StartGame();
-    for (void (SoundManager::*play)() : {&SoundManager::Play_TaskCompleted, &SoundManager::Play_ButtonClick,
-                                         &SoundManager::Play_Error, &SoundManager::Play_ToolClick})
+    for (void (SoundManager::*play)() : {&SoundManager::PlayTaskCompleted, &SoundManager::PlayButtonClick,
+                                         &SoundManager::PlayError, &SoundManager::PlayToolClick})
         if (!::testing::Test::HasFatalFailure()) {
             (t.Sound().*play)();
             t.Mix(1.0);
@@ -130,9 +130,9 @@ TEST_F(MixLevelsTest, MusicIsClearlyHeardUnderTheEffects) {
 TEST_F(MixLevelsTest, TheLoudestMomentStaysBelowFullScale) {
     StartGame();
     Mix(0.5);
-    Sound().Play_TaskCompleted();
-    Sound().Play_ButtonClick();
-    Sound().Play_PopUp(0.0f);
+    Sound().PlayTaskCompleted();
+    Sound().PlayButtonClick();
+    Sound().PlayPopUp(0.0f);
     engine->StepFixed();
     Mix(1.5);
     const Recording mix = Finish();
