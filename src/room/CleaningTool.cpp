@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "content/ItemsData.h"
 #include "frontend/MenuManager.h"
 #include "room/Item.h"
 #include "room/TutorialRules.h"
@@ -33,11 +34,7 @@ const TypeInfo& CleaningTool::StaticType() {
     return info;
 }
 
-std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
-    std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
-    if (room >= 1 && room <= 8) tools = {ToolType::duster, ToolType::brush, ToolType::sponge};
-    return tools;
-}
+std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) { return RoomTools(room); }
 
 void CleaningTool::Start() {
     GameStateOf(engine()).handling.toolAnimating = false;

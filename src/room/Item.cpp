@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "content/ItemsData.h"
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
 #include "room/Glow.h"
@@ -100,10 +101,6 @@ std::vector<std::string> SplitNonEmpty(const std::string& s, char sep) {
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
     for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
     return s;
-}
-
-std::string ItemTemplatePath(int room, const std::string& templateName) {
-    return "Items/Room" + std::to_string(room) + "/" + templateName;
 }
 
 // Taps and drags are refused while the room holds still, a tool is in use
