@@ -62,7 +62,7 @@ void CleaningTool::Start() {
 void CleaningTool::Update() {
     if (GameStateOf(engine()).room.outOfTime && dragging) {
         dragging = false;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
     }
     // The options change only in the settings pop-up: while a pop-up is up
     // and once more when it closes.
@@ -112,7 +112,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         // (and must not free the slot of a tool still cleaning).
         if (dragging) {
             dragging = false;
-            StartCoroutine("MoveBack");
+            StartCoroutine(MoveBack());
         }
         return;
     }
@@ -128,7 +128,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     if (hits.empty()) {
         RequestSound(engine(), &SoundManager::PlayError);
         shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return;
     }
 
@@ -138,7 +138,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
     PlayCleaningMotion();
 
-    StartCoroutine("CleanAndMoveBack", target);
+    StartCoroutine(CleanAndMoveBack(target));
     RecordToolStroke(GameStateOf(engine()));
 }
 
@@ -172,7 +172,7 @@ void CleaningTool::PlayCleaningMotion() {
     }
 }
 
-void CleaningTool::StartMoveBack() { StartCoroutine("MoveBack"); }
+void CleaningTool::StartMoveBack() { StartCoroutine(MoveBack()); }
 
 void CleaningTool::ShowSlot(bool on) {
     GameObject* slot = startParent.Get();

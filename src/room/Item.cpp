@@ -120,13 +120,13 @@ void Item::Awake() {
 void Item::Update() {
     if (GameStateOf(engine()).room.outOfTime && dragging) {
         dragging = false;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
     }
     if (heldByTap_) {
         if (GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) {
             // Time ran out or a pop-up came up: back to its place, quietly.
             EndTapHold();
-            StartCoroutine("MoveBack");
+            StartCoroutine(MoveBack());
         } else if (engine().input().PointerWentUp(0) && engine().time().frameCount != tapPickUpFrame_) {
             EndTapHold();
             PlaceByTap(engine().input().PointerPosition(0));
@@ -153,7 +153,7 @@ bool Item::TapToPlaceClick() {
     GameObject* held = room->tapHeldItem.Get();
     if (held == &gameObject()) {
         EndTapHold();
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return true;
     }
     if (held) return true;  // this tap is where the held item goes (Update)
@@ -215,7 +215,7 @@ void Item::OnPointerClick(const PointerEvent&) {
 void Item::Rotate() {
     if (rotated) return;
     rotated = true;
-    StartCoroutine(RotateSprite(0.05f, 0.2f), "RotateSprite");
+    StartCoroutine(RotateSprite(0.05f, 0.2f));
 }
 
 void Item::LastTaskRule() {
@@ -308,7 +308,7 @@ void Item::ChangeSprite() {
     GameStateOf(engine()).room.taskAnimating = true;
     ReportTaskCompleted();
     RequestSound(engine(), &SoundManager::PlayToolClick);
-    StartCoroutine("RemoveReplacedItem");
+    StartCoroutine(RemoveReplacedItem());
     if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
 }
 
@@ -331,7 +331,7 @@ void Item::EraseSprite() {
     GameStateOf(engine()).room.taskAnimating = true;
     SetGlow();
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.0f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.0f, 1.0f));
 }
 
 void Item::FadeOutUnderTool() {
@@ -339,7 +339,7 @@ void Item::FadeOutUnderTool() {
     if (taskCompleted) return;
     taskCompleted = true;
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.3f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.3f, 1.0f));
 }
 
 Task Item::FadeOutSprite(float waitTime, float fadeTime) {
@@ -436,7 +436,7 @@ void Item::Drop() {
             // In the trash: it is done, so it can't be picked up and thrown
             // (and counted) again while it fades.
             taskCompleted = true;
-            StartCoroutine(FadeOutSprite(0.0f, 0.2f), "FadeOutSprite");
+            StartCoroutine(FadeOutSprite(0.0f, 0.2f));
         } else {
             Refuse();
         }
@@ -452,7 +452,7 @@ void Item::DropOnAnchors() {
             Refuse();
             return;
         }
-        StartCoroutine("SnapToPosition");
+        StartCoroutine(SnapToPosition());
         RecordItemPlaced(GameStateOf(engine()));
         return;
     }
@@ -461,7 +461,7 @@ void Item::DropOnAnchors() {
         if (!AnchorAccepts(alt)) continue;
         endPosition = alt->handle();
         selectedAltPrefabName = i < alternativePrefabsName.size() ? alternativePrefabsName[i] : std::string();
-        StartCoroutine("SnapToPosition");
+        StartCoroutine(SnapToPosition());
         return;
     }
     Refuse();
@@ -470,7 +470,7 @@ void Item::DropOnAnchors() {
 void Item::Refuse() {
     RequestSound(engine(), &SoundManager::PlayError);
     shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-    StartCoroutine("MoveBack");
+    StartCoroutine(MoveBack());
 }
 
 void Item::RestoreSorting() {

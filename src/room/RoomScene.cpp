@@ -116,7 +116,7 @@ void RoomScene::Start() {
     state.room.totalTasks = 0;
     state.room.completedTasks = 0;
     state.room.paused = true;
-    StartCoroutine("WaitStart");
+    StartCoroutine(WaitStart());
     StartRoomCounters(state.room);
 
     if (TaskProgress* progress = GetComponent<TaskProgress>()) progress->ShowCompletedCount();
