@@ -11,6 +11,7 @@
 #include "test_support.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
+#include "tidy/sprite.h"
 
 namespace tidy::test {
 namespace {
@@ -194,6 +195,76 @@ TEST_F(DamagedDataFixture, NamesLongerThanTheSystemAllowsAreMissingFilesNotExcep
     EXPECT_EQ(engine->Instantiate("Items/" + longName), nullptr);
     EXPECT_FALSE(engine->LoadSceneNow(longName));
     EXPECT_EQ(log.Lines().size(), 5u) << ::testing::PrintToString(log.Lines());
+}
+
+// A template, a picture, a clip and a font lie just outside the assets
+// folder, where a path taken from data could reach them; inside it lie
+// their twins. Only the twins load; every other way of writing the path is
+// refused with one line before any file is opened.
+TEST_F(DamagedDataFixture, APathFromDataNeverLeavesTheAssetsFolder) {
+    // A sibling of the assets folder (TempDirs of one test share one folder).
+    struct Sibling {
+        fs::path dir;
+        ~Sibling() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+        std::string str() const { return dir.string(); }
+    } outside{assets.path().string() + "-outside"};
+    fs::create_directories(outside.dir);
+    fs::create_directories(assets.path() / "Items");
+    for (const fs::path& dir : {outside.dir, assets.path() / "Items"}) {
+        std::ofstream(dir / "Candle.json") << R"({"name": "Candle"})";
+        std::ofstream(dir / "Candle.png", std::ios::binary) << PngHeader(4, 4);
+        std::ofstream(dir / "Candle.wav") << "RIFF";
+        std::ofstream(dir / "Candle.ttf") << "font";
+    }
+    Write("scenes/Fine.json", R"({"objects": []})");
+    std::ofstream(outside.dir / "S.json") << R"({"objects": []})";
+    Start();
+    Resources& res = engine->resources();
+    const std::string up = fs::relative(outside.dir, assets.path()).string();  // "../tidy-...-outside"
+    ASSERT_EQ(up.rfind("../", 0), 0u) << up;
+    {
+        LogCapture log;
+        EXPECT_NE(engine->Instantiate("Items/Candle"), nullptr);
+        EXPECT_NE(res.LoadSprite("Items/Candle"), nullptr);
+        EXPECT_NE(res.LoadClip("Items/Candle"), nullptr);
+        EXPECT_NE(res.LoadFont("Items/Candle"), nullptr);
+        EXPECT_TRUE(engine->LoadSceneNow("Fine"));
+        EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+    }
+    const std::pair<std::string, const char*> kPaths[] = {
+        {up + "/Candle", "a \"..\" part"},
+        {"Items/../" + up + "/Candle", "a \"..\" part"},
+        {outside.str() + "/Candle", "absolute"},
+        {"Items\\..\\" + up + "\\Candle", "a \"\\\""},
+        {"./Items/Candle", "a \".\" part"},
+        {"Items//Candle", "an empty part"},
+        {"Items/Candle\n", "a control character"},
+        {"", "empty"},
+    };
+    for (const auto& [path, why] : kPaths) {
+        LogCapture log;
+        EXPECT_EQ(engine->Instantiate(path), nullptr) << path;
+        EXPECT_FALSE(res.TemplateExists(path)) << path;
+        EXPECT_EQ(res.LoadSprite(path), nullptr) << path;
+        EXPECT_EQ(res.LoadClip(path), nullptr) << path;
+        EXPECT_EQ(res.LoadFont(path), nullptr) << path;
+        EXPECT_EQ(log.Lines().size(), 4u) << path << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count("could not be loaded: the path"), 4) << path << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count(why), 4) << path << ::testing::PrintToString(log.Lines());
+    }
+    LogCapture log;
+    EXPECT_FALSE(engine->LoadSceneNow(up + "/S"));
+    EXPECT_EQ(log.Count("could not be loaded: the path has a \"..\" part"), 1) << ::testing::PrintToString(log.Lines());
+    log.Clear();
+    // The same holds for a path a scene's field names (one not asked for yet).
+    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": ")" + up +
+                          R"(/Candle.png"}]}]})"));
+    ASSERT_NE(engine->Find("A"), nullptr);
+    EXPECT_EQ(engine->Find("A")->GetComponent<SpriteRenderer>()->sprite, nullptr);
+    EXPECT_EQ(log.Count("Sprite \"" + up + "/Candle.png\" could not be loaded: the path has a \"..\" part"), 1) << ::testing::PrintToString(log.Lines());
 }
 
 TEST_F(DamagedDataFixture, AFolderOrALinkLoopWhereADataFileShouldBeIsNamed) {
