@@ -160,7 +160,7 @@ TEST_F(SequenceTest, TenStepsOfAFiftiethTakeTwelveFramesAtSixtyHertz) {
 TEST_F(SequenceTest, WaitsOnTheGameClockStandStillWhileItIsStopped) {
     struct Wait {
         static Task Run(Probe& p, Clock clock) {
-            co_await WaitSeconds(1.0, clock, Clock::real);
+            co_await WaitSeconds(1.0, clock);
             p.events.push_back(clock == Clock::game ? "game done" : "real done");
         }
     };
