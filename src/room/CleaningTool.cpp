@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "content/ItemsData.h"
 #include "frontend/MenuManager.h"
 #include "room/Item.h"
 #include "room/TutorialRules.h"
@@ -33,11 +34,7 @@ const TypeInfo& CleaningTool::StaticType() {
     return info;
 }
 
-std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
-    std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
-    if (room >= 1 && room <= 8) tools = {ToolType::duster, ToolType::brush, ToolType::sponge};
-    return tools;
-}
+std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) { return RoomTools(room); }
 
 void CleaningTool::Start() {
     GameStateOf(engine()).handling.toolAnimating = false;
@@ -65,7 +62,7 @@ void CleaningTool::Start() {
 void CleaningTool::Update() {
     if (GameStateOf(engine()).room.outOfTime && dragging) {
         dragging = false;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
     }
     // The options change only in the settings pop-up: while a pop-up is up
     // and once more when it closes.
@@ -119,7 +116,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         // (and must not free the slot of a tool still cleaning).
         if (dragging) {
             dragging = false;
-            StartCoroutine("MoveBack");
+            StartCoroutine(MoveBack());
         }
         return;
     }
@@ -135,7 +132,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     if (hits.empty()) {
         RequestSound(engine(), &SoundManager::PlayError);
         shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return;
     }
 
@@ -145,7 +142,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
     PlayCleaningMotion();
 
-    StartCoroutine("CleanAndMoveBack", target);
+    StartCoroutine(CleanAndMoveBack(target));
     RecordToolStroke(GameStateOf(engine()));
 }
 
@@ -179,7 +176,7 @@ void CleaningTool::PlayCleaningMotion() {
     }
 }
 
-void CleaningTool::StartMoveBack() { StartCoroutine("MoveBack"); }
+void CleaningTool::StartMoveBack() { StartCoroutine(MoveBack()); }
 
 void CleaningTool::ShowSlot(bool on) {
     GameObject* slot = startParent.Get();

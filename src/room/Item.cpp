@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "content/ItemsData.h"
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
 #include "room/Glow.h"
@@ -102,10 +103,6 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
-std::string ItemTemplatePath(int room, const std::string& templateName) {
-    return "Items/Room" + std::to_string(room) + "/" + templateName;
-}
-
 // Taps and drags are refused while the room holds still, a tool is in use
 // or a pop-up is open.
 bool RoomRefusesInput(const GameState& state) {
@@ -132,13 +129,13 @@ void Item::Awake() {
 void Item::Update() {
     if (GameStateOf(engine()).room.outOfTime && dragging) {
         dragging = false;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
     }
     if (heldByTap_) {
         if (GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) {
             // Time ran out or a pop-up came up: back to its place, quietly.
             EndTapHold();
-            StartCoroutine("MoveBack");
+            StartCoroutine(MoveBack());
         } else if (engine().input().PointerWentUp(0) && engine().time().frameCount != tapPickUpFrame_) {
             EndTapHold();
             PlaceByTap(engine().input().PointerPosition(0));
@@ -165,7 +162,7 @@ bool Item::TapToPlaceClick() {
     GameObject* held = room->tapHeldItem.Get();
     if (held == &gameObject()) {
         EndTapHold();
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return true;
     }
     if (held) return true;  // this tap is where the held item goes (Update)
@@ -227,7 +224,7 @@ void Item::OnPointerClick(const PointerEvent&) {
 void Item::Rotate() {
     if (rotated) return;
     rotated = true;
-    StartCoroutine(RotateSprite(0.05f, 0.2f), "RotateSprite");
+    StartCoroutine(RotateSprite(0.05f, 0.2f));
 }
 
 void Item::LastTaskRule() {
@@ -320,7 +317,7 @@ void Item::ChangeSprite() {
     GameStateOf(engine()).room.taskAnimating = true;
     ReportTaskCompleted();
     RequestSound(engine(), &SoundManager::PlayToolClick);
-    StartCoroutine("RemoveReplacedItem");
+    StartCoroutine(RemoveReplacedItem());
     if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
 }
 
@@ -343,7 +340,7 @@ void Item::EraseSprite() {
     GameStateOf(engine()).room.taskAnimating = true;
     SetGlow();
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.0f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.0f, 1.0f));
 }
 
 void Item::FadeOutUnderTool() {
@@ -351,7 +348,7 @@ void Item::FadeOutUnderTool() {
     if (taskCompleted) return;
     taskCompleted = true;
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.3f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.3f, 1.0f));
 }
 
 Task Item::FadeOutSprite(float waitTime, float fadeTime) {
@@ -448,7 +445,7 @@ void Item::Drop() {
             // In the trash: it is done, so it can't be picked up and thrown
             // (and counted) again while it fades.
             taskCompleted = true;
-            StartCoroutine(FadeOutSprite(0.0f, 0.2f), "FadeOutSprite");
+            StartCoroutine(FadeOutSprite(0.0f, 0.2f));
         } else {
             Refuse();
         }
@@ -464,7 +461,7 @@ void Item::DropOnAnchors() {
             Refuse();
             return;
         }
-        StartCoroutine("SnapToPosition");
+        StartCoroutine(SnapToPosition());
         RecordItemPlaced(GameStateOf(engine()));
         return;
     }
@@ -474,7 +471,7 @@ void Item::DropOnAnchors() {
         if (!AnchorAccepts(alt)) continue;
         endPosition = alt->handle();
         selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : std::string();
-        StartCoroutine("SnapToPosition");
+        StartCoroutine(SnapToPosition());
         return;
     }
     Refuse();
@@ -483,7 +480,7 @@ void Item::DropOnAnchors() {
 void Item::Refuse() {
     RequestSound(engine(), &SoundManager::PlayError);
     shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-    StartCoroutine("MoveBack");
+    StartCoroutine(MoveBack());
 }
 
 void Item::RestoreSorting() {

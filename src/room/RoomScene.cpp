@@ -123,7 +123,7 @@ void RoomScene::Start() {
     state.room.totalTasks = 0;
     state.room.completedTasks = 0;
     state.room.paused = true;
-    StartCoroutine("WaitStart");
+    StartCoroutine(WaitStart());
     StartRoomCounters(state.room);
 
     if (TaskProgress* progress = GetComponent<TaskProgress>()) progress->ShowCompletedCount();
@@ -211,7 +211,7 @@ void RoomScene::CreateItems() {
 
 void RoomScene::CreateItem(const std::string& key, const ItemData& record, Hints* hints) {
     const std::string name = TemplateName(key);
-    GameObject* item = engine().Instantiate("Items/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + name);
+    GameObject* item = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, name));
     if (!item) return;  // the template's absence is already logged
     GameObject* startAnchor = PlaceAtStartAnchor(*item, key, record);
     item->SetName(name);
@@ -273,7 +273,7 @@ void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameO
 void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const ItemData& record, GameObject* startAnchor,
                                   Hints* hints) {
     const std::string hname = FinishedName(item.name());
-    GameObject* hint = engine().Instantiate("Items/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + hname);
+    GameObject* hint = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, hname));
     if (!hint) return;
     hint->SetName("HLP_" + hname);
     // A turned item is shown where it stands; the others where they belong.

@@ -110,7 +110,7 @@ TEST_F(ItemDrag, StaysInsideTheTopLeftBordersAndFliesBackWhenRefused) {
     EXPECT_NEAR(candle->position().y, -4.6f + grab.y, 1e-3) << "and downwards";
 
     c->OnEndDrag({});
-    EXPECT_TRUE(c->movingBack || c->RunningCoroutines("MoveBack") > 0);
+    EXPECT_TRUE(c->movingBack || c->RunningCoroutines() > 0);
     engine->RunFor(0.5);
     EXPECT_EQ(candle->position(), c->startPosition);
     EXPECT_EQ(candle->GetComponent<SpriteRenderer>()->sortingLayerName, "Default");
