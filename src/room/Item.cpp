@@ -1,7 +1,7 @@
 #include "room/Item.h"
 
+#include <algorithm>
 #include <cassert>
-#include <sstream>
 #include <utility>
 
 #include "content/ItemsData.h"
@@ -88,15 +88,6 @@ void RequestSound(Engine& engine, void (SoundManager::*play)()) {
 }
 
 namespace {
-
-std::vector<std::string> SplitNonEmpty(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string part;
-    std::istringstream in(s);
-    while (std::getline(in, part, sep))
-        if (!part.empty()) out.push_back(part);
-    return out;
-}
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
     for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
@@ -265,13 +256,13 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
 }
 
 bool Item::ContentsPresent() const {
-    for (const std::string& name : SplitNonEmpty(dependentItems, ';'))
-        if (containedItems.find(name + ";") == std::string::npos) return false;
+    for (const std::string& name : dependentItems)
+        if (std::find(containedItems.begin(), containedItems.end(), name) == containedItems.end()) return false;
     return true;
 }
 
 bool Item::ChildrenPresent() const {
-    for (const std::string& name : SplitNonEmpty(dependentItems, ';')) {
+    for (const std::string& name : dependentItems) {
         bool found = false;
         for (const GameObject* c : gameObject().children()) found = found || c->name() == name;
         if (!found) return false;
@@ -465,12 +456,11 @@ void Item::DropOnAnchors() {
         RecordItemPlaced(GameStateOf(engine()));
         return;
     }
-    const std::vector<std::string> prefabs = SplitNonEmpty(alternativePrefabsName, ';');
     for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {
         GameObject* alt = alternativeEndPositions[i].Get();
         if (!AnchorAccepts(alt)) continue;
         endPosition = alt->handle();
-        selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : std::string();
+        selectedAltPrefabName = i < alternativePrefabsName.size() ? alternativePrefabsName[i] : std::string();
         StartCoroutine(SnapToPosition());
         return;
     }
@@ -495,7 +485,7 @@ void Item::EnterHolder(GameObject& placed) {
     GameObject* holder = engine().Find(itemHolder);
     if (!holder) return;
     if (destroyWithItemHolder) placed.SetParent(holder, true);
-    if (auto* h = holder->GetComponent<Item>()) h->containedItems += FinishedName() + ";";
+    if (auto* h = holder->GetComponent<Item>()) h->containedItems.push_back(FinishedName());
 }
 
 GameObject* Item::FinishedForm() {
