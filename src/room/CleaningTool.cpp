@@ -81,7 +81,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     if (GameStateOf(engine()).room.outOfTime) return;
     GameStateOf(engine()).handling.toolAnimating = false;
     if (!AllowsTool(GameStateOf(engine()), toolSlot)) return;
-    if (usedUp || dragging || GameStateOf(engine()).handling.activeToolSlot != 0) return;
+    if (usedUp || dragging) return;
     if (toolSlot < 1 || toolSlot > 3) {
         // The slot indexes the room's per-slot budgets; data can say anything.
         LogError("Tool \"" + gameObject().Path() + "\": ToolNo " + std::to_string(toolSlot) + " is not a slot 1 to 3; not picked up");
@@ -90,6 +90,10 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
     if (GameStateOf(engine()).room.paused || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
+    if (GameStateOf(engine()).handling.activeToolSlot != 0) {
+        RefuseWhileBusy();
+        return;
+    }
 
     RequestSound(engine(), &SoundManager::PlayToolClick);
     dragging = true;
@@ -257,6 +261,23 @@ void CleaningTool::SyncDoneMark() {
     const bool on = PlayOptions::Current(engine()).clearCues;
     GameObject* mark = on ? DoneMark() : doneMark_.Get();
     if (mark) mark->SetActive(on);
+}
+
+void CleaningTool::RefuseWhileBusy() {
+    // One tool at a time: a grab while another is still at work, or while
+    // this one flies home, is refused as a wrong drop is (the refused sound,
+    // and with clear cues a shake), so a quick player knows why the tool did
+    // not come rather than feeling it not respond.
+    RequestSound(engine(), &SoundManager::PlayError);
+    const bool home = GameStateOf(engine()).handling.activeToolSlot != toolSlot && !movingBack;
+    if (home && !shakingInSlot_ && PlayOptions::Current(engine()).clearCues) StartCoroutine(ShakeInSlot());
+}
+
+Task CleaningTool::ShakeInSlot() {
+    shakingInSlot_ = true;
+    const Vec3 origin = gameObject().position();
+    for (int step = 0; ShakeStep(gameObject(), origin, step);) co_await WaitSeconds(kShakeStepSec);
+    shakingInSlot_ = false;
 }
 
 Task CleaningTool::MoveBack() {
