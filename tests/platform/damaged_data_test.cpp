@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core_probe.h"
 #include "test_support.h"
+#include "tidy/codecs.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
 #include "tidy/sprite.h"
@@ -131,6 +134,55 @@ TEST_F(DamagedDataFixture, DeepNestingStopsAtTheLimitWithOneLine) {
     ASSERT_TRUE(LoadScene(text));
     EXPECT_EQ(log.Count("nested more than 64 deep"), 1) << ::testing::PrintToString(log.Lines());
     EXPECT_EQ(engine->AllObjects().size(), static_cast<std::size_t>(kMaxNestingDepth));
+}
+
+// A value 150,000 arrays deep: about 300 KB, deep enough that anything
+// recursing over it ends the process on the stack.
+std::string DeepValue(int depth = 150000) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
+// What a warning quotes of a value is the start of what the library writes,
+// cut at 80 characters, however deep or long the value is.
+TEST(ShortJsonTest, QuotesTheStartOfTheCompactTextWithoutWritingTheRest) {
+    const nlohmann::json kValues[] = {
+        nullptr, true, 7, -2.5, "text", nlohmann::json::array(), nlohmann::json::object(),
+        nlohmann::json::parse(R"([1, [2, [3, {"a": [4, "x\"y"], "b": {}}]], null])"),
+        nlohmann::json::parse(R"({"key": "value", "list": [1, 2, 3], "deeper": {"k": [true, false]}})"),
+        nlohmann::json(std::string(500, 'z')), nlohmann::json(std::vector<int>(300, 12345)),
+        nlohmann::json(std::string("bad \xff utf-8")),
+    };
+    for (const nlohmann::json& v : kValues) {
+        std::string whole = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (whole.size() > 80) whole = whole.substr(0, 80) + "...";
+        EXPECT_EQ(detail::ShortJson(v), whole);
+    }
+    const nlohmann::json deep = nlohmann::json::parse(DeepValue());
+    EXPECT_EQ(detail::ShortJson(deep), std::string(80, '[') + "...");
+    EXPECT_TRUE(detail::NestedDeeperThan(deep, kMaxValueDepth));
+    EXPECT_FALSE(detail::NestedDeeperThan(nlohmann::json::parse(DeepValue(kMaxValueDepth)), kMaxValueDepth));
+    EXPECT_TRUE(detail::NestedDeeperThan(nlohmann::json::parse(DeepValue(kMaxValueDepth + 1)), kMaxValueDepth));
+}
+
+// A value nested past the limit in a field is refused with one line before
+// the field reads (and copies) it; one in an object's own member is quoted
+// by its first characters. Either way the scene loads.
+TEST_F(DamagedDataFixture, AValueNestedVeryDeeplyCostsOneLine) {
+    Start();
+    const std::string deep = DeepValue();
+    const std::pair<std::string, std::string> kCases[] = {
+        {R"({"name": "A", "components": [{"type": "Probe", "count": )" + deep + "}]}", "A/Probe.count: value nested more than 64 deep; default kept"},
+        {R"({"name": "A", "components": [{"type": "Animator", "controllerData": )" + deep + "}]}",
+         "A/Animator.controllerData: value nested more than 64 deep; default kept"},
+        {R"({"name": "A", "position": )" + deep + "}", "found " + std::string(80, '[') + "...; default kept"},
+    };
+    for (const auto& [object, line] : kCases) {
+        LogCapture log;
+        ASSERT_TRUE(LoadScene(R"({"objects": [)" + object + "]}"));
+        ASSERT_NE(engine->Find("A"), nullptr);
+        EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count(line), 1) << ::testing::PrintToString(log.Lines());
+        EXPECT_LT(log.Lines().empty() ? 0 : log.Lines()[0].size(), 300u);
+        engine->RunFor(0.1);
+    }
 }
 
 TEST_F(DamagedDataFixture, TemplatesThatNameThemselvesAreLeftOut) {
