@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,26 @@
 #include "tidy/engine.h"
 
 namespace tidy::test {
+
+// Sets an environment variable for the scope of a test, and puts back what
+// was there before.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvOverride() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // A fresh empty folder under the test temp dir, removed when the test ends.
 class TempDir {

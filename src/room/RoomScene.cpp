@@ -21,7 +21,7 @@ namespace tidy {
 
 const TypeInfo& RoomScene::StaticType() {
     static const TypeInfo info = MakeType<RoomScene>(
-        "RoomScene", Field("HintBg", &RoomScene::HintBg), Field("LevelBg", &RoomScene::LevelBg),
+        "RoomScene", Field("HintBg", &RoomScene::hintBackground), Field("LevelBg", &RoomScene::levelBackground),
         Field("txtAllTasks", &RoomScene::txtAllTasks), Field("tools", &RoomScene::tools),
         Seq("WaitStart", &RoomScene::WaitStart),
         Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating),
@@ -33,13 +33,6 @@ const TypeInfo& RoomScene::StaticType() {
 }
 
 namespace {
-
-// The item keeps its lists as one ";"-joined string.
-std::string JoinNames(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ";") + n;
-    return out;
-}
 
 // ---- the rules of the item table
 
@@ -89,9 +82,9 @@ void RoomScene::FitToScreen() {
     Vec2 screen = engine().renderer().screenSize();
     fittedFor_ = screen;
     float d = FitScale(screen.x, screen.y);
-    if (Image* bg = LevelBg.Get())
+    if (Image* bg = levelBackground.Get())
         if (GameObject* container = bg->gameObject().parent()) container->SetLocalScale({d, d, d});
-    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetLocalScale({d, d, d});
+    if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetLocalScale({d, d, d});
 }
 
 GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::string& anchor) const {
@@ -118,12 +111,12 @@ void RoomScene::Start() {
     DecideTutorial();
 
     // Active for the anchor look-ups of the hint pictures.
-    if (CanvasGroup* hintBg = HintBg.Get()) hintBg->gameObject().SetActive(true);
+    if (CanvasGroup* hintBg = hintBackground.Get()) hintBg->gameObject().SetActive(true);
     state.room.toolActionsLeft = {0, 0, 0};
     state.room.totalTasks = 0;
     state.room.completedTasks = 0;
     state.room.paused = true;
-    StartCoroutine("WaitStart");
+    StartCoroutine(WaitStart());
     StartRoomCounters(state.room);
 
     if (TaskProgress* progress = GetComponent<TaskProgress>()) progress->ShowCompletedCount();
@@ -149,9 +142,9 @@ void RoomScene::ShowRoomBackground(float shiftY) {
     const int number = GameStateOf(engine()).room.number;
     const std::string roomName = "Room" + std::to_string(number);
     SpriteRef background = engine().resources().LoadSprite(BackgroundPath(number));
-    CanvasGroup* hintBg = HintBg.Get();
+    CanvasGroup* hintBg = hintBackground.Get();
     GameObject* hintRoot = hintBg ? &hintBg->gameObject() : nullptr;
-    Image* levelBg = LevelBg.Get();
+    Image* levelBg = levelBackground.Get();
     Image* hintPicture = nullptr;
     if (GameObject* bg = hintRoot ? hintRoot->Find("BG") : nullptr)
         if ((hintPicture = bg->GetComponent<Image>())) {
@@ -187,7 +180,7 @@ void RoomScene::CreateTools() {
         if (!tool) continue;
         if (slot) tool->SetParent(slot, true);
         tool->SetLocalScale({1, 1, 1});
-        if (auto* ct = tool->GetComponent<CleaningTool>()) ct->ToolNo = k;
+        if (auto* ct = tool->GetComponent<CleaningTool>()) ct->toolSlot = k;
     }
 }
 
@@ -211,7 +204,7 @@ void RoomScene::CreateItems() {
 
 void RoomScene::CreateItem(const std::string& key, const ItemData& record, Hints* hints) {
     const std::string name = TemplateName(key);
-    GameObject* item = engine().Instantiate("Items/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + name);
+    GameObject* item = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, name));
     if (!item) return;  // the template's absence is already logged
     GameObject* startAnchor = PlaceAtStartAnchor(*item, key, record);
     item->SetName(name);
@@ -245,17 +238,17 @@ void RoomScene::ConfigureItem(Item& it, const ItemData& record, const std::strin
     it.endScaleFactor = record.endScaleFactor;
     it.itemHolder = record.holder;
     it.destroyWithItemHolder = record.destroyWithHolder;
-    it.DependentItemsList = JoinNames(record.dependentItems);
-    it.StartPosition = it.gameObject().position();
+    it.dependentItems = record.dependentItems;
+    it.startPosition = it.gameObject().position();
     if (!HasEndAnchor(record.action)) return;
-    it.EndPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.endAnchor));
-    if (!it.EndPosition)
+    it.endPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.endAnchor));
+    if (!it.endPosition)
         LogError("Item \"" + key + "\" of room " + std::to_string(GameStateOf(engine()).room.number) + ": no end anchor \"" +
                  record.endAnchor + "\"");
     it.alternativeEndPositions.clear();
     for (const std::string& alt : record.alternativeEndAnchors)
         it.alternativeEndPositions.emplace_back(RoomAnchor("ImageBG", alt));
-    it.alternativePrefabsName = JoinNames(record.alternativePrefabs);
+    it.alternativePrefabsName = record.alternativePrefabs;
 }
 
 void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameObject* startAnchor) {
@@ -273,12 +266,12 @@ void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameO
 void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const ItemData& record, GameObject* startAnchor,
                                   Hints* hints) {
     const std::string hname = FinishedName(item.name());
-    GameObject* hint = engine().Instantiate("Items/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + hname);
+    GameObject* hint = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, hname));
     if (!hint) return;
     hint->SetName("HLP_" + hname);
     // A turned item is shown where it stands; the others where they belong.
     const GameObject* placeAnchor = record.action == ItemActionType::rotate ? startAnchor
-                                    : it                                    ? it->EndPosition.Get()
+                                    : it                                    ? it->endPosition.Get()
                                                                             : nullptr;
     if (GameObject* helpAnchor = RoomAnchor("HelpImageBG", placeAnchor ? placeAnchor->name() : std::string())) {
         hint->SetParent(helpAnchor, true);
@@ -298,7 +291,7 @@ void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const 
 }
 
 Task RoomScene::WaitStart() {
-    co_await WaitSeconds(kStartHoldSec);
+    co_await WaitSeconds(kStartHoldSec, Clock::real);
     GameStateOf(engine()).room.paused = false;
 }
 

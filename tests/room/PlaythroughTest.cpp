@@ -259,9 +259,9 @@ TEST_F(Playthrough, OneStrokeTakesDirtLyingTogether) {
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 0);
     CleaningTool* duster = nullptr;
     for (CleaningTool* t : engine->FindObjectsOfType<CleaningTool>())
-        if (t->ToolNo == 1) duster = t;
+        if (t->toolSlot == 1) duster = t;
     ASSERT_NE(duster, nullptr);
-    EXPECT_TRUE(duster->bUsedUp);
+    EXPECT_TRUE(duster->usedUp);
     EXPECT_EQ(ledger->reports, 2);
     for (const auto& e : ledger->items) {
         if (e.name == "Cobweb") {
