@@ -34,7 +34,7 @@ void MapScene::Start() {
 
 void MapScene::OnSettingsChangedOutside() {
     MenuScreen::OnSettingsChangedOutside();
-    if (bLeaving_ || !PlayOptions::Current(engine()).rememberRooms) return;
+    if (leaving_ || !PlayOptions::Current(engine()).rememberRooms) return;
     OpenStoredRooms();
     ShowCards();
 }
