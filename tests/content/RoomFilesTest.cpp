@@ -42,8 +42,8 @@ std::string CanonicalText(const ItemTable& t) {
 
 std::uint64_t Fnv1a(const std::string& s) {
     std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : s) {
-        h ^= c;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
         h *= 1099511628211ull;
     }
     return h;
@@ -231,7 +231,7 @@ TEST_P(BadRoomFileTest, IsRefusedWithOneLineNamingFileRecordAndProblem) {
 
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadRoomFileTest, ::testing::ValuesIn(kBadFiles), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadRoomFileTest, ::testing::ValuesIn(kBadFiles), [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(RoomFilesTest, UnreadableOrMalformedFilesSayWhy) {
     TempDir dir;
