@@ -14,6 +14,7 @@
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/IntroLoading.h"
 #include "extras/FrameRateCounter.h"
+#include "extras/QuitTimeStamp.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
@@ -48,7 +49,7 @@ void RegisterGameTypes(Engine& engine) {
                               &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
                               &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
                               &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FrameRateCounter::StaticType(),
-                              &DesktopKeys::StaticType()})
+                              &QuitTimeStamp::StaticType(), &DesktopKeys::StaticType()})
         engine.RegisterType(*t);
     RegisterFrontendTypes(engine);
     RegisterRoomBehaviours(engine);
