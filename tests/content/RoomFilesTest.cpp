@@ -474,7 +474,7 @@ TEST_P(BrokenRoomTest, TheRoomIsNotBuiltAndThePlayerIsBackOnTheMapWithOneLine) {
 }
 
 void PrintTo(const BrokenRoom& c, std::ostream* os) { *os << c.name; }
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenRoomTest, ::testing::ValuesIn(kBrokenRooms), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenRoomTest, ::testing::ValuesIn(kBrokenRooms), [](const auto& tested) { return std::string(tested.param.name); });
 
 // The room picture and its hint twin sit where the room's file shifts them.
 TEST_F(RoomFixture, EachRoomIsShiftedAsItsFileSays) {
