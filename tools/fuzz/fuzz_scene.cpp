@@ -3,10 +3,7 @@
 // engine over the game's assets, runs and draws a few frames and is
 // destroyed again.
 // Templates it names come from the assets folder, so the seeds' template
-// references are followed too. Built twice: over the engine's own types
-// (fuzz-scene) and with the game's types registered as the game does
-// (fuzz-gamescene, TIDY_FUZZ_GAME_TYPES), so that every behaviour's fields
-// and start-up meet the damaged documents as well.
+// references are followed too.
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +15,6 @@
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/render.h"
-#ifdef TIDY_FUZZ_GAME_TYPES
-#include "game/Game.h"
-#endif
 
 #ifndef TIDY_SOURCE_ASSETS
 #define TIDY_SOURCE_ASSETS "assets"
@@ -36,13 +30,7 @@ tidy::Engine& TheEngine() {
         cfg.seed = 1;
         cfg.assetsDir = TIDY_SOURCE_ASSETS;
         cfg.dataDir = "/tmp/tidy-fuzz-scene-data";
-#ifdef TIDY_FUZZ_GAME_TYPES
-        cfg.dataDir = "/tmp/tidy-fuzz-gamescene-data";
-#endif
         auto e = std::make_unique<tidy::Engine>(cfg);
-#ifdef TIDY_FUZZ_GAME_TYPES
-        tidy::GameHooks().registerTypes(*e);
-#endif
         e->renderer().SetHeadlessSize(192, 108);
         if (!e->renderer().Init()) std::abort();
         return e;

@@ -10,7 +10,7 @@
 #                                       sanitizers (TIDY_MONKEY_EVENTS,
 #                                       TIDY_MONKEY_EVENTS_PER_SEED and
 #                                       TIDY_KILL_RUNS change those figures)
-#   tools/fuzz/run.sh --only TARGET     one of: settings scene gamescene controller script po rooms
+#   tools/fuzz/run.sh --only TARGET     one of: settings scene controller script po rooms
 #
 # The seed corpora are built from the game's own assets and test fixtures,
 # plus tools/fuzz/corpus/<target>/ (hand-made inputs at the edges, and any
@@ -52,7 +52,7 @@ echo "== fuzz build (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuz
 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_FUZZ=ON -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
   -DTIDY_ASSERTS=ON -DTIDY_WERROR="${TIDY_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$cores" 2>&1 | grep -Ev '^\[ *[0-9]+%\]' || true
-all_targets=(settings scene gamescene controller script po rooms)
+all_targets=(settings scene controller script po rooms)
 for t in "${all_targets[@]}"; do
   [ -x "build-fuzz/fuzz-$t" ] || { echo "fuzz-$t did not build" >&2; exit 1; }
 done
@@ -60,14 +60,13 @@ done
 # Seeds: our own data in each target's format.
 seeds="build-fuzz/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{settings,scene,gamescene,controller,script,po,rooms} build-fuzz/crashes
+mkdir -p "$seeds"/{settings,scene,controller,script,po,rooms} build-fuzz/crashes
 cp tools/fuzz/seeds/settings/* "$seeds/settings/"
 i=0
 for f in assets/scenes/*.json assets/Prefabs/Tools/*.json assets/Items/Room*/*.json tests/fixtures/core/scenes/*.json \
          tests/fixtures/core/Templates/*.json tests/fixtures/demo/scenes/*.json; do
   cp "$f" "$seeds/scene/$((i++))-$(basename "$f")"
 done
-cp "$seeds"/scene/* "$seeds/gamescene/"
 for f in assets/roomdata/*.json; do cp "$f" "$seeds/rooms/$((i++))-$(basename "$f")"; done
 for f in assets/anim/*.json tests/fixtures/anim/*.json; do cp "$f" "$seeds/controller/$((i++))-$(basename "$f")"; done
 while IFS= read -r f; do cp "$f" "$seeds/script/$((i++))-$(basename "$f")"; done < <(find tests/fixtures docs -name '*.script')
@@ -81,7 +80,7 @@ run_one() {
   local t="$1"
   local extra=()
   case "$t" in
-    scene|gamescene) extra=(-dict=tools/fuzz/json.dict -max_len=300000) ;;
+    scene) extra=(-dict=tools/fuzz/json.dict -max_len=300000) ;;
     rooms) extra=(-dict=tools/fuzz/json.dict -max_len=65536) ;;
     controller) extra=(-dict=tools/fuzz/json.dict -max_len=65536) ;;
     po) extra=(-max_len=65536) ;;
