@@ -316,6 +316,7 @@ def item_templates():
 
 
 TOOLS = [("Duster", 3, "tDusterClean"), ("Brush", 6, "tLeftRightClean"), ("Sponge", 4, "tUpDownClean")]
+TOOL_SLOTS = range(1, len(TOOLS) + 1)
 
 
 def tool_templates():
@@ -608,7 +609,10 @@ def room_scene():
         # One behaviour per concern of the room; buttons and the back key name
         # operations on this object, and each arrives at the one that does it.
         {"type": "RoomScene", "HintBg": "HintCanvas/HelpImageBG", "LevelBg": "BackgroundCanvas/ImageBG/BG",
-         "txtAllTasks": "Canvas/Hud/Tasks/TxtAllTasks"},
+         "txtAllTasks": "Canvas/Hud/Tasks/TxtAllTasks", "hintPicture": "HintCanvas/HelpImageBG/BG",
+         "topLeftBorder": "BackgroundCanvas/TopLeftBorder", "glow": "BackgroundCanvas/GLOW", "activeTool": "Canvas/ActiveTool",
+         "toolSlots": [f"Canvas/ToolTray/ToolSlot{k}/Tool0{k}Mask" for k in TOOL_SLOTS],
+         "toolSpentMarks": [f"Canvas/ToolTray/ToolSlot{k}/toolInactive" for k in TOOL_SLOTS]},
         {"type": "TaskProgress", "PopUpLevelCompleted": "Canvas/PopUps/PopUpLevelCompleted",
          "PopUpWIN": "Canvas/PopUps/PopUpWIN", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
          "animTasks": "Canvas/Hud/Tasks", "txtCompletedTasks": "Canvas/Hud/Tasks/TxtCompletedTasks",
@@ -628,7 +632,8 @@ def room_scene():
          "BtnSoundIcon": "Canvas/Hud/MoreOptionsMenu/BtnSound/Icon", "BtnMenuBG": "Canvas/Hud/BtnMenu",
          "animMoreOptionsMenu": "Canvas/Hud/MoreOptionsMenu"},
         dict({"type": "Tutorial", "enabled": False, "animPointer": "Canvas/Tutorial/Pointer", "btnHints": "Canvas/Hud/BtnHint",
-              "toolLessonStart": "Canvas/ToolTray/ToolSlot1", "hintLessonStart": "Canvas/Hud/BtnHint"},
+              "toolLessonStart": "Canvas/ToolTray/ToolSlot1", "toolLessonSlot": "Canvas/ToolTray/ToolSlot1/Tool01Mask",
+              "hintLessonStart": "Canvas/Hud/BtnHint"},
              **{field: f"BackgroundCanvas/ImageBG/Room{TUTORIAL_ROOM}/{a}" for field, a in TUTORIAL_ANCHORS.items()}),
     ], position=(0, 0, -10), tag="MainCamera")
 
