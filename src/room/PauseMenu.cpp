@@ -6,6 +6,7 @@
 #include "room/RoomParts.h"
 #include "sound/SoundManager.h"
 #include "state/GameState.h"
+#include "state/SceneWiring.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
@@ -85,9 +86,9 @@ Task PauseMenu::DelayPause() {
     GameStateOf(engine()).room.paused = false;
 }
 
+void PauseMenu::Start() { ReportUnwired(*this, blockAll); }
+
 Task PauseMenu::SetBlockAll(double timeSec, bool blockRays) {
-    if (!blockAll)
-        if (GameObject* fallback = engine().Find("ForegroundBlockAll")) blockAll = fallback->GetComponent<CanvasGroup>();
     co_await WaitSeconds(timeSec);
     if (CanvasGroup* blocker = blockAll.Get()) {
         blocker->blocksRaycasts = blockRays;

@@ -355,10 +355,18 @@ def room_containers():
     return [obj(f"Room{n}", [rect((0, 0), (0, 0))], anchors(n)) for n in ROOMS]
 
 
+# The message pop-up's parts, as every screen's pop-up manager names them.
+MESSAGE_FIELDS = {
+    "messagePopUp": "Canvas/PopUps/PopUpMessage",
+    "messageTitle": "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader",
+    "messageBody": "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage",
+}
+
+
 def popup(name, title, body_children, active=False, width=900, height=640):
     """A pop-up panel: a dimmed backdrop and an animated body, width by height canvas units."""
     return ui(name, stretch=True, active=active, comps=[
-        {"type": "Menu"},
+        {"type": "Menu", "BlockAll": "Canvas/BlockAll"},
         {"type": "Animator", "controller": "anim/PopUp"},
     ], children=[
         ui("Dim", stretch=True, comps=[image(color=(0.1, 0.08, 0.15, 0.55))]),
@@ -586,7 +594,7 @@ def room_scene():
     ])
 
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
-                            {"type": "MenuManager", "disabledObjects": []}], [
+                            dict({"type": "MenuManager", "disabledObjects": []}, **MESSAGE_FIELDS)], [
         ui("Hud", stretch=True, children=hud),
         ui("ToolTray", (0, 0), (0, 0), anchor=(0.5, 0), children=slots),
         ui("ActiveTool", (0, 0), (0, 0)),
@@ -624,7 +632,7 @@ def room_scene():
          "BlockAll": "Canvas/BlockAll"},
         {"type": "VideoRequests", "menuManager": "Canvas", "PopUpVideoNotAvailable": "Canvas/PopUps/PopUpMessage"},
         {"type": "Hints", "HintBg": "HintCanvas/HelpImageBG", "BlockAll": "Canvas/BlockAll",
-         "btnHintsLeft": "Canvas/Hud/BtnHint", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
+         "btnHintsLeft": "Canvas/Hud/BtnHint", "hintButtonIcon": "Canvas/Hud/BtnHint/Icon", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
          "txtHintsLeft": "Canvas/Hud/BtnHint/TxtHintsLeft", "hintsLeft": hints, "imgHintsLeftOff": "sprites/ui/IconHintOff"},
         {"type": "PauseMenu", "PopUpPause": "Canvas/PopUps/PopUpPause",
          "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpSettings": SETTINGS, "menuManager": "Canvas",
