@@ -26,7 +26,7 @@ const TypeInfo& RoomScene::StaticType() {
         "RoomScene", Field("HintBg", &RoomScene::hintBackground), Field("LevelBg", &RoomScene::levelBackground),
         Field("txtAllTasks", &RoomScene::txtAllTasks), Field("tools", &RoomScene::tools),
         Field("hintPicture", &RoomScene::hintPicture), Field("topLeftBorder", &RoomScene::topLeftBorder),
-        Field("glow", &RoomScene::glow), Field("activeTool", &RoomScene::activeTool),
+        Field("glow", &RoomScene::glow), Field("trash", &RoomScene::trash), Field("activeTool", &RoomScene::activeTool),
         Field("toolSlots", &RoomScene::toolSlots), Field("toolSpentMarks", &RoomScene::toolSpentMarks),
         Seq("WaitStart", &RoomScene::WaitStart),
         Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating),
@@ -104,7 +104,7 @@ GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::s
 }
 
 void RoomScene::Start() {
-    ReportUnwired(*this, hintBackground, levelBackground, txtAllTasks, hintPicture, topLeftBorder, glow, activeTool,
+    ReportUnwired(*this, hintBackground, levelBackground, txtAllTasks, hintPicture, trash, topLeftBorder, glow, activeTool,
                   toolSlots, toolSpentMarks);
     GameState& state = GameStateOf(engine());
     // A room whose data file is missing or bad is not built at all: the

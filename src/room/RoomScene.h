@@ -16,6 +16,7 @@
 namespace tidy {
 
 class CanvasGroup;
+class Collider2D;
 class Glow;
 class Hints;
 class Image;
@@ -32,6 +33,7 @@ public:
     Handle<Image> levelBackground;       // the room's background picture
     Handle<Text> txtAllTasks;    // the number of tasks of the room
     Handle<Image> hintPicture;           // the hint overlay's copy of the background picture
+    Handle<Collider2D> trash;            // where rubbish goes
     Handle<GameObject> topLeftBorder;    // its position is the upper and left limit of item drags
     Handle<Glow> glow;                   // the highlight the items light up while held
     Handle<GameObject> activeTool;       // parent of a tool while it is dragged
