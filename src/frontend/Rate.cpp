@@ -71,9 +71,9 @@ Task Rate::ActivateStars(int number) {
         for (int i = 0; i < number; ++i)
             if (Image* img = stars[static_cast<std::size_t>(i)].Get()) img->SetEnabled(true);
         if (number >= kStoreStars) engine().device().OpenURL(rateURL);
-        co_await WaitSeconds(kCloseDelaySec);
+        co_await WaitSeconds(kCloseDelaySec, Clock::real);
         HideActivePrompt();
-        if (number >= kStoreStars) co_await WaitSeconds(kCloseDelaySec);
+        if (number >= kStoreStars) co_await WaitSeconds(kCloseDelaySec, Clock::real);
     }
     co_await WaitNextFrame();
     MarkRated();

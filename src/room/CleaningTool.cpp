@@ -80,7 +80,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     if (GameStateOf(engine()).room.outOfTime) return;
     GameStateOf(engine()).handling.toolAnimating = false;
     if (!AllowsTool(GameStateOf(engine()), toolSlot)) return;
-    if (usedUp || dragging || GameStateOf(engine()).handling.activeToolSlot != 0) return;
+    if (usedUp || dragging) return;
     if (toolSlot < 1 || toolSlot > 3) {
         // The slot indexes the room's per-slot budgets; data can say anything.
         LogError("Tool \"" + gameObject().Path() + "\": ToolNo " + std::to_string(toolSlot) + " is not a slot 1 to 3; not picked up");
@@ -89,6 +89,10 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
     if (GameStateOf(engine()).room.paused || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
+    if (GameStateOf(engine()).handling.activeToolSlot != 0) {
+        RefuseWhileBusy();
+        return;
+    }
 
     RequestSound(engine(), &SoundManager::PlayToolClick);
     dragging = true;
@@ -199,28 +203,28 @@ Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
     float fraction = 0;
     while (fraction < 1.0f) {
         GlideStep(gameObject(), targetWorld, fraction, kApproachFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     }
 
-    co_await WaitSeconds(0.1);
+    co_await WaitSeconds(0.1, Clock::real);
     co_await WaitEndOfFrame();
     double motionSec = 0;
     if (GameObject* motion = gameObject().child(0))
         if (auto* anim = motion->GetComponent<Animator>()) motionSec = anim->currentStateLength();
-    co_await WaitSeconds(motionSec);
+    co_await WaitSeconds(motionSec, Clock::real);
 
     LeaveForHome();
     co_await WaitEndOfFrame();
     fraction = 0;
     do {
         GlideStep(gameObject(), startPosition, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     ArriveHome();
     if (usedUp) ShowSpent();
 
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.toolAnimating = false;
 }
 
@@ -255,6 +259,23 @@ void CleaningTool::SyncDoneMark() {
     if (mark) mark->SetActive(on);
 }
 
+void CleaningTool::RefuseWhileBusy() {
+    // One tool at a time: a grab while another is still at work, or while
+    // this one flies home, is refused as a wrong drop is (the refused sound,
+    // and with clear cues a shake), so a quick player knows why the tool did
+    // not come rather than feeling it not respond.
+    RequestSound(engine(), &SoundManager::PlayError);
+    const bool home = GameStateOf(engine()).handling.activeToolSlot != toolSlot && !movingBack;
+    if (home && !shakingInSlot_ && PlayOptions::Current(engine()).clearCues) StartCoroutine(ShakeInSlot());
+}
+
+Task CleaningTool::ShakeInSlot() {
+    shakingInSlot_ = true;
+    const Vec3 origin = gameObject().position();
+    for (int step = 0; ShakeStep(gameObject(), origin, step);) co_await WaitSeconds(kShakeStepSec, Clock::real);
+    shakingInSlot_ = false;
+}
+
 Task CleaningTool::MoveBack() {
     // Only the return right after a refusal shakes, not a later one.
     const bool shake = std::exchange(shakeBeforeReturn_, false);
@@ -264,7 +285,7 @@ Task CleaningTool::MoveBack() {
     if (shake) {
         // Where the stroke found nothing, still in hand; then home as always.
         const Vec3 releasedAt = gameObject().position();
-        for (int step = 0; ShakeStep(gameObject(), releasedAt, step);) co_await WaitSeconds(kShakeStepSec);
+        for (int step = 0; ShakeStep(gameObject(), releasedAt, step);) co_await WaitSeconds(kShakeStepSec, Clock::real);
     }
     LeaveForHome();
     co_await WaitEndOfFrame();
@@ -272,7 +293,7 @@ Task CleaningTool::MoveBack() {
     float fraction = 0;
     do {
         GlideStep(gameObject(), startPosition, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     ArriveHome();

@@ -1,7 +1,7 @@
 #include "room/Item.h"
 
+#include <algorithm>
 #include <cassert>
-#include <sstream>
 #include <utility>
 
 #include "content/ItemsData.h"
@@ -88,15 +88,6 @@ void RequestSound(Engine& engine, void (SoundManager::*play)()) {
 }
 
 namespace {
-
-std::vector<std::string> SplitNonEmpty(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string part;
-    std::istringstream in(s);
-    while (std::getline(in, part, sep))
-        if (!part.empty()) out.push_back(part);
-    return out;
-}
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
     for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
@@ -243,7 +234,7 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
     GameStateOf(engine()).handling.itemAnimating = true;
     SetGlow();
     LastTaskRule();
-    co_await WaitSeconds(waitTime);
+    co_await WaitSeconds(waitTime, Clock::real);
 
     const Quat from = Quat::AboutZ(startRotation);
     const Quat to = Quat::AboutZ(endRotation);
@@ -260,18 +251,18 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
     SetColliderOn(gameObject(), false);
     SetEnabled(false);
     ReleaseGlow();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
 }
 
 bool Item::ContentsPresent() const {
-    for (const std::string& name : SplitNonEmpty(dependentItems, ';'))
-        if (containedItems.find(name + ";") == std::string::npos) return false;
+    for (const std::string& name : dependentItems)
+        if (std::find(containedItems.begin(), containedItems.end(), name) == containedItems.end()) return false;
     return true;
 }
 
 bool Item::ChildrenPresent() const {
-    for (const std::string& name : SplitNonEmpty(dependentItems, ';')) {
+    for (const std::string& name : dependentItems) {
         bool found = false;
         for (const GameObject* c : gameObject().children()) found = found || c->name() == name;
         if (!found) return false;
@@ -323,7 +314,7 @@ void Item::ChangeSprite() {
 
 Task Item::RemoveReplacedItem() {
     GameStateOf(engine()).handling.itemAnimating = true;
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
     auto* r = GetComponent<SpriteRenderer>();
     if (r && !r->enabled()) engine().Destroy(&gameObject());
@@ -354,7 +345,7 @@ void Item::FadeOutUnderTool() {
 Task Item::FadeOutSprite(float waitTime, float fadeTime) {
     GameStateOf(engine()).handling.itemAnimating = true;
     LastTaskRule();
-    co_await WaitSeconds(waitTime);
+    co_await WaitSeconds(waitTime, Clock::real);
 
     std::vector<Handle<SpriteRenderer>> renderers;
     renderers.emplace_back(GetComponent<SpriteRenderer>());
@@ -368,7 +359,7 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
     };
     // Every step paints white: a tinted sprite loses its tint as it fades.
     for (float a = alpha(); a > 0; a = alpha()) {
-        co_await WaitSeconds(0.05);
+        co_await WaitSeconds(0.05, Clock::real);
         const Color faded{1, 1, 1, a - step};
         for (auto& h : renderers)
             if (SpriteRenderer* r = h.Get()) r->color = faded;
@@ -377,7 +368,7 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
 
     ReportTaskCompleted();
     ReleaseGlow();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
     engine().Destroy(&gameObject());
 }
@@ -463,12 +454,11 @@ void Item::DropOnAnchors() {
         RecordItemPlaced(GameStateOf(engine()));
         return;
     }
-    const std::vector<std::string> prefabs = SplitNonEmpty(alternativePrefabsName, ';');
     for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {
         GameObject* alt = alternativeEndPositions[i].Get();
         if (!AnchorAccepts(alt)) continue;
         endPosition = alt->handle();
-        selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : std::string();
+        selectedAltPrefabName = i < alternativePrefabsName.size() ? alternativePrefabsName[i] : std::string();
         StartCoroutine(SnapToPosition());
         return;
     }
@@ -493,7 +483,7 @@ void Item::EnterHolder(GameObject& placed) {
     GameObject* holder = engine().Find(itemHolder);
     if (!holder) return;
     if (destroyWithItemHolder) placed.SetParent(holder, true);
-    if (auto* h = holder->GetComponent<Item>()) h->containedItems += FinishedName() + ";";
+    if (auto* h = holder->GetComponent<Item>()) h->containedItems.push_back(FinishedName());
 }
 
 GameObject* Item::FinishedForm() {
@@ -537,7 +527,7 @@ Task Item::SnapToPosition() {
     do {
         if (GameObject* a = anchorHandle.Get()) target = a->position();
         GlideStep(gameObject(), target, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     GameObject* anchor = anchorHandle.Get();
@@ -563,7 +553,7 @@ Task Item::SnapToPosition() {
     EnterHolder(gameObject());
 
     ReleaseGlow();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
 }
 
@@ -577,13 +567,13 @@ Task Item::MoveBack() {
     if (shake) {
         // Where it was refused, still glowing; then it flies back as always.
         const Vec3 droppedAt = gameObject().position();
-        for (int step = 0; ShakeStep(gameObject(), droppedAt, step);) co_await WaitSeconds(kShakeStepSec);
+        for (int step = 0; ShakeStep(gameObject(), droppedAt, step);) co_await WaitSeconds(kShakeStepSec, Clock::real);
     }
     ReleaseGlow();
     float fraction = 0;
     do {
         GlideStep(gameObject(), startPosition, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     gameObject().SetPosition(startPosition);

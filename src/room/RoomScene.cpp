@@ -39,13 +39,6 @@ const TypeInfo& RoomScene::StaticType() {
 
 namespace {
 
-// The item keeps its lists as one ";"-joined string.
-std::string JoinNames(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ";") + n;
-    return out;
-}
-
 // ---- the rules of the item table
 
 // Items that end at an anchor of their own (carried there, or closed there).
@@ -258,7 +251,7 @@ void RoomScene::ConfigureItem(Item& it, const ItemData& record, const std::strin
     it.endScaleFactor = record.endScaleFactor;
     it.itemHolder = record.holder;
     it.destroyWithItemHolder = record.destroyWithHolder;
-    it.dependentItems = JoinNames(record.dependentItems);
+    it.dependentItems = record.dependentItems;
     it.startPosition = it.gameObject().position();
     if (!HasEndAnchor(record.action)) return;
     it.endPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.endAnchor));
@@ -268,7 +261,7 @@ void RoomScene::ConfigureItem(Item& it, const ItemData& record, const std::strin
     it.alternativeEndPositions.clear();
     for (const std::string& alt : record.alternativeEndAnchors)
         it.alternativeEndPositions.emplace_back(RoomAnchor("ImageBG", alt));
-    it.alternativePrefabsName = JoinNames(record.alternativePrefabs);
+    it.alternativePrefabsName = record.alternativePrefabs;
 }
 
 void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameObject* startAnchor) {
@@ -311,7 +304,7 @@ void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const 
 }
 
 Task RoomScene::WaitStart() {
-    co_await WaitSeconds(kStartHoldSec);
+    co_await WaitSeconds(kStartHoldSec, Clock::real);
     GameStateOf(engine()).room.paused = false;
 }
 

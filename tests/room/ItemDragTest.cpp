@@ -164,7 +164,7 @@ TEST_F(ItemDrag, AlternativeAnchorChoosesItsOwnReplacement) {
     GameObject* e2 = Anchor("E2");
     ASSERT_GT(Distance(e2->position(), s->endPosition->position()), 1.13f);
     s->alternativeEndPositions = {e2->handle()};
-    s->alternativePrefabsName = ";Heart_B";  // empty entries do not count
+    s->alternativePrefabsName = {"Heart_B"};
     s->endScaleFactor = 0.5f;
     const Vec3 scale = salt->localScale();
 
