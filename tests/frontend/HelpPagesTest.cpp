@@ -53,6 +53,7 @@ TEST_F(HelpPagesTest, GotItKeepsClearOfTheDotsAndThePage) {
 struct LineCase {
     std::string language;
     bool bigger;
+    std::string name;
 };
 
 class HelpLinesTest : public HelpPagesTest, public ::testing::WithParamInterface<LineCase> {};
@@ -80,14 +81,11 @@ TEST_P(HelpLinesTest, EachPagesLineBreaksEvenly) {
 std::vector<LineCase> LineCases() {
     std::vector<LineCase> cases;
     for (const LanguageInfo& l : kLanguages)
-        for (bool bigger : {false, true}) cases.push_back({std::string(l.code), bigger});
+        for (bool bigger : {false, true}) cases.push_back({std::string(l.code), bigger, std::string(l.code) + (bigger ? "_bigger" : "")});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HelpLinesTest, ::testing::ValuesIn(LineCases()),
-                         [](const ::testing::TestParamInfo<LineCase>& info) {
-                             return info.param.language + (info.param.bigger ? "_bigger" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, HelpLinesTest, ::testing::ValuesIn(LineCases()), CaseName{});
 
 }  // namespace
 }  // namespace tidy::test
