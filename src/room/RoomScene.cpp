@@ -10,6 +10,7 @@
 #include "room/Tutorial.h"
 #include "state/GameData.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 #include "state/SceneWiring.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
@@ -30,7 +31,7 @@ const TypeInfo& RoomScene::StaticType() {
         Field("toolSlots", &RoomScene::toolSlots), Field("toolSpentMarks", &RoomScene::toolSpentMarks),
         Seq("WaitStart", &RoomScene::WaitStart),
         Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating),
-        Static("bPause", &GameState::room, &RoomState::paused),
+        StaticRead("bPause", &RoomPlay::paused),
         Static("bMoreOptionsMenu", &GameState::room, &RoomState::moreOptionsOpen),
         Static("selectedRoom", &GameState::room, &RoomState::number),
         Static("ToolActionsLeft", &GameState::room, &RoomState::toolActionsLeft));
@@ -122,7 +123,7 @@ void RoomScene::Start() {
     state.room.toolActionsLeft = {0, 0, 0};
     state.room.totalTasks = 0;
     state.room.completedTasks = 0;
-    state.room.paused = true;
+    RoomPlayOf(engine()).BeginRoom();
     StartCoroutine(WaitStart());
     StartRoomCounters(state.room);
 
@@ -305,7 +306,7 @@ void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const 
 
 Task RoomScene::WaitStart() {
     co_await WaitSeconds(kStartHoldSec, Clock::real);
-    GameStateOf(engine()).room.paused = false;
+    RoomPlayOf(engine()).Resume(PauseReason::startHold);
 }
 
 }  // namespace tidy
