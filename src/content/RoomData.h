@@ -39,6 +39,9 @@ struct RoomData {
 
 // assets/roomdata/Room<n>.json under assetsDir.
 std::string RoomFilePath(const std::string& assetsDir, int room);
+// How far room n's files are (a host may fetch them after the start, see
+// tidy/packages.h): the package that brings its room file brings the rest.
+PackageProgress RoomContentProgress(const Resources& resources, int room);
 
 // Checks the text of room `room`'s file. On any fault the result holds no
 // value and its error is one line "<fileName>: <where>: <problem>", where

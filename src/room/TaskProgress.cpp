@@ -1,6 +1,7 @@
 #include "room/TaskProgress.h"
 
 #include "ads/AdsManager.h"
+#include "content/RoomData.h"
 #include "frontend/MenuManager.h"
 #include "room/GameTimer.h"
 #include "room/ParticlesController.h"
@@ -93,7 +94,10 @@ void TaskProgress::LeaveRoom(const char* scene, bool stopTimer) {
 
 void TaskProgress::btnNextLevelClick() {
     GameStateOf(engine()).room.number += 1;
-    LeaveRoom("Room", false);
+    // A next room still on its way (see tidy/packages.h) is waited for on
+    // the map, which shows how far it is and opens it once it is all there.
+    const bool here = RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here;
+    LeaveRoom(here ? "Room" : "Map", false);
 }
 
 void TaskProgress::btnReplayClick() { LeaveRoom("Room", true); }
