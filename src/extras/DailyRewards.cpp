@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "extras/QuitTimeStamp.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
@@ -149,7 +150,7 @@ void DailyRewards::Collect() {
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
     const std::int32_t day = GameStateOf(engine()).frontEnd.levelReward;
-    if (day >= 0 && day < kLastDay) StartCoroutine(CountCoinsUp(DailyRewardAmount[day]), "CountCoinsUp");
+    if (day >= 0 && day < kLastDay) StartCoroutine(CountCoinsUp(DailyRewardAmount[day]));
     rewardCompleted = true;
 }
 
@@ -182,15 +183,6 @@ Task DailyRewards::CountCoinsUp(int amount) {
     PlayPanel("DailyRewardDeparting");
 }
 
-void DailyRewards::StoreQuitTime() {
-    engine().settings().SetString("VremeQuit", Device::FormatDateTime(engine().device().Now()));
-    engine().settings().Save();
-}
-
-void DailyRewards::OnApplicationPause(bool paused) {
-    if (paused) StoreQuitTime();
-}
-
-void DailyRewards::OnApplicationQuit() { StoreQuitTime(); }
+void DailyRewards::StoreQuitTime() { QuitTimeStamp::Stamp(engine()); }
 
 }  // namespace tidy

@@ -97,7 +97,7 @@ void Tutorial::Start() {
     if (GameStateOf(engine()).progress.tutorialShown == 0 || GameStateOf(engine()).progress.testTutorial) {
         if (GameStateOf(engine()).progress.testTutorial) GameStateOf(engine()).progress.tutorialShown = 0;
         Phase() = TutorialPhase::toolDemo;
-        StartCoroutine("TutorialProgress");
+        progress_ = StartCoroutine(TutorialProgress());
     }
     if (Button* b = btnHints.Get()) b->interactable = false;
 }
@@ -221,12 +221,12 @@ Task Tutorial::ToolLesson() {
 
 bool Tutorial::ToolHeld() const {
     const CleaningTool* t = lessonTool.Get();
-    return t && t->bDrag;
+    return t && t->dragging;
 }
 
 bool Tutorial::ItemHeld() const {
     const Item* it = DragItem();
-    return it && it->bDrag;
+    return it && it->dragging;
 }
 
 Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, TutorialPhase done, bool (Tutorial::*trying)() const) {
@@ -242,10 +242,10 @@ Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, Tutorial
     }
     if (Phase() == turn) {
         Phase() = demo;
-        StartCoroutine("TutorialProgress");  // shown once more
+        progress_ = StartCoroutine(TutorialProgress());  // shown once more
     } else if (Phase() == done) {
         co_await WaitSeconds(kNextLessonSec);
-        StartCoroutine("TutorialProgress");  // on to the next lesson
+        progress_ = StartCoroutine(TutorialProgress());  // on to the next lesson
     }
 }
 
@@ -262,7 +262,7 @@ Task Tutorial::TapLesson() {
     co_await WaitSeconds(1.0);
 
     ResetTrigger("tFadeOut");
-    StartCoroutine("TutorialProgress");
+    progress_ = StartCoroutine(TutorialProgress());
     Phase() = TutorialPhase::dragDemo;
 }
 
