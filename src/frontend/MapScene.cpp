@@ -33,6 +33,13 @@ void MapScene::Start() {
     ShowCards();
 }
 
+void MapScene::OnSettingsChangedOutside() {
+    MenuScreen::OnSettingsChangedOutside();
+    if (leaving_ || !PlayOptions::Current(engine()).rememberRooms) return;
+    OpenStoredRooms();
+    ShowCards();
+}
+
 void MapScene::OpenStoredRooms() {
     int stored = engine().settings().GetInt("LastLevel", 1);
     if (stored < 1 || stored > kRooms) {
@@ -105,7 +112,7 @@ void MapScene::btnPlayClick(int roomNo) {
 }
 
 Task MapScene::PlayRoom() {
-    co_await WaitSeconds(kPlayRoomDelaySec);
+    co_await WaitSeconds(kPlayRoomDelaySec, Clock::real);
     // Never half a room: one still on its way opens the moment it is all here.
     while (!RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here) co_await WaitNextFrame();
     // A missing room scene would leave the map blocked for good.
@@ -155,7 +162,7 @@ void MapScene::btnBackYes() {
 }
 
 Task MapScene::Back() {
-    co_await WaitSeconds(kBackDelaySec);
+    co_await WaitSeconds(kBackDelaySec, Clock::real);
     if (!LoadScreen(engine(), "Home")) {
         leaving_ = false;
         SetBlocking(false);

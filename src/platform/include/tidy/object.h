@@ -59,6 +59,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // At the start of a frame after the settings store took in values that
+    // another instance of the program saved (see Settings): whatever was read
+    // from the store and shown may be read again.
+    virtual void OnSettingsChangedOutside() {}
 
     // Pointer events routed to this object (see Input).
     virtual void OnPointerDown(const PointerEvent&) {}
@@ -84,9 +88,9 @@ public:
     int RunningCoroutines(std::string_view name = {}) const;
 
     // Calls the named operation after delaySec, then every repeatSec when
-    // repeatSec > 0. Cancelled by name, or all with "".
-    void Invoke(std::string_view op, double delaySec);
-    void InvokeRepeating(std::string_view op, double delaySec, double repeatSec);
+    // repeatSec > 0, counted on clock. Cancelled by name, or all with "".
+    void Invoke(std::string_view op, double delaySec, Clock clock = Clock::real);
+    void InvokeRepeating(std::string_view op, double delaySec, double repeatSec, Clock clock = Clock::real);
     void CancelInvoke(std::string_view op = {});
     bool IsInvoking(std::string_view op = {}) const;
 
