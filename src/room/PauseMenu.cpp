@@ -7,6 +7,7 @@
 #include "sound/SoundManager.h"
 #include "state/GameState.h"
 #include "state/RoomPlay.h"
+#include "state/SceneWiring.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
@@ -93,9 +94,9 @@ Task PauseMenu::DelayResume(PauseReason reason) {
     RoomPlayOf(engine()).Resume(reason);
 }
 
+void PauseMenu::Start() { ReportUnwired(*this, blockAll); }
+
 Task PauseMenu::SetBlockAll(double timeSec, bool blockRays) {
-    if (!blockAll)
-        if (GameObject* fallback = engine().Find("ForegroundBlockAll")) blockAll = fallback->GetComponent<CanvasGroup>();
     co_await WaitSeconds(timeSec, Clock::real);
     if (CanvasGroup* blocker = blockAll.Get()) {
         blocker->blocksRaycasts = blockRays;

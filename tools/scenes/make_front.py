@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_scenes import (SETTINGS, button, image, message_body, obj, popup, round_button, set_output_from_args,  # noqa: E402
+from make_scenes import (MESSAGE_FIELDS, SETTINGS, button, image, message_body, obj, popup, round_button, set_output_from_args,  # noqa: E402
                          settings_popups, text, trigger, ui, wide_button, write)
 
 CAM = "Main Camera"
@@ -98,7 +98,7 @@ def splash_scene():
         ]),
         ui("TxtLoading", (0, -310), (600, 70), comps=[text("Loading...", 44, DARK)]),
     ])
-    return {"objects": [camera({"type": "SplashScene"}), canvas]}
+    return {"objects": [camera({"type": "SplashScene", "progressBar": "Canvas/ProgressFrame/ProgressBar"}), canvas]}
 
 
 # ---------------------------------------------------------------- home
@@ -115,7 +115,8 @@ def rate_popup():
         pressable(wide_button("BtnNoThanks", "No, thanks", "Canvas/PopUps/PopUpRate", "NoThanks", (0, -160), blue=True,
                               size=(420, 110))),
     ], active=True)  # found by the pop-up manager while active, then hidden by it
-    node["components"].append({"type": "Rate", "rateUrlAndroid": RATE_URL})
+    node["components"].append({"type": "Rate", "rateUrlAndroid": RATE_URL, "menuManager": "Canvas", "stars": [
+        f"Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG{i}/Star{i}" for i in range(1, 6)]})
     return node
 
 
@@ -219,7 +220,8 @@ def home_scene():
     # The pop-up manager keeps the run's "play was pressed" flag.
     next(c for c in play["components"] if c["type"] == "Button")["onClick"].append({"target": "Canvas", "op": "PlayButtonClicked"})
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
-                            {"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"]}], [
+                            dict({"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"],
+                                  "ratePopUp": "Canvas/PopUps/PopUpRate"}, **MESSAGE_FIELDS)], [
         background(),
         ui("Logo", (0, 200), (1050, 350), comps=[image("sprites/ui/Logo", raycast=False, preserve=True)]),
         play,
@@ -353,7 +355,7 @@ def map_scene():
         pressable(wide_button("BtnNo", "No", CAM, "btnBackNo", (190, -150), blue=True, size=(320, 120))),
     ])
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
-                            {"type": "MenuManager", "disabledObjects": []}], [
+                            dict({"type": "MenuManager", "disabledObjects": []}, **MESSAGE_FIELDS)], [
         background(),
         ui("Shade", stretch=True, comps=[image(color=(1, 1, 1, 0.25), raycast=False)]),
         top,
