@@ -3,6 +3,7 @@
 #include "content/RoomData.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
+#include "state/Screens.h"
 #include "tidy/log.h"
 #include "state/GameState.h"
 
@@ -46,8 +47,8 @@ void IntroLoading::Update() {
 
 void IntroLoading::LoadSplashScreen() {
     std::string error;
-    if (SceneAvailable(engine(), "Splash", error)) engine().LoadScene("Splash");
-    else engine().LoadScene(kFallbackScene);  // until the splash screen is built
+    if (SceneAvailable(engine(), ScreenName(Screen::splash), error)) engine().LoadScene(ScreenName(Screen::splash));
+    else engine().LoadScene(ScreenName(kFallbackScreen));  // until the splash screen is built
 }
 
 }  // namespace tidy

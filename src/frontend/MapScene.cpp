@@ -116,7 +116,7 @@ Task MapScene::PlayRoom() {
     // Never half a room: one still on its way opens the moment it is all here.
     while (!RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here) co_await WaitNextFrame();
     // A missing room scene would leave the map blocked for good.
-    if (!LoadScreen(engine(), "Room")) {
+    if (!LoadScreen(engine(), Screen::room)) {
         leaving_ = false;
         SetBlocking(false);
     }
@@ -163,7 +163,7 @@ void MapScene::btnBackYes() {
 
 Task MapScene::Back() {
     co_await WaitSeconds(kBackDelaySec, Clock::real);
-    if (!LoadScreen(engine(), "Home")) {
+    if (!LoadScreen(engine(), Screen::home)) {
         leaving_ = false;
         SetBlocking(false);
     }

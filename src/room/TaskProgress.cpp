@@ -78,7 +78,8 @@ Task TaskProgress::End() {
     }
 }
 
-void TaskProgress::LeaveRoom(const char* scene, bool stopTimer) {
+void TaskProgress::LeaveRoom(Screen screen, bool stopTimer) {
+    const std::string scene(ScreenName(screen));
     // The advert is never waited for: without one loaded this only starts a load.
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitial();
     if (stopTimer) StopTimer();
@@ -98,11 +99,11 @@ void TaskProgress::btnNextLevelClick() {
     // A next room still on its way (see tidy/packages.h) is waited for on
     // the map, which shows how far it is and opens it once it is all there.
     const bool here = RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here;
-    LeaveRoom(here ? "Room" : "Map", false);
+    LeaveRoom(here ? Screen::room : Screen::map, false);
 }
 
-void TaskProgress::btnReplayClick() { LeaveRoom("Room", true); }
+void TaskProgress::btnReplayClick() { LeaveRoom(Screen::room, true); }
 
-void TaskProgress::btnHomeClick() { LeaveRoom("Map", true); }
+void TaskProgress::btnHomeClick() { LeaveRoom(Screen::map, true); }
 
 }  // namespace tidy
