@@ -105,6 +105,7 @@ std::string ApplyAliases(const AliasMap& aliases, std::string p) {
 }  // namespace
 
 Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir) {
+    packages_.Load(assetsDir_);
     std::string file = FilePath("resources.json");
     if (!FileExists(file)) return;  // optional
     auto doc = ReadJsonFile(file);
@@ -154,14 +155,20 @@ std::string Resources::FilePath(std::string_view relative) const {
     return (fs::path(assetsDir_) / fs::path(std::string(relative))).string();
 }
 
-std::string Resources::Resolve(std::string_view path, std::string_view ext, std::string* problem) const {
+std::string Resources::Relative(std::string_view path, std::string_view ext) const {
     std::string p = ApplyAliases(aliases_, std::string(path));
+    if (fs::path(p).has_extension() && !ext.empty() && fs::path(p).extension() == ext) return p;
+    return p + std::string(ext);
+}
+
+std::string Resources::Resolve(std::string_view path, std::string_view ext, std::string* problem) const {
+    const std::string p = Relative(path, ext);
     if (std::string why = AssetPathProblem(p); !why.empty()) {
-        if (problem) *problem = why + (p == path ? "" : " (\"" + p + "\" after the aliases of resources.json)");
+        const std::string aliased = ApplyAliases(aliases_, std::string(path));
+        if (problem) *problem = why + (aliased == path ? "" : " (\"" + aliased + "\" after the aliases of resources.json)");
         return "";
     }
-    if (fs::path(p).has_extension() && !ext.empty() && fs::path(p).extension() == ext) return FilePath(p);
-    return FilePath(p + std::string(ext));
+    return FilePath(p);
 }
 
 bool Resources::TemplateExists(std::string_view path) const { return FileExists(Resolve(path, ".json")); }
@@ -228,10 +235,14 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
     std::string problem;
     for (const char* ext : {".ogg", ".wav"}) {
         std::string file = Resolve(path, ext, &problem);
-        if (FileExists(file)) {
+        if (!problem.empty()) break;  // a path out of the assets folder is no clip, on its way or not
+        // A clip still on its way (in a package the host fetches in the
+        // background) is known already: it plays once it is there.
+        if (FileExists(file) || packages_.Expects(Relative(path, ext))) {
             auto c = std::make_shared<AudioClip>();
             c->path = std::string(path);
             c->file = file;
+            c->assetFile = Relative(path, ext);
             ref = c;
             break;
         }
