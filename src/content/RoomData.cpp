@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -114,39 +115,86 @@ std::optional<Fault> ReadVec2(const json& j, const std::string& where, Vec2& out
     return std::nullopt;
 }
 
+// A list of names: a JSON array of strings, or the older form of one string
+// with the names joined by ";", whose empty entries are dropped except among
+// the start anchors (where the check then refuses them, as it refuses an
+// empty name in an array).
+bool NamesOf(const json& v, bool dropEmpty, std::vector<std::string>& out) {
+    out.clear();
+    if (v.is_string()) {
+        out = SplitNames(v.get<std::string>(), dropEmpty);
+        return true;
+    }
+    if (!v.is_array()) return false;
+    for (const json& name : v) {
+        if (!name.is_string()) return false;
+        out.push_back(name.get<std::string>());
+    }
+    return true;
+}
+
+// The record's fields under their names in the room files: the file keeps
+// the table names, the struct the code's own.
+using FieldMember = std::variant<ItemActionType ItemData::*, ToolType ItemData::*, ScaleXY ItemData::*, float ItemData::*,
+                                 std::int32_t ItemData::*, bool ItemData::*, std::string ItemData::*,
+                                 std::vector<std::string> ItemData::*>;
+struct FieldName {
+    const char* name;
+    FieldMember member;
+};
+const FieldName kFields[] = {
+    {"ACTION", &ItemData::action},
+    {"SCALE", &ItemData::scale},
+    {"END_SCALE_FACTOR", &ItemData::endScaleFactor},
+    {"END_POS_ANCHOR", &ItemData::endAnchor},
+    {"START_POS_ANCHORS", &ItemData::startAnchors},
+    {"START_ROT", &ItemData::startRotationDeg},
+    {"END_ROT", &ItemData::endRotationDeg},
+    {"TOOL", &ItemData::tool},
+    {"ITEM_HOLDER", &ItemData::holder},
+    {"DESTROY_WITH_I_H", &ItemData::destroyWithHolder},
+    {"ITEMS_LIST", &ItemData::dependentItems},
+    {"END_POS_ANCHOR2", &ItemData::alternativeEndAnchors},
+    {"PREFAB2", &ItemData::alternativePrefabs},
+};
+
 // One field of a record into the record; a fault names the field.
 std::optional<Fault> ReadField(const std::string& name, const json& v, const std::string& where, ItemData& r) {
-    auto bad = [&](const char* expected) { return Fault{where, name + " must be " + expected + ", found " + detail::ShortJson(v)}; };
-    auto text = [&](std::string& out) -> std::optional<Fault> {
-        if (!v.is_string()) return bad("a string");
-        out = v.get<std::string>();
-        return std::nullopt;
+    const FieldName* field = nullptr;
+    for (const FieldName& f : kFields)
+        if (name == f.name) field = &f;
+    if (!field) return Fault{where, "unknown field " + Quoted(name)};
+    auto bad = [&](const char* expected) {
+        return std::optional<Fault>(Fault{where, name + " must be " + expected + ", found " + detail::ShortJson(v)});
     };
-    if (name == "ACTION") {
-        if (!EnumByName(v, kActionNames, r.ACTION)) return Fault{where, "unknown ACTION " + detail::ShortJson(v)};
-    } else if (name == "TOOL") {
-        if (!EnumByName(v, kToolNames, r.TOOL)) return Fault{where, "unknown TOOL " + detail::ShortJson(v)};
-    } else if (name == "SCALE") {
-        Vec2 s;
-        if (auto f = ReadVec2(v, where, s)) return Fault{where, "SCALE: " + f->problem};
-        r.SCALE = {s.x, s.y};
-    } else if (name == "END_SCALE_FACTOR") {
-        if (!detail::NumberAs(v, r.END_SCALE_FACTOR)) return bad("a finite number");
-    } else if (name == "END_ROT") {
-        if (!detail::NumberAs(v, r.END_ROT)) return bad("a finite number");
-    } else if (name == "START_ROT") {
-        if (!v.is_number_integer() || !detail::NumberAs(v, r.START_ROT)) return bad("a whole number of degrees");
-    } else if (name == "DESTROY_WITH_I_H") {
-        if (!v.is_boolean()) return bad("true or false");
-        r.DESTROY_WITH_I_H = v.get<bool>();
-    } else if (name == "END_POS_ANCHOR") return text(r.END_POS_ANCHOR);
-    else if (name == "START_POS_ANCHORS") return text(r.START_POS_ANCHORS);
-    else if (name == "ITEM_HOLDER") return text(r.ITEM_HOLDER);
-    else if (name == "ITEMS_LIST") return text(r.ITEMS_LIST);
-    else if (name == "END_POS_ANCHOR2") return text(r.END_POS_ANCHOR2);
-    else if (name == "PREFAB2") return text(r.PREFAB2);
-    else return Fault{where, "unknown field " + Quoted(name)};
-    return std::nullopt;
+    return std::visit(
+        [&](auto member) -> std::optional<Fault> {
+            auto& out = r.*member;
+            using T = std::decay_t<decltype(out)>;
+            if constexpr (std::is_same_v<T, ItemActionType>) {
+                if (!EnumByName(v, kActionNames, out)) return Fault{where, "unknown ACTION " + detail::ShortJson(v)};
+            } else if constexpr (std::is_same_v<T, ToolType>) {
+                if (!EnumByName(v, kToolNames, out)) return Fault{where, "unknown TOOL " + detail::ShortJson(v)};
+            } else if constexpr (std::is_same_v<T, ScaleXY>) {
+                Vec2 s;
+                if (auto f = ReadVec2(v, where, s)) return Fault{where, name + ": " + f->problem};
+                out = {s.x, s.y};
+            } else if constexpr (std::is_same_v<T, float>) {
+                if (!detail::NumberAs(v, out)) return bad("a finite number");
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                if (!v.is_number_integer() || !detail::NumberAs(v, out)) return bad("a whole number of degrees");
+            } else if constexpr (std::is_same_v<T, bool>) {
+                if (!v.is_boolean()) return bad("true or false");
+                out = v.get<bool>();
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                if (!v.is_string()) return bad("a string");
+                out = v.get<std::string>();
+            } else {
+                if (!NamesOf(v, &out != &r.startAnchors, out)) return bad("a list of names");
+            }
+            return std::nullopt;
+        },
+        field->member);
 }
 
 std::optional<Fault> ReadRecord(const json& j, std::size_t index, ItemTable& table) {
@@ -187,13 +235,6 @@ std::optional<Fault> ReadAnchors(const json& j, RoomData& room) {
     return std::nullopt;
 }
 
-std::string TemplateName(const std::string& key) { return key.substr(0, key.find('*')); }
-
-std::string FinishedName(std::string name) {
-    for (std::size_t p = name.find("_A"); p != std::string::npos; p = name.find("_A", p + 2)) name.replace(p, 2, "_B");
-    return name;
-}
-
 // The names by which records refer to other items: holders by the object
 // name, contents also by their finished ("_B") name.
 struct ItemNames {
@@ -210,20 +251,20 @@ std::optional<Fault> CheckNames(const RoomData& room, const ItemNames& items, st
         if (!room.anchors.count(name)) return Fault{where, field + " names anchor " + Quoted(name) + ", which is not in the room"};
         return std::nullopt;
     };
-    if (r.START_POS_ANCHORS.empty()) return Fault{where, "needs START_POS_ANCHORS"};
-    for (const std::string& a : SplitNames(r.START_POS_ANCHORS, false))
+    if (r.startAnchors.empty()) return Fault{where, "needs START_POS_ANCHORS"};
+    for (const std::string& a : r.startAnchors)
         if (auto f = anchor("START_POS_ANCHORS", a)) return f;
-    const bool placed = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite ||
-                        r.ACTION == ItemActionType::changeSprite;
-    if (placed && r.END_POS_ANCHOR.empty())
-        return Fault{where, std::string("a ") + kActionNames[static_cast<int>(r.ACTION)] + " record needs END_POS_ANCHOR"};
-    if (!r.END_POS_ANCHOR.empty())
-        if (auto f = anchor("END_POS_ANCHOR", r.END_POS_ANCHOR)) return f;
-    for (const std::string& a : SplitNames(r.END_POS_ANCHOR2, true))
+    const bool placed = r.action == ItemActionType::move || r.action == ItemActionType::moveAndChangeSprite ||
+                        r.action == ItemActionType::changeSprite;
+    if (placed && r.endAnchor.empty())
+        return Fault{where, std::string("a ") + kActionNames[static_cast<int>(r.action)] + " record needs END_POS_ANCHOR"};
+    if (!r.endAnchor.empty())
+        if (auto f = anchor("END_POS_ANCHOR", r.endAnchor)) return f;
+    for (const std::string& a : r.alternativeEndAnchors)
         if (auto f = anchor("END_POS_ANCHOR2", a)) return f;
-    if (!r.ITEM_HOLDER.empty() && !items.objects.count(r.ITEM_HOLDER))
-        return Fault{where, "ITEM_HOLDER " + Quoted(r.ITEM_HOLDER) + " is not an item of the room"};
-    for (const std::string& name : SplitNames(r.ITEMS_LIST, true))
+    if (!r.holder.empty() && !items.objects.count(r.holder))
+        return Fault{where, "ITEM_HOLDER " + Quoted(r.holder) + " is not an item of the room"};
+    for (const std::string& name : r.dependentItems)
         if (!items.contents.count(name)) return Fault{where, "ITEMS_LIST names " + Quoted(name) + ", which is not an item of the room"};
     return std::nullopt;
 }

@@ -10,7 +10,11 @@
 //    "items": [{"key": "Cup", "ACTION": "move", "END_POS_ANCHOR": "E1", ...}, ...],
 //    "anchors": {"A1": [-625, 355], ...}, "notes": {"A1": "...", ...}}
 // A record names its key and only the ItemData fields that differ from the
-// defaults, under the fields' own names; ACTION and TOOL by enumerator name.
+// defaults, under the table names (ACTION, START_POS_ANCHORS, ...; the
+// reader's table in RoomData.cpp pairs them with the fields); ACTION and
+// TOOL by enumerator name; the lists (START_POS_ANCHORS, ITEMS_LIST,
+// END_POS_ANCHOR2, PREFAB2) as arrays of names, or in the older form of one
+// string with the names joined by ";".
 
 #include <array>
 #include <map>

@@ -16,7 +16,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     Handle<Image> imgGlow;
-    Handle<GameObject> ActiveItem;  // none (or destroyed) = idle
+    Handle<GameObject> activeItem;  // none (or destroyed) = idle
 
     // Name of the outline's object, a child of the glow made when first needed.
     static constexpr const char* kRingName = "GlowRing";

@@ -13,19 +13,19 @@ namespace tidy {
 
 const TypeInfo& ParticlesController::StaticType() {
     static const TypeInfo info = MakeType<ParticlesController>(
-        "ParticlesController", Field("PS1", &ParticlesController::PS1), Field("PS2", &ParticlesController::PS2),
-        Field("PS3", &ParticlesController::PS3), Field("bPS1Active", &ParticlesController::bPS1Active),
-        Field("bPS2Active", &ParticlesController::bPS2Active), Field("bPS3Active", &ParticlesController::bPS3Active));
+        "ParticlesController", Field("PS1", &ParticlesController::ps1), Field("PS2", &ParticlesController::ps2),
+        Field("PS3", &ParticlesController::ps3), Field("bPS1Active", &ParticlesController::ps1Active),
+        Field("bPS2Active", &ParticlesController::ps2Active), Field("bPS3Active", &ParticlesController::ps3Active));
     return info;
 }
 
-std::array<ParticleSystem*, 3> ParticlesController::Systems() const { return {PS1.Get(), PS2.Get(), PS3.Get()}; }
+std::array<ParticleSystem*, 3> ParticlesController::Systems() const { return {ps1.Get(), ps2.Get(), ps3.Get()}; }
 
 bool& ParticlesController::ActiveFlag(int index) {
     switch (index) {
-        case 0: return bPS1Active;
-        case 1: return bPS2Active;
-        default: return bPS3Active;
+        case 0: return ps1Active;
+        case 1: return ps2Active;
+        default: return ps3Active;
     }
 }
 
@@ -33,8 +33,8 @@ void ParticlesController::Start() {
     auto systems = Systems();
     for (ParticleSystem* ps : systems)
         if (ps) ps->sortingLayerName = "TOOL";
-    // The systems are built alike: PS1's child count serves for all three.
-    const std::size_t childCount = PS1 ? PS1->gameObject().childCount() : 0;
+    // The systems are built alike: ps1's child count serves for all three.
+    const std::size_t childCount = ps1 ? ps1->gameObject().childCount() : 0;
     for (std::size_t i = 0; i < childCount; ++i)
         for (ParticleSystem* ps : systems)
             if (ps)
@@ -76,7 +76,7 @@ Task ParticlesController::MovePS(int index, Vec3 startPos, Vec3 endPos) {
     }
     ActiveFlag(index) = false;
     co_await WaitSeconds(GameStateOf(engine()).handling.toolAnimating ? kSettleWhileCleaningSec : kSettleSec);
-    GameStateOf(engine()).room.taskAnimating = bPS1Active || bPS2Active || bPS3Active || GameStateOf(engine()).handling.toolAnimating || GameStateOf(engine()).handling.itemAnimating;
+    GameStateOf(engine()).room.taskAnimating = ps1Active || ps2Active || ps3Active || GameStateOf(engine()).handling.toolAnimating || GameStateOf(engine()).handling.itemAnimating;
 }
 
 }  // namespace tidy

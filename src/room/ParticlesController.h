@@ -16,8 +16,8 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<ParticleSystem> PS1, PS2, PS3;
-    bool bPS1Active = false, bPS2Active = false, bPS3Active = false;
+    Handle<ParticleSystem> ps1, ps2, ps3;
+    bool ps1Active = false, ps2Active = false, ps3Active = false;
 
     static constexpr float kFlightSec = 0.5f;
     // Depth of every flight, in front of the room.

@@ -221,12 +221,12 @@ Task Tutorial::ToolLesson() {
 
 bool Tutorial::ToolHeld() const {
     const CleaningTool* t = lessonTool.Get();
-    return t && t->bDrag;
+    return t && t->dragging;
 }
 
 bool Tutorial::ItemHeld() const {
     const Item* it = DragItem();
-    return it && it->bDrag;
+    return it && it->dragging;
 }
 
 Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, TutorialPhase done, bool (Tutorial::*trying)() const) {

@@ -14,7 +14,7 @@ namespace tidy {
 const TypeInfo& VideoRequests::StaticType() {
     static const TypeInfo info = MakeType<VideoRequests>(
         "VideoRequests", Field("menuManager", &VideoRequests::menuManager),
-        Field("PopUpVideoNotAvailable", &VideoRequests::PopUpVideoNotAvailable),
+        Field("PopUpVideoNotAvailable", &VideoRequests::popUpVideoNotAvailable),
         Field("pendingVideo", &VideoRequests::pendingVideo),
         Op("btnClosePopUpVideoNotAvailable", &VideoRequests::btnClosePopUpVideoNotAvailable),
         Seq("DelayErrorMessage", &VideoRequests::DelayErrorMessage), Seq("CloseHintError", &VideoRequests::CloseHintError));
@@ -98,13 +98,13 @@ Task VideoRequests::DelayErrorMessage() {
 Task VideoRequests::CloseHintError() {
     co_await WaitSeconds(kHintErrorCloseSec);
     if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
-    CloseRoomPopUp(menuManager, PopUpVideoNotAvailable);
+    CloseRoomPopUp(menuManager, popUpVideoNotAvailable);
 }
 
 void VideoRequests::btnClosePopUpVideoNotAvailable() {
     StopCoroutine("CloseHintError");
     PlayButtonClick(engine());
-    CloseRoomPopUp(menuManager, PopUpVideoNotAvailable);
+    CloseRoomPopUp(menuManager, popUpVideoNotAvailable);
     if (pendingVideo == VideoPurpose::extraTime) {
         // No video for extra time: the level fails as if declined, and the
         // room stays stopped under the level-failed pop-up.

@@ -19,7 +19,7 @@ public:
 
     // ---- set in the scene
     Handle<MenuManager> menuManager;
-    Handle<GameObject> PopUpVideoNotAvailable;  // the pop-up ShowPopUpMessage opens
+    Handle<GameObject> popUpVideoNotAvailable;  // the pop-up ShowPopUpMessage opens
 
     // What the pending request is for; none when nothing is asked.
     VideoPurpose pendingVideo = VideoPurpose::none;

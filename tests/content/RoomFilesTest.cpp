@@ -29,14 +29,22 @@ std::string Num(double v) {
     return b;
 }
 
+// A list as the tables wrote it before the files held arrays.
+std::string Joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names) s += (s.empty() ? "" : ";") + n;
+    return s;
+}
+
 // Every field of every record, in table order, as one text.
 std::string CanonicalText(const ItemTable& t) {
     std::string s;
     for (const auto& [key, r] : t)
-        s += key + "|" + std::to_string(static_cast<int>(r.ACTION)) + "|" + Num(r.SCALE.x) + "," + Num(r.SCALE.y) + "|" +
-             Num(r.END_SCALE_FACTOR) + "|" + r.END_POS_ANCHOR + "|" + r.START_POS_ANCHORS + "|" + std::to_string(r.START_ROT) + "|" +
-             Num(r.END_ROT) + "|" + std::to_string(static_cast<int>(r.TOOL)) + "|" + r.ITEM_HOLDER + "|" +
-             (r.DESTROY_WITH_I_H ? "1" : "0") + "|" + r.ITEMS_LIST + "|" + r.END_POS_ANCHOR2 + "|" + r.PREFAB2 + "\n";
+        s += key + "|" + std::to_string(static_cast<int>(r.action)) + "|" + Num(r.scale.x) + "," + Num(r.scale.y) + "|" +
+             Num(r.endScaleFactor) + "|" + r.endAnchor + "|" + Joined(r.startAnchors) + "|" + std::to_string(r.startRotationDeg) + "|" +
+             Num(r.endRotationDeg) + "|" + std::to_string(static_cast<int>(r.tool)) + "|" + r.holder + "|" +
+             (r.destroyWithHolder ? "1" : "0") + "|" + Joined(r.dependentItems) + "|" + Joined(r.alternativeEndAnchors) + "|" +
+             Joined(r.alternativePrefabs) + "\n";
     return s;
 }
 
@@ -94,31 +102,31 @@ struct RecordBefore {
 };
 using A = ItemActionType;
 const RecordBefore kRecordsBefore[] = {
-    {1, "Cobweb*1", {.ACTION = A::clean, .SCALE = {40, 40}, .START_POS_ANCHORS = "A1;A3", .START_ROT = -45, .TOOL = ToolType::duster}},
-    {1, "Drawer", {.ACTION = A::eraseSprite, .SCALE = {37, 35}, .START_POS_ANCHORS = "A11", .START_ROT = 90, .END_ROT = 90,
-                   .ITEMS_LIST = "Benkica;Sweater;Sock2;Sock1;Shorts"}},
-    {1, "Sweater", {.ACTION = A::move, .SCALE = {35, 35}, .END_SCALE_FACTOR = 0.6f, .END_POS_ANCHOR = "E1", .START_POS_ANCHORS = "A17;A32",
-                    .ITEM_HOLDER = "Drawer", .DESTROY_WITH_I_H = true}},
-    {1, "Picture1", {.ACTION = A::rotate, .START_POS_ANCHORS = "A15", .START_ROT = -25, .END_ROT = 0.01f}},
-    {2, "Shorts", {.ACTION = A::move, .SCALE = {36, 36}, .END_SCALE_FACTOR = 0.701f, .END_POS_ANCHOR = "E1", .START_POS_ANCHORS = "A11",
-                   .ITEM_HOLDER = "DoorWashingMachine_A"}},
-    {3, "Cactus*1", {.ACTION = A::move, .SCALE = {36, 36}, .END_POS_ANCHOR = "E2", .START_POS_ANCHORS = "A14", .END_POS_ANCHOR2 = "E3",
-                     .PREFAB2 = "Cactus"}},
-    {3, "Door_A", {.ACTION = A::changeSprite, .SCALE = {35, 35}, .END_POS_ANCHOR = "E6", .START_POS_ANCHORS = "A19", .START_ROT = 90,
-                   .END_ROT = 0.01f, .ITEMS_LIST = "Cup;Cup2_B;Plate_B"}},
-    {3, "Cup2_A", {.ACTION = A::moveAndChangeSprite, .SCALE = {35, 35}, .END_POS_ANCHOR = "E8", .START_POS_ANCHORS = "A21", .START_ROT = 90,
-                   .END_ROT = -1, .ITEM_HOLDER = "Door_A", .DESTROY_WITH_I_H = true}},
-    {4, "Cobweb*1", {.ACTION = A::clean, .START_POS_ANCHORS = "A1", .START_ROT = 30, .TOOL = ToolType::duster}},
-    {4, "CoffeeCup*2", {.ACTION = A::move, .END_POS_ANCHOR = "E15", .START_POS_ANCHORS = "A28;A36", .END_POS_ANCHOR2 = "E14",
-                        .PREFAB2 = "CoffeeCup"}},
-    {5, "GreenBook_A", {.ACTION = A::moveAndChangeSprite, .SCALE = {55, 55}, .END_SCALE_FACTOR = 0.7f, .END_POS_ANCHOR = "E13",
-                        .START_POS_ANCHORS = "A39", .START_ROT = -90, .END_ROT = 0.01f}},
-    {6, "FlowerPot2", {.ACTION = A::move, .SCALE = {35, 35}, .END_POS_ANCHOR = "E4", .START_POS_ANCHORS = "A26;A27", .START_ROT = -90,
-                       .END_ROT = -90, .END_POS_ANCHOR2 = "E3", .PREFAB2 = "FlowerPot1"}},
-    {6, "Book_A", {.ACTION = A::moveAndChangeSprite, .SCALE = {35, 35}, .END_POS_ANCHOR = "E20", .START_POS_ANCHORS = "A47", .END_ROT = 0}},
-    {7, "Stool_A", {.ACTION = A::changeSprite, .SCALE = {35, 35}, .END_POS_ANCHOR = "E5", .START_POS_ANCHORS = "A28", .END_ROT = -90}},
-    {8, "Tiara", {.ACTION = A::move, .SCALE = {33, 33}, .END_SCALE_FACTOR = 0.45f, .END_POS_ANCHOR = "E25", .START_POS_ANCHORS = "A39",
-                  .ITEM_HOLDER = "Drawer", .DESTROY_WITH_I_H = true}},
+    {1, "Cobweb*1", {.action = A::clean, .scale = {40, 40}, .startAnchors = {"A1", "A3"}, .startRotationDeg = -45, .tool = ToolType::duster}},
+    {1, "Drawer", {.action = A::eraseSprite, .scale = {37, 35}, .startAnchors = {"A11"}, .startRotationDeg = 90, .endRotationDeg = 90,
+                   .dependentItems = {"Benkica", "Sweater", "Sock2", "Sock1", "Shorts"}}},
+    {1, "Sweater", {.action = A::move, .scale = {35, 35}, .endScaleFactor = 0.6f, .endAnchor = "E1", .startAnchors = {"A17", "A32"},
+                    .holder = "Drawer", .destroyWithHolder = true}},
+    {1, "Picture1", {.action = A::rotate, .startAnchors = {"A15"}, .startRotationDeg = -25, .endRotationDeg = 0.01f}},
+    {2, "Shorts", {.action = A::move, .scale = {36, 36}, .endScaleFactor = 0.701f, .endAnchor = "E1", .startAnchors = {"A11"},
+                   .holder = "DoorWashingMachine_A"}},
+    {3, "Cactus*1", {.action = A::move, .scale = {36, 36}, .endAnchor = "E2", .startAnchors = {"A14"}, .alternativeEndAnchors = {"E3"},
+                     .alternativePrefabs = {"Cactus"}}},
+    {3, "Door_A", {.action = A::changeSprite, .scale = {35, 35}, .endAnchor = "E6", .startAnchors = {"A19"}, .startRotationDeg = 90,
+                   .endRotationDeg = 0.01f, .dependentItems = {"Cup", "Cup2_B", "Plate_B"}}},
+    {3, "Cup2_A", {.action = A::moveAndChangeSprite, .scale = {35, 35}, .endAnchor = "E8", .startAnchors = {"A21"}, .startRotationDeg = 90,
+                   .endRotationDeg = -1, .holder = "Door_A", .destroyWithHolder = true}},
+    {4, "Cobweb*1", {.action = A::clean, .startAnchors = {"A1"}, .startRotationDeg = 30, .tool = ToolType::duster}},
+    {4, "CoffeeCup*2", {.action = A::move, .endAnchor = "E15", .startAnchors = {"A28", "A36"}, .alternativeEndAnchors = {"E14"},
+                        .alternativePrefabs = {"CoffeeCup"}}},
+    {5, "GreenBook_A", {.action = A::moveAndChangeSprite, .scale = {55, 55}, .endScaleFactor = 0.7f, .endAnchor = "E13",
+                        .startAnchors = {"A39"}, .startRotationDeg = -90, .endRotationDeg = 0.01f}},
+    {6, "FlowerPot2", {.action = A::move, .scale = {35, 35}, .endAnchor = "E4", .startAnchors = {"A26", "A27"}, .startRotationDeg = -90,
+                       .endRotationDeg = -90, .alternativeEndAnchors = {"E3"}, .alternativePrefabs = {"FlowerPot1"}}},
+    {6, "Book_A", {.action = A::moveAndChangeSprite, .scale = {35, 35}, .endAnchor = "E20", .startAnchors = {"A47"}, .endRotationDeg = 0}},
+    {7, "Stool_A", {.action = A::changeSprite, .scale = {35, 35}, .endAnchor = "E5", .startAnchors = {"A28"}, .endRotationDeg = -90}},
+    {8, "Tiara", {.action = A::move, .scale = {33, 33}, .endScaleFactor = 0.45f, .endAnchor = "E25", .startAnchors = {"A39"},
+                  .holder = "Drawer", .destroyWithHolder = true}},
 };
 
 // Width and height from a PNG's header.
@@ -176,14 +184,14 @@ TEST(RoomFilesTest, ASmallFileReadsIntoThePlainRecords) {
     std::size_t i = 0;
     for (const auto& [key, record] : room.items) EXPECT_EQ(key, order[i++]) << "file order";
     const ItemData* ball = room.items.Find("Ball");
-    EXPECT_EQ(ball->SCALE.x, 30);
-    EXPECT_EQ(ball->SCALE.y, 20);
-    EXPECT_TRUE(ball->DESTROY_WITH_I_H);
+    EXPECT_EQ(ball->scale.x, 30);
+    EXPECT_EQ(ball->scale.y, 20);
+    EXPECT_TRUE(ball->destroyWithHolder);
     const ItemData* dust = room.items.Find("Dust*1");
-    EXPECT_EQ(dust->TOOL, ToolType::sponge);
-    EXPECT_EQ(dust->SCALE.x, 45) << "defaults as ItemData has them";
-    EXPECT_EQ(dust->END_ROT, -999);
-    EXPECT_EQ(dust->END_SCALE_FACTOR, 1);
+    EXPECT_EQ(dust->tool, ToolType::sponge);
+    EXPECT_EQ(dust->scale.x, 45) << "defaults as ItemData has them";
+    EXPECT_EQ(dust->endRotationDeg, -999);
+    EXPECT_EQ(dust->endScaleFactor, 1);
 }
 
 struct BadFile {
@@ -347,7 +355,7 @@ TEST_F(RoomFixture, EachRoomIsShiftedAsItsFileSays) {
         OpenRoom(before.room);
         const float level = Find("BackgroundCanvas/ImageBG/BG")->GetComponent<RectTransform>()->anchoredPosition.y;
         EXPECT_EQ(level, before.shiftY) << "room " << before.room;
-        engine->Find("Main Camera")->GetComponent<RoomScene>()->HintBg->gameObject().SetActive(true);
+        engine->Find("Main Camera")->GetComponent<RoomScene>()->hintBackground->gameObject().SetActive(true);
         const float hint = Find("HintCanvas/HelpImageBG/BG")->GetComponent<RectTransform>()->anchoredPosition.y;
         EXPECT_EQ(hint, before.shiftY) << "room " << before.room;
     }
