@@ -145,6 +145,7 @@ std::vector<std::string> ResourcePathsBuiltByCode() {
     // The clear cues' pictures, loaded only when the option is on.
     paths.push_back(Glow::kRingSprite);
     paths.push_back(CleaningTool::kDoneMarkSprite);
+    paths.push_back(kWindowIcon);
     return paths;
 }
 
@@ -179,6 +180,7 @@ AppHooks GameHooks() {
     hooks.assetsNearProgram = {TIDY_INSTALLED_ASSETS, "assets"};
     hooks.versionLine = "Tidy Rooms " TIDY_VERSION;
     hooks.logDirName = "tidy-rooms";
+    hooks.windowIcon = kWindowIcon;
     // The start-up scene holds the managers that live for the whole run; it
     // moves on to the splash screen, or to the room asked for.
     hooks.defaultScene = "Intro";

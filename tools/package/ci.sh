@@ -54,9 +54,10 @@ apt-get install -y -qq -o DPkg::Lock::Timeout=120 "./$deb" "./$data_deb" >"$work
 dpkg-query -L tidy-rooms tidy-rooms-data | sort -u >"$work/files.txt"
 
 # --- where the desktop looks
-version="$(tidy-rooms --version | head -n 1)"
+# /usr/games is on a player's PATH, not always on root's.
+[ -x /usr/games/tidy-rooms ] || fail "no program /usr/games/tidy-rooms"
+version="$(/usr/games/tidy-rooms --version | head -n 1)"
 [ "$version" = "Tidy Rooms $(dpkg-query -W -f='${Version}' tidy-rooms)" ] || fail "--version says \"$version\", the package $(dpkg-query -W -f='${Version}' tidy-rooms)"
-[ "$(command -v tidy-rooms)" = /usr/games/tidy-rooms ] || fail "tidy-rooms is not /usr/games/tidy-rooms"
 desktop="$(grep '^/usr/share/applications/.*\.desktop$' "$work/files.txt")" || fail "no menu entry in /usr/share/applications"
 desktop-file-validate "$desktop" || fail "$desktop does not validate"
 app_id="$(basename "$desktop" .desktop)"

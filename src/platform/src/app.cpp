@@ -323,6 +323,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     cfg.assetsDir = opts->assetsDir.empty() ? DefaultAssetsDir(hooks) : opts->assetsDir;
     cfg.dataDir = opts->dataDir;
     cfg.fullscreen = opts->fullscreen;
+    cfg.windowIcon = hooks.windowIcon;
     cfg.seed = opts->seed;
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after RunApp has returned: the engine must
