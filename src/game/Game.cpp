@@ -188,7 +188,8 @@ AppHooks GameHooks() {
         "Game options:\n"
         "  --room N              open room N (1..8) directly\n"
         "  --show-anchors        draw each anchor's name over the room\n"
-        "  --ads K=V,K=V         how the simulated advert networks behave (docs/ads.md)\n"
+        "  --ads K=V,K=V         how the simulated advert networks behave (man tidy-rooms:\n"
+        "                        ADVERTS)\n"
         "  --demo                the game plays itself, room after room (in a fresh settings\n"
         "                        folder removed at exit, unless --data-dir is given)\n"
         "  --fps                 show the frame-rate counter (F3 toggles it)\n";
@@ -196,7 +197,7 @@ AppHooks GameHooks() {
     hooks.parseArg = [options](const std::vector<std::string>& args, std::size_t i, std::string& error) -> int {
         if (args[i] == "--ads") {
             if (i + 1 >= args.size()) {
-                error = "--ads needs a value (see docs/ads.md)";
+                error = "--ads needs a value (the keys are under ADVERTS in man tidy-rooms)";
                 return -1;
             }
             if (!ads::ParseAdsSimulation(args[i + 1], options->ads, error)) return -1;
