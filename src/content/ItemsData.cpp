@@ -16,6 +16,16 @@ std::string FinishedName(std::string name) {
     return name;
 }
 
+std::string ItemTemplatePath(int room, const std::string& templateName) {
+    return "Items/Room" + std::to_string(room) + "/" + templateName;
+}
+
+std::array<ToolType, 3> RoomTools(int room) {
+    std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
+    if (room >= 1 && room <= 8) tools = {ToolType::duster, ToolType::brush, ToolType::sponge};
+    return tools;
+}
+
 const ItemData* ItemTable::Find(const std::string& key) const {
     for (const auto& e : entries_)
         if (e.first == key) return &e.second;

@@ -150,7 +150,7 @@ void DailyRewards::Collect() {
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
     const std::int32_t day = GameStateOf(engine()).frontEnd.levelReward;
-    if (day >= 0 && day < kLastDay) StartCoroutine(CountCoinsUp(DailyRewardAmount[day]), "CountCoinsUp");
+    if (day >= 0 && day < kLastDay) StartCoroutine(CountCoinsUp(DailyRewardAmount[day]));
     rewardCompleted = true;
 }
 

@@ -69,7 +69,7 @@ void EscapeButtonManager::Update() {
         keyDisabled = true;
         HandleTop();
     }
-    StartCoroutine(DisableEsc(), "DisableEsc");
+    StartCoroutine(DisableEsc());
 }
 
 void EscapeButtonManager::HandleTop() {

@@ -36,8 +36,8 @@ void HomeScene::Start() {
 void HomeScene::btnPlayClick() {
     ClickSound();
     // A second tap during the short wait would only load the map twice.
-    if (RunningCoroutines("LoadMap") > 0) return;
-    StartCoroutine(LoadMap(), "LoadMap");
+    if (loadMap_.Running()) return;
+    loadMap_ = StartCoroutine(LoadMap());
 }
 
 Task HomeScene::LoadMap() {

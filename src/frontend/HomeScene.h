@@ -41,8 +41,10 @@ public:
 
     // Timed sequence: waits kLoadMapDelaySec, then loads "Map".
     Task LoadMap();
+    const TaskHandle& loadMap() const { return loadMap_; }
 
 private:
+    TaskHandle loadMap_;
     void ShowPopUp(GameObject* panel, const char* what);
 };
 

@@ -80,7 +80,7 @@ void MapScene::btnPlayClick(int roomNo) {
     leaving_ = true;
     ClickSound();
     GameStateOf(engine()).room.number = roomNo;
-    StartCoroutine(PlayRoom(), "PlayRoom");
+    StartCoroutine(PlayRoom());
     SetBlocking(true);
 }
 
@@ -129,7 +129,7 @@ void MapScene::btnBackYes() {
     SetBlocking(true);
     GameObject* panel = popUpAreYouSure.Get();
     if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
-    StartCoroutine(Back(), "Back");
+    StartCoroutine(Back());
 }
 
 Task MapScene::Back() {

@@ -38,7 +38,7 @@ void Rate::RateClicked(int number) {
     if (rateClicked) return;
     MarkRated();
     rateClicked = true;
-    StartCoroutine(ActivateStars(number), "ActivateStars");
+    StartCoroutine(ActivateStars(number));
 }
 
 void Rate::NoThanks() {

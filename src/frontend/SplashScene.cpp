@@ -27,7 +27,7 @@ void SplashScene::Start() {
     const std::int32_t stored = store.GetInt("appStartedNumber", 0);
     appStartedNumber = !store.HasKey("appStartedNumber") ? 1 : stored < INT32_MAX ? stored + 1 : stored;
     store.SetInt("appStartedNumber", appStartedNumber);
-    StartCoroutine(LoadScene(), "LoadScene");
+    StartCoroutine(LoadScene());
 }
 
 Task SplashScene::LoadScene() {

@@ -38,18 +38,6 @@ constexpr double kGiveUpSec = 6.0;
 // While nothing can be done, how often the planner looks again.
 constexpr double kLookAgainSec = 0.25;
 
-std::vector<std::string> SplitNames(const std::string& list) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(';', start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start) out.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 Vec2 ToScreen(const Engine& engine, Vec3 world) {
     Camera* cam = Camera::Main(engine);
     return cam ? cam->WorldToScreenPoint(world).xy() : Vec2{};
@@ -142,13 +130,13 @@ bool Open(const Item& it) {
 bool AnchorFree(const GameObject* anchor) { return anchor && anchor->childCount() == 0; }
 
 bool ContentsIn(const Item& it) {
-    for (const std::string& name : SplitNames(it.dependentItems))
-        if (it.containedItems.find(name + ";") == std::string::npos) return false;
+    for (const std::string& name : it.dependentItems)
+        if (std::find(it.containedItems.begin(), it.containedItems.end(), name) == it.containedItems.end()) return false;
     return true;
 }
 
 bool ChildrenUnder(const Item& it) {
-    for (const std::string& name : SplitNames(it.dependentItems)) {
+    for (const std::string& name : it.dependentItems) {
         bool found = false;
         for (const GameObject* c : it.gameObject().children()) found = found || c->name() == name;
         if (!found) return false;

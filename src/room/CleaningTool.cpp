@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "content/ItemsData.h"
 #include "frontend/MenuManager.h"
 #include "room/Item.h"
 #include "room/TutorialRules.h"
@@ -33,11 +34,7 @@ const TypeInfo& CleaningTool::StaticType() {
     return info;
 }
 
-std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
-    std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
-    if (room >= 1 && room <= 8) tools = {ToolType::duster, ToolType::brush, ToolType::sponge};
-    return tools;
-}
+std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) { return RoomTools(room); }
 
 void CleaningTool::Start() {
     GameStateOf(engine()).handling.toolAnimating = false;
@@ -65,7 +62,7 @@ void CleaningTool::Start() {
 void CleaningTool::Update() {
     if (GameStateOf(engine()).room.outOfTime && dragging) {
         dragging = false;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
     }
     // The options change only in the settings pop-up: while a pop-up is up
     // and once more when it closes.
@@ -84,7 +81,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     if (GameStateOf(engine()).room.outOfTime) return;
     GameStateOf(engine()).handling.toolAnimating = false;
     if (!AllowsTool(GameStateOf(engine()), toolSlot)) return;
-    if (usedUp || dragging || GameStateOf(engine()).handling.activeToolSlot != 0) return;
+    if (usedUp || dragging) return;
     if (toolSlot < 1 || toolSlot > 3) {
         // The slot indexes the room's per-slot budgets; data can say anything.
         LogError("Tool \"" + gameObject().Path() + "\": ToolNo " + std::to_string(toolSlot) + " is not a slot 1 to 3; not picked up");
@@ -93,6 +90,10 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
     if (GameStateOf(engine()).room.paused || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
+    if (GameStateOf(engine()).handling.activeToolSlot != 0) {
+        RefuseWhileBusy();
+        return;
+    }
 
     RequestSound(engine(), &SoundManager::PlayToolClick);
     dragging = true;
@@ -115,7 +116,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         // (and must not free the slot of a tool still cleaning).
         if (dragging) {
             dragging = false;
-            StartCoroutine("MoveBack");
+            StartCoroutine(MoveBack());
         }
         return;
     }
@@ -131,7 +132,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     if (hits.empty()) {
         RequestSound(engine(), &SoundManager::PlayError);
         shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return;
     }
 
@@ -141,7 +142,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
     PlayCleaningMotion();
 
-    StartCoroutine("CleanAndMoveBack", target);
+    StartCoroutine(CleanAndMoveBack(target));
     RecordToolStroke(GameStateOf(engine()));
 }
 
@@ -175,7 +176,7 @@ void CleaningTool::PlayCleaningMotion() {
     }
 }
 
-void CleaningTool::StartMoveBack() { StartCoroutine("MoveBack"); }
+void CleaningTool::StartMoveBack() { StartCoroutine(MoveBack()); }
 
 void CleaningTool::ShowSlot(bool on) {
     GameObject* slot = startParent.Get();
@@ -260,6 +261,23 @@ void CleaningTool::SyncDoneMark() {
     const bool on = PlayOptions::Current(engine()).clearCues;
     GameObject* mark = on ? DoneMark() : doneMark_.Get();
     if (mark) mark->SetActive(on);
+}
+
+void CleaningTool::RefuseWhileBusy() {
+    // One tool at a time: a grab while another is still at work, or while
+    // this one flies home, is refused as a wrong drop is (the refused sound,
+    // and with clear cues a shake), so a quick player knows why the tool did
+    // not come rather than feeling it not respond.
+    RequestSound(engine(), &SoundManager::PlayError);
+    const bool home = GameStateOf(engine()).handling.activeToolSlot != toolSlot && !movingBack;
+    if (home && !shakingInSlot_ && PlayOptions::Current(engine()).clearCues) StartCoroutine(ShakeInSlot());
+}
+
+Task CleaningTool::ShakeInSlot() {
+    shakingInSlot_ = true;
+    const Vec3 origin = gameObject().position();
+    for (int step = 0; ShakeStep(gameObject(), origin, step);) co_await WaitSeconds(kShakeStepSec);
+    shakingInSlot_ = false;
 }
 
 Task CleaningTool::MoveBack() {

@@ -68,6 +68,11 @@ public:
 
 private:
     void FollowPointer(Vec2 screenPx);
+    // A grab while a tool is at work or on its way home: the refused sound,
+    // and with clear cues a tool resting in its slot shakes there.
+    void RefuseWhileBusy();
+    Task ShakeInSlot();
+    bool shakingInSlot_ = false;
     // The slot's mask and picture; off while the tool flies, so it isn't
     // clipped to the slot on its way.
     void ShowSlot(bool on);

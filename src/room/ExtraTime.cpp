@@ -37,7 +37,7 @@ void ExtraTime::btnWatchVideoTime() {
     SetInputBlocked(blockAll, true);
     if (VideoRequests* videos = GetComponent<VideoRequests>()) videos->Request(VideoPurpose::extraTime);
     else LogError("ExtraTime on \"" + gameObject().Path() + "\": no VideoRequests beside it to ask for the video");
-    StartCoroutine("ErrorWatchVideoUnblock");
+    StartCoroutine(ErrorWatchVideoUnblock());
 }
 
 Task ExtraTime::ErrorWatchVideoUnblock() {
@@ -49,12 +49,12 @@ void ExtraTime::btnTimeNoThanksClick() {
     PlayButtonClick(engine());
     SetInputBlocked(blockAll, true);
     CloseOffer();
-    StartCoroutine("TimeNoThanks");
+    StartCoroutine(TimeNoThanks());
 }
 
 void ExtraTime::CloseOffer() { CloseRoomPopUp(menuManager, popUpWatchVideoForTime); }
 
-void ExtraTime::FailAsDeclined() { StartCoroutine("TimeNoThanks"); }
+void ExtraTime::FailAsDeclined() { StartCoroutine(TimeNoThanks()); }
 
 Task ExtraTime::TimeNoThanks() {
     CloseOffer();

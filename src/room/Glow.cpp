@@ -62,8 +62,8 @@ void Glow::ShowRing(bool on) {
     GameObject* ring = on ? Ring() : ring_.Get();
     if (!ring || ring->activeSelf() == on) return;
     ring->SetActive(on);
-    if (on) StartCoroutine("Pulse");
-    else StopCoroutine("Pulse");
+    if (on) pulse_ = StartCoroutine(Pulse());
+    else pulse_.Stop();
 }
 
 Task Glow::Pulse() {

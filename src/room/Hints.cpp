@@ -64,10 +64,10 @@ void Hints::SetHintAlpha(float alpha) {
 }
 
 void Hints::StartHint() {
-    StopCoroutine("FadeInHint");
-    StopCoroutine("FadeOutHint");
+    fadeIn_.Stop();
+    fadeOut_.Stop();
     hintShowing = true;
-    StartCoroutine("FadeInHint");
+    fadeIn_ = StartCoroutine(FadeInHint());
 }
 
 void Hints::ShowHintsLeft(int left) {
@@ -120,7 +120,7 @@ Task Hints::FadeInHint() {
     if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetActive(true);
     SetHintAlpha(1);
     co_await WaitSeconds(kHintStepSec);
-    StartCoroutine("FadeOutHint");
+    fadeOut_ = StartCoroutine(FadeOutHint());
 }
 
 Task Hints::FadeOutHint() {

@@ -81,6 +81,7 @@ private:
     Image* HintButtonPicture() const;
     // Starts FadeInHint afresh for a hint now on screen.
     void StartHint();
+    TaskHandle fadeIn_, fadeOut_;
 };
 
 }  // namespace tidy

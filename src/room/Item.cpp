@@ -1,9 +1,10 @@
 #include "room/Item.h"
 
+#include <algorithm>
 #include <cassert>
-#include <sstream>
 #include <utility>
 
+#include "content/ItemsData.h"
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
 #include "room/Glow.h"
@@ -88,22 +89,9 @@ void RequestSound(Engine& engine, void (SoundManager::*play)()) {
 
 namespace {
 
-std::vector<std::string> SplitNonEmpty(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string part;
-    std::istringstream in(s);
-    while (std::getline(in, part, sep))
-        if (!part.empty()) out.push_back(part);
-    return out;
-}
-
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
     for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
     return s;
-}
-
-std::string ItemTemplatePath(int room, const std::string& templateName) {
-    return "Items/Room" + std::to_string(room) + "/" + templateName;
 }
 
 // Taps and drags are refused while the room holds still, a tool is in use
@@ -132,13 +120,13 @@ void Item::Awake() {
 void Item::Update() {
     if (GameStateOf(engine()).room.outOfTime && dragging) {
         dragging = false;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
     }
     if (heldByTap_) {
         if (GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) {
             // Time ran out or a pop-up came up: back to its place, quietly.
             EndTapHold();
-            StartCoroutine("MoveBack");
+            StartCoroutine(MoveBack());
         } else if (engine().input().PointerWentUp(0) && engine().time().frameCount != tapPickUpFrame_) {
             EndTapHold();
             PlaceByTap(engine().input().PointerPosition(0));
@@ -165,7 +153,7 @@ bool Item::TapToPlaceClick() {
     GameObject* held = room->tapHeldItem.Get();
     if (held == &gameObject()) {
         EndTapHold();
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return true;
     }
     if (held) return true;  // this tap is where the held item goes (Update)
@@ -227,7 +215,7 @@ void Item::OnPointerClick(const PointerEvent&) {
 void Item::Rotate() {
     if (rotated) return;
     rotated = true;
-    StartCoroutine(RotateSprite(0.05f, 0.2f), "RotateSprite");
+    StartCoroutine(RotateSprite(0.05f, 0.2f));
 }
 
 void Item::LastTaskRule() {
@@ -268,13 +256,13 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
 }
 
 bool Item::ContentsPresent() const {
-    for (const std::string& name : SplitNonEmpty(dependentItems, ';'))
-        if (containedItems.find(name + ";") == std::string::npos) return false;
+    for (const std::string& name : dependentItems)
+        if (std::find(containedItems.begin(), containedItems.end(), name) == containedItems.end()) return false;
     return true;
 }
 
 bool Item::ChildrenPresent() const {
-    for (const std::string& name : SplitNonEmpty(dependentItems, ';')) {
+    for (const std::string& name : dependentItems) {
         bool found = false;
         for (const GameObject* c : gameObject().children()) found = found || c->name() == name;
         if (!found) return false;
@@ -320,7 +308,7 @@ void Item::ChangeSprite() {
     GameStateOf(engine()).room.taskAnimating = true;
     ReportTaskCompleted();
     RequestSound(engine(), &SoundManager::PlayToolClick);
-    StartCoroutine("RemoveReplacedItem");
+    StartCoroutine(RemoveReplacedItem());
     if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
 }
 
@@ -343,7 +331,7 @@ void Item::EraseSprite() {
     GameStateOf(engine()).room.taskAnimating = true;
     SetGlow();
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.0f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.0f, 1.0f));
 }
 
 void Item::FadeOutUnderTool() {
@@ -351,7 +339,7 @@ void Item::FadeOutUnderTool() {
     if (taskCompleted) return;
     taskCompleted = true;
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.3f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.3f, 1.0f));
 }
 
 Task Item::FadeOutSprite(float waitTime, float fadeTime) {
@@ -448,7 +436,7 @@ void Item::Drop() {
             // In the trash: it is done, so it can't be picked up and thrown
             // (and counted) again while it fades.
             taskCompleted = true;
-            StartCoroutine(FadeOutSprite(0.0f, 0.2f), "FadeOutSprite");
+            StartCoroutine(FadeOutSprite(0.0f, 0.2f));
         } else {
             Refuse();
         }
@@ -464,17 +452,16 @@ void Item::DropOnAnchors() {
             Refuse();
             return;
         }
-        StartCoroutine("SnapToPosition");
+        StartCoroutine(SnapToPosition());
         RecordItemPlaced(GameStateOf(engine()));
         return;
     }
-    const std::vector<std::string> prefabs = SplitNonEmpty(alternativePrefabsName, ';');
     for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {
         GameObject* alt = alternativeEndPositions[i].Get();
         if (!AnchorAccepts(alt)) continue;
         endPosition = alt->handle();
-        selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : std::string();
-        StartCoroutine("SnapToPosition");
+        selectedAltPrefabName = i < alternativePrefabsName.size() ? alternativePrefabsName[i] : std::string();
+        StartCoroutine(SnapToPosition());
         return;
     }
     Refuse();
@@ -483,7 +470,7 @@ void Item::DropOnAnchors() {
 void Item::Refuse() {
     RequestSound(engine(), &SoundManager::PlayError);
     shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-    StartCoroutine("MoveBack");
+    StartCoroutine(MoveBack());
 }
 
 void Item::RestoreSorting() {
@@ -498,7 +485,7 @@ void Item::EnterHolder(GameObject& placed) {
     GameObject* holder = engine().Find(itemHolder);
     if (!holder) return;
     if (destroyWithItemHolder) placed.SetParent(holder, true);
-    if (auto* h = holder->GetComponent<Item>()) h->containedItems += FinishedName() + ";";
+    if (auto* h = holder->GetComponent<Item>()) h->containedItems.push_back(FinishedName());
 }
 
 GameObject* Item::FinishedForm() {

@@ -77,10 +77,10 @@ public:
     std::int32_t sortingOrder = 0;  // renderer's order as created
     std::string itemHolder;
     bool destroyWithItemHolder = false;
-    std::string dependentItems;  // ";"-separated names that must be in it first
-    std::string containedItems;  // "name;" per item placed into this holder
+    std::vector<std::string> dependentItems;  // names that must be in it (or under it) first
+    std::vector<std::string> containedItems;  // the name of each item placed into this holder
     std::vector<Handle<GameObject>> alternativeEndPositions;
-    std::string alternativePrefabsName;  // ";"-separated, one per alternative anchor
+    std::vector<std::string> alternativePrefabsName;  // one template per alternative anchor, same order
     std::string selectedAltPrefabName;
     bool movingBack = false;
     bool rotated = false;

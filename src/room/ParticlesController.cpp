@@ -51,7 +51,7 @@ void ParticlesController::ShootPS(Vec3 startPos, Vec3 endPos) {
         if (ActiveFlag(i)) continue;
         // The first step runs inside the start and marks the system busy, so a
         // second request in the same frame takes the next one.
-        StartCoroutine(MovePS(i, startPos, endPos), "MovePS" + std::to_string(i + 1));
+        flights_[static_cast<std::size_t>(i)] = StartCoroutine(MovePS(i, startPos, endPos));
         return;
     }
     // All three in flight: no particles for this one.

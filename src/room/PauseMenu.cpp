@@ -53,7 +53,7 @@ void PauseMenu::OnBackKey(BackKeyAction action) {
     }
 }
 
-void PauseMenu::ResumeAfterDelay() { StartCoroutine(DelayPause(), "DelayPause"); }
+void PauseMenu::ResumeAfterDelay() { StartCoroutine(DelayPause()); }
 
 void PauseMenu::ShowSoundIcon() {
     if (Image* icon = soundButtonIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? soundOnIcon : soundOffIcon;
@@ -61,7 +61,7 @@ void PauseMenu::ShowSoundIcon() {
 
 void PauseMenu::BlockForPopUpAnimation() {
     SetInputBlocked(blockAll, true);
-    StartCoroutine(SetBlockAll(GameStateOf(engine()).room.animationInactiveSec, false), "SetBlockAll");
+    StartCoroutine(SetBlockAll(GameStateOf(engine()).room.animationInactiveSec, false));
 }
 
 void PauseMenu::btnPauseClick() {
@@ -111,8 +111,8 @@ void PauseMenu::btnMenuClick() {
         bg->gameObject().SetLocalScale({-s.x, 1, 1});
     }
     ShowMoreOptionsMenu(open);
-    StopCoroutine("AutoHideMoreOptionsMenu");
-    if (open) StartCoroutine("AutoHideMoreOptionsMenu");
+    autoHide_.Stop();
+    if (open) autoHide_ = StartCoroutine(AutoHideMoreOptionsMenu());
 }
 
 Task PauseMenu::AutoHideMoreOptionsMenu() {

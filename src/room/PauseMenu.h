@@ -82,8 +82,10 @@ public:
     // no entry in the class table): after timeSec the input blocker's
     // blocking is set to blockRays, its alpha to 1 or 0 with it.
     Task SetBlockAll(double timeSec, bool blockRays);
+    const TaskHandle& autoHide() const { return autoHide_; }
 
 private:
+    TaskHandle autoHide_;
     // Sets the options menu's animator triggers for open or closed.
     void ShowMoreOptionsMenu(bool open);
     // Blocks input now and lets it go after the pop-up's animation.

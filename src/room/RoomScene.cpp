@@ -34,13 +34,6 @@ const TypeInfo& RoomScene::StaticType() {
 
 namespace {
 
-// The item keeps its lists as one ";"-joined string.
-std::string JoinNames(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ";") + n;
-    return out;
-}
-
 // ---- the rules of the item table
 
 // Items that end at an anchor of their own (carried there, or closed there).
@@ -123,7 +116,7 @@ void RoomScene::Start() {
     state.room.totalTasks = 0;
     state.room.completedTasks = 0;
     state.room.paused = true;
-    StartCoroutine("WaitStart");
+    StartCoroutine(WaitStart());
     StartRoomCounters(state.room);
 
     if (TaskProgress* progress = GetComponent<TaskProgress>()) progress->ShowCompletedCount();
@@ -211,7 +204,7 @@ void RoomScene::CreateItems() {
 
 void RoomScene::CreateItem(const std::string& key, const ItemData& record, Hints* hints) {
     const std::string name = TemplateName(key);
-    GameObject* item = engine().Instantiate("Items/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + name);
+    GameObject* item = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, name));
     if (!item) return;  // the template's absence is already logged
     GameObject* startAnchor = PlaceAtStartAnchor(*item, key, record);
     item->SetName(name);
@@ -245,7 +238,7 @@ void RoomScene::ConfigureItem(Item& it, const ItemData& record, const std::strin
     it.endScaleFactor = record.endScaleFactor;
     it.itemHolder = record.holder;
     it.destroyWithItemHolder = record.destroyWithHolder;
-    it.dependentItems = JoinNames(record.dependentItems);
+    it.dependentItems = record.dependentItems;
     it.startPosition = it.gameObject().position();
     if (!HasEndAnchor(record.action)) return;
     it.endPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.endAnchor));
@@ -255,7 +248,7 @@ void RoomScene::ConfigureItem(Item& it, const ItemData& record, const std::strin
     it.alternativeEndPositions.clear();
     for (const std::string& alt : record.alternativeEndAnchors)
         it.alternativeEndPositions.emplace_back(RoomAnchor("ImageBG", alt));
-    it.alternativePrefabsName = JoinNames(record.alternativePrefabs);
+    it.alternativePrefabsName = record.alternativePrefabs;
 }
 
 void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameObject* startAnchor) {
@@ -273,7 +266,7 @@ void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameO
 void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const ItemData& record, GameObject* startAnchor,
                                   Hints* hints) {
     const std::string hname = FinishedName(item.name());
-    GameObject* hint = engine().Instantiate("Items/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + hname);
+    GameObject* hint = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, hname));
     if (!hint) return;
     hint->SetName("HLP_" + hname);
     // A turned item is shown where it stands; the others where they belong.

@@ -52,7 +52,7 @@ void TaskProgress::TaskCompleted(Vec3 itemPos) {
         room.completedTasks = room.totalTasks;
         room.paused = true;
         if (counter) counter->SetTrigger("tAllTasksCompleted");
-        StartCoroutine("End");
+        StartCoroutine(End());
     }
     ShowCompletedCount();
     for (const auto& watcher : std::vector(watchers_)) watcher(itemPos);

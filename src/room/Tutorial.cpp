@@ -107,7 +107,7 @@ void Tutorial::Start() {
     if (GameStateOf(engine()).progress.tutorialShown == 0 || GameStateOf(engine()).progress.testTutorial) {
         if (GameStateOf(engine()).progress.testTutorial) GameStateOf(engine()).progress.tutorialShown = 0;
         Phase() = TutorialPhase::toolDemo;
-        StartCoroutine("TutorialProgress");
+        progress_ = StartCoroutine(TutorialProgress());
     }
     if (Button* b = btnHints.Get()) b->interactable = false;
 }
@@ -252,10 +252,10 @@ Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, Tutorial
     }
     if (Phase() == turn) {
         Phase() = demo;
-        StartCoroutine("TutorialProgress");  // shown once more
+        progress_ = StartCoroutine(TutorialProgress());  // shown once more
     } else if (Phase() == done) {
         co_await WaitSeconds(kNextLessonSec);
-        StartCoroutine("TutorialProgress");  // on to the next lesson
+        progress_ = StartCoroutine(TutorialProgress());  // on to the next lesson
     }
 }
 
@@ -272,7 +272,7 @@ Task Tutorial::TapLesson() {
     co_await WaitSeconds(1.0);
 
     ResetTrigger("tFadeOut");
-    StartCoroutine("TutorialProgress");
+    progress_ = StartCoroutine(TutorialProgress());
     Phase() = TutorialPhase::dragDemo;
 }
 

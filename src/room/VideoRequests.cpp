@@ -79,10 +79,10 @@ void VideoRequests::OnRewardedVideoUnavailable() {
     if (pendingVideo == VideoPurpose::extraHint) {
         ShowNoVideoMessage();
         pendingVideo = VideoPurpose::none;
-        StartCoroutine("CloseHintError");
+        closeHintError_ = StartCoroutine(CloseHintError());
     } else if (pendingVideo == VideoPurpose::extraTime) {
         if (ExtraTime* extraTime = GetComponent<ExtraTime>()) extraTime->CloseOffer();
-        StartCoroutine("DelayErrorMessage");  // the request stays until the message is closed
+        StartCoroutine(DelayErrorMessage());  // the request stays until the message is closed
     }
 }
 
@@ -102,7 +102,7 @@ Task VideoRequests::CloseHintError() {
 }
 
 void VideoRequests::btnClosePopUpVideoNotAvailable() {
-    StopCoroutine("CloseHintError");
+    closeHintError_.Stop();
     PlayButtonClick(engine());
     CloseRoomPopUp(menuManager, popUpVideoNotAvailable);
     if (pendingVideo == VideoPurpose::extraTime) {

@@ -51,8 +51,10 @@ public:
     // Timed sequence: the hint's no-video message closes itself after
     // kHintErrorCloseSec and play goes on.
     Task CloseHintError();
+    const TaskHandle& closeHintError() const { return closeHintError_; }
 
 private:
+    TaskHandle closeHintError_;
     void ShowNoVideoMessage();
     // The answers of ads come here from now on.
     void Listen(AdsManager& ads);

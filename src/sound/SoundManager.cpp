@@ -97,7 +97,7 @@ void SoundManager::StopTimeCountdown() {
 
 void SoundManager::PlayPopUp(float delaySec) {
     AudioSource* s = popup.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, delaySec), "PlayClip");
+    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, delaySec));
 }
 
 void SoundManager::PlayGameplayMusic() {
@@ -110,8 +110,8 @@ void SoundManager::StopGameplayMusic() {
     if (!s || !s->clip || GameStateOf(engine()).soundAndAds.musicOn != 1) return;
     // A second fade would take the half-faded volume as the one to restore
     // and leave the music quieter for good; the running fade will do.
-    if (RunningCoroutines("FadeOut") > 0) return;
-    StartCoroutine(FadeOut(gameplayMusic, kMusicFadeStepPerFrame), "FadeOut");
+    if (musicFade_.Running()) return;
+    musicFade_ = StartCoroutine(FadeOut(gameplayMusic, kMusicFadeStepPerFrame));
 }
 
 void SoundManager::PlayMenuMusic() {

@@ -58,8 +58,7 @@ public:
     void PlayMenuMusic();
     void StopMenuMusic();
 
-    // Timed sequences, started by call (two arguments each); their names
-    // are "PlayClip" and "FadeOut".
+    // Timed sequences, started by call (two arguments each).
     // Waits delaySec, then plays the source from its start.
     Task PlayClip(Handle<AudioSource> source, float delaySec);
     // Lowers the volume by volumeStepPerFrame each frame; at exactly 0 stops
@@ -67,6 +66,7 @@ public:
     Task FadeOut(Handle<AudioSource> source, float volumeStepPerFrame);
 
 private:
+    TaskHandle musicFade_;  // the gameplay music's fade, while it runs
     void SetChildrenMute(bool mute);
     // Plays an effect source when it has a clip and the sound switch is on.
     void PlayEffect(const Handle<AudioSource>& source);

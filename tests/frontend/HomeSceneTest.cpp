@@ -135,7 +135,8 @@ TEST_F(HomePressTest, PressedLookLastsTheWholePress) {
     engine->StepFixed();
     EXPECT_FALSE(anim->GetBool("bPointerIn"));
     EXPECT_TRUE(control->pointerUp);
-    EXPECT_EQ(Controller<HomeScene>()->RunningCoroutines("LoadMap"), 1) << "the release clicked";
+    EXPECT_TRUE(Controller<HomeScene>()->loadMap().Running()) << "the release clicked";
+    EXPECT_EQ(Controller<HomeScene>()->RunningCoroutines(), 1);
 }
 
 TEST_F(HomePressTest, SlidingOffCancelsTheClickAndTheNextPressWorks) {

@@ -85,6 +85,36 @@ TEST_F(SequenceTest, StopByNameAndAllAndDestroyEndSequences) {
     engine->RunFor(2.0);  // under the sanitizer, a resumed frame of a freed probe would be caught here
 }
 
+// A started sequence's handle stops that one run only, at once, and reads as
+// ended once it finished, was stopped or its object went.
+TEST_F(SequenceTest, AHandleStopsItsOwnRunOnly) {
+    TaskHandle first = probe->StartCoroutine(probe->Repeat(100));
+    TaskHandle second = probe->StartCoroutine(probe->Repeat(100));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first.Running());
+    EXPECT_EQ(probe->count, 2);
+    first.Stop();
+    EXPECT_FALSE(first.Running());
+    EXPECT_FALSE(first) << "a stopped handle is empty";
+    EXPECT_TRUE(second.Running());
+    engine->RunFor(0.5);
+    EXPECT_EQ(probe->count, 3) << "only the second one still steps";
+    first.Stop();  // stopping an empty handle does nothing
+
+    TaskHandle brief = probe->StartCoroutine(probe->Repeat(1));
+    EXPECT_TRUE(brief.Running());
+    engine->RunFor(0.6);
+    EXPECT_TRUE(brief) << "it was started";
+    EXPECT_FALSE(brief.Running()) << "and has finished";
+    EXPECT_TRUE(second.Running());
+
+    obj->SetActive(false);
+    engine->RunFor(0.6);  // it ends when its wait is over, as by name
+    EXPECT_FALSE(second.Running()) << "its object switched off";
+    LogCapture log;
+    EXPECT_FALSE(probe->StartCoroutine(probe->Repeat(1))) << "an inactive object starts nothing";
+}
+
 TEST_F(SequenceTest, SequencesOfADeactivatedObjectEnd) {
     probe->StartCoroutine("Repeat", Value(100));
     obj->SetActive(false);

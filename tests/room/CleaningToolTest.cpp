@@ -7,6 +7,7 @@
 #include "fixtures/items/item_play.h"
 #include "room/Tutorial.h"
 #include "state/GameData.h"
+#include "state/PlayOptions.h"
 #include "tidy/physics.h"
 #include "tidy/ui.h"
 
@@ -73,6 +74,46 @@ TEST_F(ToolPlay, StrokeOverDirtWipesItFliesHomeAndHoldsTheRoomMeanwhile) {
     EXPECT_EQ(tasks->reports(), 1);
     Tap(Find("Picture1"));
     EXPECT_TRUE(ItemOf("Picture1")->rotated) << "items are taken again once the tool is home";
+}
+
+// A grab while the last stroke's tool is still at work or flying home is
+// refused out loud: the refused sound for any tool, and with clear cues a
+// resting tool shakes in its slot (and ends where it was).
+TEST_F(ToolPlay, AGrabWhileAnotherToolWorksIsRefusedOutLoud) {
+    for (bool cues : {false, true}) {
+        SCOPED_TRACE(cues ? "clear cues" : "options off");
+        Play(1);
+        ASSERT_TRUE(PlayOptions::Set(*engine, &PlayOptions::clearCues, cues));
+        CleaningTool* duster = Tool(1);
+        CleaningTool* brush = Tool(2);
+        const Vec3 brushHome = brush->gameObject().position();
+        DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
+        ASSERT_EQ(GameStateOf(*engine).handling.activeToolSlot, 1);
+
+        Hush();
+        DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
+        EXPECT_FALSE(brush->dragging);
+        EXPECT_TRUE(Sounding(&SoundManager::error)) << "the refused sound, as for a wrong drop";
+        float furthest = 0;
+        for (int i = 0; i < 30; ++i) {
+            engine->StepFixed();
+            furthest = std::max(furthest, Distance(brush->gameObject().position(), brushHome));
+        }
+        if (cues) EXPECT_GT(furthest, 0.05f) << "it shakes";
+        else EXPECT_EQ(furthest, 0.0f) << "no shake without clear cues";
+        EXPECT_LT(Distance(brush->gameObject().position(), brushHome), 1e-4f) << "and rests where it was";
+
+        // The used tool itself, grabbed while it is still at work: the sound,
+        // and it carries on home.
+        Hush();
+        DragTo(&duster->gameObject(), duster->gameObject().position() + Vec3{1, 0, 0});
+        EXPECT_TRUE(Sounding(&SoundManager::error));
+        EXPECT_FALSE(duster->dragging);
+        engine->RunFor(2.0);
+        EXPECT_TRUE(AtHome(duster));
+        EXPECT_TRUE(AtHome(brush));
+        EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
+    }
 }
 
 TEST_F(ToolPlay, WrongToolFindsNothingAndReturnsWithoutSpending) {

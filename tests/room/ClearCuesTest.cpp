@@ -210,12 +210,14 @@ TEST_F(ClearCues, TheGlowsOutlinePulsesAroundTheHeldItemUntilItIsLetGo) {
     engine->RunFor(1.0);
     EXPECT_EQ(TheGlow()->activeItem.Get(), nullptr);
     EXPECT_FALSE(ring->activeSelf());
-    EXPECT_EQ(TheGlow()->RunningCoroutines("Pulse"), 0) << "the pulse ends when the outline goes";
+    EXPECT_FALSE(TheGlow()->pulse().Running()) << "the pulse ends when the outline goes";
+    EXPECT_EQ(TheGlow()->RunningCoroutines(), 0);
 
     // The next item takes it up afresh.
     HoldCandle(0.1);
     EXPECT_TRUE(ring->activeSelf());
-    EXPECT_EQ(TheGlow()->RunningCoroutines("Pulse"), 1);
+    EXPECT_TRUE(TheGlow()->pulse().Running());
+    EXPECT_EQ(TheGlow()->RunningCoroutines(), 1);
 }
 
 TEST_F(ClearCues, OffTheGlowHasNoOutline) {
@@ -223,7 +225,7 @@ TEST_F(ClearCues, OffTheGlowHasNoOutline) {
     HoldCandle(0.5);
     EXPECT_TRUE(Find("GLOW")->GetComponent<Image>()->enabled());
     EXPECT_EQ(GlowRing(), nullptr);
-    EXPECT_EQ(TheGlow()->RunningCoroutines("Pulse"), 0);
+    EXPECT_EQ(TheGlow()->RunningCoroutines(), 0);
 }
 
 TEST_F(ClearCues, TheGlowsOutlineReadsInGrey) {

@@ -171,7 +171,7 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
     engine->RunFor(0.75);
     EXPECT_FALSE(GameStateOf(*engine).room.paused);
-    EXPECT_EQ(Videos()->RunningCoroutines("CloseHintError"), 0);
+    EXPECT_FALSE(Videos()->closeHintError().Running());
 }
 
 TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {

@@ -110,7 +110,7 @@ TEST_F(ItemDrag, StaysInsideTheTopLeftBordersAndFliesBackWhenRefused) {
     EXPECT_NEAR(candle->position().y, -4.6f + grab.y, 1e-3) << "and downwards";
 
     c->OnEndDrag({});
-    EXPECT_TRUE(c->movingBack || c->RunningCoroutines("MoveBack") > 0);
+    EXPECT_TRUE(c->movingBack || c->RunningCoroutines() > 0);
     engine->RunFor(0.5);
     EXPECT_EQ(candle->position(), c->startPosition);
     EXPECT_EQ(candle->GetComponent<SpriteRenderer>()->sortingLayerName, "Default");
@@ -164,7 +164,7 @@ TEST_F(ItemDrag, AlternativeAnchorChoosesItsOwnReplacement) {
     GameObject* e2 = Anchor("E2");
     ASSERT_GT(Distance(e2->position(), s->endPosition->position()), 1.13f);
     s->alternativeEndPositions = {e2->handle()};
-    s->alternativePrefabsName = ";Heart_B";  // empty entries do not count
+    s->alternativePrefabsName = {"Heart_B"};
     s->endScaleFactor = 0.5f;
     const Vec3 scale = salt->localScale();
 

@@ -97,7 +97,7 @@ TEST_F(ItemTap, HolderClosesOnlyOverAllItsContentsAndTakesThemAlong) {
     Play(3);
     GameObject* door = Find("Door_A");
     Item* doorItem = door->GetComponent<Item>();
-    ASSERT_EQ(doorItem->dependentItems, "Cup;Cup2_B;Plate_B");
+    ASSERT_EQ(doorItem->dependentItems, (std::vector<std::string>{"Cup", "Cup2_B", "Plate_B"}));
 
     Tap(door);
     engine->RunFor(0.6);
@@ -110,7 +110,7 @@ TEST_F(ItemTap, HolderClosesOnlyOverAllItsContentsAndTakesThemAlong) {
         DragTo(Find(d.name), Anchor(d.anchor)->position());
         engine->RunFor(0.8);
     }
-    EXPECT_EQ(doorItem->containedItems, "Cup;Cup2_B;");
+    EXPECT_EQ(doorItem->containedItems, (std::vector<std::string>{"Cup", "Cup2_B"}));
     EXPECT_EQ(tasks->reports(), 2);
     ASSERT_NE(door->Find("Cup"), nullptr) << "the cup went into the door";
     ASSERT_NE(door->Find("Cup2_B"), nullptr) << "the cup's tidy form went into the door";
@@ -122,7 +122,7 @@ TEST_F(ItemTap, HolderClosesOnlyOverAllItsContentsAndTakesThemAlong) {
 
     DragTo(Find("Plate_A"), Anchor("E9")->position());
     engine->RunFor(0.8);
-    EXPECT_EQ(doorItem->containedItems, "Cup;Cup2_B;Plate_B;");
+    EXPECT_EQ(doorItem->containedItems, (std::vector<std::string>{"Cup", "Cup2_B", "Plate_B"}));
 
     Tap(door);
     EXPECT_TRUE(doorItem->taskCompleted);

@@ -32,7 +32,8 @@ TEST_F(ParticlesTest, FourFlightsAtOnceFlyThreeForHalfASecondAndDropTheFourth) {
     const Vec3 from{-3, -2, 7}, to{0, 4, 2};
     for (int i = 0; i < 4; ++i) pc->ShootPS(from, to);
     EXPECT_TRUE(pc->ps1Active && pc->ps2Active && pc->ps3Active);
-    EXPECT_EQ(pc->RunningCoroutines("MovePS1") + pc->RunningCoroutines("MovePS2") + pc->RunningCoroutines("MovePS3"), 3);
+    EXPECT_EQ(std::count_if(pc->flights().begin(), pc->flights().end(), [](const TaskHandle& f) { return f.Running(); }), 3);
+    EXPECT_EQ(pc->RunningCoroutines(), 3);
     engine->StepFixed();
     for (int i = 1; i <= 3; ++i) {
         EXPECT_TRUE(System(i)->isPlaying());

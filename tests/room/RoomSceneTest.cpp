@@ -121,7 +121,7 @@ TEST_F(RoomFixture, ItemsStartAtOneOfTheirAnchorsWithTheirRecordValues) {
 
     GameObject* drawer = engine->Find("ImageBG/Room1/A11/Drawer");
     ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->GetComponent<Item>()->dependentItems, "Benkica;Sweater;Sock2;Sock1;Shorts");
+    EXPECT_EQ(drawer->GetComponent<Item>()->dependentItems, (std::vector<std::string>{"Benkica", "Sweater", "Sock2", "Sock1", "Shorts"}));
     GameObject* sock = engine->Find("Sock1");
     ASSERT_NE(sock, nullptr);
     Item* s = sock->GetComponent<Item>();

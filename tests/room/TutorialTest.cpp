@@ -131,7 +131,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
     EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 1);
-    EXPECT_EQ(Tut()->RunningCoroutines("TutorialProgress"), 0);
+    EXPECT_FALSE(Tut()->progress().Running());
     EXPECT_EQ(tasks->reports(), wiped + 2) << "the blanket and the candle";
 
     // The room now plays as usual: any item, and the clock runs.

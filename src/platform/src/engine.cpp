@@ -29,6 +29,7 @@ void RegisterAnimationAudioTypes(Engine& engine);
 struct Engine::CoroutineRecord {
     Handle<Component> owner;
     std::string name;
+    std::uint64_t serial = 0;
     Task task;
     double resumeAt = 0;            // for seconds waits
     std::int64_t readyFrame = 0;    // for next-frame waits
@@ -375,23 +376,54 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ------------------------------------------------------- sequences, invokes
 
-void Engine::ScheduleCoroutine(Component& owner, Task task, std::string name) {
+std::uint64_t Engine::ScheduleCoroutine(Component& owner, Task task, std::string name) {
     auto rec = std::make_unique<CoroutineRecord>();
     rec->owner = Handle<Component>(&owner);
     rec->name = std::move(name);
+    rec->serial = ++lastCoroutineSerial_;
     rec->task = std::move(task);
     CoroutineRecord* raw = rec.get();
     coroutinesByOwner_.Add(raw->owner.RawId(), raw->name, raw);
     coroutines_.push_back(std::move(rec));
     // The first step runs now, inside the start.
+    const std::uint64_t serial = raw->serial;
     raw->task.Resume();
     if (raw->task.Done()) {
         raw->finished = true;
-        return;
+        return serial;
     }
     const WaitRequest& w = raw->task.Wait();
     raw->resumeAt = time_.time + w.seconds;
     raw->readyFrame = time_.frameCount + 1;
+    return serial;
+}
+
+namespace {
+// The owner's live record with this serial, or nullptr. An owner has few
+// records at a time, so a walk over its own is enough.
+template <class Index, class Rec>
+Rec* FindBySerial(const Index& index, const Component& owner, std::uint64_t serial) {
+    if (serial == 0) return nullptr;
+    if (const auto* mine = index.Of(owner.id()))
+        for (const auto& [_, records] : *mine)
+            for (Rec* r : records)
+                if (r->serial == serial) return r->finished ? nullptr : r;
+    return nullptr;
+}
+}  // namespace
+
+void Engine::StopCoroutine(const Component& owner, std::uint64_t serial) {
+    CoroutineRecord* r = FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(coroutinesByOwner_, owner, serial);
+    if (!r) return;
+    // As when stopped by name: out of the index first, since resetting the
+    // task runs its frame's destructors.
+    coroutinesByOwner_.Remove(owner.id(), r->name, r);
+    r->finished = true;
+    r->task.Reset();
+}
+
+bool Engine::CoroutineRunning(const Component& owner, std::uint64_t serial) const {
+    return FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(coroutinesByOwner_, owner, serial) != nullptr;
 }
 
 void Engine::StopCoroutines(const Component& owner, std::string_view name, bool all) {

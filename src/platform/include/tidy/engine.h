@@ -218,8 +218,11 @@ public:
     // ---- internals used by GameObject and Component
     struct CoroutineRecord;
     struct InvokeRecord;
-    void ScheduleCoroutine(Component& owner, Task task, std::string name);
+    // Returns the new record's serial number (never 0), for TaskHandle.
+    std::uint64_t ScheduleCoroutine(Component& owner, Task task, std::string name);
     void StopCoroutines(const Component& owner, std::string_view name, bool all);
+    void StopCoroutine(const Component& owner, std::uint64_t serial);
+    bool CoroutineRunning(const Component& owner, std::uint64_t serial) const;
     int CountCoroutines(const Component& owner, std::string_view name) const;
     void ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec);
     void CancelInvokes(const Component& owner, std::string_view op, bool all);
@@ -317,6 +320,7 @@ private:
         std::unordered_map<std::uint64_t, ByName> map_;
     };
     std::vector<std::unique_ptr<CoroutineRecord>> coroutines_;
+    std::uint64_t lastCoroutineSerial_ = 0;
     std::vector<std::unique_ptr<InvokeRecord>> invokes_;
     OwnerIndex<CoroutineRecord> coroutinesByOwner_;
     OwnerIndex<InvokeRecord> invokesByOwner_;

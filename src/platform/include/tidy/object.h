@@ -74,8 +74,9 @@ public:
     virtual bool WantsPointerEvents() const { return false; }
 
     // Timed sequences owned by this component. The first step runs inside
-    // the call. Returns false (and logs) when the object is inactive.
-    bool StartCoroutine(Task task, std::string name = {});
+    // the call. Returns an empty handle (and logs) when the object is
+    // inactive; keep the handle to stop the sequence or ask after it.
+    TaskHandle StartCoroutine(Task task, std::string name = {});
     // By the name registered in the class table, with no or one argument.
     bool StartCoroutine(std::string_view name, const Value& arg = {});
     void StopCoroutine(std::string_view name);

@@ -7,7 +7,11 @@
 // start, up to its first wait. The component owns it: destroying the
 // component or its object ends it (the coroutine frame is destroyed, so locals
 // are released and nothing resumes).
+//
+// The starter keeps the TaskHandle that the start returns, to stop the
+// sequence or ask whether it still runs without naming it.
 
+#include <cstdint>
 #include <utility>
 
 #if defined(__has_include)
@@ -76,6 +80,30 @@ public:
 private:
     explicit Task(Handle h) : handle_(h) {}
     Handle handle_{};
+};
+
+class Component;
+
+// One started sequence, kept by the component that started it (it points
+// back at that component, so it must not outlive it). Empty when nothing
+// was started through it.
+class TaskHandle {
+public:
+    TaskHandle() = default;
+    // True when a start happened through this handle (even if the
+    // sequence has ended since).
+    explicit operator bool() const { return serial_ != 0; }
+    // Started and neither finished nor stopped.
+    bool Running() const;
+    // Ends the sequence at once if it still runs (its frame is destroyed,
+    // nothing resumes); the handle becomes empty.
+    void Stop();
+
+private:
+    friend class Component;
+    TaskHandle(Component* owner, std::uint64_t serial) : owner_(owner), serial_(serial) {}
+    Component* owner_ = nullptr;
+    std::uint64_t serial_ = 0;
 };
 
 namespace detail {
