@@ -30,7 +30,7 @@ step "built $deb ($(du -k "$deb" | cut -f1) KiB) and $data_deb ($(du -k "$data_d
 changes="${deb%.deb}.changes"
 step "lintian --pedantic $changes"
 # --fail-on: errors and warnings fail; info and pedantic notes are shown only.
-lintian --pedantic --info --fail-on error,warning "$changes" || fail "lintian found errors or warnings (above)"
+lintian --pedantic --display-info --fail-on error,warning "$changes" || fail "lintian found errors or warnings (above)"
 
 work="$(mktemp -d)"
 installed=0
