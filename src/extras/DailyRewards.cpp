@@ -176,10 +176,10 @@ Task DailyRewards::CountCoinsUp(int amount) {
         current += step;
         if ((step > 0 && current > sum) || (step < 0 && current < sum)) current = sum;
         if (Text* t = moneyText.Get()) t->text = std::to_string(current);
-        co_await WaitSeconds(kStepSec);
+        co_await WaitSeconds(kStepSec, Clock::real);
     }
     StoreQuitTime();
-    co_await WaitSeconds(kDepartDelaySec);
+    co_await WaitSeconds(kDepartDelaySec, Clock::real);
     PlayPanel("DailyRewardDeparting");
 }
 

@@ -90,7 +90,7 @@ void EscapeButtonManager::HandleTop() {
 }
 
 Task EscapeButtonManager::DisableEsc() {
-    co_await WaitSeconds(kDisableSec);
+    co_await WaitSeconds(kDisableSec, Clock::real);
     keyDisabled = false;
 }
 

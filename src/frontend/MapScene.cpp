@@ -85,7 +85,7 @@ void MapScene::btnPlayClick(int roomNo) {
 }
 
 Task MapScene::PlayRoom() {
-    co_await WaitSeconds(kPlayRoomDelaySec);
+    co_await WaitSeconds(kPlayRoomDelaySec, Clock::real);
     // A missing room scene would leave the map blocked for good.
     if (!LoadScreen(engine(), "Room")) {
         leaving_ = false;
@@ -133,7 +133,7 @@ void MapScene::btnBackYes() {
 }
 
 Task MapScene::Back() {
-    co_await WaitSeconds(kBackDelaySec);
+    co_await WaitSeconds(kBackDelaySec, Clock::real);
     if (!LoadScreen(engine(), "Home")) {
         leaving_ = false;
         SetBlocking(false);

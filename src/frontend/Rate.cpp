@@ -78,9 +78,9 @@ Task Rate::ActivateStars(int number) {
             else LogWarning("Rate: no star image at \"" + StarPath(i) + "\"");
         }
         if (number >= kStoreStars) engine().device().OpenURL(rateURL);
-        co_await WaitSeconds(kCloseDelaySec);
+        co_await WaitSeconds(kCloseDelaySec, Clock::real);
         HideActivePrompt();
-        if (number >= kStoreStars) co_await WaitSeconds(kCloseDelaySec);
+        if (number >= kStoreStars) co_await WaitSeconds(kCloseDelaySec, Clock::real);
     }
     co_await WaitNextFrame();
     MarkRated();

@@ -153,7 +153,7 @@ void ScrollRectSnapController::ForwardButtonPressed() {
 }
 
 Task ScrollRectSnapController::ButtonPressed() {
-    co_await WaitSeconds(kButtonPressedSec);
+    co_await WaitSeconds(kButtonPressedSec, Clock::real);
     buttonPressed = false;
 }
 

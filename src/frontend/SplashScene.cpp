@@ -34,7 +34,7 @@ Task SplashScene::LoadScene() {
     while (progress < 1.0f) {
         progress += kProgressStep;
         if (Image* bar = progressBar.Get()) bar->fillAmount = progress;
-        co_await WaitSeconds(kStepSec);
+        co_await WaitSeconds(kStepSec, Clock::real);
     }
     LoadScreen(engine(), sceneToLoad);
 }

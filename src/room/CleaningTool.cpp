@@ -204,28 +204,28 @@ Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
     float fraction = 0;
     while (fraction < 1.0f) {
         GlideStep(gameObject(), targetWorld, fraction, kApproachFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     }
 
-    co_await WaitSeconds(0.1);
+    co_await WaitSeconds(0.1, Clock::real);
     co_await WaitEndOfFrame();
     double motionSec = 0;
     if (GameObject* motion = gameObject().child(0))
         if (auto* anim = motion->GetComponent<Animator>()) motionSec = anim->currentStateLength();
-    co_await WaitSeconds(motionSec);
+    co_await WaitSeconds(motionSec, Clock::real);
 
     LeaveForHome();
     co_await WaitEndOfFrame();
     fraction = 0;
     do {
         GlideStep(gameObject(), startPosition, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     ArriveHome();
     if (usedUp) ShowSpent();
 
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.toolAnimating = false;
 }
 
@@ -276,7 +276,7 @@ void CleaningTool::RefuseWhileBusy() {
 Task CleaningTool::ShakeInSlot() {
     shakingInSlot_ = true;
     const Vec3 origin = gameObject().position();
-    for (int step = 0; ShakeStep(gameObject(), origin, step);) co_await WaitSeconds(kShakeStepSec);
+    for (int step = 0; ShakeStep(gameObject(), origin, step);) co_await WaitSeconds(kShakeStepSec, Clock::real);
     shakingInSlot_ = false;
 }
 
@@ -289,7 +289,7 @@ Task CleaningTool::MoveBack() {
     if (shake) {
         // Where the stroke found nothing, still in hand; then home as always.
         const Vec3 releasedAt = gameObject().position();
-        for (int step = 0; ShakeStep(gameObject(), releasedAt, step);) co_await WaitSeconds(kShakeStepSec);
+        for (int step = 0; ShakeStep(gameObject(), releasedAt, step);) co_await WaitSeconds(kShakeStepSec, Clock::real);
     }
     LeaveForHome();
     co_await WaitEndOfFrame();
@@ -297,7 +297,7 @@ Task CleaningTool::MoveBack() {
     float fraction = 0;
     do {
         GlideStep(gameObject(), startPosition, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     ArriveHome();

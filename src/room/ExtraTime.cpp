@@ -41,7 +41,7 @@ void ExtraTime::btnWatchVideoTime() {
 }
 
 Task ExtraTime::ErrorWatchVideoUnblock() {
-    co_await WaitSeconds(kVideoRequestUnblockSec);
+    co_await WaitSeconds(kVideoRequestUnblockSec, Clock::real);
     SetInputBlocked(blockAll, false);
 }
 
@@ -59,7 +59,7 @@ void ExtraTime::FailAsDeclined() { StartCoroutine(TimeNoThanks()); }
 Task ExtraTime::TimeNoThanks() {
     CloseOffer();
     if (GameTimer* timer = GetComponent<GameTimer>()) timer->StopTimer();
-    co_await WaitSeconds(kFailedAfterOfferSec);
+    co_await WaitSeconds(kFailedAfterOfferSec, Clock::real);
     ShowRoomPopUp(*this, menuManager, popUpLevelFailed);
 }
 

@@ -119,20 +119,20 @@ Task Hints::FadeInHint() {
     SetInputBlocked(blockAll, true);
     if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetActive(true);
     SetHintAlpha(1);
-    co_await WaitSeconds(kHintStepSec);
+    co_await WaitSeconds(kHintStepSec, Clock::real);
     fadeOut_ = StartCoroutine(FadeOutHint());
 }
 
 Task Hints::FadeOutHint() {
-    co_await WaitSeconds(kHintShowSec);
-    if (TutorialHintShowing(GameStateOf(engine()))) co_await WaitSeconds(kTutorialHintExtraSec);
+    co_await WaitSeconds(kHintShowSec, Clock::real);
+    if (TutorialHintShowing(GameStateOf(engine()))) co_await WaitSeconds(kTutorialHintExtraSec, Clock::real);
     if (videoBonusHintShowing) {
-        co_await WaitSeconds(kVideoHintExtraSec);
+        co_await WaitSeconds(kVideoHintExtraSec, Clock::real);
         videoBonusHintShowing = false;
     }
     SetHintAlpha(0);
-    co_await WaitSeconds(kHintStepSec);
-    co_await WaitSeconds(kHintReleaseSec);
+    co_await WaitSeconds(kHintStepSec, Clock::real);
+    co_await WaitSeconds(kHintReleaseSec, Clock::real);
     if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetActive(false);
     hintShowing = false;
     SetInputBlocked(blockAll, false);

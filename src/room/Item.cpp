@@ -234,7 +234,7 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
     GameStateOf(engine()).handling.itemAnimating = true;
     SetGlow();
     LastTaskRule();
-    co_await WaitSeconds(waitTime);
+    co_await WaitSeconds(waitTime, Clock::real);
 
     const Quat from = Quat::AboutZ(startRotation);
     const Quat to = Quat::AboutZ(endRotation);
@@ -251,7 +251,7 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
     SetColliderOn(gameObject(), false);
     SetEnabled(false);
     ReleaseGlow();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
 }
 
@@ -314,7 +314,7 @@ void Item::ChangeSprite() {
 
 Task Item::RemoveReplacedItem() {
     GameStateOf(engine()).handling.itemAnimating = true;
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
     auto* r = GetComponent<SpriteRenderer>();
     if (r && !r->enabled()) engine().Destroy(&gameObject());
@@ -345,7 +345,7 @@ void Item::FadeOutUnderTool() {
 Task Item::FadeOutSprite(float waitTime, float fadeTime) {
     GameStateOf(engine()).handling.itemAnimating = true;
     LastTaskRule();
-    co_await WaitSeconds(waitTime);
+    co_await WaitSeconds(waitTime, Clock::real);
 
     std::vector<Handle<SpriteRenderer>> renderers;
     renderers.emplace_back(GetComponent<SpriteRenderer>());
@@ -359,7 +359,7 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
     };
     // Every step paints white: a tinted sprite loses its tint as it fades.
     for (float a = alpha(); a > 0; a = alpha()) {
-        co_await WaitSeconds(0.05);
+        co_await WaitSeconds(0.05, Clock::real);
         const Color faded{1, 1, 1, a - step};
         for (auto& h : renderers)
             if (SpriteRenderer* r = h.Get()) r->color = faded;
@@ -368,7 +368,7 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
 
     ReportTaskCompleted();
     ReleaseGlow();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
     engine().Destroy(&gameObject());
 }
@@ -529,7 +529,7 @@ Task Item::SnapToPosition() {
     do {
         if (GameObject* a = anchorHandle.Get()) target = a->position();
         GlideStep(gameObject(), target, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     GameObject* anchor = anchorHandle.Get();
@@ -555,7 +555,7 @@ Task Item::SnapToPosition() {
     EnterHolder(gameObject());
 
     ReleaseGlow();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
 }
 
@@ -569,13 +569,13 @@ Task Item::MoveBack() {
     if (shake) {
         // Where it was refused, still glowing; then it flies back as always.
         const Vec3 droppedAt = gameObject().position();
-        for (int step = 0; ShakeStep(gameObject(), droppedAt, step);) co_await WaitSeconds(kShakeStepSec);
+        for (int step = 0; ShakeStep(gameObject(), droppedAt, step);) co_await WaitSeconds(kShakeStepSec, Clock::real);
     }
     ReleaseGlow();
     float fraction = 0;
     do {
         GlideStep(gameObject(), startPosition, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     gameObject().SetPosition(startPosition);

@@ -81,14 +81,14 @@ void PauseMenu::btnResumeGameClick() {
 }
 
 Task PauseMenu::DelayPause() {
-    co_await WaitSeconds(kUnpauseDelaySec);
+    co_await WaitSeconds(kUnpauseDelaySec, Clock::real);
     GameStateOf(engine()).room.paused = false;
 }
 
 Task PauseMenu::SetBlockAll(double timeSec, bool blockRays) {
     if (!blockAll)
         if (GameObject* fallback = engine().Find("ForegroundBlockAll")) blockAll = fallback->GetComponent<CanvasGroup>();
-    co_await WaitSeconds(timeSec);
+    co_await WaitSeconds(timeSec, Clock::real);
     if (CanvasGroup* blocker = blockAll.Get()) {
         blocker->blocksRaycasts = blockRays;
         blocker->alpha = blockRays ? 1.0f : 0.0f;
@@ -119,7 +119,7 @@ Task PauseMenu::AutoHideMoreOptionsMenu() {
     double waitingSec = 0;
     do {
         if (!GameStateOf(engine()).room.paused) waitingSec += kMenuAutoHideStepSec;  // paused time does not count
-        co_await WaitSeconds(kMenuAutoHideStepSec);
+        co_await WaitSeconds(kMenuAutoHideStepSec, Clock::real);
     } while (waitingSec < kMenuAutoHideSec);
     ShowMoreOptionsMenu(false);
     GameStateOf(engine()).room.moreOptionsOpen = false;

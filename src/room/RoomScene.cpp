@@ -291,7 +291,7 @@ void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const 
 }
 
 Task RoomScene::WaitStart() {
-    co_await WaitSeconds(kStartHoldSec);
+    co_await WaitSeconds(kStartHoldSec, Clock::real);
     GameStateOf(engine()).room.paused = false;
 }
 

@@ -66,7 +66,7 @@ void TaskProgress::StopTimer() {
 
 Task TaskProgress::End() {
     StopTimer();
-    co_await WaitSeconds(kEndDelaySec);
+    co_await WaitSeconds(kEndDelaySec, Clock::real);
     GameState& state = GameStateOf(engine());
     if (state.room.number <= 7) {
         ShowRoomPopUp(*this, menuManager, popUpLevelCompleted);

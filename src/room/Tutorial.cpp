@@ -191,12 +191,12 @@ Task Tutorial::ToolLesson() {
     AimToolLessonAtDirt();
     PointerAt(toolLessonStart);
     SetPointerScaleX(-1);
-    co_await WaitSeconds(1.0);
+    co_await WaitSeconds(1.0, Clock::real);
 
     CleaningTool* tool = FirstToolIn(toolLessonStart.Get());
     if (tool) lessonTool = Handle<CleaningTool>(tool);
     Trigger("tStart");
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
 
     // The hand takes the duster out of its slot...
     Trigger("tDrag");
@@ -220,7 +220,7 @@ Task Tutorial::ToolLesson() {
 
     ResetTrigger("tDrag");
     Trigger("tRelease");
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
 
     if (CleaningTool* t = lessonTool.Get()) t->StartMoveBack();
     Phase() = TutorialPhase::toolTurn;
@@ -254,14 +254,14 @@ Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, Tutorial
         Phase() = demo;
         progress_ = StartCoroutine(TutorialProgress());  // shown once more
     } else if (Phase() == done) {
-        co_await WaitSeconds(kNextLessonSec);
+        co_await WaitSeconds(kNextLessonSec, Clock::real);
         progress_ = StartCoroutine(TutorialProgress());  // on to the next lesson
     }
 }
 
 Task Tutorial::TapLesson() {
     PointerAt(tapLessonStart);
-    co_await WaitSeconds(2.0);
+    co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tStart");
     Phase() = TutorialPhase::tapTurn;
@@ -269,7 +269,7 @@ Task Tutorial::TapLesson() {
 
     ResetTrigger("tStart");
     Trigger("tFadeOut");
-    co_await WaitSeconds(1.0);
+    co_await WaitSeconds(1.0, Clock::real);
 
     ResetTrigger("tFadeOut");
     progress_ = StartCoroutine(TutorialProgress());
@@ -278,7 +278,7 @@ Task Tutorial::TapLesson() {
 
 Task Tutorial::DragLesson() {
     PointerAt(dragLessonStart);
-    co_await WaitSeconds(2.0);
+    co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tStart");
     // Drawn above the room and under the hand while it is shown.
@@ -287,7 +287,7 @@ Task Tutorial::DragLesson() {
             r->sortingLayerName = "UI";
             r->sortingOrder = -1;
         }
-    co_await WaitSeconds(2.0);
+    co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tDrag");
     ResetTrigger("tStart");
@@ -309,7 +309,7 @@ Task Tutorial::DragLesson() {
     Vec3 movedPos{};
     if (Item* it = DragItem()) movedPos = it->gameObject().localPosition();
     showAgainTime = 0;
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
 
     // The item slides back to where it lies, for the player to carry.
     while (showAgainTime < 1.1f) {
@@ -319,7 +319,7 @@ Task Tutorial::DragLesson() {
     }
 
     ResetTrigger("tRelease");
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     Phase() = TutorialPhase::dragTurn;
     StartCoroutine(AwaitPlayersTurn(TutorialPhase::dragTurn, TutorialPhase::dragDemo, TutorialPhase::dragDone,
                                &Tutorial::ItemHeld),
@@ -329,7 +329,7 @@ Task Tutorial::DragLesson() {
 Task Tutorial::HintLesson() {
     PointerAt(hintLessonStart);
     SetPointerScaleX(-1);
-    co_await WaitSeconds(2.0);
+    co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tStart");
     if (Button* b = btnHints.Get()) b->interactable = true;
@@ -341,7 +341,7 @@ Task Tutorial::HintLesson() {
     // The hint button moves the phase on; the end of the hint then finishes
     // the tutorial.
     if (Phase() < TutorialPhase::hintShown) Phase() = TutorialPhase::hintShown;
-    co_await WaitSeconds(1.0);
+    co_await WaitSeconds(1.0, Clock::real);
     ResetTrigger("tFadeOut");
 }
 

@@ -91,12 +91,12 @@ void VideoRequests::ShowNoVideoMessage() {
 }
 
 Task VideoRequests::DelayErrorMessage() {
-    co_await WaitSeconds(kOfferCloseSec);
+    co_await WaitSeconds(kOfferCloseSec, Clock::real);
     ShowNoVideoMessage();
 }
 
 Task VideoRequests::CloseHintError() {
-    co_await WaitSeconds(kHintErrorCloseSec);
+    co_await WaitSeconds(kHintErrorCloseSec, Clock::real);
     if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
     CloseRoomPopUp(menuManager, popUpVideoNotAvailable);
 }

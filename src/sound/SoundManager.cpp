@@ -125,7 +125,7 @@ void SoundManager::StopMenuMusic() {
 }
 
 Task SoundManager::PlayClip(Handle<AudioSource> source, float delaySec) {
-    co_await WaitSeconds(delaySec);
+    co_await WaitSeconds(delaySec, Clock::real);
     if (AudioSource* s = source.Get()) s->Play();
 }
 

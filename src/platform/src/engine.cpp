@@ -39,8 +39,9 @@ struct Engine::CoroutineRecord {
 struct Engine::InvokeRecord {
     Handle<Component> owner;
     std::string op;
-    double dueAt = 0;
+    double dueAt = 0;               // on clock
     double repeatSec = 0;
+    Clock clock = Clock::real;
     bool cancelled = false;
 };
 
@@ -393,7 +394,7 @@ std::uint64_t Engine::ScheduleCoroutine(Component& owner, Task task, std::string
         return serial;
     }
     const WaitRequest& w = raw->task.Wait();
-    raw->resumeAt = time_.time + w.seconds;
+    raw->resumeAt = Now(w.clock) + w.seconds;
     raw->readyFrame = time_.frameCount + 1;
     return serial;
 }
@@ -486,7 +487,7 @@ void Engine::ResumeRecord(std::size_t index) {
         return;
     }
     const WaitRequest& w = r->task.Wait();
-    r->resumeAt = time_.time + w.seconds;
+    r->resumeAt = Now(w.clock) + w.seconds;
     r->readyFrame = time_.frameCount + 1;
 }
 
@@ -497,12 +498,13 @@ void Engine::RunSequences(WaitKind phase) {
     for (std::size_t i = 0; i < count; ++i) {
         CoroutineRecord* r = coroutines_[i].get();
         if (r->finished) continue;
-        WaitKind k = r->task.Wait().kind;
+        const WaitRequest& wait = r->task.Wait();
+        const WaitKind k = wait.kind;
         bool due = false;
         if (phase == WaitKind::endOfFrame) {
             due = k == WaitKind::endOfFrame;
         } else if (k == WaitKind::seconds) {
-            due = time_.time >= r->resumeAt - 1e-9;
+            due = Now(wait.clock) >= r->resumeAt - 1e-9;
         } else if (k == WaitKind::nextFrame) {
             due = time_.frameCount >= r->readyFrame;
         } else if (k == WaitKind::endOfFrame) {
@@ -519,7 +521,7 @@ void Engine::RunSequences(WaitKind phase) {
     }
 }
 
-void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec) {
+void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec, Clock clock) {
     if (!owner.Type().FindOp(op)) {
         LogError("Invoke: no operation \"" + op + "\" on " + owner.Type().name + " of \"" + owner.gameObject().Path() + "\"");
         return;
@@ -527,7 +529,8 @@ void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, d
     auto rec = std::make_unique<InvokeRecord>();
     rec->owner = Handle<Component>(&owner);
     rec->op = std::move(op);
-    rec->dueAt = time_.time + std::max(0.0, delaySec);
+    rec->clock = clock;
+    rec->dueAt = Now(clock) + std::max(0.0, delaySec);
     rec->repeatSec = repeatSec;
     invokesByOwner_.Add(rec->owner.RawId(), rec->op, rec.get());
     invokes_.push_back(std::move(rec));
@@ -569,7 +572,7 @@ void Engine::RunInvokes() {
             r->cancelled = true;
             continue;
         }
-        if (time_.time < r->dueAt - 1e-9) continue;
+        if (Now(r->clock) < r->dueAt - 1e-9) continue;
         if (r->repeatSec > 0) {
             r->dueAt += r->repeatSec;
         } else {
@@ -606,6 +609,8 @@ void Engine::Step(double deltaSec) {
     time_.deltaTime = static_cast<float>(deltaSec * time_.timeScale);
     time_.unscaledTime += deltaSec;
     time_.time += deltaSec * time_.timeScale;
+    time_.gameDeltaTime = time_.gameClockRunning ? time_.deltaTime : 0.0f;
+    if (time_.gameClockRunning) time_.gameTime += deltaSec * time_.timeScale;
     ++time_.frameCount;
 
     input_->BeginFrame();

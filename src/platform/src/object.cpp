@@ -66,9 +66,11 @@ void Component::StopCoroutine(std::string_view name) { engine().StopCoroutines(*
 void Component::StopAllCoroutines() { engine().StopCoroutines(*this, {}, true); }
 int Component::RunningCoroutines(std::string_view name) const { return engine().CountCoroutines(*this, name); }
 
-void Component::Invoke(std::string_view op, double delaySec) { engine().ScheduleInvoke(*this, std::string(op), delaySec, 0); }
-void Component::InvokeRepeating(std::string_view op, double delaySec, double repeatSec) {
-    engine().ScheduleInvoke(*this, std::string(op), delaySec, repeatSec);
+void Component::Invoke(std::string_view op, double delaySec, Clock clock) {
+    engine().ScheduleInvoke(*this, std::string(op), delaySec, 0, clock);
+}
+void Component::InvokeRepeating(std::string_view op, double delaySec, double repeatSec, Clock clock) {
+    engine().ScheduleInvoke(*this, std::string(op), delaySec, repeatSec, clock);
 }
 void Component::CancelInvoke(std::string_view op) { engine().CancelInvokes(*this, op, op.empty()); }
 bool Component::IsInvoking(std::string_view op) const { return engine().HasInvokes(*this, op, op.empty()); }

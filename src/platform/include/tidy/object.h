@@ -84,9 +84,9 @@ public:
     int RunningCoroutines(std::string_view name = {}) const;
 
     // Calls the named operation after delaySec, then every repeatSec when
-    // repeatSec > 0. Cancelled by name, or all with "".
-    void Invoke(std::string_view op, double delaySec);
-    void InvokeRepeating(std::string_view op, double delaySec, double repeatSec);
+    // repeatSec > 0, counted on clock. Cancelled by name, or all with "".
+    void Invoke(std::string_view op, double delaySec, Clock clock = Clock::real);
+    void InvokeRepeating(std::string_view op, double delaySec, double repeatSec, Clock clock = Clock::real);
     void CancelInvoke(std::string_view op = {});
     bool IsInvoking(std::string_view op = {}) const;
 

@@ -35,9 +35,18 @@ namespace tidy {
 // What a suspended sequence waits for.
 enum class WaitKind { none, seconds, endOfFrame, nextFrame };
 
+// The clock a timed wait or invocation counts on. The engine has two; only
+// the program decides when the game clock stands still (see
+// Engine::SetGameClockRunning).
+enum class Clock : std::uint8_t {
+    real,  // the frame clock (Time::time): runs every frame; for the interface
+    game,  // play time (Time::gameTime): stands still while the program stops it
+};
+
 struct WaitRequest {
     WaitKind kind = WaitKind::none;
     double seconds = 0;
+    Clock clock = Clock::real;
 };
 
 class Task {
@@ -115,10 +124,11 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-// Resume at the first frame that starts at least `seconds` of scaled game
-// time after the wait began.
-inline detail::WaitAwaiter WaitSeconds(double seconds) {
-    return {{WaitKind::seconds, seconds}};
+// Resume at the first frame that starts at least `seconds` after the wait
+// began, counted on `clock`: a wait on the game clock does not advance while
+// that clock stands still.
+inline detail::WaitAwaiter WaitSeconds(double seconds, Clock clock) {
+    return {{WaitKind::seconds, seconds, clock}};
 }
 // Resume after this frame has been rendered, before destruction is applied.
 inline detail::WaitAwaiter WaitEndOfFrame() { return {{WaitKind::endOfFrame, 0}}; }
