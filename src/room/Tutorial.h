@@ -34,7 +34,7 @@ public:
     Handle<GameObject> toolLessonStart, toolLessonSlot, toolLessonEnd, tapLessonStart, dragLessonStart, dragLessonEnd, hintLessonStart;
     Handle<CleaningTool> lessonTool;  // found by the tool lesson
 
-    // ---- shared with items, tools and the room controller
+    // ---- read by the items, the tools and the room's other behaviours
 
     // The tool and drag lessons are shown again after this long without a
     // try in progress and without success.

@@ -29,17 +29,11 @@
 namespace tidy::test {
 namespace {
 
-// Sits on the main camera beside the room controller and matches each
-// "TaskCompleted" report to the item that sent it: the report carries the
-// sender's position, and the sender is still in place when it arrives.
-class ReportLedger : public Component {
+// Matches each task report to the item that sent it: the report carries
+// the sender's position, and the sender is still in place when it arrives.
+class ReportLedger : public TaskReportWatcher<ReportLedger> {
 public:
-    static const TypeInfo& StaticType() {
-        static const TypeInfo info = MakeType<ReportLedger>("ReportLedger");
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    void Awake() override { WatchRoomReports(*this); }
+    static constexpr const char* kTypeName = "ReportLedger";
 
     struct Entry {
         Handle<GameObject> item;

@@ -189,7 +189,7 @@ TEST_F(RoomFixture, AnObjectTheSceneLeavesUnsetIsNamedOnceAndTheRoomStillPlays) 
     EXPECT_TRUE(Find("Picture1")) << "the room's items are there";
     EXPECT_GT(GameStateOf(*engine).room.totalTasks, 0);
     engine->RunFor(2.2);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused) << "and it starts";
+    EXPECT_FALSE(RoomPlayOf(*engine).paused()) << "and it starts";
 }
 
 // Each concern of the room is a behaviour of its own on the main camera
