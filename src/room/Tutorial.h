@@ -75,7 +75,10 @@ private:
     void Trigger(const char* name);
     void ResetTrigger(const char* name);
     Item* DragItem() const;
-    TutorialPhase& Phase() const;
+    TutorialPhase Phase() const;
+    // Only the lessons move the phase themselves; the player's steps come in
+    // through TutorialState::CompleteTurn.
+    void MoveTo(TutorialPhase phase);
     // The player's turn of the tool or the drag lesson: back to `demo` after
     // kShowAgainSec without a try in progress (holding counts as trying,
     // however long), on to the next lesson kNextLessonSec after `done`.

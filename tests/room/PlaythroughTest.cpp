@@ -276,20 +276,20 @@ TEST_F(Playthrough, FollowsTheTutorialLessonsThenClearsTheRoom) {
     MakeGame(77);
     engine->settings().DeleteKey("TUTORIAL");
     OpenRoom(1);
-    ASSERT_TRUE(GameStateOf(*engine).tutorial.active);
+    ASSERT_TRUE(GameStateOf(*engine).tutorial.active());
     Planner planner(*engine);
     bool sawEveryTurn[4] = {false, false, false, false};
     for (int f = 0; f < 60 * 240 && GameStateOf(*engine).frontEnd.activeMenu != "PopUpLevelCompleted" && !planner.stuck(); ++f) {
         planner.Step();
         engine->StepFixed();
-        const int p = static_cast<int>(GameStateOf(*engine).tutorial.phase);
+        const int p = static_cast<int>(GameStateOf(*engine).tutorial.phase());
         if (p == 3) sawEveryTurn[0] = true;
         if (p == 5) sawEveryTurn[1] = true;
         if (p == 8) sawEveryTurn[2] = true;
         if (p == 10 || p == 100) sawEveryTurn[3] = true;
     }
     EXPECT_TRUE(sawEveryTurn[0] && sawEveryTurn[1] && sawEveryTurn[2] && sawEveryTurn[3]) << "every lesson was done";
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active());
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpLevelCompleted");
     EXPECT_EQ(GameStateOf(*engine).room.completedTasks, GameStateOf(*engine).room.totalTasks);

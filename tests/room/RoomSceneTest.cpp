@@ -153,7 +153,7 @@ TEST_F(RoomFixture, ADueTutorialWithoutLessonObjectsLetsTheRoomBePlayedAndStaysD
     LogCapture log;
     OpenRoom(1);
     EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 0);
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active) << "taps and drags must not wait for lessons that never come";
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active()) << "taps and drags must not wait for lessons that never come";
     EXPECT_EQ(log.Count("Tutorial: the scene has no lesson objects"), 1);
     EXPECT_FALSE(engine->settings().HasKey("TUTORIAL")) << "not recorded as done";
     engine->RunFor(3.5);
