@@ -162,13 +162,14 @@ std::string Resources::Relative(std::string_view path, std::string_view ext) con
 }
 
 std::string Resources::Resolve(std::string_view path, std::string_view ext, std::string* problem) const {
-    const std::string p = Relative(path, ext);
-    if (std::string why = AssetPathProblem(p); !why.empty()) {
-        const std::string aliased = ApplyAliases(aliases_, std::string(path));
+    // The path as the aliases make it, before an extension could hide an
+    // empty one.
+    const std::string aliased = ApplyAliases(aliases_, std::string(path));
+    if (std::string why = AssetPathProblem(aliased); !why.empty()) {
         if (problem) *problem = why + (aliased == path ? "" : " (\"" + aliased + "\" after the aliases of resources.json)");
         return "";
     }
-    return FilePath(p);
+    return FilePath(Relative(path, ext));
 }
 
 bool Resources::TemplateExists(std::string_view path) const { return FileExists(Resolve(path, ".json")); }
