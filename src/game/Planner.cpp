@@ -18,6 +18,7 @@
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 
 namespace tidy {
 
@@ -176,7 +177,7 @@ Planner::Planner(Engine& engine, Options options) : engine_(engine), options_(op
 
 
 bool Planner::RoomStillButTaskFlag(const Engine& engine) {
-    if (GameStateOf(engine).room.paused || GameStateOf(engine).room.outOfTime || !GameStateOf(engine).frontEnd.activeMenu.empty()) return false;
+    if (RoomPlayOf(engine).paused() || GameStateOf(engine).room.outOfTime || !GameStateOf(engine).frontEnd.activeMenu.empty()) return false;
     if (GameStateOf(engine).handling.itemAnimating || GameStateOf(engine).handling.toolAnimating || GameStateOf(engine).handling.activeToolSlot != 0) return false;
     if (LessonsRun(GameStateOf(engine)) && !PlayersTurn(GameStateOf(engine))) return false;  // the pointer is showing the way
     for (Item* it : engine.FindObjectsOfType<Item>())

@@ -16,6 +16,7 @@
 #include "tidy/physics.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 
 namespace tidy {
 
@@ -89,7 +90,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     }
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
-    if (GameStateOf(engine()).room.paused || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
+    if (RoomPlayOf(engine()).paused() || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
     if (GameStateOf(engine()).handling.activeToolSlot != 0) {
         RefuseWhileBusy();
         return;

@@ -5,6 +5,7 @@
 #include "room/TutorialRules.h"
 #include "room/VideoRequests.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 #include "tidy/button.h"
 #include "tidy/log.h"
 #include "tidy/sprite.h"
@@ -87,7 +88,7 @@ void Hints::ShowHint() {
     if (state.room.timeLeftSec < kHintMinTimeLeftSec) return;
     // Nothing of the room may move while it holds still (start, pause, a
     // video's answer, the last task).
-    if (state.room.paused) return;
+    if (RoomPlayOf(engine()).paused()) return;
     PlayButtonClick(engine());
     if (state.room.hintsLeft >= 1 && !hintShowing) {
         // The tutorial's hint is free.
@@ -110,7 +111,7 @@ void Hints::GrantVideoHint() {
     // The countdown ran on under the video; if it ran out meanwhile the room
     // must stay stopped under its time-out pop-up.
     if (!GameStateOf(engine()).room.outOfTime)
-        if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
+        if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay(PauseReason::advert);
     videoBonusHintShowing = true;
     StartHint();
 }

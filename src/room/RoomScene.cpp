@@ -9,6 +9,7 @@
 #include "room/Tutorial.h"
 #include "state/GameData.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/physics.h"
@@ -25,7 +26,7 @@ const TypeInfo& RoomScene::StaticType() {
         Field("txtAllTasks", &RoomScene::txtAllTasks), Field("tools", &RoomScene::tools),
         Seq("WaitStart", &RoomScene::WaitStart),
         Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating),
-        Static("bPause", &GameState::room, &RoomState::paused),
+        StaticRead("bPause", &RoomPlay::paused),
         Static("bMoreOptionsMenu", &GameState::room, &RoomState::moreOptionsOpen),
         Static("selectedRoom", &GameState::room, &RoomState::number),
         Static("ToolActionsLeft", &GameState::room, &RoomState::toolActionsLeft));
@@ -115,7 +116,7 @@ void RoomScene::Start() {
     state.room.toolActionsLeft = {0, 0, 0};
     state.room.totalTasks = 0;
     state.room.completedTasks = 0;
-    state.room.paused = true;
+    RoomPlayOf(engine()).BeginRoom();
     StartCoroutine(WaitStart());
     StartRoomCounters(state.room);
 
@@ -292,7 +293,7 @@ void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const 
 
 Task RoomScene::WaitStart() {
     co_await WaitSeconds(kStartHoldSec, Clock::real);
-    GameStateOf(engine()).room.paused = false;
+    RoomPlayOf(engine()).Resume(PauseReason::startHold);
 }
 
 }  // namespace tidy

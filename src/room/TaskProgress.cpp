@@ -8,6 +8,7 @@
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
@@ -50,7 +51,7 @@ void TaskProgress::TaskCompleted(Vec3 itemPos) {
     } else {
         // A report beyond the total is clamped and clears the room again.
         room.completedTasks = room.totalTasks;
-        room.paused = true;
+        RoomPlayOf(engine()).Pause(PauseReason::levelEnd);
         if (counter) counter->SetTrigger("tAllTasksCompleted");
         StartCoroutine(End());
     }

@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomStartTest, ::testing::Range(1, 9),
 
 TEST_F(RoomFixture, RoomHoldsStillForTwoSeconds) {
     OpenRoom(1);
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(1.9);
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(0.15);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
 }
 

@@ -153,9 +153,11 @@ HELP_CONTENT = [
       pic("Door", "sprites/items/Room3/Door_A", (0, 40), (150, 190)),
       pic("Lid", "sprites/items/Room3/BreadBoxLid_A", (200, 40), (160, 150)),
       pic("Finger", "sprites/ui/Pointer", (-150, -20), (80, 100))],
-     "Tap crooked pictures, open doors and lids to set them right."),
-    ([pic("Duster", "sprites/tools/Duster", (-220, 50), (130, 130)), pic("Cobweb", "sprites/items/Room1/Cobweb", (-90, 30), (120, 120)),
-      pic("Sponge", "sprites/tools/Sponge", (100, 50), (120, 120)), pic("Stain", "sprites/items/Room1/Stain", (220, 30), (120, 120))],
+     "Tap to straighten crooked pictures and to close doors and lids."),
+    # Each tool beside the dirt it wipes, in the order the line names them.
+    ([pic("Duster", "sprites/tools/Duster", (-290, 55), (110, 110)), pic("Cobweb", "sprites/items/Room1/Cobweb", (-185, 25), (95, 95)),
+      pic("Brush", "sprites/tools/Brush", (-45, 55), (110, 110)), pic("Dirt", "sprites/items/Room1/Dirt", (60, 25), (95, 95)),
+      pic("Sponge", "sprites/tools/Sponge", (195, 55), (110, 110)), pic("Stain", "sprites/items/Room1/Stain", (300, 25), (95, 95))],
      "Wipe dirt away with the right tool: duster, brush or sponge."),
     ([ui("Hint", (0, 40), (170, 170), comps=[image("sprites/ui/ButtonRound", raycast=False)], children=[
         pic("Icon", "sprites/ui/IconHint", (0, 0), (105, 105)), pic("Badge", "sprites/ui/HintBadge3", (58, 58), (70, 70))])],
@@ -170,8 +172,16 @@ HELP_CONTENT = [
 def help_page(i, pieces, line):
     return ui(f"Page{i}", (0, 0), PAGE, comps=[image(color=(1, 1, 1, 0.45), raycast=False)], children=[
         ui("Picture", (0, 75), (PAGE[0], 220), children=pieces),
-        ui("Line", (0, -115), (PAGE[0] - 40, 180), comps=[text(line, 38, DARK)]),
+        ui("Line", (0, -115), (PAGE[0] - 40, 180), comps=[dict(text(line, 38, DARK), balancedLines=True)]),
     ])
+
+
+def page_dots(count, carousel, pos):
+    """One dot per page under the carousel; the current page's is dark (PageDots)."""
+    gap = 36
+    return ui("PageDots", pos, (gap * count, 24), comps=[{"type": "PageDots", "carousel": carousel}], children=[
+        ui(f"Dot{i + 1}", (gap * (i - (count - 1) / 2), 0), (18, 18),
+           comps=[image("sprites/ui/PageDot", color=INK, raycast=False)]) for i in range(count)])
 
 
 def help_popup():
@@ -195,7 +205,8 @@ def help_popup():
                                size=110), change_interactable=False),
         pressable(round_button("BtnForward", "sprites/ui/IconArrowRight", content, "ForwardButtonPressed", (455, 40), (0.5, 0.5),
                                size=110), change_interactable=False),
-        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -245), size=(340, 100))),
+        page_dots(len(HELP_CONTENT), content, (0, -192)),
+        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -268), size=(340, 100))),
     ], width=HELP_SIZE[0], height=HELP_SIZE[1])
 
 
