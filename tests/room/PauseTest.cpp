@@ -68,7 +68,7 @@ TEST_F(PauseTest, AnApplicationPausePausesTheRoomAndTheBackgroundSilencesIt) {
         MakeGame();
         Play();
         c.go(*engine, true);
-        EXPECT_TRUE(GameStateOf(*engine).room.paused) << "at once, before another frame";
+        EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "at once, before another frame";
         EXPECT_EQ(engine->audio().silenced(), c.silentAway);
         engine->StepFixed();
         EXPECT_TRUE(Open("PopUpPause"));
@@ -77,7 +77,7 @@ TEST_F(PauseTest, AnApplicationPausePausesTheRoomAndTheBackgroundSilencesIt) {
         c.go(*engine, false);
         engine->RunFor(1.0);
         EXPECT_FALSE(engine->audio().silenced());
-        EXPECT_TRUE(GameStateOf(*engine).room.paused) << "the player resumes, not the application";
+        EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "the player resumes, not the application";
         EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, time);
     }
 }
