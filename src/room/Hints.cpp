@@ -16,7 +16,7 @@ namespace tidy {
 const TypeInfo& Hints::StaticType() {
     static const TypeInfo info = MakeType<Hints>(
         "Hints", Field("HintBg", &Hints::hintBackground), Field("BlockAll", &Hints::blockAll),
-        Field("btnHintsLeft", &Hints::btnHintsLeft), Field("imgHintsLeft", &Hints::imgHintsLeft),
+        Field("btnHintsLeft", &Hints::btnHintsLeft), Field("hintButtonIcon", &Hints::hintButtonIcon), Field("imgHintsLeft", &Hints::imgHintsLeft),
         Field("txtHintsLeft", &Hints::txtHintsLeft), Field("hintsLeft", &Hints::hintsLeft),
         Field("imgHintsLeftOff", &Hints::imgHintsLeftOff), Field("videoBonusHints", &Hints::videoBonusHints),
         Field("HintSprites", &Hints::hintSprites), Field("bHintActivated", &Hints::hintShowing),
@@ -49,13 +49,11 @@ void Hints::HideOverlay() {
 // ------------------------------------------------------------------ hints
 
 Image* Hints::HintButtonPicture() const {
+    // The round button carries its picture on a child; the badge and count
+    // are drawn over it.
+    if (Image* icon = hintButtonIcon.Get()) return icon;
     Button* b = btnHintsLeft.Get();
-    if (!b) return nullptr;
-    // The round button carries its picture as the child "Icon"; the badge
-    // and count are drawn over it.
-    if (GameObject* icon = b->gameObject().Find("Icon"))
-        if (Image* img = icon->GetComponent<Image>()) return img;
-    return b->GetComponent<Image>();
+    return b ? b->GetComponent<Image>() : nullptr;
 }
 
 void Hints::SetHintAlpha(float alpha) {
@@ -92,7 +90,7 @@ void Hints::ShowHint() {
     PlayButtonClick(engine());
     if (state.room.hintsLeft >= 1 && !hintShowing) {
         // The tutorial's hint is free.
-        if (!state.tutorial.active) state.room.hintsLeft -= 1;
+        if (!state.tutorial.active()) state.room.hintsLeft -= 1;
         else RecordHintPressed(state);
         ShowHintsLeft(state.room.hintsLeft);
         StartHint();

@@ -31,7 +31,7 @@ const TypeInfo& Item::StaticType() {
         "Item", Field("bTaskCompleted", &Item::taskCompleted), Field("itemActionType", &Item::itemActionType),
         Field("startRotation", &Item::startRotation),
         Field("endRotation", &Item::endRotation), Field("endScaleFactor", &Item::endScaleFactor), Field("bDrag", &Item::dragging),
-        Field("StartPosition", &Item::startPosition), Field("EndPosition", &Item::endPosition),
+        Field("StartPosition", &Item::startPosition), Field("EndPosition", &Item::endPosition), Field("glow", &Item::glow),
         Field("SnapItemOffset", &Item::snapItemOffset), Field("x", &Item::x),
         Field("y", &Item::y), Field("diffPos", &Item::diffPos), Field("sortingOrder", &Item::sortingOrder),
         Field("itemHolder", &Item::itemHolder), Field("destroyWithItemHolder", &Item::destroyWithItemHolder),
@@ -379,13 +379,11 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
 // ---------------------------------------------------------------- glow
 
 void Item::SetGlow() {
-    if (GameObject* g = engine().Find("GLOW"))
-        if (auto* glow = g->GetComponent<Glow>()) glow->activeItem = gameObject().handle();
+    if (Glow* g = glow.Get()) g->activeItem = gameObject().handle();
 }
 
 void Item::ReleaseGlow() {
-    if (GameObject* g = engine().Find("GLOW"))
-        if (auto* glow = g->GetComponent<Glow>()) glow->activeItem = {};
+    if (Glow* g = glow.Get()) g->activeItem = {};
 }
 
 // ---------------------------------------------------------------- drags

@@ -7,6 +7,7 @@
 #include "sound/SoundManager.h"
 #include "state/GameState.h"
 #include "state/RoomPlay.h"
+#include "state/SceneWiring.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
@@ -35,7 +36,7 @@ namespace {
 // The tutorial, a task's finishing animation and a tidy room keep the
 // room's menus shut.
 bool MenusRefused(const GameState& state) {
-    return state.tutorial.active || state.room.taskAnimating || state.room.completedTasks == state.room.totalTasks;
+    return state.tutorial.active() || state.room.taskAnimating || state.room.completedTasks == state.room.totalTasks;
 }
 
 SettingsMenu* SettingsOf(const Handle<GameObject>& popUp) {
@@ -97,9 +98,9 @@ Task PauseMenu::DelayResume(PauseReason reason) {
     RoomPlayOf(engine()).Resume(reason);
 }
 
+void PauseMenu::Start() { ReportUnwired(*this, blockAll); }
+
 Task PauseMenu::SetBlockAll(double timeSec, bool blockRays) {
-    if (!blockAll)
-        if (GameObject* fallback = engine().Find("ForegroundBlockAll")) blockAll = fallback->GetComponent<CanvasGroup>();
     co_await WaitSeconds(timeSec, Clock::real);
     if (CanvasGroup* blocker = blockAll.Get()) {
         blocker->blocksRaycasts = blockRays;

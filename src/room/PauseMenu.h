@@ -21,6 +21,8 @@ class PauseMenu : public Component, public ScreenController {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
+    // Says which of the objects it needs the scene left unset.
+    void Start() override;
 
     // ---- set in the scene
     Handle<GameObject> popUpPause, popUpCrossPromotion;

@@ -18,7 +18,7 @@ namespace tidy {
 const TypeInfo& TaskProgress::StaticType() {
     static const TypeInfo info = MakeType<TaskProgress>(
         "TaskProgress", Field("PopUpLevelCompleted", &TaskProgress::popUpLevelCompleted),
-        Field("PopUpWIN", &TaskProgress::popUpWin), Field("menuManager", &TaskProgress::menuManager),
+        Field("PopUpWIN", &TaskProgress::popUpWin), Field("nextLevelButton", &TaskProgress::nextLevelButton), Field("menuManager", &TaskProgress::menuManager),
         Field("BlockAll", &TaskProgress::blockAll), Field("animTasks", &TaskProgress::animTasks),
         Field("txtCompletedTasks", &TaskProgress::txtCompletedTasks), Field("psController", &TaskProgress::psController),
         Seq("End", &TaskProgress::End), Op("btnNextLevelClick", &TaskProgress::btnNextLevelClick),

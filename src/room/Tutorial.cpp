@@ -19,7 +19,7 @@ namespace tidy {
 const TypeInfo& Tutorial::StaticType() {
     static const TypeInfo info = MakeType<Tutorial>(
         "Tutorial", Field("animPointer", &Tutorial::animPointer), Field("btnHints", &Tutorial::btnHints),
-        Field("toolLessonStart", &Tutorial::toolLessonStart), Field("toolLessonEnd", &Tutorial::toolLessonEnd), Field("tapLessonStart", &Tutorial::tapLessonStart),
+        Field("toolLessonStart", &Tutorial::toolLessonStart), Field("toolLessonSlot", &Tutorial::toolLessonSlot), Field("toolLessonEnd", &Tutorial::toolLessonEnd), Field("tapLessonStart", &Tutorial::tapLessonStart),
         Field("dragLessonStart", &Tutorial::dragLessonStart), Field("dragLessonEnd", &Tutorial::dragLessonEnd), Field("hintLessonStart", &Tutorial::hintLessonStart),
         Field("lessonTool", &Tutorial::lessonTool), Op("DestroyTut", &Tutorial::DestroyTut),
         Seq("TutorialProgress", &Tutorial::TutorialProgress), Static("bTutorial", &GameState::tutorial, &TutorialState::active),
@@ -36,9 +36,8 @@ GameObject* Live(const Handle<GameObject>& h) {
     return o && !o->destroyed() ? o : nullptr;
 }
 
-CleaningTool* FirstToolIn(GameObject* slotContainer) {
-    GameObject* mask = slotContainer ? slotContainer->Find("Tool01Mask") : nullptr;
-    GameObject* tool = mask ? mask->child(0) : nullptr;
+CleaningTool* FirstToolIn(GameObject* slot) {
+    GameObject* tool = slot ? slot->child(0) : nullptr;
     return tool ? tool->GetComponent<CleaningTool>() : nullptr;
 }
 
@@ -64,10 +63,11 @@ void PinToParentPivot(GameObject& obj) {
 }  // namespace
 
 std::string Tutorial::MissingLessonObject() const {
-    if (!animPointer && !toolLessonStart && !tapLessonStart && !dragLessonStart && !hintLessonStart) return "the scene has no lesson objects";
+    if (!animPointer && !toolLessonStart && !toolLessonSlot && !tapLessonStart && !dragLessonStart && !hintLessonStart) return "the scene has no lesson objects";
     Animator* pointer = animPointer.Get();
     if (!pointer || !pointer->gameObject().parent()) return "no pointer under a tutorial root (animPointer)";
-    if (!FirstToolIn(Live(toolLessonStart))) return "no first tool in its slot (toolLessonStart/Tool01Mask)";
+    if (!Live(toolLessonStart)) return "no first tool slot to point at (toolLessonStart)";
+    if (!FirstToolIn(Live(toolLessonSlot))) return "no first tool in its slot (toolLessonSlot)";
     if (!Live(toolLessonEnd)) return "no end of the tool stroke (toolLessonEnd)";
     GameObject* tap = Live(tapLessonStart);
     Item* tapItem = tap && tap->child(0) ? tap->child(0)->GetComponent<Item>() : nullptr;
@@ -82,28 +82,27 @@ std::string Tutorial::MissingLessonObject() const {
 }
 
 void Tutorial::Start() {
-    GameStateOf(engine()).tutorial.instance = Handle<Tutorial>(this);
+    GameStateOf(engine()).tutorial.instance_ = Handle<Tutorial>(this);
     // Without its lesson objects the tutorial could only hold the room
     // still: every tap and drag waits for a lesson that never comes. Play
     // without it (it stays due, so it runs in a room that has them).
     if (std::string missing = MissingLessonObject(); !missing.empty()) {
         LogWarning("Tutorial: " + missing + "; the room is played without the tutorial");
-        GameStateOf(engine()).tutorial.active = false;
-        Phase() = TutorialPhase::notStarted;
+        GameStateOf(engine()).tutorial.Reset(false);
         DestroyTut();
         return;
     }
     if (GameObject* pointer = Pointer()) pointer->SetActive(true);
     if (GameStateOf(engine()).progress.tutorialShown == 0 || GameStateOf(engine()).progress.testTutorial) {
         if (GameStateOf(engine()).progress.testTutorial) GameStateOf(engine()).progress.tutorialShown = 0;
-        Phase() = TutorialPhase::toolDemo;
+        MoveTo(TutorialPhase::toolDemo);
         progress_ = StartCoroutine(TutorialProgress());
     }
     if (Button* b = btnHints.Get()) b->interactable = false;
 }
 
 void Tutorial::OnDestroy() {
-    if (GameStateOf(engine()).tutorial.instance.Get() == this) GameStateOf(engine()).tutorial.instance = {};
+    if (GameStateOf(engine()).tutorial.instance_.Get() == this) GameStateOf(engine()).tutorial.instance_ = {};
 }
 
 void Tutorial::DestroyTut() {
@@ -115,7 +114,9 @@ void Tutorial::DestroyTut() {
 
 // ---------------------------------------------------------------- helpers
 
-TutorialPhase& Tutorial::Phase() const { return GameStateOf(engine()).tutorial.phase; }
+TutorialPhase Tutorial::Phase() const { return GameStateOf(engine()).tutorial.phase(); }
+
+void Tutorial::MoveTo(TutorialPhase phase) { GameStateOf(engine()).tutorial.MoveTo(phase); }
 
 GameObject* Tutorial::Pointer() const {
     Animator* a = animPointer.Get();
@@ -183,7 +184,7 @@ Task Tutorial::ToolLesson() {
     SetPointerScaleX(-1);
     co_await WaitSeconds(1.0, Clock::real);
 
-    CleaningTool* tool = FirstToolIn(toolLessonStart.Get());
+    CleaningTool* tool = FirstToolIn(toolLessonSlot.Get());
     if (tool) lessonTool = Handle<CleaningTool>(tool);
     Trigger("tStart");
     co_await WaitSeconds(0.5, Clock::real);
@@ -213,7 +214,7 @@ Task Tutorial::ToolLesson() {
     co_await WaitSeconds(0.5, Clock::real);
 
     if (CleaningTool* t = lessonTool.Get()) t->StartMoveBack();
-    Phase() = TutorialPhase::toolTurn;
+    MoveTo(TutorialPhase::toolTurn);
     StartCoroutine(AwaitPlayersTurn(TutorialPhase::toolTurn, TutorialPhase::toolDemo, TutorialPhase::toolDone,
                                &Tutorial::ToolHeld),
                    "TutorialProgress");
@@ -241,7 +242,7 @@ Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, Tutorial
         if (Phase() == done) break;
     }
     if (Phase() == turn) {
-        Phase() = demo;
+        MoveTo(demo);
         progress_ = StartCoroutine(TutorialProgress());  // shown once more
     } else if (Phase() == done) {
         co_await WaitSeconds(kNextLessonSec, Clock::real);
@@ -254,7 +255,7 @@ Task Tutorial::TapLesson() {
     co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tStart");
-    Phase() = TutorialPhase::tapTurn;
+    MoveTo(TutorialPhase::tapTurn);
     while (Phase() == TutorialPhase::tapTurn) co_await WaitEndOfFrame();
 
     ResetTrigger("tStart");
@@ -263,7 +264,7 @@ Task Tutorial::TapLesson() {
 
     ResetTrigger("tFadeOut");
     progress_ = StartCoroutine(TutorialProgress());
-    Phase() = TutorialPhase::dragDemo;
+    MoveTo(TutorialPhase::dragDemo);
 }
 
 Task Tutorial::DragLesson() {
@@ -310,7 +311,7 @@ Task Tutorial::DragLesson() {
 
     ResetTrigger("tRelease");
     co_await WaitSeconds(0.5, Clock::real);
-    Phase() = TutorialPhase::dragTurn;
+    MoveTo(TutorialPhase::dragTurn);
     StartCoroutine(AwaitPlayersTurn(TutorialPhase::dragTurn, TutorialPhase::dragDemo, TutorialPhase::dragDone,
                                &Tutorial::ItemHeld),
                    "TutorialProgress");
@@ -323,14 +324,14 @@ Task Tutorial::HintLesson() {
 
     Trigger("tStart");
     if (Button* b = btnHints.Get()) b->interactable = true;
-    Phase() = TutorialPhase::hintTurn;
+    MoveTo(TutorialPhase::hintTurn);
     while (Phase() == TutorialPhase::hintTurn) co_await WaitEndOfFrame();
 
     ResetTrigger("tStart");
     Trigger("tFadeOut");
     // The hint button moves the phase on; the end of the hint then finishes
     // the tutorial.
-    if (Phase() < TutorialPhase::hintShown) Phase() = TutorialPhase::hintShown;
+    if (Phase() < TutorialPhase::hintShown) MoveTo(TutorialPhase::hintShown);
     co_await WaitSeconds(1.0, Clock::real);
     ResetTrigger("tFadeOut");
 }

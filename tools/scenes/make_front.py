@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_scenes import (SETTINGS, button, image, message_body, obj, popup, round_button, set_output_from_args,  # noqa: E402
+from make_scenes import (MESSAGE_FIELDS, SETTINGS, button, image, message_body, obj, popup, round_button, set_output_from_args,  # noqa: E402
                          settings_popups, text, trigger, ui, wide_button, write)
 
 CAM = "Main Camera"
@@ -98,7 +98,7 @@ def splash_scene():
         ]),
         ui("TxtLoading", (0, -310), (600, 70), comps=[text("Loading...", 44, DARK)]),
     ])
-    return {"objects": [camera({"type": "SplashScene"}), canvas]}
+    return {"objects": [camera({"type": "SplashScene", "progressBar": "Canvas/ProgressFrame/ProgressBar"}), canvas]}
 
 
 # ---------------------------------------------------------------- home
@@ -115,7 +115,8 @@ def rate_popup():
         pressable(wide_button("BtnNoThanks", "No, thanks", "Canvas/PopUps/PopUpRate", "NoThanks", (0, -160), blue=True,
                               size=(420, 110))),
     ], active=True)  # found by the pop-up manager while active, then hidden by it
-    node["components"].append({"type": "Rate", "rateUrlAndroid": RATE_URL})
+    node["components"].append({"type": "Rate", "rateUrlAndroid": RATE_URL, "menuManager": "Canvas", "stars": [
+        f"Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG{i}/Star{i}" for i in range(1, 6)]})
     return node
 
 
@@ -219,7 +220,8 @@ def home_scene():
     # The pop-up manager keeps the run's "play was pressed" flag.
     next(c for c in play["components"] if c["type"] == "Button")["onClick"].append({"target": "Canvas", "op": "PlayButtonClicked"})
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
-                            {"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"]}], [
+                            dict({"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"],
+                                  "ratePopUp": "Canvas/PopUps/PopUpRate"}, **MESSAGE_FIELDS)], [
         background(),
         ui("Logo", (0, 200), (1050, 350), comps=[image("sprites/ui/Logo", raycast=False, preserve=True)]),
         play,
@@ -282,14 +284,18 @@ def daily_day_controller():
 def daily_reward_panel():
     """The calendar "DailyReward": switched off in the file; DailyRewards (beside it) brings it in on a new day."""
     calendar = "Canvas/DailyRewards"
-    days = [ui(f"Day{d}", ((d - 3.5) * 200, 0), (180, 250),
+    # A day's card: its texts keep clear of the card's rim also in bigger text and while the card of
+    # the day reached bounces; a day already collected shows a check mark over its coin.
+    days = [ui(f"Day{d}", ((d - 3.5) * 200, 0), (180, 260),
                comps=[image("sprites/ui/Panel", raycast=False), {"type": "Animator", "controller": "anim/DailyRewardDay"}],
                children=[
-                   ui("Label", (0, 88), (170, 56), comps=[text(f"Day {d}", 38, DARK)]),
+                   ui("Label", (0, 80), (156, 50), comps=[text(f"Day {d}", 34, DARK)]),
                    # Dimmed until it is the day reached.
-                   ui("Image", (0, 6), (110, 110), comps=[image("sprites/ui/Coin", raycast=False, preserve=True,
-                                                                color=(1, 1, 1, 0.35))]),
-                   ui("Amount", (0, -84), (170, 56), comps=[text(str(DAILY_AMOUNTS[d - 1]), 40, DARK)]),
+                   ui("Image", (0, 8), (96, 96), comps=[image("sprites/ui/Coin", raycast=False, preserve=True,
+                                                              color=(1, 1, 1, 0.35))]),
+                   ui("Collected", (34, -22), (64, 64), active=False,
+                      comps=[image("sprites/ui/Checkmark", raycast=False, preserve=True)]),
+                   ui("Amount", (0, -70), (150, 50), comps=[text(str(DAILY_AMOUNTS[d - 1]), 40, DARK)]),
                ]) for d in range(1, 7)]
     collect = pressable(wide_button("BtnCollect", "Collect", calendar, "Collect", (0, -290)))
     sixth = pressable(wide_button("BtnTakeSixth", "Take 1000", calendar, "TakeSixthReward", (0, -290)))
@@ -353,7 +359,7 @@ def map_scene():
         pressable(wide_button("BtnNo", "No", CAM, "btnBackNo", (190, -150), blue=True, size=(320, 120))),
     ])
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
-                            {"type": "MenuManager", "disabledObjects": []}], [
+                            dict({"type": "MenuManager", "disabledObjects": []}, **MESSAGE_FIELDS)], [
         background(),
         ui("Shade", stretch=True, comps=[image(color=(1, 1, 1, 0.25), raycast=False)]),
         top,

@@ -316,6 +316,7 @@ def item_templates():
 
 
 TOOLS = [("Duster", 3, "tDusterClean"), ("Brush", 6, "tLeftRightClean"), ("Sponge", 4, "tUpDownClean")]
+TOOL_SLOTS = range(1, len(TOOLS) + 1)
 
 
 def tool_templates():
@@ -354,10 +355,18 @@ def room_containers():
     return [obj(f"Room{n}", [rect((0, 0), (0, 0))], anchors(n)) for n in ROOMS]
 
 
+# The message pop-up's parts, as every screen's pop-up manager names them.
+MESSAGE_FIELDS = {
+    "messagePopUp": "Canvas/PopUps/PopUpMessage",
+    "messageTitle": "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader",
+    "messageBody": "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage",
+}
+
+
 def popup(name, title, body_children, active=False, width=900, height=640):
     """A pop-up panel: a dimmed backdrop and an animated body, width by height canvas units."""
     return ui(name, stretch=True, active=active, comps=[
-        {"type": "Menu"},
+        {"type": "Menu", "BlockAll": "Canvas/BlockAll"},
         {"type": "Animator", "controller": "anim/PopUp"},
     ], children=[
         ui("Dim", stretch=True, comps=[image(color=(0.1, 0.08, 0.15, 0.55))]),
@@ -444,14 +453,16 @@ def settings_popups():
         {"type": "SoundSettings"}, {"type": "PlayOptionSettings"}]
     holder = "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List"
     credits = popup("PopUpCredits", "Credits", [
-        ui("List", (0, 40), (780, 390), comps=[
+        # The list ends a little above the Close button, so no line of it runs under the button.
+        ui("List", (0, 60), (780, 350), comps=[
             image(color=(1, 1, 1, 0)),  # takes the drags that scroll the list
             {"type": "Mask", "showMaskGraphic": False},
             {"type": "ScrollRect", "content": holder + "/Content", "viewport": holder, "horizontal": False, "vertical": True,
-             "movementType": 1, "viewportSize": [780, 390], "contentSize": [780, 390]}],
-           children=[ui("Content", (0, 0), (780, 390), comps=[{"type": "DynamicContentSize", "isVertical": True,
+             "movementType": 1, "viewportSize": [780, 350], "contentSize": [780, 350]}],
+           children=[ui("Content", (0, 0), (780, 350), comps=[{"type": "DynamicContentSize", "isVertical": True,
                                                                 "itemSpacing": 14}])]),
-        wide_button("BtnCloseCredits", "Close", SETTINGS, "btnCloseCreditsClick", (0, -205), size=(300, 100)),
+        # Wide enough for "Schließen" in bigger text.
+        wide_button("BtnCloseCredits", "Close", SETTINGS, "btnCloseCreditsClick", (0, -200), size=(400, 100)),
     ])
     quit_ = popup("PopUpQuit", "Quit?", message_body("Close Tidy Rooms now? The rooms you opened stay open.") + [
         wide_button("BtnQuitYes", "Quit", SETTINGS, "btnQuitYes", (-190, -150), size=(320, 120)),
@@ -570,13 +581,15 @@ def room_scene():
         popup("PopUpWIN", "All rooms tidy!", message_body("You cleaned every room. Wonderful!") + [
             round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -170), (0.5, 0.5), size=130),
             round_button("BtnHomeWin", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -170), (0.5, 0.5), size=130)]),
+        # The lower button's bottom stays above the panel's rim (at -268).
         popup("PopUpLevelFailed", "Time is up", message_body("The room is still messy.") + [
-            wide_button("BtnRetry", "Try again", cam, "btnReplayClick", (0, -80)),
-            wide_button("BtnHomeFailed", "Map", cam, "btnHomeClick", (0, -220), blue=True, size=(300, 110))]),
+            wide_button("BtnRetry", "Try again", cam, "btnReplayClick", (0, -68), size=(420, 120)),
+            wide_button("BtnHomeFailed", "Map", cam, "btnHomeClick", (0, -196), blue=True, size=(300, 100))]),
         popup("PopUpWatchVideoForTime", "More time?", message_body("Watch a video for 60 more seconds?") + [
-            wide_button("BtnWatch", "Watch", cam, "btnWatchVideoTime", (0, -80)),
-            # as wide as the other: "No, thanks" does not fit on one line of a short button
-            wide_button("BtnNoThanks", "No, thanks", cam, "btnTimeNoThanksClick", (0, -215), blue=True, size=(420, 110))]),
+            wide_button("BtnWatch", "Watch", cam, "btnWatchVideoTime", (0, -68), size=(420, 120)),
+            # as wide as the other: "No, thanks" does not fit on one line of a short button; its bottom
+            # stays above the panel's rim (at -268)
+            wide_button("BtnNoThanks", "No, thanks", cam, "btnTimeNoThanksClick", (0, -196), blue=True, size=(420, 100))]),
         popup("PopUpCrossPromotion", "More games", message_body("More cosy games are on their way.") + [
             wide_button("BtnCloseMore", "Close", cam, "btnCloseMoreAppsClick", (0, -150))]),
         popup("PopUpMessage", "Message", message_body("") + [
@@ -585,7 +598,7 @@ def room_scene():
     ])
 
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
-                            {"type": "MenuManager", "disabledObjects": []}], [
+                            dict({"type": "MenuManager", "disabledObjects": []}, **MESSAGE_FIELDS)], [
         ui("Hud", stretch=True, children=hud),
         ui("ToolTray", (0, 0), (0, 0), anchor=(0.5, 0), children=slots),
         ui("ActiveTool", (0, 0), (0, 0)),
@@ -608,9 +621,13 @@ def room_scene():
         # One behaviour per concern of the room; buttons and the back key name
         # operations on this object, and each arrives at the one that does it.
         {"type": "RoomScene", "HintBg": "HintCanvas/HelpImageBG", "LevelBg": "BackgroundCanvas/ImageBG/BG",
-         "txtAllTasks": "Canvas/Hud/Tasks/TxtAllTasks"},
+         "txtAllTasks": "Canvas/Hud/Tasks/TxtAllTasks", "hintPicture": "HintCanvas/HelpImageBG/BG",
+         "topLeftBorder": "BackgroundCanvas/TopLeftBorder", "glow": "BackgroundCanvas/GLOW", "trash": "BackgroundCanvas/Trash", "activeTool": "Canvas/ActiveTool",
+         "toolSlots": [f"Canvas/ToolTray/ToolSlot{k}/Tool0{k}Mask" for k in TOOL_SLOTS],
+         "toolSpentMarks": [f"Canvas/ToolTray/ToolSlot{k}/toolInactive" for k in TOOL_SLOTS]},
         {"type": "TaskProgress", "PopUpLevelCompleted": "Canvas/PopUps/PopUpLevelCompleted",
-         "PopUpWIN": "Canvas/PopUps/PopUpWIN", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
+         "PopUpWIN": "Canvas/PopUps/PopUpWIN",
+         "nextLevelButton": "Canvas/PopUps/PopUpLevelCompleted/AnimationHolder/Body/ContentHolder/BtnNext", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
          "animTasks": "Canvas/Hud/Tasks", "txtCompletedTasks": "Canvas/Hud/Tasks/TxtCompletedTasks",
          "psController": "Canvas/ParticlesController"},
         {"type": "GameTimer", "txtTimeLeft": "Canvas/Hud/TimeLeft/TxtTimeLeft", "clockIcon": "Canvas/Hud/TimeLeft/Clock",
@@ -620,7 +637,7 @@ def room_scene():
          "BlockAll": "Canvas/BlockAll"},
         {"type": "VideoRequests", "menuManager": "Canvas", "PopUpVideoNotAvailable": "Canvas/PopUps/PopUpMessage"},
         {"type": "Hints", "HintBg": "HintCanvas/HelpImageBG", "BlockAll": "Canvas/BlockAll",
-         "btnHintsLeft": "Canvas/Hud/BtnHint", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
+         "btnHintsLeft": "Canvas/Hud/BtnHint", "hintButtonIcon": "Canvas/Hud/BtnHint/Icon", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
          "txtHintsLeft": "Canvas/Hud/BtnHint/TxtHintsLeft", "hintsLeft": hints, "imgHintsLeftOff": "sprites/ui/IconHintOff"},
         {"type": "PauseMenu", "PopUpPause": "Canvas/PopUps/PopUpPause",
          "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpSettings": SETTINGS, "menuManager": "Canvas",
@@ -628,7 +645,8 @@ def room_scene():
          "BtnSoundIcon": "Canvas/Hud/MoreOptionsMenu/BtnSound/Icon", "BtnMenuBG": "Canvas/Hud/BtnMenu",
          "animMoreOptionsMenu": "Canvas/Hud/MoreOptionsMenu"},
         dict({"type": "Tutorial", "enabled": False, "animPointer": "Canvas/Tutorial/Pointer", "btnHints": "Canvas/Hud/BtnHint",
-              "toolLessonStart": "Canvas/ToolTray/ToolSlot1", "hintLessonStart": "Canvas/Hud/BtnHint"},
+              "toolLessonStart": "Canvas/ToolTray/ToolSlot1", "toolLessonSlot": "Canvas/ToolTray/ToolSlot1/Tool01Mask",
+              "hintLessonStart": "Canvas/Hud/BtnHint"},
              **{field: f"BackgroundCanvas/ImageBG/Room{TUTORIAL_ROOM}/{a}" for field, a in TUTORIAL_ANCHORS.items()}),
     ], position=(0, 0, -10), tag="MainCamera")
 
