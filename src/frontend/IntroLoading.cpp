@@ -1,7 +1,9 @@
 #include "frontend/IntroLoading.h"
 
+#include "content/RoomData.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
+#include "state/Screens.h"
 #include "tidy/log.h"
 #include "state/GameState.h"
 
@@ -29,17 +31,24 @@ void IntroLoading::Start() {
     }
     std::string error;
     if (SceneAvailable(engine(), next, error)) {
-        engine().LoadScene(next);
+        waitingForRoom_ = next == "Room" && !RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here;
+        if (!waitingForRoom_) engine().LoadScene(next);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");
         LoadSplashScreen();
     }
 }
 
+void IntroLoading::Update() {
+    if (!waitingForRoom_ || !RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here) return;
+    waitingForRoom_ = false;
+    engine().LoadScene("Room");
+}
+
 void IntroLoading::LoadSplashScreen() {
     std::string error;
-    if (SceneAvailable(engine(), "Splash", error)) engine().LoadScene("Splash");
-    else engine().LoadScene(kFallbackScene);  // until the splash screen is built
+    if (SceneAvailable(engine(), ScreenName(Screen::splash), error)) engine().LoadScene(ScreenName(Screen::splash));
+    else engine().LoadScene(ScreenName(kFallbackScreen));  // until the splash screen is built
 }
 
 }  // namespace tidy

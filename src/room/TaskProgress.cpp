@@ -1,6 +1,7 @@
 #include "room/TaskProgress.h"
 
 #include "ads/AdsManager.h"
+#include "content/RoomData.h"
 #include "frontend/MenuManager.h"
 #include "room/GameTimer.h"
 #include "room/ParticlesController.h"
@@ -77,7 +78,8 @@ Task TaskProgress::End() {
     }
 }
 
-void TaskProgress::LeaveRoom(const char* scene, bool stopTimer) {
+void TaskProgress::LeaveRoom(Screen screen, bool stopTimer) {
+    const std::string scene(ScreenName(screen));
     // The advert is never waited for: without one loaded this only starts a load.
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitial();
     if (stopTimer) StopTimer();
@@ -94,11 +96,14 @@ void TaskProgress::LeaveRoom(const char* scene, bool stopTimer) {
 
 void TaskProgress::btnNextLevelClick() {
     GameStateOf(engine()).room.number += 1;
-    LeaveRoom("Room", false);
+    // A next room still on its way (see tidy/packages.h) is waited for on
+    // the map, which shows how far it is and opens it once it is all there.
+    const bool here = RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here;
+    LeaveRoom(here ? Screen::room : Screen::map, false);
 }
 
-void TaskProgress::btnReplayClick() { LeaveRoom("Room", true); }
+void TaskProgress::btnReplayClick() { LeaveRoom(Screen::room, true); }
 
-void TaskProgress::btnHomeClick() { LeaveRoom("Map", true); }
+void TaskProgress::btnHomeClick() { LeaveRoom(Screen::map, true); }
 
 }  // namespace tidy

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "state/Screens.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -49,14 +50,14 @@ public:
     // level-completed pop-up and unlocks the next room (room 8: the win pop-up).
     Task End();
     // Pop-up buttons; each asks for an interstitial and loads at once.
-    void btnNextLevelClick();  // "Room" with the next room
+    void btnNextLevelClick();  // "Room" with the next room ("Map" while its files are on their way)
     void btnReplayClick();     // "Room" with the same room
     void btnHomeClick();       // "Map"
 
 private:
     // What the three leaving buttons share: interstitial, (timer stopped),
     // click, input blocked, scene loaded at once.
-    void LeaveRoom(const char* scene, bool stopTimer);
+    void LeaveRoom(Screen screen, bool stopTimer);
     void StopTimer();
     std::vector<std::function<void(Vec3)>> watchers_;
 };
