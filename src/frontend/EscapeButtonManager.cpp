@@ -12,12 +12,11 @@
 
 namespace tidy {
 
-const TypeInfo& EscapeButtonManager::StaticType() {
-    static const TypeInfo info = MakeType<EscapeButtonManager>(
+TypeInfo EscapeButtonManager::Table() {
+    return MakeType<EscapeButtonManager>(
         "EscapeButtonManager", Field("bDisableEsc", &EscapeButtonManager::keyDisabled),
         Seq("DisableEsc", &EscapeButtonManager::DisableEsc),
         Static("EscapeButonFunctionStack", &GameState::frontEnd, &FrontEndState::backKeyActions));
-    return info;
 }
 
 void EscapeButtonManager::Push(Engine& engine, BackKeyEntry entry) {

@@ -1,6 +1,5 @@
 #include "frontend/IntroLoading.h"
 
-#include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
 #include "tidy/log.h"
 #include "state/GameState.h"
@@ -8,17 +7,9 @@
 namespace tidy {
 
 
-const TypeInfo& IntroLoading::StaticType() {
-    static const TypeInfo info = MakeType<IntroLoading>("IntroLoading", Op("LoadSplashScreen", &IntroLoading::LoadSplashScreen),
-                                                        Static("sceneAfterIntro", &GameState::frontEnd, &FrontEndState::sceneAfterIntro));
-    return info;
-}
-
-void IntroLoading::Awake() {
-    // The screens after the intro are built from scene files that name these
-    // behaviours; a program whose own type list lacks them would otherwise
-    // show a splash that never moves on.
-    RegisterFrontendTypes(engine());
+TypeInfo IntroLoading::Table() {
+    return MakeType<IntroLoading>("IntroLoading", Op("LoadSplashScreen", &IntroLoading::LoadSplashScreen),
+                                  Static("sceneAfterIntro", &GameState::frontEnd, &FrontEndState::sceneAfterIntro));
 }
 
 void IntroLoading::Start() {

@@ -10,18 +10,14 @@
 
 namespace tidy {
 
-class IntroLoading : public Component {
+class IntroLoading : public Behaviour<IntroLoading> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Scene to open after the intro instead of "Splash" ("" = the splash).
     // Opened when "Splash" is not part of the build yet.
     static constexpr const char* kFallbackScene = "Room";
 
-    // Makes sure the front-end screens' behaviours are known before the first
-    // of them loads (registering twice is harmless).
-    void Awake() override;
     // Moves on at once: the managers of the intro have woken by now.
     void Start() override;
     // Loads "Splash" at once (the room when the build has no splash screen).

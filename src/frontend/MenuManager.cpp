@@ -33,12 +33,11 @@ bool SceneAvailable(Engine& engine, std::string_view name, std::string& error) {
 
 // ------------------------------------------------------------------ Menu
 
-const TypeInfo& Menu::StaticType() {
-    static const TypeInfo info = MakeType<Menu>(
+TypeInfo Menu::Table() {
+    return MakeType<Menu>(
         "Menu", Field("animator", &Menu::animator), Field("BlockAll", &Menu::blockAll), Op("OpenMenu", &Menu::OpenMenu),
         Op("CloseMenu", &Menu::CloseMenu), Op("MenuOpened", &Menu::MenuOpened), Op("MenuClosed", &Menu::MenuClosed),
         Op("ResetObject", &Menu::ResetObject), Op("DisableObject", &Menu::DisableObject));
-    return info;
 }
 
 void Menu::Awake() {
@@ -96,8 +95,8 @@ void Menu::DisableObject(const std::string& gameObjectName) {
 
 // ------------------------------------------------------------------ MenuManager
 
-const TypeInfo& MenuManager::StaticType() {
-    static const TypeInfo info = MakeType<MenuManager>(
+TypeInfo MenuManager::Table() {
+    return MakeType<MenuManager>(
         "MenuManager", Field("currentPopUpMenu", &MenuManager::currentPopUpMenu),
         Field("disabledObjects", &MenuManager::disabledObjects), Field("ratePopUp", &MenuManager::ratePopUp),
         Op("ShowPopUpMenu", &MenuManager::ShowPopUpMenuByName), Op("ClosePopUpMenu", &MenuManager::ClosePopUpMenuByName),
@@ -109,7 +108,6 @@ const TypeInfo& MenuManager::StaticType() {
         Op("EnableObject", &MenuManager::EnableObjectByName), Op("DisableObject", &MenuManager::DisableObjectByName),
         Op("LoadScene", &MenuManager::LoadScene), Op("LoadSceneAsync", &MenuManager::LoadSceneAsync),
         Static("activeMenu", &GameState::frontEnd, &FrontEndState::activeMenu), Static("bStartInterstitalShown", &GameState::frontEnd, &FrontEndState::startInterstitialShown));
-    return info;
 }
 
 void MenuManager::Start() {

@@ -8,14 +8,12 @@
 
 namespace tidy {
 
-const TypeInfo& PlayOptionSettings::StaticType() {
-    static const TypeInfo info =
-        MakeType<PlayOptionSettings>("PlayOptionSettings", Op("RelaxedModeOnOff", &PlayOptionSettings::RelaxedModeOnOff),
-                                     Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff),
-                                     Op("TapToPlaceOnOff", &PlayOptionSettings::TapToPlaceOnOff),
-                                     Op("BiggerTextOnOff", &PlayOptionSettings::BiggerTextOnOff),
-                                     Op("ClearCuesOnOff", &PlayOptionSettings::ClearCuesOnOff));
-    return info;
+TypeInfo PlayOptionSettings::Table() {
+    return MakeType<PlayOptionSettings>("PlayOptionSettings", Op("RelaxedModeOnOff", &PlayOptionSettings::RelaxedModeOnOff),
+                                        Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff),
+                                        Op("TapToPlaceOnOff", &PlayOptionSettings::TapToPlaceOnOff),
+                                        Op("BiggerTextOnOff", &PlayOptionSettings::BiggerTextOnOff),
+                                        Op("ClearCuesOnOff", &PlayOptionSettings::ClearCuesOnOff));
 }
 
 void PlayOptionSettings::Start() {

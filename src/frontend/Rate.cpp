@@ -11,13 +11,12 @@
 namespace tidy {
 
 
-const TypeInfo& Rate::StaticType() {
-    static const TypeInfo info = MakeType<Rate>(
+TypeInfo Rate::Table() {
+    return MakeType<Rate>(
         "Rate", Field("rateURL", &Rate::rateURL), Field("rateUrlAndroid", &Rate::rateUrlAndroid),
         Field("rateClicked", &Rate::rateClicked), Op("RateClicked", &Rate::RateClicked), Op("NoThanks", &Rate::NoThanks),
         Op("ShowRateMenu", &Rate::ShowRateMenu), Seq("ActivateStars", &Rate::ActivateStars),
         Static("appStartedNumber", &GameState::frontEnd, &FrontEndState::appStartedNumber), Static("alreadyRated", &GameState::frontEnd, &FrontEndState::alreadyRated));
-    return info;
 }
 
 std::string Rate::StarPath(int i) {

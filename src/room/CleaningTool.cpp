@@ -20,8 +20,8 @@
 namespace tidy {
 
 
-const TypeInfo& CleaningTool::StaticType() {
-    static const TypeInfo info = MakeType<CleaningTool>(
+TypeInfo CleaningTool::Table() {
+    return MakeType<CleaningTool>(
         "CleaningTool", Field("toolType", &CleaningTool::toolType), Field("StartPosition", &CleaningTool::startPosition),
         Field("bUsedUp", &CleaningTool::usedUp), Field("bDrag", &CleaningTool::dragging),
         Field("StartParent", &CleaningTool::startParent), Field("ActiveToolParent", &CleaningTool::activeToolParent),
@@ -31,7 +31,6 @@ const TypeInfo& CleaningTool::StaticType() {
         Seq("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack), Seq("MoveBack", &CleaningTool::MoveBack),
         Static("activeToolNo", &GameState::handling, &HandlingState::activeToolSlot), Static("bCleaning", &GameState::handling, &HandlingState::toolAnimating),
         Static("itemBeingDragged", &GameState::handling, &HandlingState::itemBeingDragged));
-    return info;
 }
 
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) { return RoomTools(room); }

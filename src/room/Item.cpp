@@ -25,8 +25,8 @@
 namespace tidy {
 
 
-const TypeInfo& Item::StaticType() {
-    static const TypeInfo info = MakeType<Item>(
+TypeInfo Item::Table() {
+    return MakeType<Item>(
         "Item", Field("bTaskCompleted", &Item::taskCompleted), Field("itemActionType", &Item::itemActionType),
         Field("startRotation", &Item::startRotation),
         Field("endRotation", &Item::endRotation), Field("endScaleFactor", &Item::endScaleFactor), Field("bDrag", &Item::dragging),
@@ -44,7 +44,6 @@ const TypeInfo& Item::StaticType() {
         Seq("RemoveReplacedItem", &Item::RemoveReplacedItem), Seq("SnapToPosition", &Item::SnapToPosition),
         Seq("MoveBack", &Item::MoveBack), Static("bCleaning", &GameState::handling, &HandlingState::itemAnimating), Static("TopBorder", &GameState::handling, &HandlingState::topBorderY),
         Static("LeftBorder", &GameState::handling, &HandlingState::leftBorderX));
-    return info;
 }
 
 // ---------------------------------------------------------------- shared

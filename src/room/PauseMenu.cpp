@@ -12,8 +12,8 @@
 
 namespace tidy {
 
-const TypeInfo& PauseMenu::StaticType() {
-    static const TypeInfo info = MakeType<PauseMenu>(
+TypeInfo PauseMenu::Table() {
+    return MakeType<PauseMenu>(
         "PauseMenu", Field("PopUpPause", &PauseMenu::popUpPause),
         Field("PopUpCrossPromotion", &PauseMenu::popUpCrossPromotion), Field("PopUpSettings", &PauseMenu::popUpSettings),
         Field("menuManager", &PauseMenu::menuManager), Field("BlockAll", &PauseMenu::blockAll),
@@ -26,7 +26,6 @@ const TypeInfo& PauseMenu::StaticType() {
         Op("btnSettingsClick", &PauseMenu::btnSettingsClick), Op("btnCloseSettingsClick", &PauseMenu::btnCloseSettingsClick),
         Op("ClickSound", &PauseMenu::ClickSound),
         Seq("DelayPause", &PauseMenu::DelayPause), Seq("AutoHideMoreOptionsMenu", &PauseMenu::AutoHideMoreOptionsMenu));
-    return info;
 }
 
 namespace {

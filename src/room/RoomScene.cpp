@@ -19,8 +19,8 @@
 
 namespace tidy {
 
-const TypeInfo& RoomScene::StaticType() {
-    static const TypeInfo info = MakeType<RoomScene>(
+TypeInfo RoomScene::Table() {
+    return MakeType<RoomScene>(
         "RoomScene", Field("HintBg", &RoomScene::hintBackground), Field("LevelBg", &RoomScene::levelBackground),
         Field("txtAllTasks", &RoomScene::txtAllTasks), Field("tools", &RoomScene::tools),
         Seq("WaitStart", &RoomScene::WaitStart),
@@ -29,7 +29,6 @@ const TypeInfo& RoomScene::StaticType() {
         Static("bMoreOptionsMenu", &GameState::room, &RoomState::moreOptionsOpen),
         Static("selectedRoom", &GameState::room, &RoomState::number),
         Static("ToolActionsLeft", &GameState::room, &RoomState::toolActionsLeft));
-    return info;
 }
 
 namespace {

@@ -7,15 +7,14 @@
 
 namespace tidy {
 
-const TypeInfo& GameData::StaticType() {
-    static const TypeInfo info = MakeType<GameData>(
+TypeInfo GameData::Table() {
+    return MakeType<GameData>(
         "GameData", Static("CurrentLevel", &GameState::room, &RoomState::number), Static("LastLevel", &GameState::progress, &ProgressState::lastLevel),
         Static("TimeLeft", &GameState::room, &RoomState::timeLeftSec), Static("bOutOfTime", &GameState::room, &RoomState::outOfTime), Static("VideoBonusTime", &GameState::room, &RoomState::videoBonusTimeSec),
         Static("CompletedTasks", &GameState::room, &RoomState::completedTasks), Static("TotalTasks", &GameState::room, &RoomState::totalTasks), Static("HintsLeft", &GameState::room, &RoomState::hintsLeft),
         Static("VideoHints", &GameState::room, &RoomState::videoHints), Static("bWatchVideoReady", &GameState::soundAndAds, &SoundAndAdsState::videoReady),
         Static("bWatchVideoStart", &GameState::soundAndAds, &SoundAndAdsState::videoStarted), Static("AnimationInactiveTime", &GameState::room, &RoomState::animationInactiveSec),
         Static("TestTutorial", &GameState::progress, &ProgressState::testTutorial), Static("TutorialShown", &GameState::progress, &ProgressState::tutorialShown));
-    return info;
 }
 
 void LoadTutorialProgress(GameState& state, const Settings& store) {
@@ -50,10 +49,9 @@ void RecordTutorialFinished(ProgressState& progress, Settings& store) {
     store.Save();  // at once, like an unlocked room
 }
 
-const TypeInfo& GlobalVariables::StaticType() {
-    static const TypeInfo info = MakeType<GlobalVariables>("GlobalVariables", Static("applicationID", &GameState::progress, &ProgressState::applicationId),
-                                                           Static("firstTimeMainScene", &GameState::progress, &ProgressState::firstTimeMainScene));
-    return info;
+TypeInfo GlobalVariables::Table() {
+    return MakeType<GlobalVariables>("GlobalVariables", Static("applicationID", &GameState::progress, &ProgressState::applicationId),
+                                     Static("firstTimeMainScene", &GameState::progress, &ProgressState::firstTimeMainScene));
 }
 
 void GlobalVariables::Awake() {

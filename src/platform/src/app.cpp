@@ -322,6 +322,9 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     cfg.draw = !opts->headless || opts->drawEveryFrame;
     cfg.assetsDir = opts->assetsDir.empty() ? DefaultAssetsDir(hooks) : opts->assetsDir;
     cfg.dataDir = opts->dataDir;
+    cfg.title = hooks.windowTitle;
+    cfg.dataFolder = hooks.dataFolder;
+    cfg.storeName = hooks.storeName;
     cfg.fullscreen = opts->fullscreen;
     cfg.seed = opts->seed;
 #ifdef __EMSCRIPTEN__

@@ -45,11 +45,9 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 }  // namespace
 
-const TypeInfo& Text::StaticType() {
-    static const TypeInfo info =
-        MakeType<Text>("Text", Base(Graphic::StaticType()), Field("text", &Text::text), Field("font", &Text::font),
-                       Field("fontSize", &Text::fontSize), Field("alignment", &Text::alignment));
-    return info;
+TypeInfo Text::Table() {
+    return MakeType<Text>("Text", Base(Graphic::StaticType()), Field("text", &Text::text), Field("font", &Text::font),
+                          Field("fontSize", &Text::fontSize), Field("alignment", &Text::alignment));
 }
 
 Text::~Text() {

@@ -37,7 +37,6 @@ std::string ShortJson(const nlohmann::json& j);
 // Finds an object by reference path once the whole file exists.
 GameObject* ResolvePath(const LoadContext& ctx, std::string_view path);
 Component* FindComponentOf(GameObject* obj, const TypeInfo& type);
-std::string PathOf(const GameObject* obj);
 std::string PathOfComponent(const Component* c);
 void DeferFixup(LoadContext& ctx, std::function<void()> fn);
 

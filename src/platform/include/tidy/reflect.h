@@ -5,13 +5,18 @@
 // fields from it, the dump writes them, messages and buttons call operations
 // through it, and sequences are started by name through it.
 //
-//   const TypeInfo& Door::StaticType() {
-//       static const TypeInfo info = MakeType<Door>("Door",
+//   class Door : public Behaviour<Door> {
+//   public:
+//       static TypeInfo Table();
+//       ...
+//   };
+//
+//   TypeInfo Door::Table() {
+//       return MakeType<Door>("Door",
 //           Field("bOpen", &Door::bOpen),
 //           Op("Toggle", &Door::Toggle),
 //           Seq("Swing", &Door::Swing),
 //           Static("bAnyMoving", &RunState::doors, &DoorsRun::moving));
-//       return info;
 //   }
 //
 // Every entry is checked when it compiles: a field of a type without a
@@ -313,6 +318,23 @@ TypeInfo MakeType(std::string_view name, const Entries&... entries) {
     (b.Add(entries), ...);
     return info;
 }
+
+// The base of a component class Self whose parent class is Parent (a
+// Component, or a class derived from one): Self declares its table as
+// `static TypeInfo Table();`, and gets from here the table built once,
+// on first use (StaticType), and the engine's view of it as Self (Type).
+template <class Self, class Parent = Component>
+class Behaviour : public Parent {
+public:
+    static const TypeInfo& StaticType() {
+        // A class that forgot its own Table() would pass off its parent's.
+        if constexpr (requires { &Parent::Table; })
+            static_assert(&Self::Table != &Parent::Table, "a Behaviour class declares its own Table()");
+        static const TypeInfo info = Self::Table();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
 
 }  // namespace tidy
 
