@@ -6,6 +6,7 @@
 #include "frontend/IntroLoading.h"
 #include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
+#include "frontend/PageDots.h"
 #include "frontend/PlayOptionSettings.h"
 #include "frontend/PressHighlightButton.h"
 #include "frontend/Rate.h"
@@ -19,7 +20,7 @@ namespace tidy {
 void RegisterFrontendTypes(Engine& engine) {
     engine.RegisterTypes<IntroLoading, SplashScene, HomeScene, MapScene, Menu, MenuManager, EscapeButtonManager, Rate,
                          PressHighlightButton, DynamicContentSize, ScrollRectSnapController, SettingsMenu,
-                         PlayOptionSettings>();
+                         PlayOptionSettings, PageDots>();
 }
 
 }  // namespace tidy

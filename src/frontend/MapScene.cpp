@@ -24,10 +24,17 @@ TypeInfo MapScene::Table() {
 }
 
 void MapScene::Start() {
-    FindBlocker("MapScene");
+    Blocker();
     SetBlocking(false);
     ShowSoundIcon();
     if (PlayOptions::Current(engine()).rememberRooms) OpenStoredRooms();
+    ShowCards();
+}
+
+void MapScene::OnSettingsChangedOutside() {
+    MenuScreen::OnSettingsChangedOutside();
+    if (leaving_ || !PlayOptions::Current(engine()).rememberRooms) return;
+    OpenStoredRooms();
     ShowCards();
 }
 

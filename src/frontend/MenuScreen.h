@@ -43,13 +43,15 @@ public:
     void ClickSound();
     // Shows the sound icon anew: the settings' sound switch may have changed.
     void OnSettingsClosed() override;
+    // Another instance saved: its sound switches hold here, the icon follows.
+    void OnSettingsChangedOutside() override;
 
 protected:
     // The scene's pop-up manager (menuManager, else the one on "Canvas").
     MenuManager* Menus();
-    // Looks up blockAll at "Canvas/BlockAll"; null (and a log line naming
-    // the screen) when there is none.
-    CanvasGroup* FindBlocker(std::string_view screen);
+    // blockAll, as the scene set it; null (and a log line naming the scene
+    // and field) when it is unset.
+    CanvasGroup* Blocker();
     // The sound button's icon for the current sound switch.
     void ShowSoundIcon();
 };
