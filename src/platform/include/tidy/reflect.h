@@ -23,6 +23,7 @@
 // FieldCodec, an operation with more than one parameter or of another class
 // does not build.
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,6 +126,7 @@ struct StaticInfo {
 
 struct TypeInfo {
     std::string name;
+    const void* builtFor = nullptr;  // the class MakeType built it for (detail::ClassKey)
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // null for abstract types
     std::vector<FieldInfo> fields;
@@ -146,6 +148,15 @@ struct TypeInfo {
     const OpInfo* FindOp(std::string_view n) const;
     const SeqInfo* FindSeq(std::string_view n) const;
 };
+
+namespace detail {
+// One address per class, telling tables apart without RTTI.
+template <class C>
+const void* ClassKey() {
+    static const char key = 0;
+    return &key;
+}
+}  // namespace detail
 
 // ---- table entries
 
@@ -331,6 +342,7 @@ template <class C, class... Entries>
 TypeInfo MakeType(std::string_view name, const Entries&... entries) {
     TypeInfo info;
     info.name = std::string(name);
+    info.builtFor = detail::ClassKey<C>();
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
         info.create = [] { return std::unique_ptr<Component>(new C()); };
     }
@@ -350,10 +362,9 @@ template <class Self, class Parent = Component>
 class Behaviour : public Parent {
 public:
     static const TypeInfo& StaticType() {
-        // A class that forgot its own Table() would pass off its parent's.
-        if constexpr (requires { &Parent::Table; })
-            static_assert(&Self::Table != &Parent::Table, "a Behaviour class declares its own Table()");
         static const TypeInfo info = Self::Table();
+        // A class that forgot its own Table() would pass off its parent's.
+        assert(info.builtFor == detail::ClassKey<Self>() && "a Behaviour class declares its own Table()");
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
