@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "state/Screens.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -16,7 +17,7 @@ public:
 
     // Scene to open after the intro instead of "Splash" ("" = the splash).
     // Opened when "Splash" is not part of the build yet.
-    static constexpr const char* kFallbackScene = "Room";
+    static constexpr Screen kFallbackScreen = Screen::room;
 
     // Moves on at once: the managers of the intro have woken by now.
     void Start() override;

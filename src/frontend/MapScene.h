@@ -12,6 +12,7 @@
 // map also opens every room up to the stored "LastLevel", and leaving it
 // keeps them open.
 
+#include "content/RoomData.h"
 #include "frontend/MenuScreen.h"
 #include "tidy/engine.h"
 #include "tidy/resources.h"
@@ -25,7 +26,7 @@ public:
     Handle<GameObject> popUpAreYouSure;  // the leave confirmation (btnBackYes / btnBackNo)
     SpriteRef starOn, starOff;           // a card's stars: cleared / not yet
 
-    static constexpr int kRooms = 8;
+    static constexpr int kRooms = kRoomCount;
     // Seconds from a room card to the room, and from the confirmed leave to home.
     static constexpr double kPlayRoomDelaySec = 0.3;
     static constexpr double kBackDelaySec = 0.8;

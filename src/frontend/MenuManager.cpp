@@ -8,6 +8,7 @@
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "state/SceneWiring.h"
+#include "state/Screens.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
@@ -104,7 +105,7 @@ TypeInfo MenuManager::Table() {
 void MenuManager::Start() {
     FrontEndState& frontEnd = GameStateOf(engine()).frontEnd;
     frontEnd.activeMenu.clear();
-    const bool home = engine().sceneName() == "Home";
+    const bool home = OnScreen(engine(), Screen::home);
     if (home) ReportUnwired(*this, ratePopUp);
     for (auto& h : disabledObjects)
         if (GameObject* o = h.Get()) o->SetActive(false);
@@ -139,7 +140,7 @@ void MenuManager::ShowPopUpMenu(GameObject* menu) {
     GameStateOf(engine()).frontEnd.activeMenu = menu->name();
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpOpenDelaySec);
     // The room handles its back key itself.
-    if (engine().sceneName() != "Room") EscapeButtonManager::Push(engine(), {BackKeyAction::closePopUp, menu->name()});
+    if (!OnScreen(engine(), Screen::room)) EscapeButtonManager::Push(engine(), {BackKeyAction::closePopUp, menu->name()});
 }
 
 void MenuManager::ClosePopUpMenu(GameObject* menu) {
@@ -148,7 +149,7 @@ void MenuManager::ClosePopUpMenu(GameObject* menu) {
     else menu->SetActive(false);  // nothing would ever hide it
     if (GameStateOf(engine()).frontEnd.activeMenu == menu->name()) GameStateOf(engine()).frontEnd.activeMenu.clear();
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpCloseDelaySec);
-    if (engine().sceneName() != "Room") EscapeButtonManager::PopTop(engine());
+    if (!OnScreen(engine(), Screen::room)) EscapeButtonManager::PopTop(engine());
 }
 
 GameObject* MenuManager::ResolvePanel(const std::string& pathOrName) const {
