@@ -23,6 +23,7 @@
 #include "room/ExtraTime.h"
 #include "room/GameTimer.h"
 #include "room/Glow.h"
+#include "room/PlaceOutlines.h"
 #include "room/RoomScene.h"
 #include "room/RoomTypes.h"
 #include "room/TaskProgress.h"
@@ -153,6 +154,8 @@ std::vector<std::string> ResourcePathsBuiltByCode() {
     // The clear cues' pictures, loaded only when the option is on.
     paths.push_back(Glow::kRingSprite);
     paths.push_back(CleaningTool::kDoneMarkSprite);
+    // Show places' outline, loaded only when the option is on.
+    paths.push_back(PlaceOutlines::kCornerSprite);
     paths.push_back(kWindowIcon);
     return paths;
 }
