@@ -73,13 +73,13 @@ TEST_F(PauseTest, AnApplicationPausePausesTheRoomAndTheBackgroundSilencesIt) {
         EXPECT_EQ(engine->audio().silenced(), c.silentAway);
         engine->StepFixed();
         EXPECT_TRUE(Open("PopUpPause"));
-        const int time = GameStateOf(*engine).room.timeLeftSec;
+        const int time = StateOf<Countdown>(*engine).timeLeftSec();
         engine->RunFor(3.0);
         c.go(*engine, false);
         engine->RunFor(1.0);
         EXPECT_FALSE(engine->audio().silenced());
         EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "the player resumes, not the application";
-        EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, time);
+        EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), time);
     }
 }
 
