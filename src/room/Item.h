@@ -14,7 +14,6 @@ namespace tidy {
 
 class Glow;
 class RectTransform;
-struct GameState;
 class RoomScene;
 class SoundManager;
 struct PointerEvent;
