@@ -160,21 +160,26 @@ protected:
         if (lsanDisabled_) __lsan_enable();
 #endif
     }
-    // Real frames until the output has this size (the X server answers in
-    // its own time), at most about two seconds.
+    // The X server answers in its own time, and on a loaded machine that
+    // time has no useful bound: each wait is for the window's next event,
+    // and only a generous deadline ends it, so a slow server costs time,
+    // never a wrong verdict.
+    static constexpr auto kPatience = std::chrono::seconds(30);
+    // True when an event came within ms (it stays queued for the next frame).
+    static bool NextWindowEvent(int ms) { return SDL_WaitEventTimeout(nullptr, ms) == 1; }
+    // Real frames until the output has this size, then until the events
+    // that follow the change stop coming.
     bool FramesUntilSize(int w, int h) {
-        for (int i = 0; i < 200; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
             engine_->StepFixed();
             Vec2 s = engine_->renderer().screenSize();
             if (static_cast<int>(s.x) == w && static_cast<int>(s.y) == h) {
-                for (int k = 0; k < 5; ++k) {  // let the events after it settle
-                    engine_->StepFixed();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                }
-
+                while (NextWindowEvent(200) && std::chrono::steady_clock::now() < deadline) engine_->StepFixed();
+                engine_->StepFixed();
                 return true;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            NextWindowEvent(100);
         }
         return false;
     }
@@ -200,16 +205,17 @@ protected:
         if (!red(at(w - m - 6, m + 6))) return "the marker is larger than a tenth of the height: zoomed";
         return {};
     }
-    // The X server resizes in its own time: real frames until the picture
-    // fits, at most about three seconds.
+    // Real frames until the picture fits: the server may show the new size
+    // a few frames before its buffers follow.
     void ExpectFitted(int w, int h) {
         std::string why;
-        for (int i = 0; i < 100; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        do {
             why = Misfit(w, h);
             if (why.empty()) return;
+            NextWindowEvent(50);
             engine_->StepFixed();
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
+        } while (std::chrono::steady_clock::now() < deadline);
         ADD_FAILURE() << "output " << w << "x" << h << ": " << why;
     }
 
