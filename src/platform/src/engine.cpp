@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <unordered_set>
 
 #include "tidy/audio.h"
@@ -49,6 +50,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         config_.height = 1080;
     }
     draw_ = config_.draw;
+    skipUnchanged_ = !config_.headless;
     std::uint64_t seed = config_.seed;
     if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     rng_.seed(seed);
@@ -575,6 +577,8 @@ void Engine::Step(double deltaSec) {
     time_.unscaledTime += deltaSec;
     time_.time += deltaSec * time_.timeScale;
     ++time_.frameCount;
+    frameRequested_ = false;
+    lastFrameDrawn_ = false;
 
     input_->BeginFrame();
     RunStarts();
@@ -606,15 +610,18 @@ void Engine::Step(double deltaSec) {
     if (textLookupVersion_ > 0) LookUpTexts();
 
     bool shot = !screenshotRequests_.empty();
-    if (draw_ || shot) {
+    if (shot || (draw_ && !skipUnchanged_)) {
         renderer_->Render();
-        for (const auto& [path, done] : screenshotRequests_) {
-            bool ok = renderer_->SaveScreenshot(path);
-            if (done) done(ok);
-        }
-        screenshotRequests_.clear();
-        renderer_->Present();
+        lastFrameDrawn_ = true;
+    } else if (draw_) {
+        lastFrameDrawn_ = renderer_->RenderIfChanged();
     }
+    for (const auto& [path, done] : screenshotRequests_) {
+        bool ok = renderer_->SaveScreenshot(path);
+        if (done) done(ok);
+    }
+    screenshotRequests_.clear();
+    if (lastFrameDrawn_) renderer_->Present();
 
     RunSequences(WaitKind::endOfFrame);
     ApplyDestruction();
@@ -630,6 +637,35 @@ void Engine::Step(double deltaSec) {
     }
     if (!pendingScene_.empty()) DoSceneLoad();
     if (stopFlag_ && stopFlag_->load()) quitRequested_ = true;
+}
+
+bool Engine::FrameWanted() const {
+    if (frameRequested_ || lastFrameDrawn_ || !pendingStart_.empty() || !pendingScene_.empty() || pendingAsync_ ||
+        !screenshotRequests_.empty() || input_->HasPendingInput() || input_->heldCount() > 0)
+        return true;
+    return std::any_of(coroutines_.begin(), coroutines_.end(), [](const auto& r) {
+        if (r->finished) return false;
+        const WaitKind k = r->task.Wait().kind;
+        return k == WaitKind::nextFrame || k == WaitKind::endOfFrame;
+    });
+}
+
+double Engine::SecondsUntilDue() const {
+    if (FrameWanted()) return 0;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double dueAt = kNever;  // scaled game time
+    for (const auto& r : invokes_)
+        if (!r->cancelled) dueAt = std::min(dueAt, r->dueAt);
+    for (const auto& r : coroutines_)
+        if (!r->finished && r->task.Wait().kind == WaitKind::seconds) dueAt = std::min(dueAt, r->resumeAt);
+    if (dueAt == kNever || !(time_.timeScale > 0)) return kNever;
+    return std::max(0.0, (dueAt - time_.time) / time_.timeScale);
+}
+
+void Engine::AdvanceIdle(double deltaSec) {
+    if (!(deltaSec > 0)) return;
+    time_.unscaledTime += deltaSec;
+    time_.time += deltaSec * time_.timeScale;
 }
 
 void Engine::SetTextLookup(TextLookup lookup) {
