@@ -115,7 +115,7 @@ struct HostLoop {
     long long frames = 0;
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();  // end of the time the game has been given
-    double idleDueSec = -1;  // while idling: the real seconds from `last` to the due time
+    double idleDueSec = -1;  // while idling: the real seconds from `last` to the due time (may be infinite)
 
     static constexpr double kFrameSec = 1.0 / 60.0;
     // A long stall (a dragged window, a machine asleep) must not teleport the game.
@@ -155,17 +155,20 @@ struct HostLoop {
 #ifndef __EMSCRIPTEN__
             WaitForEvent(idleDueSec - SinceLast());
 #endif
+            // The clock goes on while no frame runs (what the page reads of
+            // it too), up to the due time, keeping one frame's length for the
+            // frame that ends the wait.
+            const double give = std::min(SinceLast(), idleDueSec) - kFrameSec;
+            if (give > 0) {
+                engine.AdvanceIdle(give);
+                idleDueSec -= give;
+                last += static_cast<Uint64>(give * static_cast<double>(freq));
+            }
             if (!EventWaiting() && SinceLast() < idleDueSec) return true;  // the browser calls again
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
-        if (idleDueSec > 0) {
-            // The time waited passes without frames; the frame itself is short.
-            const double waited = std::isinf(idleDueSec) ? dt : std::min(dt, idleDueSec + kMaxFrameSec);
-            dt = std::min(waited, kFrameSec);
-            engine.AdvanceIdle(waited - dt);
-        }
         idleDueSec = -1;
         if (dt > kMaxFrameSec) dt = kMaxFrameSec;
         if (everyFrame) everyFrame(engine);
