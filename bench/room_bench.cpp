@@ -104,7 +104,7 @@ struct BusyRoom {
         // and carry it a little way.
         Input& in = engine->input();
         for (Item* it : engine->FindObjectsOfType<Item>()) {
-            if (it->itemActionType != ItemActionType::move || it->bTaskCompleted) continue;
+            if (it->itemActionType != ItemActionType::move || it->taskCompleted) continue;
             finger = Camera::Main(*engine)->WorldToScreenPoint(it->gameObject().position()).xy();
             in.InjectPress(finger);
             engine->StepFixed();
@@ -134,7 +134,7 @@ struct BusyRoom {
     }
     bool Dragging() const {
         for (Item* it : engine->FindObjectsOfType<Item>())
-            if (it->bDrag) return true;
+            if (it->dragging) return true;
         return false;
     }
 };

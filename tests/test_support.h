@@ -6,14 +6,37 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "tidy/engine.h"
 
 namespace tidy::test {
+
+// Sets an environment variable for the scope of a test, and puts back what
+// was there before.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvOverride() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // A fresh empty folder under the test temp dir, removed when the test ends.
 class TempDir {
@@ -75,6 +98,26 @@ struct NumberedName {
         auto n = static_cast<long long>(info.param);
         return std::string(prefix) + (n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n));
     }
+};
+
+// Sets (or, given nothing, clears) an environment variable for one test.
+class EnvVar {
+public:
+    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 inline std::string Fixture(const std::string& rel) { return std::string(TIDY_TEST_FIXTURES) + "/" + rel; }

@@ -39,7 +39,7 @@ const TypeInfo& AdsManager::StaticType() {
         Field("interstitialPrimary", &AdsManager::interstitialPrimary),
         Field("rewardBasedPrimaryVideo", &AdsManager::rewardBasedPrimaryVideo),
         Field("requestPrimaryInterstitial", &AdsManager::requestPrimaryInterstitial),
-        Field("PrimaryVideoRequest", &AdsManager::PrimaryVideoRequest),
+        Field("PrimaryVideoRequest", &AdsManager::primaryVideoRequest),
         Field("videoNetworkGameId", &AdsManager::videoNetworkGameId),
         Field("videoNetworkPlacementId", &AdsManager::videoNetworkPlacementId),
         Op("ShowInterstitial", &AdsManager::ShowInterstitial),
@@ -109,8 +109,8 @@ void AdsManager::RequestRewardedVideo() {
     v.onRewarded.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoRewardedPrimary));
     v.onClosed.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoClosedPrimary));
     v.onLeftApplication.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoLeftApplicationPrimary));
-    PrimaryVideoRequest = ads::AdRequestBuilder().Build();
-    v.Load(PrimaryVideoRequest, videoPrimaryId);
+    primaryVideoRequest = ads::AdRequestBuilder().Build();
+    v.Load(primaryVideoRequest, videoPrimaryId);
 }
 
 void AdsManager::CreateInterstitial() {
@@ -215,8 +215,8 @@ void AdsManager::HandleRewardBasedVideoClosedPrimary() {
     LogInfo("HandleRewardBasedVideoClosed event received");
     // The handlers stay subscribed to the shared object; only the request is new.
     rewardBasedPrimaryVideo = Networks().primary().SharedRewardedVideo();
-    PrimaryVideoRequest = ads::AdRequestBuilder().Build();
-    rewardBasedPrimaryVideo->Load(PrimaryVideoRequest, videoPrimaryId);
+    primaryVideoRequest = ads::AdRequestBuilder().Build();
+    rewardBasedPrimaryVideo->Load(primaryVideoRequest, videoPrimaryId);
 }
 
 void AdsManager::HandleRewardBasedVideoLoadedPrimary() { LogInfo("HandleRewardBasedVideoLoaded event received"); }

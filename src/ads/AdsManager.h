@@ -45,7 +45,7 @@ public:
     std::shared_ptr<ads::Interstitial> interstitialPrimary;       // replaced after every close
     std::shared_ptr<ads::RewardedVideo> rewardBasedPrimaryVideo;  // the first network's shared video
     ads::AdRequest requestPrimaryInterstitial;  // used for every interstitial load after the first
-    ads::AdRequest PrimaryVideoRequest;         // the last request of the rewarded video
+    ads::AdRequest primaryVideoRequest;         // the last request of the rewarded video
     std::string videoNetworkGameId = "tidy-video-game";
     std::string videoNetworkPlacementId = "rewardedVideo";
 

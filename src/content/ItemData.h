@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tidy {
 
@@ -36,22 +37,32 @@ struct ScaleXY {
     float y = 45.0f;
 };
 
-// Plain record; fields keep the names the room tables use. Defaults are the
-// values a table leaves out.
+// The marker of endRotationDeg for "the same as startRotationDeg".
+inline constexpr float kSameAsStartRotation = -999.0f;
+
+// Plain record. Defaults are the values a table leaves out; the room files
+// name each field by its table name (in brackets), see RoomData.cpp.
 struct ItemData {
-    ItemActionType ACTION = ItemActionType::rotate;
-    ScaleXY SCALE{};
-    float END_SCALE_FACTOR = 1.0f;
-    std::string END_POS_ANCHOR{};
-    std::string START_POS_ANCHORS{};    // "A1;A3": one chosen at random per set-up
-    std::int32_t START_ROT = 0;       // degrees about z
-    float END_ROT = -999.0f;          // degrees; -999 means "same as START_ROT"
-    ToolType TOOL = ToolType::none;
-    std::string ITEM_HOLDER{};
-    bool DESTROY_WITH_I_H = false;
-    std::string ITEMS_LIST{};
-    std::string END_POS_ANCHOR2{};
-    std::string PREFAB2{};
+    ItemActionType action = ItemActionType::rotate;        // ACTION
+    ScaleXY scale{};                                        // SCALE: local scale of the created item
+    float endScaleFactor = 1.0f;                            // END_SCALE_FACTOR: scale multiplier once placed
+    std::string endAnchor{};                                // END_POS_ANCHOR: where it ends or shows its changed state
+    std::vector<std::string> startAnchors{};                // START_POS_ANCHORS: one chosen at random per set-up
+    std::int32_t startRotationDeg = 0;                      // START_ROT: about z
+    float endRotationDeg = kSameAsStartRotation;            // END_ROT: about z when finished
+    ToolType tool = ToolType::none;                         // TOOL: the tool that wipes a clean item
+    std::string holder{};                                   // ITEM_HOLDER: the item it is put into, "" for none
+    bool destroyWithHolder = false;                         // DESTROY_WITH_I_H: becomes the holder's child
+    std::vector<std::string> dependentItems{};              // ITEMS_LIST: what must be in it before its tap works
+    std::vector<std::string> alternativeEndAnchors{};       // END_POS_ANCHOR2: other anchors it may be dropped on
+    std::vector<std::string> alternativePrefabs{};          // PREFAB2: template per alternative anchor, same order
 };
+
+// The template an item is made from and the name of its object: the key up
+// to the first "*" (alike items are "Sock*1", "Sock*2").
+std::string TemplateName(const std::string& key);
+
+// The name of an item's finished form: every "_A" becomes "_B".
+std::string FinishedName(std::string name);
 
 }  // namespace tidy

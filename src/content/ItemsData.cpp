@@ -9,6 +9,23 @@ void ItemTable::Add(std::string key, ItemData record) {
     entries_.emplace_back(std::move(key), std::move(record));
 }
 
+std::string TemplateName(const std::string& key) { return key.substr(0, key.find('*')); }
+
+std::string FinishedName(std::string name) {
+    for (std::size_t p = name.find("_A"); p != std::string::npos; p = name.find("_A", p + 2)) name.replace(p, 2, "_B");
+    return name;
+}
+
+std::string ItemTemplatePath(int room, const std::string& templateName) {
+    return "Items/Room" + std::to_string(room) + "/" + templateName;
+}
+
+std::array<ToolType, 3> RoomTools(int room) {
+    std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
+    if (room >= 1 && room <= 8) tools = {ToolType::duster, ToolType::brush, ToolType::sponge};
+    return tools;
+}
+
 const ItemData* ItemTable::Find(const std::string& key) const {
     for (const auto& e : entries_)
         if (e.first == key) return &e.second;

@@ -1,6 +1,7 @@
 #pragma once
 // A room's item table.
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,5 +29,12 @@ public:
 private:
     std::vector<Entry> entries_;
 };
+
+// The resource path of an item template of a room: "Items/Room3/Cup".
+std::string ItemTemplatePath(int room, const std::string& templateName);
+
+// The cleaning tools of a room, slot 1 to 3: duster, brush and sponge in
+// rooms 1 to 8, three times none for any other number.
+std::array<ToolType, 3> RoomTools(int room);
 
 }  // namespace tidy

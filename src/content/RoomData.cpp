@@ -1,11 +1,13 @@
 #include "content/RoomData.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -114,39 +116,86 @@ std::optional<Fault> ReadVec2(const json& j, const std::string& where, Vec2& out
     return std::nullopt;
 }
 
+// A list of names: a JSON array of strings, or the older form of one string
+// with the names joined by ";", whose empty entries are dropped except among
+// the start anchors (where the check then refuses them, as it refuses an
+// empty name in an array).
+bool NamesOf(const json& v, bool dropEmpty, std::vector<std::string>& out) {
+    out.clear();
+    if (v.is_string()) {
+        out = SplitNames(v.get<std::string>(), dropEmpty);
+        return true;
+    }
+    if (!v.is_array()) return false;
+    for (const json& name : v) {
+        if (!name.is_string()) return false;
+        out.push_back(name.get<std::string>());
+    }
+    return true;
+}
+
+// The record's fields under their names in the room files: the file keeps
+// the table names, the struct the code's own.
+using FieldMember = std::variant<ItemActionType ItemData::*, ToolType ItemData::*, ScaleXY ItemData::*, float ItemData::*,
+                                 std::int32_t ItemData::*, bool ItemData::*, std::string ItemData::*,
+                                 std::vector<std::string> ItemData::*>;
+struct FieldName {
+    const char* name;
+    FieldMember member;
+};
+const FieldName kFields[] = {
+    {"ACTION", &ItemData::action},
+    {"SCALE", &ItemData::scale},
+    {"END_SCALE_FACTOR", &ItemData::endScaleFactor},
+    {"END_POS_ANCHOR", &ItemData::endAnchor},
+    {"START_POS_ANCHORS", &ItemData::startAnchors},
+    {"START_ROT", &ItemData::startRotationDeg},
+    {"END_ROT", &ItemData::endRotationDeg},
+    {"TOOL", &ItemData::tool},
+    {"ITEM_HOLDER", &ItemData::holder},
+    {"DESTROY_WITH_I_H", &ItemData::destroyWithHolder},
+    {"ITEMS_LIST", &ItemData::dependentItems},
+    {"END_POS_ANCHOR2", &ItemData::alternativeEndAnchors},
+    {"PREFAB2", &ItemData::alternativePrefabs},
+};
+
 // One field of a record into the record; a fault names the field.
 std::optional<Fault> ReadField(const std::string& name, const json& v, const std::string& where, ItemData& r) {
-    auto bad = [&](const char* expected) { return Fault{where, name + " must be " + expected + ", found " + detail::ShortJson(v)}; };
-    auto text = [&](std::string& out) -> std::optional<Fault> {
-        if (!v.is_string()) return bad("a string");
-        out = v.get<std::string>();
-        return std::nullopt;
+    const FieldName* field = nullptr;
+    for (const FieldName& f : kFields)
+        if (name == f.name) field = &f;
+    if (!field) return Fault{where, "unknown field " + Quoted(name)};
+    auto bad = [&](const char* expected) {
+        return std::optional<Fault>(Fault{where, name + " must be " + expected + ", found " + detail::ShortJson(v)});
     };
-    if (name == "ACTION") {
-        if (!EnumByName(v, kActionNames, r.ACTION)) return Fault{where, "unknown ACTION " + detail::ShortJson(v)};
-    } else if (name == "TOOL") {
-        if (!EnumByName(v, kToolNames, r.TOOL)) return Fault{where, "unknown TOOL " + detail::ShortJson(v)};
-    } else if (name == "SCALE") {
-        Vec2 s;
-        if (auto f = ReadVec2(v, where, s)) return Fault{where, "SCALE: " + f->problem};
-        r.SCALE = {s.x, s.y};
-    } else if (name == "END_SCALE_FACTOR") {
-        if (!detail::NumberAs(v, r.END_SCALE_FACTOR)) return bad("a finite number");
-    } else if (name == "END_ROT") {
-        if (!detail::NumberAs(v, r.END_ROT)) return bad("a finite number");
-    } else if (name == "START_ROT") {
-        if (!v.is_number_integer() || !detail::NumberAs(v, r.START_ROT)) return bad("a whole number of degrees");
-    } else if (name == "DESTROY_WITH_I_H") {
-        if (!v.is_boolean()) return bad("true or false");
-        r.DESTROY_WITH_I_H = v.get<bool>();
-    } else if (name == "END_POS_ANCHOR") return text(r.END_POS_ANCHOR);
-    else if (name == "START_POS_ANCHORS") return text(r.START_POS_ANCHORS);
-    else if (name == "ITEM_HOLDER") return text(r.ITEM_HOLDER);
-    else if (name == "ITEMS_LIST") return text(r.ITEMS_LIST);
-    else if (name == "END_POS_ANCHOR2") return text(r.END_POS_ANCHOR2);
-    else if (name == "PREFAB2") return text(r.PREFAB2);
-    else return Fault{where, "unknown field " + Quoted(name)};
-    return std::nullopt;
+    return std::visit(
+        [&](auto member) -> std::optional<Fault> {
+            auto& out = r.*member;
+            using T = std::decay_t<decltype(out)>;
+            if constexpr (std::is_same_v<T, ItemActionType>) {
+                if (!EnumByName(v, kActionNames, out)) return Fault{where, "unknown ACTION " + detail::ShortJson(v)};
+            } else if constexpr (std::is_same_v<T, ToolType>) {
+                if (!EnumByName(v, kToolNames, out)) return Fault{where, "unknown TOOL " + detail::ShortJson(v)};
+            } else if constexpr (std::is_same_v<T, ScaleXY>) {
+                Vec2 s;
+                if (auto f = ReadVec2(v, where, s)) return Fault{where, name + ": " + f->problem};
+                out = {s.x, s.y};
+            } else if constexpr (std::is_same_v<T, float>) {
+                if (!detail::NumberAs(v, out)) return bad("a finite number");
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                if (!v.is_number_integer() || !detail::NumberAs(v, out)) return bad("a whole number of degrees");
+            } else if constexpr (std::is_same_v<T, bool>) {
+                if (!v.is_boolean()) return bad("true or false");
+                out = v.get<bool>();
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                if (!v.is_string()) return bad("a string");
+                out = v.get<std::string>();
+            } else {
+                if (!NamesOf(v, &out != &r.startAnchors, out)) return bad("a list of names");
+            }
+            return std::nullopt;
+        },
+        field->member);
 }
 
 std::optional<Fault> ReadRecord(const json& j, std::size_t index, ItemTable& table) {
@@ -187,58 +236,240 @@ std::optional<Fault> ReadAnchors(const json& j, RoomData& room) {
     return std::nullopt;
 }
 
-std::string TemplateName(const std::string& key) { return key.substr(0, key.find('*')); }
+bool IsCarried(ItemActionType a) { return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite; }
 
-std::string FinishedName(std::string name) {
-    for (std::size_t p = name.find("_A"); p != std::string::npos; p = name.find("_A", p + 2)) name.replace(p, 2, "_B");
-    return name;
+// Items that end at an anchor of their own (carried there, or closed there).
+bool HasEndAnchor(ItemActionType a) { return IsCarried(a) || a == ItemActionType::changeSprite; }
+
+// Holders: what others are put into, opened only once they are all in.
+bool IsHolderAction(ItemActionType a) { return a == ItemActionType::changeSprite || a == ItemActionType::eraseSprite; }
+
+std::string ActionName(ItemActionType a) { return kActionNames[static_cast<int>(a)]; }
+
+// A name that the game turns into a resource path ("Items/Room3/" + name):
+// one plain file name, so that no record reaches outside its room's folder.
+std::optional<std::string> NameProblem(const std::string& name) {
+    if (name.empty()) return "is empty";
+    if (name == "." || name == "..") return "is not a name";
+    for (char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return "must be a plain name (no path separators or control characters)";
+    return std::nullopt;
 }
 
-// The names by which records refer to other items: holders by the object
-// name, contents also by their finished ("_B") name.
-struct ItemNames {
-    std::set<std::string> objects;
-    std::set<std::string> contents;
-};
-
-// What one record names (anchors, holder, contents) exists in the room.
-std::optional<Fault> CheckNames(const RoomData& room, const ItemNames& items, std::size_t index, const std::string& key,
-                                const ItemData& r) {
+// What one record names in itself: its template names, its anchors, counts
+// in their limits, an action that counts and a tool that the room offers.
+std::optional<Fault> CheckRecord(const RoomData& room, std::size_t index, const std::string& key, const ItemData& r) {
     const std::string where = RecordWhere(index, key);
+    if (auto p = NameProblem(TemplateName(key))) return Fault{where, "the template name " + Quoted(TemplateName(key)) + " " + *p};
+    for (const std::string& prefab : r.alternativePrefabs)
+        if (auto p = NameProblem(prefab)) return Fault{where, "PREFAB2 entry " + Quoted(prefab) + " " + *p};
+    if (r.action == ItemActionType::hide || r.action == ItemActionType::none)
+        return Fault{where, "ACTION " + ActionName(r.action) + " can never be done, and every record is a task"};
+    if (r.action == ItemActionType::clean) {
+        const auto tools = RoomTools(room.room);
+        if (std::find(tools.begin(), tools.end(), r.tool) == tools.end())
+            return Fault{where, "TOOL " + std::string(kToolNames[static_cast<int>(r.tool)]) + " is not one of the room's tools (duster, brush, sponge)"};
+    }
+    if (r.scale.x == 0 || r.scale.y == 0) return Fault{where, "SCALE must not be 0: the item could not be touched"};
     auto anchor = [&](const std::string& field, const std::string& name) -> std::optional<Fault> {
         if (name.empty()) return Fault{where, field + " has an empty anchor name"};
         if (!room.anchors.count(name)) return Fault{where, field + " names anchor " + Quoted(name) + ", which is not in the room"};
         return std::nullopt;
     };
-    if (r.START_POS_ANCHORS.empty()) return Fault{where, "needs START_POS_ANCHORS"};
-    for (const std::string& a : SplitNames(r.START_POS_ANCHORS, false))
+    if (r.startAnchors.empty()) return Fault{where, "needs START_POS_ANCHORS"};
+    for (const auto* list : {&r.startAnchors, &r.dependentItems, &r.alternativeEndAnchors})
+        if (list->size() > kMaxNamesPerList)
+            return Fault{where, "a list holds " + std::to_string(list->size()) + " names, more than " + std::to_string(kMaxNamesPerList)};
+    for (const std::string& a : r.startAnchors)
         if (auto f = anchor("START_POS_ANCHORS", a)) return f;
-    const bool placed = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite ||
-                        r.ACTION == ItemActionType::changeSprite;
-    if (placed && r.END_POS_ANCHOR.empty())
-        return Fault{where, std::string("a ") + kActionNames[static_cast<int>(r.ACTION)] + " record needs END_POS_ANCHOR"};
-    if (!r.END_POS_ANCHOR.empty())
-        if (auto f = anchor("END_POS_ANCHOR", r.END_POS_ANCHOR)) return f;
-    for (const std::string& a : SplitNames(r.END_POS_ANCHOR2, true))
+    if (HasEndAnchor(r.action) && r.endAnchor.empty()) return Fault{where, "a " + ActionName(r.action) + " record needs END_POS_ANCHOR"};
+    if (!r.endAnchor.empty())
+        if (auto f = anchor("END_POS_ANCHOR", r.endAnchor)) return f;
+    for (const std::string& a : r.alternativeEndAnchors) {
         if (auto f = anchor("END_POS_ANCHOR2", a)) return f;
-    if (!r.ITEM_HOLDER.empty() && !items.objects.count(r.ITEM_HOLDER))
-        return Fault{where, "ITEM_HOLDER " + Quoted(r.ITEM_HOLDER) + " is not an item of the room"};
-    for (const std::string& name : SplitNames(r.ITEMS_LIST, true))
-        if (!items.contents.count(name)) return Fault{where, "ITEMS_LIST names " + Quoted(name) + ", which is not an item of the room"};
+        if (a == r.endAnchor) return Fault{where, "END_POS_ANCHOR2 repeats its own END_POS_ANCHOR " + Quoted(a)};
+    }
+    if (!r.alternativePrefabs.empty() && r.alternativePrefabs.size() != r.alternativeEndAnchors.size())
+        return Fault{where, "PREFAB2 names " + std::to_string(r.alternativePrefabs.size()) + " templates for " +
+                                std::to_string(r.alternativeEndAnchors.size()) + " END_POS_ANCHOR2 anchors; one each"};
     return std::nullopt;
 }
 
-std::optional<Fault> CheckCrossReferences(const RoomData& room) {
-    ItemNames items;
+// An anchor takes one item: two records must not start on one, nor end on
+// one, and an item must not start where another has to go (it would sit
+// there, taken, until moved away, and some items never move).
+std::optional<Fault> CheckAnchorsDistinct(const RoomData& room) {
+    std::map<std::string, std::size_t> starts, ends;  // anchor -> first record (index) using it
+    std::size_t index = 0;
     for (const auto& [key, r] : room.items) {
-        items.objects.insert(TemplateName(key));
-        items.contents.insert(TemplateName(key));
-        items.contents.insert(FinishedName(TemplateName(key)));
+        const std::string where = RecordWhere(index, key);
+        for (const std::string& a : r.startAnchors)
+            if (auto [it, fresh] = starts.emplace(a, index); !fresh && it->second != index)
+                return Fault{where, "START_POS_ANCHORS names anchor " + Quoted(a) + ", where record " + std::to_string(it->second + 1) + " starts too"};
+        if (!r.endAnchor.empty())
+            if (auto [it, fresh] = ends.emplace(r.endAnchor, index); !fresh)
+                return Fault{where, "END_POS_ANCHOR " + Quoted(r.endAnchor) + " is also the end of record " + std::to_string(it->second + 1)};
+        ++index;
     }
+    index = 0;
+    for (const auto& [key, r] : room.items) {
+        std::vector<std::string> goals = r.alternativeEndAnchors;
+        if (!r.endAnchor.empty()) goals.push_back(r.endAnchor);
+        for (const std::string& a : goals)
+            if (auto it = starts.find(a); it != starts.end())
+                return Fault{RecordWhere(index, key), "ends on anchor " + Quoted(a) + ", where record " + std::to_string(it->second + 1) + " starts"};
+        ++index;
+    }
+    return std::nullopt;
+}
+
+// The holders as a whole: nothing is inside itself, directly or through
+// others; each holder is an item that waits for its contents, named by one
+// record only; and a holder's ITEMS_LIST and the records that name it as
+// their ITEM_HOLDER agree, so that it can be closed or cleared once they
+// are in, and none of them arrives after it has gone.
+std::optional<Fault> CheckHolders(const RoomData& room) {
+    struct Node {
+        std::size_t index;
+        const std::string* key;
+        const ItemData* record;
+    };
+    std::map<std::string, std::vector<Node>> byObject;   // object name -> records
+    std::map<std::string, std::vector<Node>> byContent;  // name a holder's list uses -> records
+    std::size_t index = 0;
+    for (const auto& [key, r] : room.items) {
+        const std::string name = TemplateName(key);
+        byObject[name].push_back({index, &key, &r});
+        // A list names an item by the name it has once placed.
+        byContent[FinishedName(name)].push_back({index, &key, &r});
+        if (FinishedName(name) != name) byContent[name].push_back({index, &key, &r});
+        ++index;
+    }
+    // Everything a record is directly inside: its holder, and every item
+    // whose list names it.
+    std::map<std::string, std::set<std::string>> inside;  // object name -> object names of its containers
+    index = 0;
+    for (const auto& [key, r] : room.items) {
+        const std::string name = TemplateName(key);
+        const std::string where = RecordWhere(index++, key);
+        if (!r.holder.empty()) {
+            if (r.holder == name) return Fault{where, "ITEM_HOLDER names the item itself"};
+            if (!byObject.count(r.holder)) return Fault{where, "ITEM_HOLDER " + Quoted(r.holder) + " is not an item of the room"};
+            inside[name].insert(r.holder);
+        }
+        for (const std::string& content : r.dependentItems) {
+            const auto it = byContent.find(content);
+            if (it == byContent.end()) return Fault{where, "ITEMS_LIST names " + Quoted(content) + ", which is not an item of the room"};
+            for (const Node& n : it->second) {
+                if (n.record == &r) return Fault{where, "ITEMS_LIST names the item itself"};
+                inside[TemplateName(*n.key)].insert(name);
+            }
+        }
+    }
+    // A cycle: walk "is inside" from every item without recursing (a long
+    // chain must not exhaust the stack); colour 1 = on the current path.
+    std::map<std::string, int> colour;
+    for (const auto& [start, containers] : inside) {
+        if (colour[start] != 0) continue;
+        std::vector<std::pair<std::string, std::set<std::string>::const_iterator>> path{{start, containers.begin()}};
+        colour[start] = 1;
+        while (!path.empty()) {
+            auto& [name, next] = path.back();
+            const std::set<std::string>& out = inside[name];
+            if (next == out.end()) {
+                colour[name] = 2;
+                path.pop_back();
+                continue;
+            }
+            const std::string to = *next++;
+            if (colour[to] == 1) {
+                // The path from `to` on, each inside the next, closes on `to`.
+                std::string loop;
+                bool on = false;
+                for (const auto& step : path) {
+                    on = on || step.first == to;
+                    if (on) loop += step.first + " in ";
+                }
+                const Node& n = byObject[to].front();
+                return Fault{RecordWhere(n.index, *n.key), "holders form a cycle: " + loop + to};
+            }
+            if (colour[to] == 0) {
+                colour[to] = 1;
+                path.emplace_back(to, inside[to].begin());
+            }
+        }
+    }
+    index = 0;
+    for (const auto& [key, r] : room.items) {
+        const std::string where = RecordWhere(index++, key);
+        if (!r.holder.empty() && !IsCarried(r.action))
+            return Fault{where, "a " + ActionName(r.action) + " record is never put anywhere, so it cannot have an ITEM_HOLDER"};
+        if (!r.dependentItems.empty() && !IsHolderAction(r.action))
+            return Fault{where, "a " + ActionName(r.action) + " record never waits for contents, so it cannot have an ITEMS_LIST"};
+    }
+    index = 0;
+    for (const auto& [key, r] : room.items) {
+        const std::string where = RecordWhere(index++, key);
+        if (r.holder.empty()) continue;
+        const std::vector<Node>& holders = byObject[r.holder];
+        if (holders.size() > 1)
+            return Fault{where, "ITEM_HOLDER " + Quoted(r.holder) + " names " + std::to_string(holders.size()) + " records; a holder is one item"};
+        const ItemData& h = *holders.front().record;
+        if (!IsHolderAction(h.action))
+            return Fault{where, "ITEM_HOLDER " + Quoted(r.holder) + " is a " + ActionName(h.action) + " item, which holds nothing (a holder is changeSprite or eraseSprite)"};
+        const std::string placedName = FinishedName(TemplateName(key));
+        if (std::find(h.dependentItems.begin(), h.dependentItems.end(), placedName) == h.dependentItems.end())
+            return Fault{where, "its holder " + Quoted(r.holder) + " does not list " + Quoted(placedName) +
+                                    " in ITEMS_LIST, so it could be closed before this item is in"};
+        if (h.action == ItemActionType::eraseSprite && !r.destroyWithHolder)
+            return Fault{where, "goes into " + Quoted(r.holder) + ", which is cleared away with its contents: it needs DESTROY_WITH_I_H"};
+    }
+    index = 0;
+    for (const auto& [key, r] : room.items) {
+        const std::string where = RecordWhere(index++, key);
+        for (const std::string& content : r.dependentItems) {
+            bool named = false;
+            for (const Node& n : byContent[content])
+                named = named || (n.record->holder == TemplateName(key) && FinishedName(TemplateName(*n.key)) == content);
+            if (!named)
+                return Fault{where, "ITEMS_LIST names " + Quoted(content) + ", but no record puts " + Quoted(content) +
+                                        " into it (its ITEM_HOLDER), so it could never be " +
+                                        (r.action == ItemActionType::eraseSprite ? "cleared" : "closed")};
+        }
+    }
+    return std::nullopt;
+}
+
+// Every template the room will make exists: each item's, its finished form
+// where it is replaced or shown as a hint, and the alternatives. A missing
+// one would otherwise leave the room an item short or a drop without
+// anything to show, and the room could never be cleared.
+std::optional<Fault> CheckTemplates(const RoomData& room, const TemplateExists& exists) {
+    std::size_t index = 0;
+    for (const auto& [key, r] : room.items) {
+        const std::string name = TemplateName(key);
+        std::vector<std::string> needed{name};
+        const bool hinted = r.action == ItemActionType::rotate || r.action == ItemActionType::changeSprite ||
+                            (IsCarried(r.action) && !r.destroyWithHolder);
+        if (hinted || r.action == ItemActionType::changeSprite || r.action == ItemActionType::moveAndChangeSprite)
+            needed.push_back(FinishedName(name));
+        needed.insert(needed.end(), r.alternativePrefabs.begin(), r.alternativePrefabs.end());
+        for (const std::string& t : needed)
+            if (!exists(ItemTemplatePath(room.room, t)))
+                return Fault{RecordWhere(index, key), "template " + Quoted(ItemTemplatePath(room.room, t)) + " is missing"};
+        ++index;
+    }
+    return std::nullopt;
+}
+
+std::optional<Fault> CheckRoom(const RoomData& room) {
+    if (room.items.size() > kMaxRecordsPerRoom)
+        return Fault{"items", std::to_string(room.items.size()) + " records, more than " + std::to_string(kMaxRecordsPerRoom)};
     std::size_t index = 0;
     for (const auto& [key, r] : room.items)
-        if (auto f = CheckNames(room, items, index++, key, r)) return f;
-    return std::nullopt;
+        if (auto f = CheckRecord(room, index++, key, r)) return f;
+    if (auto f = CheckAnchorsDistinct(room)) return f;
+    return CheckHolders(room);
 }
 
 std::optional<Fault> ReadRoom(const json& doc, int roomNumber, RoomData& room) {
@@ -260,7 +491,7 @@ std::optional<Fault> ReadRoom(const json& doc, int roomNumber, RoomData& room) {
     if (!items.is_array() || items.empty()) return Fault{"items", "expected a list of one record per task"};
     for (std::size_t i = 0; i < items.size(); ++i)
         if (auto f = ReadRecord(items[i], i, room.items)) return f;
-    return CheckCrossReferences(room);
+    return CheckRoom(room);
 }
 
 }  // namespace
@@ -269,31 +500,37 @@ std::string RoomFilePath(const std::string& assetsDir, int room) {
     return (std::filesystem::path(assetsDir) / "roomdata" / ("Room" + std::to_string(room) + ".json")).string();
 }
 
-FileResult<RoomData> ParseRoomData(const std::string& text, const std::string& fileName, int room) {
+FileResult<RoomData> ParseRoomData(const std::string& text, const std::string& fileName, int room,
+                                   const TemplateExists& templateExists) {
     FileResult<RoomData> result;
     json doc;
     RoomData data;
     std::optional<Fault> fault = ParseStrict(text, doc);
     if (!fault) fault = ReadRoom(doc, room, data);
+    if (!fault && templateExists) fault = CheckTemplates(data, templateExists);
     if (fault) result.error = fileName + ": " + fault->where + ": " + fault->problem;
     else result.value = std::move(data);
     return result;
 }
 
-FileResult<RoomData> ReadRoomFile(const std::string& path, int room) {
+FileResult<RoomData> ReadRoomFile(const std::string& path, int room, const TemplateExists& templateExists) {
     FileResult<std::string> text = ReadTextFile(path);
     if (!text) return {std::nullopt, text.error};
-    return ParseRoomData(*text.value, path, room);
+    return ParseRoomData(*text.value, path, room, templateExists);
 }
 
-RoomCatalogue::RoomCatalogue(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+RoomCatalogue::RoomCatalogue(std::string assetsDir, TemplateExists templateExists)
+    : assetsDir_(std::move(assetsDir)), templateExists_(std::move(templateExists)) {
+    if (!templateExists_)
+        templateExists_ = [dir = assetsDir_](const std::string& path) { return FileExists(dir + "/" + path + ".json"); };
+}
 
 const RoomData* RoomCatalogue::Find(int room) {
     if (room < 1 || room > kRoomCount) return nullptr;
     Entry& entry = entries_[static_cast<std::size_t>(room - 1)];
     if (!entry.read) {
         entry.read = true;
-        FileResult<RoomData> file = ReadRoomFile(RoomFilePath(assetsDir_, room), room);
+        FileResult<RoomData> file = ReadRoomFile(RoomFilePath(assetsDir_, room), room, templateExists_);
         if (file) entry.data = std::move(file.value);
         else entry.problem = file.error;
     }
@@ -314,7 +551,11 @@ const RoomData* RoomCatalogue::Open(int room) {
 RoomCatalogue& RoomCatalogueOf(Engine& engine) { return engine.services().Get<RoomCatalogue>(); }
 
 void AddRoomCatalogue(Engine& engine) {
-    engine.services().AddOnce<RoomCatalogue>([&] { return std::make_unique<RoomCatalogue>(engine.resources().assetsDir()); });
+    engine.services().AddOnce<RoomCatalogue>([&] {
+        Resources& resources = engine.resources();
+        return std::make_unique<RoomCatalogue>(resources.assetsDir(),
+                                               [&resources](const std::string& path) { return resources.TemplateExists(path); });
+    });
 }
 
 }  // namespace tidy

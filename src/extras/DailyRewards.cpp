@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "extras/QuitTimeStamp.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
@@ -149,7 +150,7 @@ void DailyRewards::Collect() {
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
     const std::int32_t day = GameStateOf(engine()).frontEnd.levelReward;
-    if (day >= 0 && day < kLastDay) StartCoroutine(CountCoinsUp(DailyRewardAmount[day]), "CountCoinsUp");
+    if (day >= 0 && day < kLastDay) StartCoroutine(CountCoinsUp(DailyRewardAmount[day]));
     rewardCompleted = true;
 }
 
@@ -175,22 +176,13 @@ Task DailyRewards::CountCoinsUp(int amount) {
         current += step;
         if ((step > 0 && current > sum) || (step < 0 && current < sum)) current = sum;
         if (Text* t = moneyText.Get()) t->text = std::to_string(current);
-        co_await WaitSeconds(kStepSec);
+        co_await WaitSeconds(kStepSec, Clock::real);
     }
     StoreQuitTime();
-    co_await WaitSeconds(kDepartDelaySec);
+    co_await WaitSeconds(kDepartDelaySec, Clock::real);
     PlayPanel("DailyRewardDeparting");
 }
 
-void DailyRewards::StoreQuitTime() {
-    engine().settings().SetString("VremeQuit", Device::FormatDateTime(engine().device().Now()));
-    engine().settings().Save();
-}
-
-void DailyRewards::OnApplicationPause(bool paused) {
-    if (paused) StoreQuitTime();
-}
-
-void DailyRewards::OnApplicationQuit() { StoreQuitTime(); }
+void DailyRewards::StoreQuitTime() { QuitTimeStamp::Stamp(engine()); }
 
 }  // namespace tidy

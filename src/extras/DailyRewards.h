@@ -9,7 +9,8 @@
 // the panel itself can stay switched off while it is not shown and never
 // takes a touch meant for the screen behind it. Its state lives in the
 // settings store: "LevelReward" (day reached) and "VremeQuit" (when the game
-// was last paused or left, or a reward was last counted).
+// was last paused or left, or a reward was last counted; the pause and quit
+// stamps are extras/QuitTimeStamp.h's, on every screen).
 
 #include <string>
 
@@ -44,8 +45,6 @@ public:
 
     // Creation: decides whether the calendar arrives, and on which day.
     void Start() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
     // The panel's buttons: collect (days 1 to 5), the sixth day's reward
     // and its departure.

@@ -13,7 +13,7 @@ const TypeInfo& DynamicContentSize::StaticType() {
     return info;
 }
 
-void DynamicContentSize::SetSizeAndChildren() { StartCoroutine(WaitAndDoWork(), "WaitAndDoWork"); }
+void DynamicContentSize::SetSizeAndChildren() { StartCoroutine(WaitAndDoWork()); }
 
 Task DynamicContentSize::WaitAndDoWork() {
     co_await WaitEndOfFrame();

@@ -14,7 +14,7 @@ namespace tidy {
 
 const TypeInfo& EscapeButtonManager::StaticType() {
     static const TypeInfo info = MakeType<EscapeButtonManager>(
-        "EscapeButtonManager", Field("bDisableEsc", &EscapeButtonManager::bDisableEsc),
+        "EscapeButtonManager", Field("bDisableEsc", &EscapeButtonManager::keyDisabled),
         Seq("DisableEsc", &EscapeButtonManager::DisableEsc),
         Static("EscapeButonFunctionStack", &GameState::frontEnd, &FrontEndState::backKeyActions));
     return info;
@@ -55,27 +55,29 @@ void EscapeButtonManager::Awake() {
 void EscapeButtonManager::SceneLoaded(const std::string& sceneName) {
     auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
     stack.clear();
-    bDisableEsc = false;
+    keyDisabled = false;
     if (auto entry = SceneEntry(sceneName)) stack.push_back(std::move(*entry));
 }
 
 void EscapeButtonManager::Update() {
-    if (bDisableEsc || !engine().input().backPressed()) return;
+    if (keyDisabled || !engine().input().backPressed()) return;
     // An advert covers the screen: the key is the advert's, not the screen's behind it.
     if (AdsManager* ads = AdsManager::Instance(engine()); ads && ads->TakeBackKey()) return;
     const auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
     if (!stack.empty()) {
         LogInfo(std::to_string(stack.size()) + "    " + BackKeyText(stack.back()));
-        bDisableEsc = true;
+        keyDisabled = true;
         HandleTop();
     }
-    StartCoroutine(DisableEsc(), "DisableEsc");
+    StartCoroutine(DisableEsc());
 }
 
 void EscapeButtonManager::HandleTop() {
     std::vector<BackKeyEntry>& stack = GameStateOf(engine()).frontEnd.backKeyActions;
     const BackKeyEntry entry = stack.back();
     if (entry.action == BackKeyAction::closePopUp) {
+        // An entry with an argument names its method on a line of its own.
+        LogInfo("ClosePopUpMenuEsc");
         // The pop-up's close pops the entry; a pop-up that is not open keeps it.
         GameObject* canvas = engine().Find("Canvas");
         if (MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr) menus->ClosePopUpMenuEsc(entry.popUp);
@@ -88,8 +90,8 @@ void EscapeButtonManager::HandleTop() {
 }
 
 Task EscapeButtonManager::DisableEsc() {
-    co_await WaitSeconds(kDisableSec);
-    bDisableEsc = false;
+    co_await WaitSeconds(kDisableSec, Clock::real);
+    keyDisabled = false;
 }
 
 }  // namespace tidy

@@ -18,7 +18,7 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    bool bDisableEsc = false;  // the key is ignored while set (2 s after a handled press)
+    bool keyDisabled = false;  // the key is ignored while set (2 s after a handled press)
 
     // Seconds the key stays ignored after a handled press.
     static constexpr double kDisableSec = 2.0;
@@ -39,7 +39,7 @@ public:
     // Handles a back press of this frame.
     void Update() override;
 
-    // Timed sequence: clears bDisableEsc after kDisableSec.
+    // Timed sequence: clears keyDisabled after kDisableSec.
     Task DisableEsc();
 
 private:

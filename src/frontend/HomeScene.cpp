@@ -18,8 +18,8 @@ namespace tidy {
 
 const TypeInfo& HomeScene::StaticType() {
     static const TypeInfo info = MakeType<HomeScene>(
-        "HomeScene", Base(MenuScreen::StaticType()), Field("PopUpHelp", &HomeScene::PopUpHelp),
-        Field("PopUpSettings", &HomeScene::PopUpSettings), Op("btnPlayClick", &HomeScene::btnPlayClick),
+        "HomeScene", Base(MenuScreen::StaticType()), Field("PopUpHelp", &HomeScene::popUpHelp),
+        Field("PopUpSettings", &HomeScene::popUpSettings), Op("btnPlayClick", &HomeScene::btnPlayClick),
         Op("btnMoreGamesClick", &HomeScene::btnMoreGamesClick), Op("btnHelpClick", &HomeScene::btnHelpClick),
         Op("btnCloseHelpClick", &HomeScene::btnCloseHelpClick), Op("btnSettingsClick", &HomeScene::btnSettingsClick),
         Seq("LoadMap", &HomeScene::LoadMap));
@@ -36,12 +36,12 @@ void HomeScene::Start() {
 void HomeScene::btnPlayClick() {
     ClickSound();
     // A second tap during the short wait would only load the map twice.
-    if (RunningCoroutines("LoadMap") > 0) return;
-    StartCoroutine(LoadMap(), "LoadMap");
+    if (loadMap_.Running()) return;
+    loadMap_ = StartCoroutine(LoadMap());
 }
 
 Task HomeScene::LoadMap() {
-    co_await WaitSeconds(kLoadMapDelaySec);
+    co_await WaitSeconds(kLoadMapDelaySec, Clock::real);
     LoadScreen(engine(), "Map");
 }
 
@@ -56,17 +56,17 @@ void HomeScene::ShowPopUp(GameObject* panel, const char* what) {
 
 void HomeScene::btnMoreGamesClick() {
     ClickSound();
-    ShowPopUp(PopUpCrossPromotion.Get(), "cross-promotion pop-up");
+    ShowPopUp(popUpCrossPromotion.Get(), "cross-promotion pop-up");
 }
 
 void HomeScene::btnHelpClick() {
     ClickSound();
-    ShowPopUp(PopUpHelp.Get(), "help pop-up");
+    ShowPopUp(popUpHelp.Get(), "help pop-up");
 }
 
 void HomeScene::btnCloseHelpClick() {
     ClickSound();
-    GameObject* panel = PopUpHelp.Get();
+    GameObject* panel = popUpHelp.Get();
     MenuManager* menus = Menus();
     // Closing a hidden panel would still pop somebody's back-key entry.
     if (panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
@@ -74,7 +74,7 @@ void HomeScene::btnCloseHelpClick() {
 
 void HomeScene::btnSettingsClick() {
     ClickSound();
-    GameObject* panel = PopUpSettings.Get();
+    GameObject* panel = popUpSettings.Get();
     if (SettingsMenu* settings = panel ? panel->GetComponent<SettingsMenu>() : nullptr) settings->Open();
     else LogWarning("HomeScene: no settings pop-up; nothing opens");
 }

@@ -13,8 +13,8 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<GameObject> PopUpHelp;
-    Handle<GameObject> PopUpSettings;    // carries SettingsMenu
+    Handle<GameObject> popUpHelp;
+    Handle<GameObject> popUpSettings;    // carries SettingsMenu
 
     // Seconds between the play button and the map.
     static constexpr double kLoadMapDelaySec = 0.3;
@@ -41,8 +41,10 @@ public:
 
     // Timed sequence: waits kLoadMapDelaySec, then loads "Map".
     Task LoadMap();
+    const TaskHandle& loadMap() const { return loadMap_; }
 
 private:
+    TaskHandle loadMap_;
     void ShowPopUp(GameObject* panel, const char* what);
 };
 

@@ -15,8 +15,8 @@ namespace tidy {
 
 const TypeInfo& MapScene::StaticType() {
     static const TypeInfo info = MakeType<MapScene>(
-        "MapScene", Base(MenuScreen::StaticType()), Field("PopUpAreYouSure", &MapScene::PopUpAreYouSure),
-        Field("StarOn", &MapScene::StarOn), Field("StarOff", &MapScene::StarOff),
+        "MapScene", Base(MenuScreen::StaticType()), Field("PopUpAreYouSure", &MapScene::popUpAreYouSure),
+        Field("StarOn", &MapScene::starOn), Field("StarOff", &MapScene::starOff),
         Op("btnPlayClick", &MapScene::btnPlayClick), Op("btnMoreGamesClick", &MapScene::btnMoreGamesClick),
         Op("btnBackClick", &MapScene::btnBackClick), Op("btnBackNo", &MapScene::btnBackNo),
         Op("btnBackYes", &MapScene::btnBackYes),
@@ -62,13 +62,13 @@ void MapScene::ShowCards() {
         for (int s = 1; s <= 3; ++s) {
             GameObject* star = card->Find("Stars/Star" + std::to_string(s));
             Image* img = star ? star->GetComponent<Image>() : nullptr;
-            if (img && (cleared ? StarOn : StarOff)) img->sprite = cleared ? StarOn : StarOff;
+            if (img && (cleared ? starOn : starOff)) img->sprite = cleared ? starOn : starOff;
         }
     }
 }
 
 void MapScene::SetBlocking(bool on) {
-    if (CanvasGroup* g = BlockAll.Get()) g->blocksRaycasts = on;
+    if (CanvasGroup* g = blockAll.Get()) g->blocksRaycasts = on;
 }
 
 void MapScene::btnPlayClick(int roomNo) {
@@ -76,27 +76,27 @@ void MapScene::btnPlayClick(int roomNo) {
         LogError("MapScene: no room " + std::to_string(roomNo) + "; the map stays");
         return;
     }
-    if (bLeaving_) return;
-    bLeaving_ = true;
+    if (leaving_) return;
+    leaving_ = true;
     ClickSound();
     GameStateOf(engine()).room.number = roomNo;
-    StartCoroutine(PlayRoom(), "PlayRoom");
+    StartCoroutine(PlayRoom());
     SetBlocking(true);
 }
 
 Task MapScene::PlayRoom() {
-    co_await WaitSeconds(kPlayRoomDelaySec);
+    co_await WaitSeconds(kPlayRoomDelaySec, Clock::real);
     // A missing room scene would leave the map blocked for good.
     if (!LoadScreen(engine(), "Room")) {
-        bLeaving_ = false;
+        leaving_ = false;
         SetBlocking(false);
     }
 }
 
 void MapScene::btnMoreGamesClick() {
-    if (bLeaving_) return;
+    if (leaving_) return;
     ClickSound();
-    GameObject* panel = PopUpCrossPromotion.Get();
+    GameObject* panel = popUpCrossPromotion.Get();
     if (MenuManager* menus = Menus(); panel && menus) menus->ShowPopUpMenu(panel);
     else LogWarning("MapScene: no cross-promotion pop-up or pop-up manager; nothing opens");
 }
@@ -106,42 +106,42 @@ void MapScene::OnBackKey(BackKeyAction action) {
 }
 
 void MapScene::btnBackClick() {
-    if (bLeaving_) return;
+    if (leaving_) return;
     ClickSound();
-    GameObject* panel = PopUpAreYouSure.Get();
+    GameObject* panel = popUpAreYouSure.Get();
     if (MenuManager* menus = Menus(); panel && menus) menus->ShowPopUpMenu(panel);
     else LogWarning("MapScene: no leave confirmation or pop-up manager; nothing opens");
 }
 
 void MapScene::btnBackNo() {
     ClickSound();
-    GameObject* panel = PopUpAreYouSure.Get();
+    GameObject* panel = popUpAreYouSure.Get();
     // Closing a hidden panel would still pop somebody's back-key entry.
     if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
 }
 
 void MapScene::btnBackYes() {
-    if (bLeaving_) return;
-    bLeaving_ = true;
+    if (leaving_) return;
+    leaving_ = true;
     ClickSound();
     // Kept rooms stay open; otherwise the next visit starts from room 1.
     if (!PlayOptions::Current(engine()).rememberRooms) GameStateOf(engine()).progress.lastLevel = 1;
     SetBlocking(true);
-    GameObject* panel = PopUpAreYouSure.Get();
+    GameObject* panel = popUpAreYouSure.Get();
     if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
-    StartCoroutine(Back(), "Back");
+    StartCoroutine(Back());
 }
 
 Task MapScene::Back() {
-    co_await WaitSeconds(kBackDelaySec);
+    co_await WaitSeconds(kBackDelaySec, Clock::real);
     if (!LoadScreen(engine(), "Home")) {
-        bLeaving_ = false;
+        leaving_ = false;
         SetBlocking(false);
     }
 }
 
 void MapScene::Update() {
-    if (bLeaving_) SetBlocking(true);
+    if (leaving_) SetBlocking(true);
 }
 
 }  // namespace tidy

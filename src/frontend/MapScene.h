@@ -23,8 +23,8 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<GameObject> PopUpAreYouSure;  // the leave confirmation (btnBackYes / btnBackNo)
-    SpriteRef StarOn, StarOff;           // a card's stars: cleared / not yet
+    Handle<GameObject> popUpAreYouSure;  // the leave confirmation (btnBackYes / btnBackNo)
+    SpriteRef starOn, starOff;           // a card's stars: cleared / not yet
 
     static constexpr int kRooms = 8;
     // Seconds from a room card to the room, and from the confirmed leave to home.
@@ -61,7 +61,7 @@ private:
     // Set once a room or the home screen is on its way: the leave
     // confirmation's close animation clears the input blocker before the
     // load, so the buttons themselves must refuse from then on.
-    bool bLeaving_ = false;
+    bool leaving_ = false;
 
     void SetBlocking(bool on);
     void ShowCards();

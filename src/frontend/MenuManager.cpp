@@ -35,7 +35,7 @@ bool SceneAvailable(Engine& engine, std::string_view name, std::string& error) {
 
 const TypeInfo& Menu::StaticType() {
     static const TypeInfo info = MakeType<Menu>(
-        "Menu", Field("animator", &Menu::animator), Field("BlockAll", &Menu::BlockAll), Op("OpenMenu", &Menu::OpenMenu),
+        "Menu", Field("animator", &Menu::animator), Field("BlockAll", &Menu::blockAll), Op("OpenMenu", &Menu::OpenMenu),
         Op("CloseMenu", &Menu::CloseMenu), Op("MenuOpened", &Menu::MenuOpened), Op("MenuClosed", &Menu::MenuClosed),
         Op("ResetObject", &Menu::ResetObject), Op("DisableObject", &Menu::DisableObject));
     return info;
@@ -51,13 +51,13 @@ void Menu::Awake() {
 }
 
 void Menu::Start() {
-    if (GameObject* blocker = engine().Find("Canvas/BlockAll")) BlockAll = blocker->GetComponent<CanvasGroup>();
+    if (GameObject* blocker = engine().Find("Canvas/BlockAll")) blockAll = blocker->GetComponent<CanvasGroup>();
 }
 
 CanvasGroup* Menu::Blocker() {
-    if (!BlockAll)
-        if (GameObject* blocker = engine().Find("BlockAll")) BlockAll = blocker->GetComponent<CanvasGroup>();
-    return BlockAll.Get();
+    if (!blockAll)
+        if (GameObject* blocker = engine().Find("BlockAll")) blockAll = blocker->GetComponent<CanvasGroup>();
+    return blockAll.Get();
 }
 
 void Menu::SetBlocking(bool on) {
@@ -78,10 +78,12 @@ void Menu::OpenMenu() { Animate(true); }
 void Menu::CloseMenu() { Animate(false); }
 
 void Menu::MenuOpened() {
+    LogInfo("Menu opened");
     SetBlocking(false);
 }
 
 void Menu::MenuClosed() {
+    LogInfo("Menu closed");
     SetBlocking(false);
     ResetObject();
 }
@@ -147,7 +149,7 @@ void MenuManager::ShowPopUpMenu(GameObject* menu) {
     if (m) m->OpenMenu();
     else LogWarning("Pop-up \"" + menu->Path() + "\" has no Menu; it opens without animation");
     GameStateOf(engine()).frontEnd.activeMenu = menu->name();
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpOpenDelaySec);
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpOpenDelaySec);
     // The room handles its back key itself.
     if (engine().sceneName() != "Room") EscapeButtonManager::Push(engine(), {BackKeyAction::closePopUp, menu->name()});
 }
@@ -157,7 +159,7 @@ void MenuManager::ClosePopUpMenu(GameObject* menu) {
     if (Menu* m = menu->GetComponent<Menu>()) m->CloseMenu();
     else menu->SetActive(false);  // nothing would ever hide it
     if (GameStateOf(engine()).frontEnd.activeMenu == menu->name()) GameStateOf(engine()).frontEnd.activeMenu.clear();
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PopUp(SoundManager::kPopUpCloseDelaySec);
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpCloseDelaySec);
     if (engine().sceneName() != "Room") EscapeButtonManager::PopTop(engine());
 }
 

@@ -28,7 +28,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     Handle<Animator> animator;      // the panel's own
-    Handle<CanvasGroup> BlockAll;   // the screen's input blocker
+    Handle<CanvasGroup> blockAll;   // the screen's input blocker
 
     // Takes the panel's animator; stretches the panel onto its anchors.
     void Awake() override;

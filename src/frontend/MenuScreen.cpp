@@ -19,7 +19,7 @@ bool LoadScreen(Engine& engine, std::string_view sceneName) {
 }
 
 void PlayClickSound(Engine& engine) {
-    if (SoundManager* sound = SoundManager::Instance(engine)) sound->Play_ButtonClick();
+    if (SoundManager* sound = SoundManager::Instance(engine)) sound->PlayButtonClick();
 }
 
 MenuManager* ScreenMenus(Engine& engine, MenuManager* given) {
@@ -30,9 +30,9 @@ MenuManager* ScreenMenus(Engine& engine, MenuManager* given) {
 
 const TypeInfo& MenuScreen::StaticType() {
     static const TypeInfo info = MakeType<MenuScreen>(
-        "MenuScreen", Field("SoundOn", &MenuScreen::SoundOn), Field("SoundOff", &MenuScreen::SoundOff),
-        Field("BtnSoundIcon", &MenuScreen::BtnSoundIcon), Field("PopUpCrossPromotion", &MenuScreen::PopUpCrossPromotion),
-        Field("menuManager", &MenuScreen::menuManager), Field("BlockAll", &MenuScreen::BlockAll),
+        "MenuScreen", Field("SoundOn", &MenuScreen::soundOnIcon), Field("SoundOff", &MenuScreen::soundOffIcon),
+        Field("BtnSoundIcon", &MenuScreen::soundButtonIcon), Field("PopUpCrossPromotion", &MenuScreen::popUpCrossPromotion),
+        Field("menuManager", &MenuScreen::menuManager), Field("BlockAll", &MenuScreen::blockAll),
         Op("btnSoundClick", &MenuScreen::btnSoundClick), Op("ClickSound", &MenuScreen::ClickSound));
     return info;
 }
@@ -41,13 +41,13 @@ MenuManager* MenuScreen::Menus() { return ScreenMenus(engine(), menuManager.Get(
 
 CanvasGroup* MenuScreen::FindBlocker(std::string_view screen) {
     GameObject* blocker = engine().Find("Canvas/BlockAll");
-    BlockAll = blocker ? blocker->GetComponent<CanvasGroup>() : nullptr;
-    if (!BlockAll) LogWarning(std::string(screen) + ": no input blocker at \"Canvas/BlockAll\"");
-    return BlockAll.Get();
+    blockAll = blocker ? blocker->GetComponent<CanvasGroup>() : nullptr;
+    if (!blockAll) LogWarning(std::string(screen) + ": no input blocker at \"Canvas/BlockAll\"");
+    return blockAll.Get();
 }
 
 void MenuScreen::ShowSoundIcon() {
-    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? SoundOn : SoundOff;
+    if (Image* icon = soundButtonIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? soundOnIcon : soundOffIcon;
 }
 
 void MenuScreen::btnSoundClick() {

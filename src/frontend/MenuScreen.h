@@ -28,11 +28,11 @@ class MenuScreen : public Component, public ScreenController {
 public:
     static const TypeInfo& StaticType();
 
-    SpriteRef SoundOn, SoundOff;         // the sound button's icons
-    Handle<Image> BtnSoundIcon;          // the sound button's icon image
-    Handle<GameObject> PopUpCrossPromotion;
+    SpriteRef soundOnIcon, soundOffIcon;         // the sound button's icons
+    Handle<Image> soundButtonIcon;          // the sound button's icon image
+    Handle<GameObject> popUpCrossPromotion;
     Handle<MenuManager> menuManager;
-    Handle<CanvasGroup> BlockAll;        // "Canvas/BlockAll"
+    Handle<CanvasGroup> blockAll;        // "Canvas/BlockAll"
 
     // The sound button: switches sound the other way through the sound
     // manager (stored, every source muted or unmuted), shows the matching
@@ -47,7 +47,7 @@ public:
 protected:
     // The scene's pop-up manager (menuManager, else the one on "Canvas").
     MenuManager* Menus();
-    // Looks up BlockAll at "Canvas/BlockAll"; null (and a log line naming
+    // Looks up blockAll at "Canvas/BlockAll"; null (and a log line naming
     // the screen) when there is none.
     CanvasGroup* FindBlocker(std::string_view screen);
     // The sound button's icon for the current sound switch.

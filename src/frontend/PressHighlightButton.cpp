@@ -8,7 +8,7 @@ namespace tidy {
 const TypeInfo& PressHighlightButton::StaticType() {
     static const TypeInfo info = MakeType<PressHighlightButton>(
         "PressHighlightButton", Field("changeInteractable", &PressHighlightButton::changeInteractable),
-        Field("bPointerIn", &PressHighlightButton::bPointerIn), Field("bPointerUp", &PressHighlightButton::bPointerUp),
+        Field("bPointerIn", &PressHighlightButton::pointerIn), Field("bPointerUp", &PressHighlightButton::pointerUp),
         Field("anim", &PressHighlightButton::anim), Field("btn", &PressHighlightButton::btn));
     return info;
 }
@@ -25,21 +25,21 @@ void PressHighlightButton::SetPressedLook(bool on) {
 void PressHighlightButton::OnPointerDown(const PointerEvent&) {
     Button* b = btn.Get();
     if (!changeInteractable && b && !b->interactable) return;
-    if (!bPointerUp) return;
+    if (!pointerUp) return;
     if (b) b->interactable = true;
-    bPointerIn = true;
-    bPointerUp = false;
+    pointerIn = true;
+    pointerUp = false;
     SetPressedLook(true);
 }
 
 void PressHighlightButton::OnPointerUp(const PointerEvent&) {
-    bPointerIn = false;
-    bPointerUp = true;
+    pointerIn = false;
+    pointerUp = true;
     SetPressedLook(false);
 }
 
 void PressHighlightButton::OnPointerExit(const PointerEvent&) {
-    bPointerIn = false;
+    pointerIn = false;
     SetPressedLook(false);
     if (!changeInteractable) return;
     if (Button* b = btn.Get()) b->interactable = false;

@@ -18,8 +18,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     bool changeInteractable = true;  // leaving disables, the next press enables again
-    bool bPointerIn = false;         // a finger is on the button
-    bool bPointerUp = true;          // the last press has been released
+    bool pointerIn = false;         // a finger is on the button
+    bool pointerUp = true;          // the last press has been released
     Handle<Animator> anim;           // the animator on the same object
     Handle<Button> btn;              // the button on the same object
 

@@ -38,7 +38,7 @@ void Rate::RateClicked(int number) {
     if (rateClicked) return;
     MarkRated();
     rateClicked = true;
-    StartCoroutine(ActivateStars(number), "ActivateStars");
+    StartCoroutine(ActivateStars(number));
 }
 
 void Rate::NoThanks() {
@@ -78,9 +78,9 @@ Task Rate::ActivateStars(int number) {
             else LogWarning("Rate: no star image at \"" + StarPath(i) + "\"");
         }
         if (number >= kStoreStars) engine().device().OpenURL(rateURL);
-        co_await WaitSeconds(kCloseDelaySec);
+        co_await WaitSeconds(kCloseDelaySec, Clock::real);
         HideActivePrompt();
-        if (number >= kStoreStars) co_await WaitSeconds(kCloseDelaySec);
+        if (number >= kStoreStars) co_await WaitSeconds(kCloseDelaySec, Clock::real);
     }
     co_await WaitNextFrame();
     MarkRated();

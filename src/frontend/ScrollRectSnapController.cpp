@@ -139,7 +139,7 @@ void ScrollRectSnapController::StepTo(int element) {
     const float target = snapPositions[static_cast<std::size_t>(ElementOfSlot(element))];
     newLerpPosition = horizontalList ? Vec3{target, p.y, 0} : Vec3{p.x, target, 0};
     lerping = true;
-    StartCoroutine(ButtonPressed(), "ButtonPressed");
+    StartCoroutine(ButtonPressed());
 }
 
 void ScrollRectSnapController::BackwardButtonPressed() {
@@ -153,7 +153,7 @@ void ScrollRectSnapController::ForwardButtonPressed() {
 }
 
 Task ScrollRectSnapController::ButtonPressed() {
-    co_await WaitSeconds(kButtonPressedSec);
+    co_await WaitSeconds(kButtonPressedSec, Clock::real);
     buttonPressed = false;
 }
 

@@ -21,13 +21,13 @@ namespace tidy {
 
 const TypeInfo& SettingsMenu::StaticType() {
     static const TypeInfo info = MakeType<SettingsMenu>(
-        "SettingsMenu", Field("PopUpCredits", &SettingsMenu::PopUpCredits), Field("PopUpQuit", &SettingsMenu::PopUpQuit),
+        "SettingsMenu", Field("PopUpCredits", &SettingsMenu::popUpCredits), Field("PopUpQuit", &SettingsMenu::popUpQuit),
         Field("desktopOnly", &SettingsMenu::desktopOnly), Field("creditsList", &SettingsMenu::creditsList),
         Field("creditsFile", &SettingsMenu::creditsFile), Field("creditEntryHeight", &SettingsMenu::creditEntryHeight),
         Op("Open", &SettingsMenu::Open), Op("btnCloseClick", &SettingsMenu::btnCloseClick),
         Op("btnCreditsClick", &SettingsMenu::btnCreditsClick), Op("btnCloseCreditsClick", &SettingsMenu::btnCloseCreditsClick),
         Op("btnQuitClick", &SettingsMenu::btnQuitClick), Op("btnQuitYes", &SettingsMenu::btnQuitYes),
-        Op("btnQuitNo", &SettingsMenu::btnQuitNo), Field("PopUpLanguage", &SettingsMenu::PopUpLanguage),
+        Op("btnQuitNo", &SettingsMenu::btnQuitNo), Field("PopUpLanguage", &SettingsMenu::popUpLanguage),
         Field("languageRowLabel", &SettingsMenu::languageRowLabel), Field("languageLabels", &SettingsMenu::languageLabels),
         Op("btnLanguageClick", &SettingsMenu::btnLanguageClick),
         Op("btnCloseLanguageClick", &SettingsMenu::btnCloseLanguageClick),
@@ -88,20 +88,20 @@ void SettingsMenu::btnCloseClick() {
 
 void SettingsMenu::btnCreditsClick() {
     PlayClickSound(engine());
-    Show(PopUpCredits.Get());
+    Show(popUpCredits.Get());
     FillCredits();  // once the list is active: its layout runs on it
     FitCreditEntries();
 }
 
 void SettingsMenu::btnCloseCreditsClick() {
     PlayClickSound(engine());
-    Close(PopUpCredits.Get(), false);
+    Close(popUpCredits.Get(), false);
 }
 
 void SettingsMenu::btnQuitClick() {
     PlayClickSound(engine());
     if (!engine().device().desktop) return;
-    Show(PopUpQuit.Get());
+    Show(popUpQuit.Get());
 }
 
 void SettingsMenu::btnQuitYes() {
@@ -111,17 +111,17 @@ void SettingsMenu::btnQuitYes() {
 
 void SettingsMenu::btnQuitNo() {
     PlayClickSound(engine());
-    Close(PopUpQuit.Get(), false);
+    Close(popUpQuit.Get(), false);
 }
 
 void SettingsMenu::btnLanguageClick() {
     PlayClickSound(engine());
-    Show(PopUpLanguage.Get());
+    Show(popUpLanguage.Get());
 }
 
 void SettingsMenu::btnCloseLanguageClick() {
     PlayClickSound(engine());
-    Close(PopUpLanguage.Get(), false);
+    Close(popUpLanguage.Get(), false);
 }
 
 void SettingsMenu::btnChooseLanguage(const std::string& code) {
@@ -133,11 +133,11 @@ void SettingsMenu::btnChooseLanguage(const std::string& code) {
     }
     RunLanguage::Choose(engine(), *language);
     ShowLanguageNames();
-    Close(PopUpLanguage.Get(), false);
+    Close(popUpLanguage.Get(), false);
 }
 
 bool SettingsMenu::CloseTopByBackKey() {
-    for (GameObject* panel : {PopUpLanguage.Get(), PopUpQuit.Get(), PopUpCredits.Get(), &gameObject()})
+    for (GameObject* panel : {popUpLanguage.Get(), popUpQuit.Get(), popUpCredits.Get(), &gameObject()})
         if (Showing(panel)) {
             Close(panel, true);
             return true;

@@ -29,13 +29,13 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<GameObject> PopUpCredits;                 // the credits list's pop-up
-    Handle<GameObject> PopUpQuit;                    // "Quit?" confirmation
+    Handle<GameObject> popUpCredits;                 // the credits list's pop-up
+    Handle<GameObject> popUpQuit;                    // "Quit?" confirmation
     std::vector<Handle<GameObject>> desktopOnly;     // rows shown on a desktop only (Quit)
     Handle<DynamicContentSize> creditsList;          // content of the credits' scroll view
     std::string creditsFile = "CREDITS.md";          // in the assets folder
     float creditEntryHeight = 120;                   // canvas units; every entry of the list is this tall
-    Handle<GameObject> PopUpLanguage;                // the list of languages
+    Handle<GameObject> popUpLanguage;                // the list of languages
     Handle<Text> languageRowLabel;                   // the language row's label: the current language's name
     std::vector<Handle<Text>> languageLabels;        // the list's button labels, in kLanguages' order
 

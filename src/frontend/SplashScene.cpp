@@ -27,14 +27,14 @@ void SplashScene::Start() {
     const std::int32_t stored = store.GetInt("appStartedNumber", 0);
     appStartedNumber = !store.HasKey("appStartedNumber") ? 1 : stored < INT32_MAX ? stored + 1 : stored;
     store.SetInt("appStartedNumber", appStartedNumber);
-    StartCoroutine(LoadScene(), "LoadScene");
+    StartCoroutine(LoadScene());
 }
 
 Task SplashScene::LoadScene() {
     while (progress < 1.0f) {
         progress += kProgressStep;
         if (Image* bar = progressBar.Get()) bar->fillAmount = progress;
-        co_await WaitSeconds(kStepSec);
+        co_await WaitSeconds(kStepSec, Clock::real);
     }
     LoadScreen(engine(), sceneToLoad);
 }

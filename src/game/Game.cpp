@@ -14,6 +14,7 @@
 #include "frontend/EscapeButtonManager.h"
 #include "frontend/IntroLoading.h"
 #include "extras/FrameRateCounter.h"
+#include "extras/QuitTimeStamp.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
@@ -48,7 +49,7 @@ void RegisterGameTypes(Engine& engine) {
                               &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
                               &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
                               &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FrameRateCounter::StaticType(),
-                              &DesktopKeys::StaticType()})
+                              &QuitTimeStamp::StaticType(), &DesktopKeys::StaticType()})
         engine.RegisterType(*t);
     RegisterFrontendTypes(engine);
     RegisterRoomBehaviours(engine);
@@ -84,6 +85,12 @@ struct DemoReport {
     int roomsTidied = 0;
     int tasks = 0;
     bool roomReported = false;  // the current room's line is out
+    // The room's own set-up has run since the scene loaded. Until then the
+    // counters still hold the previous room's figures: a room always starts
+    // with fewer tasks done than it has.
+    bool roomStarted = false;
+
+    void SceneLoaded() { roomReported = roomStarted = false; }
 
     static std::string Clock(int seconds) {
         char buf[16];
@@ -93,6 +100,10 @@ struct DemoReport {
     void Frame(Engine& engine) {
         const RoomState& state = GameStateOf(engine).room;
         if (roomReported || engine.sceneName() != "Room" || state.totalTasks <= 0) return;
+        if (!roomStarted) {
+            if (state.completedTasks >= state.totalTasks) return;
+            roomStarted = true;
+        }
         const int room = state.number;
         const std::string count = std::to_string(state.completedTasks) + "/" + std::to_string(state.totalTasks);
         if (state.completedTasks == state.totalTasks) {
@@ -254,7 +265,7 @@ AppHooks GameHooks() {
         }
         if (options->demo) {
             GameOptions* o = options.get();
-            engine.OnSceneLoaded([o](const std::string&) { o->report.roomReported = false; });
+            engine.OnSceneLoaded([o](const std::string&) { o->report.SceneLoaded(); });
         }
         if (options->showAnchors) {
             Engine* e = &engine;

@@ -38,18 +38,6 @@ constexpr double kGiveUpSec = 6.0;
 // While nothing can be done, how often the planner looks again.
 constexpr double kLookAgainSec = 0.25;
 
-std::vector<std::string> SplitNames(const std::string& list) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(';', start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start) out.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 Vec2 ToScreen(const Engine& engine, Vec3 world) {
     Camera* cam = Camera::Main(engine);
     return cam ? cam->WorldToScreenPoint(world).xy() : Vec2{};
@@ -131,7 +119,7 @@ std::optional<Vec2> PressPointOn(Engine& engine, GameObject& obj) {
 // Still open: not finished, not completing, not fading, not replaced.
 bool Open(const Item& it) {
     const GameObject& o = it.gameObject();
-    if (!it.IsActiveAndEnabled() || o.destroyed() || it.bTaskCompleted || it.bMovingBack || it.bDrag) return false;
+    if (!it.IsActiveAndEnabled() || o.destroyed() || it.taskCompleted || it.movingBack || it.dragging) return false;
     auto* col = o.GetComponent<Collider2D>();
     if (!col || !col->enabled()) return false;
     auto* r = o.GetComponent<SpriteRenderer>();
@@ -142,13 +130,13 @@ bool Open(const Item& it) {
 bool AnchorFree(const GameObject* anchor) { return anchor && anchor->childCount() == 0; }
 
 bool ContentsIn(const Item& it) {
-    for (const std::string& name : SplitNames(it.DependentItemsList))
-        if (it.ContainingItemsList.find(name + ";") == std::string::npos) return false;
+    for (const std::string& name : it.dependentItems)
+        if (std::find(it.containedItems.begin(), it.containedItems.end(), name) == it.containedItems.end()) return false;
     return true;
 }
 
 bool ChildrenUnder(const Item& it) {
-    for (const std::string& name : SplitNames(it.DependentItemsList)) {
+    for (const std::string& name : it.dependentItems) {
         bool found = false;
         for (const GameObject* c : it.gameObject().children()) found = found || c->name() == name;
         if (!found) return false;
@@ -167,7 +155,7 @@ int DirtSlot(const Engine& engine, const GameObject& obj) {
 
 CleaningTool* ToolOfSlot(Engine& engine, int slot) {
     for (CleaningTool* t : engine.FindObjectsOfType<CleaningTool>())
-        if (t->ToolNo == slot && t->IsActiveAndEnabled()) return t;
+        if (t->toolSlot == slot && t->IsActiveAndEnabled()) return t;
     return nullptr;
 }
 
@@ -192,9 +180,9 @@ bool Planner::RoomStillButTaskFlag(const Engine& engine) {
     if (GameStateOf(engine).handling.itemAnimating || GameStateOf(engine).handling.toolAnimating || GameStateOf(engine).handling.activeToolSlot != 0) return false;
     if (LessonsRun(GameStateOf(engine)) && !PlayersTurn(GameStateOf(engine))) return false;  // the pointer is showing the way
     for (Item* it : engine.FindObjectsOfType<Item>())
-        if (it->bDrag || it->bMovingBack) return false;
+        if (it->dragging || it->movingBack) return false;
     for (CleaningTool* t : engine.FindObjectsOfType<CleaningTool>())
-        if (t->bDrag || t->bMovingBack) return false;
+        if (t->dragging || t->movingBack) return false;
     return true;
 }
 
@@ -255,16 +243,16 @@ void OfferTap(Engine& engine, Item& it, const std::vector<Item*>& open, Candidat
     GameObject& obj = it.gameObject();
     const bool awaited = std::any_of(open.begin(), open.end(), [&](const Item* o) { return o->itemHolder == obj.name(); });
     if (it.itemActionType != ItemActionType::rotate && awaited) return;
-    const int rank = it.DependentItemsList.empty() ? kTap : kHolder;
+    const int rank = it.dependentItems.empty() ? kTap : kHolder;
     if (!c.Beats(rank)) return;
     if (auto px = PressPointOn(engine, obj)) c.Offer(rank, {PlannedAction::Kind::tap, obj.handle(), *px, {}, {}, "tap " + obj.name()});
 }
 
 // The free anchor an item can be carried to now, or null.
 GameObject* FreeAnchorFor(Engine& engine, const Item& it) {
-    if (AnchorFree(it.EndPosition.Get())) {
+    if (AnchorFree(it.endPosition.Get())) {
         // The main anchor takes it only while its holder is there.
-        return it.itemHolder.empty() || engine.Find(it.itemHolder) ? it.EndPosition.Get() : nullptr;
+        return it.itemHolder.empty() || engine.Find(it.itemHolder) ? it.endPosition.Get() : nullptr;
     }
     for (const auto& alt : it.alternativeEndPositions)
         if (AnchorFree(alt.Get())) return alt.Get();
@@ -330,7 +318,7 @@ void Planner::OfferStroke(Item& it, const std::vector<Item*>& open, PlanCandidat
     GameObject& obj = it.gameObject();
     const int slot = DirtSlot(engine_, obj);
     CleaningTool* tool = slot ? ToolOfSlot(engine_, slot) : nullptr;
-    if (!tool || tool->bUsedUp || Given(&tool->gameObject())) return;
+    if (!tool || tool->usedUp || Given(&tool->gameObject())) return;
     // Layers come from data; a mask holds only the first 32.
     if (obj.layer() < 0 || obj.layer() >= kMaxPhysicsLayers) return;
     std::vector<Handle<GameObject>> wipes;

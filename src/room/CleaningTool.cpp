@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "content/ItemsData.h"
 #include "frontend/MenuManager.h"
 #include "room/Item.h"
 #include "room/TutorialRules.h"
@@ -21,27 +22,23 @@ namespace tidy {
 
 const TypeInfo& CleaningTool::StaticType() {
     static const TypeInfo info = MakeType<CleaningTool>(
-        "CleaningTool", Field("toolType", &CleaningTool::toolType), Field("StartPosition", &CleaningTool::StartPosition),
-        Field("bUsedUp", &CleaningTool::bUsedUp), Field("bDrag", &CleaningTool::bDrag),
-        Field("StartParent", &CleaningTool::StartParent), Field("ActiveToolParent", &CleaningTool::ActiveToolParent),
+        "CleaningTool", Field("toolType", &CleaningTool::toolType), Field("StartPosition", &CleaningTool::startPosition),
+        Field("bUsedUp", &CleaningTool::usedUp), Field("bDrag", &CleaningTool::dragging),
+        Field("StartParent", &CleaningTool::startParent), Field("ActiveToolParent", &CleaningTool::activeToolParent),
         Field("x", &CleaningTool::x), Field("y", &CleaningTool::y),
-        Field("diffPos", &CleaningTool::diffPos), Field("ToolNo", &CleaningTool::ToolNo),
-        Field("bMovingBack", &CleaningTool::bMovingBack), Op("StartMoveBack", &CleaningTool::StartMoveBack),
+        Field("diffPos", &CleaningTool::diffPos), Field("ToolNo", &CleaningTool::toolSlot),
+        Field("bMovingBack", &CleaningTool::movingBack), Op("StartMoveBack", &CleaningTool::StartMoveBack),
         Seq("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack), Seq("MoveBack", &CleaningTool::MoveBack),
         Static("activeToolNo", &GameState::handling, &HandlingState::activeToolSlot), Static("bCleaning", &GameState::handling, &HandlingState::toolAnimating),
         Static("itemBeingDragged", &GameState::handling, &HandlingState::itemBeingDragged));
     return info;
 }
 
-std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
-    std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
-    if (room >= 1 && room <= 8) tools = {ToolType::duster, ToolType::brush, ToolType::sponge};
-    return tools;
-}
+std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) { return RoomTools(room); }
 
 void CleaningTool::Start() {
     GameStateOf(engine()).handling.toolAnimating = false;
-    bDrag = false;
+    dragging = false;
     GameStateOf(engine()).handling.activeToolSlot = 0;
 
     RectTransform* rt = GetComponent<RectTransform>();
@@ -55,17 +52,17 @@ void CleaningTool::Start() {
         }
     }
     // Laid out now, so home is where the slot shows the tool.
-    StartPosition = rt ? rt->position() : gameObject().position();
-    StartParent = gameObject().parent() ? gameObject().parent()->handle() : Handle<GameObject>{};
+    startPosition = rt ? rt->position() : gameObject().position();
+    startParent = gameObject().parent() ? gameObject().parent()->handle() : Handle<GameObject>{};
     GameObject* active = engine().Find("ActiveTool");
     if (!active) LogError("Tool \"" + gameObject().Path() + "\": no \"ActiveTool\" object; it is dragged inside its slot");
-    ActiveToolParent = active ? active->handle() : Handle<GameObject>{};
+    activeToolParent = active ? active->handle() : Handle<GameObject>{};
 }
 
 void CleaningTool::Update() {
-    if (GameStateOf(engine()).room.outOfTime && bDrag) {
-        bDrag = false;
-        StartCoroutine("MoveBack");
+    if (GameStateOf(engine()).room.outOfTime && dragging) {
+        dragging = false;
+        StartCoroutine(MoveBack());
     }
     // The options change only in the settings pop-up: while a pop-up is up
     // and once more when it closes.
@@ -83,29 +80,33 @@ void CleaningTool::FollowPointer(Vec2 screenPx) {
 void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     if (GameStateOf(engine()).room.outOfTime) return;
     GameStateOf(engine()).handling.toolAnimating = false;
-    if (!AllowsTool(GameStateOf(engine()), ToolNo)) return;
-    if (bUsedUp || bDrag || GameStateOf(engine()).handling.activeToolSlot != 0) return;
-    if (ToolNo < 1 || ToolNo > 3) {
+    if (!AllowsTool(GameStateOf(engine()), toolSlot)) return;
+    if (usedUp || dragging) return;
+    if (toolSlot < 1 || toolSlot > 3) {
         // The slot indexes the room's per-slot budgets; data can say anything.
-        LogError("Tool \"" + gameObject().Path() + "\": ToolNo " + std::to_string(ToolNo) + " is not a slot 1 to 3; not picked up");
+        LogError("Tool \"" + gameObject().Path() + "\": ToolNo " + std::to_string(toolSlot) + " is not a slot 1 to 3; not picked up");
         return;
     }
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
     if (GameStateOf(engine()).room.paused || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
+    if (GameStateOf(engine()).handling.activeToolSlot != 0) {
+        RefuseWhileBusy();
+        return;
+    }
 
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
-    bDrag = true;
+    RequestSound(engine(), &SoundManager::PlayToolClick);
+    dragging = true;
     Vec3 pointer = ScreenToWorld(engine(), e.position, 0);
     diffPos = gameObject().position() - pointer;
     diffPos.z = 0;
     // Out of the slot's clipping while in hand.
-    if (GameObject* parent = ActiveToolParent.Get()) gameObject().SetParent(parent, true);
-    GameStateOf(engine()).handling.activeToolSlot = ToolNo;
+    if (GameObject* parent = activeToolParent.Get()) gameObject().SetParent(parent, true);
+    GameStateOf(engine()).handling.activeToolSlot = toolSlot;
 }
 
 void CleaningTool::OnDrag(const PointerEvent& e) {
-    if (bUsedUp || !bDrag || ToolNo != GameStateOf(engine()).handling.activeToolSlot) return;
+    if (usedUp || !dragging || toolSlot != GameStateOf(engine()).handling.activeToolSlot) return;
     FollowPointer(e.position);
 }
 
@@ -113,25 +114,25 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     if (GameStateOf(engine()).room.outOfTime) {
         // Only the tool in hand goes home; a refused drag has nothing to undo
         // (and must not free the slot of a tool still cleaning).
-        if (bDrag) {
-            bDrag = false;
-            StartCoroutine("MoveBack");
+        if (dragging) {
+            dragging = false;
+            StartCoroutine(MoveBack());
         }
         return;
     }
-    if (bUsedUp || !bDrag || ToolNo != GameStateOf(engine()).handling.activeToolSlot) return;
-    assert(ToolNo >= 1 && ToolNo <= 3);
+    if (usedUp || !dragging || toolSlot != GameStateOf(engine()).handling.activeToolSlot) return;
+    assert(toolSlot >= 1 && toolSlot <= 3);
 
     FollowPointer(e.position);
     gameObject().SetLocalScale({1, 1, 1});
-    bDrag = false;
+    dragging = false;
 
-    const int mask = engine().physics().LayerMask("Tool" + std::to_string(ToolNo) + "Interact");
+    const int mask = engine().physics().LayerMask("Tool" + std::to_string(toolSlot) + "Interact");
     std::vector<Collider2D*> hits = engine().physics().OverlapCircleAll(gameObject().position().xy(), 0.5f, mask);
     if (hits.empty()) {
-        RequestSound(engine(), &SoundManager::Play_Error);
+        RequestSound(engine(), &SoundManager::PlayError);
         shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return;
     }
 
@@ -141,7 +142,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     else if (toolType == ToolType::duster) target = target + Vec3{-0.2f, 0, 0};
     PlayCleaningMotion();
 
-    StartCoroutine("CleanAndMoveBack", target);
+    StartCoroutine(CleanAndMoveBack(target));
     RecordToolStroke(GameStateOf(engine()));
 }
 
@@ -150,15 +151,15 @@ Vec3 CleaningTool::WipeAll(const std::vector<Collider2D*>& hits) {
     std::vector<Handle<GameObject>> wiped;
     for (Collider2D* c : hits) wiped.push_back(c->gameObject().handle());
     Vec3 target = gameObject().position();
-    std::int32_t& budget = GameStateOf(engine()).room.toolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
+    std::int32_t& budget = GameStateOf(engine()).room.toolActionsLeft[static_cast<std::size_t>(toolSlot - 1)];
     for (auto& h : wiped) {
         GameObject* dirt = h.Get();
         if (!dirt) continue;
         target = dirt->position();  // the last one is where the tool flies
-        if (Item* wipedItem = dirt->GetComponent<Item>()) wipedItem->FadeOut_CleaningTool();
+        if (Item* wipedItem = dirt->GetComponent<Item>()) wipedItem->FadeOutUnderTool();
         else LogError("Tool \"" + gameObject().Path() + "\": \"" + dirt->Path() + "\" on its layer is no item to wipe");
         budget -= 1;
-        if (budget <= 0) bUsedUp = true;
+        if (budget <= 0) usedUp = true;
     }
     return target;
 }
@@ -175,26 +176,26 @@ void CleaningTool::PlayCleaningMotion() {
     }
 }
 
-void CleaningTool::StartMoveBack() { StartCoroutine("MoveBack"); }
+void CleaningTool::StartMoveBack() { StartCoroutine(MoveBack()); }
 
 void CleaningTool::ShowSlot(bool on) {
-    GameObject* slot = StartParent.Get();
+    GameObject* slot = startParent.Get();
     if (!slot) return;
     if (auto* m = slot->GetComponent<Mask>()) m->SetEnabled(on);
     if (auto* img = slot->GetComponent<Image>()) img->SetEnabled(on);
 }
 
 void CleaningTool::LeaveForHome() {
-    if (GameObject* slot = StartParent.Get()) gameObject().SetParent(slot, true);
+    if (GameObject* slot = startParent.Get()) gameObject().SetParent(slot, true);
     ShowSlot(false);
 }
 
 void CleaningTool::ArriveHome() {
-    gameObject().SetPosition(StartPosition);
+    gameObject().SetPosition(startPosition);
     ShowSlot(true);
     // Only this tool's own claim is given up: a return of a tool that was
     // never taken (the tutorial's) leaves another tool's claim alone.
-    if (GameStateOf(engine()).handling.activeToolSlot == ToolNo) GameStateOf(engine()).handling.activeToolSlot = 0;
+    if (GameStateOf(engine()).handling.activeToolSlot == toolSlot) GameStateOf(engine()).handling.activeToolSlot = 0;
 }
 
 Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
@@ -203,33 +204,33 @@ Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
     float fraction = 0;
     while (fraction < 1.0f) {
         GlideStep(gameObject(), targetWorld, fraction, kApproachFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     }
 
-    co_await WaitSeconds(0.1);
+    co_await WaitSeconds(0.1, Clock::real);
     co_await WaitEndOfFrame();
     double motionSec = 0;
     if (GameObject* motion = gameObject().child(0))
         if (auto* anim = motion->GetComponent<Animator>()) motionSec = anim->currentStateLength();
-    co_await WaitSeconds(motionSec);
+    co_await WaitSeconds(motionSec, Clock::real);
 
     LeaveForHome();
     co_await WaitEndOfFrame();
     fraction = 0;
     do {
-        GlideStep(gameObject(), StartPosition, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        GlideStep(gameObject(), startPosition, fraction, kGlideFraction);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     ArriveHome();
-    if (bUsedUp) ShowSpent();
+    if (usedUp) ShowSpent();
 
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.toolAnimating = false;
 }
 
 void CleaningTool::ShowSpent() {
-    if (GameObject* slot = StartParent.Get())
+    if (GameObject* slot = startParent.Get())
         if (GameObject* holder = slot->parent())
             if (GameObject* inactive = holder->Find("toolInactive"))
                 if (auto* img = inactive->GetComponent<Image>()) img->SetEnabled(true);
@@ -239,7 +240,7 @@ void CleaningTool::ShowSpent() {
 
 GameObject* CleaningTool::DoneMark() {
     if (GameObject* mark = doneMark_.Get()) return mark;
-    GameObject* slot = StartParent.Get();
+    GameObject* slot = startParent.Get();
     GameObject* holder = slot ? slot->parent() : nullptr;
     if (!holder) return nullptr;
     SpriteRef picture = engine().resources().LoadSprite(kDoneMarkSprite);
@@ -262,28 +263,45 @@ void CleaningTool::SyncDoneMark() {
     if (mark) mark->SetActive(on);
 }
 
+void CleaningTool::RefuseWhileBusy() {
+    // One tool at a time: a grab while another is still at work, or while
+    // this one flies home, is refused as a wrong drop is (the refused sound,
+    // and with clear cues a shake), so a quick player knows why the tool did
+    // not come rather than feeling it not respond.
+    RequestSound(engine(), &SoundManager::PlayError);
+    const bool home = GameStateOf(engine()).handling.activeToolSlot != toolSlot && !movingBack;
+    if (home && !shakingInSlot_ && PlayOptions::Current(engine()).clearCues) StartCoroutine(ShakeInSlot());
+}
+
+Task CleaningTool::ShakeInSlot() {
+    shakingInSlot_ = true;
+    const Vec3 origin = gameObject().position();
+    for (int step = 0; ShakeStep(gameObject(), origin, step);) co_await WaitSeconds(kShakeStepSec);
+    shakingInSlot_ = false;
+}
+
 Task CleaningTool::MoveBack() {
     // Only the return right after a refusal shakes, not a later one.
     const bool shake = std::exchange(shakeBeforeReturn_, false);
     co_await WaitEndOfFrame();
-    if (bMovingBack) co_return;  // one return at a time
-    bMovingBack = true;
+    if (movingBack) co_return;  // one return at a time
+    movingBack = true;
     if (shake) {
         // Where the stroke found nothing, still in hand; then home as always.
         const Vec3 releasedAt = gameObject().position();
-        for (int step = 0; ShakeStep(gameObject(), releasedAt, step);) co_await WaitSeconds(kShakeStepSec);
+        for (int step = 0; ShakeStep(gameObject(), releasedAt, step);) co_await WaitSeconds(kShakeStepSec, Clock::real);
     }
     LeaveForHome();
     co_await WaitEndOfFrame();
 
     float fraction = 0;
     do {
-        GlideStep(gameObject(), StartPosition, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        GlideStep(gameObject(), startPosition, fraction, kGlideFraction);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     ArriveHome();
-    bMovingBack = false;
+    movingBack = false;
 }
 
 }  // namespace tidy

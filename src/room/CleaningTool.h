@@ -21,15 +21,15 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     ToolType toolType = ToolType::none;
-    Vec3 StartPosition;  // world, home in the slot
-    bool bUsedUp = false;  // used up: the slot's budget reached 0
-    bool bDrag = false;        // in the player's hand (the tutorial reads it)
-    Handle<GameObject> StartParent;       // the slot (home parent)
-    Handle<GameObject> ActiveToolParent;  // "ActiveTool", parent while dragged
+    Vec3 startPosition;  // world, home in the slot
+    bool usedUp = false;  // used up: the slot's budget reached 0
+    bool dragging = false;        // in the player's hand (the tutorial reads it)
+    Handle<GameObject> startParent;       // the slot (home parent)
+    Handle<GameObject> activeToolParent;  // "ActiveTool", parent while dragged
     float x = 0, y = 0;  // last pointer position on screen during a drag
     Vec3 diffPos;        // grab offset, world
-    std::int32_t ToolNo = 0;  // slot 1..3, set by the room set-up
-    bool bMovingBack = false;
+    std::int32_t toolSlot = 0;  // slot 1..3, set by the room set-up
+    bool movingBack = false;
 
     // The tools of a room, slot 1 first: [duster, brush, sponge] for rooms
     // 1..8, three `none` for any other number.
@@ -68,6 +68,11 @@ public:
 
 private:
     void FollowPointer(Vec2 screenPx);
+    // A grab while a tool is at work or on its way home: the refused sound,
+    // and with clear cues a tool resting in its slot shakes there.
+    void RefuseWhileBusy();
+    Task ShakeInSlot();
+    bool shakingInSlot_ = false;
     // The slot's mask and picture; off while the tool flies, so it isn't
     // clipped to the slot on its way.
     void ShowSlot(bool on);

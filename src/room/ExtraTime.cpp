@@ -13,9 +13,9 @@ namespace tidy {
 
 const TypeInfo& ExtraTime::StaticType() {
     static const TypeInfo info = MakeType<ExtraTime>(
-        "ExtraTime", Field("PopUpLevelFailed", &ExtraTime::PopUpLevelFailed),
-        Field("PopUpWatchVideoForTime", &ExtraTime::PopUpWatchVideoForTime), Field("menuManager", &ExtraTime::menuManager),
-        Field("BlockAll", &ExtraTime::BlockAll), Field("videoBonusTime", &ExtraTime::videoBonusTime),
+        "ExtraTime", Field("PopUpLevelFailed", &ExtraTime::popUpLevelFailed),
+        Field("PopUpWatchVideoForTime", &ExtraTime::popUpWatchVideoForTime), Field("menuManager", &ExtraTime::menuManager),
+        Field("BlockAll", &ExtraTime::blockAll), Field("videoBonusTime", &ExtraTime::videoBonusTime),
         Op("btnWatchVideoTime", &ExtraTime::btnWatchVideoTime), Op("btnTimeNoThanksClick", &ExtraTime::btnTimeNoThanksClick),
         Seq("TimeNoThanks", &ExtraTime::TimeNoThanks), Seq("ErrorWatchVideoUnblock", &ExtraTime::ErrorWatchVideoUnblock));
     return info;
@@ -25,42 +25,42 @@ void ExtraTime::OutOfTime() {
     GameState& state = GameStateOf(engine());
     state.room.paused = true;
     if (!state.soundAndAds.videoReady || videoBonusTime != 0) {
-        ShowRoomPopUp(*this, menuManager, PopUpLevelFailed);
+        ShowRoomPopUp(*this, menuManager, popUpLevelFailed);
         return;
     }
-    ShowRoomPopUp(*this, menuManager, PopUpWatchVideoForTime);
+    ShowRoomPopUp(*this, menuManager, popUpWatchVideoForTime);
     videoBonusTime += 1;
 }
 
 void ExtraTime::btnWatchVideoTime() {
     PlayButtonClick(engine());
-    SetInputBlocked(BlockAll, true);
+    SetInputBlocked(blockAll, true);
     if (VideoRequests* videos = GetComponent<VideoRequests>()) videos->Request(VideoPurpose::extraTime);
     else LogError("ExtraTime on \"" + gameObject().Path() + "\": no VideoRequests beside it to ask for the video");
-    StartCoroutine("ErrorWatchVideoUnblock");
+    StartCoroutine(ErrorWatchVideoUnblock());
 }
 
 Task ExtraTime::ErrorWatchVideoUnblock() {
-    co_await WaitSeconds(kVideoRequestUnblockSec);
-    SetInputBlocked(BlockAll, false);
+    co_await WaitSeconds(kVideoRequestUnblockSec, Clock::real);
+    SetInputBlocked(blockAll, false);
 }
 
 void ExtraTime::btnTimeNoThanksClick() {
     PlayButtonClick(engine());
-    SetInputBlocked(BlockAll, true);
+    SetInputBlocked(blockAll, true);
     CloseOffer();
-    StartCoroutine("TimeNoThanks");
+    StartCoroutine(TimeNoThanks());
 }
 
-void ExtraTime::CloseOffer() { CloseRoomPopUp(menuManager, PopUpWatchVideoForTime); }
+void ExtraTime::CloseOffer() { CloseRoomPopUp(menuManager, popUpWatchVideoForTime); }
 
-void ExtraTime::FailAsDeclined() { StartCoroutine("TimeNoThanks"); }
+void ExtraTime::FailAsDeclined() { StartCoroutine(TimeNoThanks()); }
 
 Task ExtraTime::TimeNoThanks() {
     CloseOffer();
     if (GameTimer* timer = GetComponent<GameTimer>()) timer->StopTimer();
-    co_await WaitSeconds(kFailedAfterOfferSec);
-    ShowRoomPopUp(*this, menuManager, PopUpLevelFailed);
+    co_await WaitSeconds(kFailedAfterOfferSec, Clock::real);
+    ShowRoomPopUp(*this, menuManager, popUpLevelFailed);
 }
 
 void ExtraTime::GrantExtraTime() {

@@ -18,10 +18,10 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     // ---- set in the scene
-    Handle<GameObject> PopUpLevelFailed;        // time is up and no extra time is given
-    Handle<GameObject> PopUpWatchVideoForTime;  // the offer
+    Handle<GameObject> popUpLevelFailed;        // time is up and no extra time is given
+    Handle<GameObject> popUpWatchVideoForTime;  // the offer
     Handle<MenuManager> menuManager;
-    Handle<CanvasGroup> BlockAll;               // the room's input blocker
+    Handle<CanvasGroup> blockAll;               // the room's input blocker
 
     std::int32_t videoBonusTime = 0;  // offers made in this room
 

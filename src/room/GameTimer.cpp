@@ -62,8 +62,8 @@ void GameTimer::TimerTick() {
         ProbeVideo();
     }
     if (SoundManager* sound = SoundManager::Instance(engine())) {
-        if (lastSeconds) sound->Play_TimeCountdown();
-        else sound->Stop_TimeCountdown();
+        if (lastSeconds) sound->PlayTimeCountdown();
+        else sound->StopTimeCountdown();
     }
 }
 
@@ -84,7 +84,7 @@ void GameTimer::StopTimer() {
     CancelInvoke("TimerTick");
     ShowTime(PlayOptions::Current(engine()).relaxedMode);
     SetBlink(false);
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Stop_TimeCountdown();
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->StopTimeCountdown();
 }
 
 }  // namespace tidy

@@ -11,7 +11,7 @@ namespace tidy {
 const TypeInfo& Glow::StaticType() {
     static const TypeInfo info =
         MakeType<Glow>("Glow", Field("imgGlow", &Glow::imgGlow),
-                       Field("ActiveItem", &Glow::ActiveItem), Seq("Pulse", &Glow::Pulse));
+                       Field("ActiveItem", &Glow::activeItem), Seq("Pulse", &Glow::Pulse));
     return info;
 }
 
@@ -26,7 +26,7 @@ void Glow::Start() { imgGlow = Handle<Image>(GetComponent<Image>()); }
 void Glow::LateUpdate() {
     Image* img = imgGlow.Get();
     if (!img) return;
-    GameObject* item = ActiveItem.Get();
+    GameObject* item = activeItem.Get();
     if (!item || item->destroyed()) {
         img->SetEnabled(false);
         decidedFor_ = {};
@@ -62,8 +62,8 @@ void Glow::ShowRing(bool on) {
     GameObject* ring = on ? Ring() : ring_.Get();
     if (!ring || ring->activeSelf() == on) return;
     ring->SetActive(on);
-    if (on) StartCoroutine("Pulse");
-    else StopCoroutine("Pulse");
+    if (on) pulse_ = StartCoroutine(Pulse());
+    else pulse_.Stop();
 }
 
 Task Glow::Pulse() {

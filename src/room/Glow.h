@@ -16,7 +16,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     Handle<Image> imgGlow;
-    Handle<GameObject> ActiveItem;  // none (or destroyed) = idle
+    Handle<GameObject> activeItem;  // none (or destroyed) = idle
 
     // Name of the outline's object, a child of the glow made when first needed.
     static constexpr const char* kRingName = "GlowRing";
@@ -39,6 +39,7 @@ public:
     // Timed sequence: the outline's pulse, one scale per frame, until the
     // glow goes idle (or the glow goes away, which ends it).
     Task Pulse();
+    const TaskHandle& pulse() const { return pulse_; }
 
 private:
     // Shows or hides the outline; its pulse runs while it shows.
@@ -46,6 +47,7 @@ private:
     // The outline's object, made on first use; null without its picture.
     GameObject* Ring();
     Handle<GameObject> ring_;
+    TaskHandle pulse_;
     // The item whose options were read: the outline is decided when the
     // glow takes up an item, not every frame.
     Handle<GameObject> decidedFor_;

@@ -14,12 +14,12 @@ namespace tidy {
 
 const TypeInfo& Hints::StaticType() {
     static const TypeInfo info = MakeType<Hints>(
-        "Hints", Field("HintBg", &Hints::HintBg), Field("BlockAll", &Hints::BlockAll),
+        "Hints", Field("HintBg", &Hints::hintBackground), Field("BlockAll", &Hints::blockAll),
         Field("btnHintsLeft", &Hints::btnHintsLeft), Field("imgHintsLeft", &Hints::imgHintsLeft),
         Field("txtHintsLeft", &Hints::txtHintsLeft), Field("hintsLeft", &Hints::hintsLeft),
         Field("imgHintsLeftOff", &Hints::imgHintsLeftOff), Field("videoBonusHints", &Hints::videoBonusHints),
-        Field("HintSprites", &Hints::HintSprites), Field("bHintActivated", &Hints::bHintActivated),
-        Field("bVideoBonusHintActivated", &Hints::bVideoBonusHintActivated), Op("ShowHint", &Hints::ShowHint),
+        Field("HintSprites", &Hints::hintSprites), Field("bHintActivated", &Hints::hintShowing),
+        Field("bVideoBonusHintActivated", &Hints::videoBonusHintShowing), Op("ShowHint", &Hints::ShowHint),
         Seq("FadeInHint", &Hints::FadeInHint), Seq("FadeOutHint", &Hints::FadeOutHint));
     return info;
 }
@@ -32,17 +32,17 @@ void Hints::ShowBadge() {
         badge->sprite = hintsLeft[static_cast<std::size_t>(left)];
 }
 
-void Hints::ClearPictures() { HintSprites.clear(); }
+void Hints::ClearPictures() { hintSprites.clear(); }
 
 void Hints::AddPicture(SpriteRenderer* picture) {
     if (!picture) return;
     picture->sortingLayerName = "HINT";
-    HintSprites.emplace_back(picture);
+    hintSprites.emplace_back(picture);
 }
 
 void Hints::HideOverlay() {
     SetHintAlpha(0);
-    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetActive(false);
+    if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetActive(false);
 }
 
 // ------------------------------------------------------------------ hints
@@ -58,16 +58,16 @@ Image* Hints::HintButtonPicture() const {
 }
 
 void Hints::SetHintAlpha(float alpha) {
-    for (auto& h : HintSprites)
+    for (auto& h : hintSprites)
         if (SpriteRenderer* r = h.Get()) r->color = {1, 1, 1, alpha};
-    if (CanvasGroup* hint = HintBg.Get()) hint->alpha = alpha;
+    if (CanvasGroup* hint = hintBackground.Get()) hint->alpha = alpha;
 }
 
 void Hints::StartHint() {
-    StopCoroutine("FadeInHint");
-    StopCoroutine("FadeOutHint");
-    bHintActivated = true;
-    StartCoroutine("FadeInHint");
+    fadeIn_.Stop();
+    fadeOut_.Stop();
+    hintShowing = true;
+    fadeIn_ = StartCoroutine(FadeInHint());
 }
 
 void Hints::ShowHintsLeft(int left) {
@@ -89,13 +89,13 @@ void Hints::ShowHint() {
     // video's answer, the last task).
     if (state.room.paused) return;
     PlayButtonClick(engine());
-    if (state.room.hintsLeft >= 1 && !bHintActivated) {
+    if (state.room.hintsLeft >= 1 && !hintShowing) {
         // The tutorial's hint is free.
         if (!state.tutorial.active) state.room.hintsLeft -= 1;
         else RecordHintPressed(state);
         ShowHintsLeft(state.room.hintsLeft);
         StartHint();
-    } else if (state.room.hintsLeft == 0 && !bHintActivated && videoBonusHints < state.room.videoHints) {
+    } else if (state.room.hintsLeft == 0 && !hintShowing && videoBonusHints < state.room.videoHints) {
         if (VideoRequests* videos = GetComponent<VideoRequests>()) videos->Request(VideoPurpose::extraHint);
         else LogError("Hints on \"" + gameObject().Path() + "\": no VideoRequests beside it to ask for the video");
     }
@@ -111,31 +111,31 @@ void Hints::GrantVideoHint() {
     // must stay stopped under its time-out pop-up.
     if (!GameStateOf(engine()).room.outOfTime)
         if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
-    bVideoBonusHintActivated = true;
+    videoBonusHintShowing = true;
     StartHint();
 }
 
 Task Hints::FadeInHint() {
-    SetInputBlocked(BlockAll, true);
-    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetActive(true);
+    SetInputBlocked(blockAll, true);
+    if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetActive(true);
     SetHintAlpha(1);
-    co_await WaitSeconds(kHintStepSec);
-    StartCoroutine("FadeOutHint");
+    co_await WaitSeconds(kHintStepSec, Clock::real);
+    fadeOut_ = StartCoroutine(FadeOutHint());
 }
 
 Task Hints::FadeOutHint() {
-    co_await WaitSeconds(kHintShowSec);
-    if (TutorialHintShowing(GameStateOf(engine()))) co_await WaitSeconds(kTutorialHintExtraSec);
-    if (bVideoBonusHintActivated) {
-        co_await WaitSeconds(kVideoHintExtraSec);
-        bVideoBonusHintActivated = false;
+    co_await WaitSeconds(kHintShowSec, Clock::real);
+    if (TutorialHintShowing(GameStateOf(engine()))) co_await WaitSeconds(kTutorialHintExtraSec, Clock::real);
+    if (videoBonusHintShowing) {
+        co_await WaitSeconds(kVideoHintExtraSec, Clock::real);
+        videoBonusHintShowing = false;
     }
     SetHintAlpha(0);
-    co_await WaitSeconds(kHintStepSec);
-    co_await WaitSeconds(kHintReleaseSec);
-    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetActive(false);
-    bHintActivated = false;
-    SetInputBlocked(BlockAll, false);
+    co_await WaitSeconds(kHintStepSec, Clock::real);
+    co_await WaitSeconds(kHintReleaseSec, Clock::real);
+    if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetActive(false);
+    hintShowing = false;
+    SetInputBlocked(blockAll, false);
     GameState& state = GameStateOf(engine());
     if (TutorialHintShowing(state)) FinishTutorial(state, engine().settings());
 }

@@ -24,8 +24,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     // ---- set in the scene
-    Handle<CanvasGroup> HintBg;    // the overlay: inactive at alpha 0 while no hint shows
-    Handle<CanvasGroup> BlockAll;  // swallows all touches while a hint shows
+    Handle<CanvasGroup> hintBackground;    // the overlay: inactive at alpha 0 while no hint shows
+    Handle<CanvasGroup> blockAll;  // swallows all touches while a hint shows
     Handle<Button> btnHintsLeft;
     Handle<Image> imgHintsLeft;    // badge: how many free hints are left
     Handle<Text> txtHintsLeft;
@@ -33,9 +33,9 @@ public:
     SpriteRef imgHintsLeftOff;         // the button once no more hints can be had
 
     std::int32_t videoBonusHints = 0;  // hints earned by video in this room
-    std::vector<Handle<SpriteRenderer>> HintSprites;  // every hint picture of the room
-    bool bHintActivated = false;            // a hint is on screen
-    bool bVideoBonusHintActivated = false;  // ...and was earned by a video (it stays longer)
+    std::vector<Handle<SpriteRenderer>> hintSprites;  // every hint picture of the room
+    bool hintShowing = false;            // a hint is on screen
+    bool videoBonusHintShowing = false;  // ...and was earned by a video (it stays longer)
 
     // No hint with less time left than this (the button does nothing).
     static constexpr int kHintMinTimeLeftSec = 3;
@@ -81,6 +81,7 @@ private:
     Image* HintButtonPicture() const;
     // Starts FadeInHint afresh for a hint now on screen.
     void StartHint();
+    TaskHandle fadeIn_, fadeOut_;
 };
 
 }  // namespace tidy

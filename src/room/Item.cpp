@@ -1,9 +1,10 @@
 #include "room/Item.h"
 
+#include <algorithm>
 #include <cassert>
-#include <sstream>
 #include <utility>
 
+#include "content/ItemsData.h"
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
 #include "room/Glow.h"
@@ -26,18 +27,18 @@ namespace tidy {
 
 const TypeInfo& Item::StaticType() {
     static const TypeInfo info = MakeType<Item>(
-        "Item", Field("bTaskCompleted", &Item::bTaskCompleted), Field("itemActionType", &Item::itemActionType),
+        "Item", Field("bTaskCompleted", &Item::taskCompleted), Field("itemActionType", &Item::itemActionType),
         Field("startRotation", &Item::startRotation),
-        Field("endRotation", &Item::endRotation), Field("endScaleFactor", &Item::endScaleFactor), Field("bDrag", &Item::bDrag),
-        Field("StartPosition", &Item::StartPosition), Field("EndPosition", &Item::EndPosition),
-        Field("SnapItemOffset", &Item::SnapItemOffset), Field("x", &Item::x),
+        Field("endRotation", &Item::endRotation), Field("endScaleFactor", &Item::endScaleFactor), Field("bDrag", &Item::dragging),
+        Field("StartPosition", &Item::startPosition), Field("EndPosition", &Item::endPosition),
+        Field("SnapItemOffset", &Item::snapItemOffset), Field("x", &Item::x),
         Field("y", &Item::y), Field("diffPos", &Item::diffPos), Field("sortingOrder", &Item::sortingOrder),
         Field("itemHolder", &Item::itemHolder), Field("destroyWithItemHolder", &Item::destroyWithItemHolder),
-        Field("DependentItemsList", &Item::DependentItemsList), Field("ContainingItemsList", &Item::ContainingItemsList),
+        Field("DependentItemsList", &Item::dependentItems), Field("ContainingItemsList", &Item::containedItems),
         Field("alternativeEndPositions", &Item::alternativeEndPositions),
         Field("alternativePrefabsName", &Item::alternativePrefabsName),
-        Field("selectedAltPrefabName", &Item::selectedAltPrefabName), Field("bMovingBack", &Item::bMovingBack),
-        Field("bRotated", &Item::bRotated), Op("Rotate", &Item::Rotate), Op("ChangeSprite", &Item::ChangeSprite),
+        Field("selectedAltPrefabName", &Item::selectedAltPrefabName), Field("bMovingBack", &Item::movingBack),
+        Field("bRotated", &Item::rotated), Op("Rotate", &Item::Rotate), Op("ChangeSprite", &Item::ChangeSprite),
         Op("EraseSprite", &Item::EraseSprite),
         Op("SetGlow", &Item::SetGlow), Op("ReleaseGlow", &Item::ReleaseGlow),
         Seq("RemoveReplacedItem", &Item::RemoveReplacedItem), Seq("SnapToPosition", &Item::SnapToPosition),
@@ -88,22 +89,9 @@ void RequestSound(Engine& engine, void (SoundManager::*play)()) {
 
 namespace {
 
-std::vector<std::string> SplitNonEmpty(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string part;
-    std::istringstream in(s);
-    while (std::getline(in, part, sep))
-        if (!part.empty()) out.push_back(part);
-    return out;
-}
-
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
     for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
     return s;
-}
-
-std::string ItemTemplatePath(int room, const std::string& templateName) {
-    return "Items/Room" + std::to_string(room) + "/" + templateName;
 }
 
 // Taps and drags are refused while the room holds still, a tool is in use
@@ -130,15 +118,15 @@ void Item::Awake() {
 }
 
 void Item::Update() {
-    if (GameStateOf(engine()).room.outOfTime && bDrag) {
-        bDrag = false;
-        StartCoroutine("MoveBack");
+    if (GameStateOf(engine()).room.outOfTime && dragging) {
+        dragging = false;
+        StartCoroutine(MoveBack());
     }
     if (heldByTap_) {
         if (GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) {
             // Time ran out or a pop-up came up: back to its place, quietly.
             EndTapHold();
-            StartCoroutine("MoveBack");
+            StartCoroutine(MoveBack());
         } else if (engine().input().PointerWentUp(0) && engine().time().frameCount != tapPickUpFrame_) {
             EndTapHold();
             PlaceByTap(engine().input().PointerPosition(0));
@@ -165,13 +153,13 @@ bool Item::TapToPlaceClick() {
     GameObject* held = room->tapHeldItem.Get();
     if (held == &gameObject()) {
         EndTapHold();
-        StartCoroutine("MoveBack");
+        StartCoroutine(MoveBack());
         return true;
     }
     if (held) return true;  // this tap is where the held item goes (Update)
     if (!IsDraggable(itemActionType)) return false;
-    if (bMovingBack || GameStateOf(engine()).room.outOfTime) return true;
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    if (movingBack || GameStateOf(engine()).room.outOfTime) return true;
+    RequestSound(engine(), &SoundManager::PlayToolClick);
     Lift();
     room->tapHeldItem = gameObject().handle();
     heldByTap_ = true;
@@ -199,7 +187,7 @@ void Item::Lift() {
 // ---------------------------------------------------------------- taps
 
 void Item::OnPointerClick(const PointerEvent&) {
-    if (bTaskCompleted || RoomRefusesInput(GameStateOf(engine()))) return;
+    if (taskCompleted || RoomRefusesInput(GameStateOf(engine()))) return;
     if (TapToPlaceClick()) return;
 
     if (GameState& state = GameStateOf(engine()); LessonsRun(state)) {
@@ -207,7 +195,7 @@ void Item::OnPointerClick(const PointerEvent&) {
         if (AllowsTap(state, gameObject()) && itemActionType == ItemActionType::changeSprite) {
             RecordLessonTap(state);
             ChangeSprite();
-            RequestSound(engine(), &SoundManager::Play_ToolClick);
+            RequestSound(engine(), &SoundManager::PlayToolClick);
         }
         return;
     }
@@ -216,7 +204,7 @@ void Item::OnPointerClick(const PointerEvent&) {
     switch (itemActionType) {
         case ItemActionType::rotate:
             Rotate();
-            RequestSound(engine(), &SoundManager::Play_ToolClick);
+            RequestSound(engine(), &SoundManager::PlayToolClick);
             break;
         case ItemActionType::changeSprite: ChangeSprite(); break;
         case ItemActionType::eraseSprite: EraseSprite(); break;
@@ -225,9 +213,9 @@ void Item::OnPointerClick(const PointerEvent&) {
 }
 
 void Item::Rotate() {
-    if (bRotated) return;
-    bRotated = true;
-    StartCoroutine(RotateSprite(0.05f, 0.2f), "RotateSprite");
+    if (rotated) return;
+    rotated = true;
+    StartCoroutine(RotateSprite(0.05f, 0.2f));
 }
 
 void Item::LastTaskRule() {
@@ -241,12 +229,12 @@ void Item::ReportTaskCompleted() {
 }
 
 Task Item::RotateSprite(float waitTime, float rotateTime) {
-    bTaskCompleted = true;
+    taskCompleted = true;
     GameStateOf(engine()).room.taskAnimating = true;
     GameStateOf(engine()).handling.itemAnimating = true;
     SetGlow();
     LastTaskRule();
-    co_await WaitSeconds(waitTime);
+    co_await WaitSeconds(waitTime, Clock::real);
 
     const Quat from = Quat::AboutZ(startRotation);
     const Quat to = Quat::AboutZ(endRotation);
@@ -263,18 +251,18 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
     SetColliderOn(gameObject(), false);
     SetEnabled(false);
     ReleaseGlow();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
 }
 
 bool Item::ContentsPresent() const {
-    for (const std::string& name : SplitNonEmpty(DependentItemsList, ';'))
-        if (ContainingItemsList.find(name + ";") == std::string::npos) return false;
+    for (const std::string& name : dependentItems)
+        if (std::find(containedItems.begin(), containedItems.end(), name) == containedItems.end()) return false;
     return true;
 }
 
 bool Item::ChildrenPresent() const {
-    for (const std::string& name : SplitNonEmpty(DependentItemsList, ';')) {
+    for (const std::string& name : dependentItems) {
         bool found = false;
         for (const GameObject* c : gameObject().children()) found = found || c->name() == name;
         if (!found) return false;
@@ -290,14 +278,14 @@ void Item::MakeScenery(GameObject& obj) {
 }
 
 void Item::ChangeSprite() {
-    if (bTaskCompleted) return;  // a closed door closes once
+    if (taskCompleted) return;  // a closed door closes once
     if (!ContentsPresent()) {
-        RequestSound(engine(), &SoundManager::Play_Error);
+        RequestSound(engine(), &SoundManager::PlayError);
         return;
     }
     LastTaskRule();
 
-    GameObject* anchor = EndPosition.Get();
+    GameObject* anchor = endPosition.Get();
     GameObject* finished = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, FinishedName()));
     if (finished && anchor) {
         anchor->SetLocalScale({1, 1, 1});
@@ -316,48 +304,48 @@ void Item::ChangeSprite() {
     }
     // A missing template was logged by the engine; the task still counts.
 
-    bTaskCompleted = true;
+    taskCompleted = true;
     GameStateOf(engine()).room.taskAnimating = true;
     ReportTaskCompleted();
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
-    StartCoroutine("RemoveReplacedItem");
+    RequestSound(engine(), &SoundManager::PlayToolClick);
+    StartCoroutine(RemoveReplacedItem());
     if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
 }
 
 Task Item::RemoveReplacedItem() {
     GameStateOf(engine()).handling.itemAnimating = true;
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
     auto* r = GetComponent<SpriteRenderer>();
     if (r && !r->enabled()) engine().Destroy(&gameObject());
 }
 
 void Item::EraseSprite() {
-    if (bTaskCompleted) return;
+    if (taskCompleted) return;
     if (!ChildrenPresent()) {
-        RequestSound(engine(), &SoundManager::Play_Error);
+        RequestSound(engine(), &SoundManager::PlayError);
         return;
     }
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
-    bTaskCompleted = true;
+    RequestSound(engine(), &SoundManager::PlayToolClick);
+    taskCompleted = true;
     GameStateOf(engine()).room.taskAnimating = true;
     SetGlow();
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.0f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.0f, 1.0f));
 }
 
-void Item::FadeOut_CleaningTool() {
+void Item::FadeOutUnderTool() {
     // Dirt already fading reports once: a second wipe finds nothing to do.
-    if (bTaskCompleted) return;
-    bTaskCompleted = true;
+    if (taskCompleted) return;
+    taskCompleted = true;
     SetColliderOn(gameObject(), false);
-    StartCoroutine(FadeOutSprite(0.3f, 1.0f), "FadeOutSprite");
+    StartCoroutine(FadeOutSprite(0.3f, 1.0f));
 }
 
 Task Item::FadeOutSprite(float waitTime, float fadeTime) {
     GameStateOf(engine()).handling.itemAnimating = true;
     LastTaskRule();
-    co_await WaitSeconds(waitTime);
+    co_await WaitSeconds(waitTime, Clock::real);
 
     std::vector<Handle<SpriteRenderer>> renderers;
     renderers.emplace_back(GetComponent<SpriteRenderer>());
@@ -371,7 +359,7 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
     };
     // Every step paints white: a tinted sprite loses its tint as it fades.
     for (float a = alpha(); a > 0; a = alpha()) {
-        co_await WaitSeconds(0.05);
+        co_await WaitSeconds(0.05, Clock::real);
         const Color faded{1, 1, 1, a - step};
         for (auto& h : renderers)
             if (SpriteRenderer* r = h.Get()) r->color = faded;
@@ -380,7 +368,7 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
 
     ReportTaskCompleted();
     ReleaseGlow();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
     engine().Destroy(&gameObject());
 }
@@ -389,18 +377,18 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
 
 void Item::SetGlow() {
     if (GameObject* g = engine().Find("GLOW"))
-        if (auto* glow = g->GetComponent<Glow>()) glow->ActiveItem = gameObject().handle();
+        if (auto* glow = g->GetComponent<Glow>()) glow->activeItem = gameObject().handle();
 }
 
 void Item::ReleaseGlow() {
     if (GameObject* g = engine().Find("GLOW"))
-        if (auto* glow = g->GetComponent<Glow>()) glow->ActiveItem = {};
+        if (auto* glow = g->GetComponent<Glow>()) glow->activeItem = {};
 }
 
 // ---------------------------------------------------------------- drags
 
 void Item::OnBeginDrag(const PointerEvent& e) {
-    if (bTaskCompleted || bMovingBack || GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) return;
+    if (taskCompleted || movingBack || GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) return;
     if (RoomScene* room = Room(); room && room->tapHeldItem.Get()) {
         // Dragging the item held by a tap carries it on as a drag; while one
         // is held, the others stay where they are.
@@ -409,10 +397,10 @@ void Item::OnBeginDrag(const PointerEvent& e) {
     }
     // The drag lesson takes only its own item, and only in its turn.
     if (!AllowsDrag(GameStateOf(engine()), gameObject())) return;
-    RequestSound(engine(), &SoundManager::Play_ToolClick);
+    RequestSound(engine(), &SoundManager::PlayToolClick);
     if (!IsDraggable(itemActionType)) return;
 
-    bDrag = true;
+    dragging = true;
     Vec3 pointer = ScreenToWorld(engine(), e.position, 0);
     diffPos = gameObject().position() - pointer;
     diffPos.z = 0;
@@ -420,7 +408,7 @@ void Item::OnBeginDrag(const PointerEvent& e) {
 }
 
 void Item::OnDrag(const PointerEvent& e) {
-    if (!bDrag || bTaskCompleted || GameStateOf(engine()).room.outOfTime) return;
+    if (!dragging || taskCompleted || GameStateOf(engine()).room.outOfTime) return;
     x = e.position.x;
     y = e.position.y;
     Vec3 p = ScreenToWorld(engine(), {x, y}, 100) + diffPos;
@@ -431,24 +419,24 @@ void Item::OnDrag(const PointerEvent& e) {
 }
 
 bool Item::AnchorAccepts(const GameObject* anchor) const {
-    return anchor && anchor->childCount() == 0 && Distance(gameObject().position(), anchor->position()) < SnapItemOffset;
+    return anchor && anchor->childCount() == 0 && Distance(gameObject().position(), anchor->position()) < snapItemOffset;
 }
 
 void Item::OnEndDrag(const PointerEvent&) {
-    if (!bDrag || bTaskCompleted || GameStateOf(engine()).room.outOfTime) return;
+    if (!dragging || taskCompleted || GameStateOf(engine()).room.outOfTime) return;
     Drop();
 }
 
 void Item::Drop() {
-    bDrag = false;
+    dragging = false;
 
     if (itemActionType == ItemActionType::dispose) {
         const int trash = engine().physics().LayerMask("Trash");
         if (!engine().physics().OverlapCircleAll(gameObject().position().xy(), 0.5f, trash).empty()) {
             // In the trash: it is done, so it can't be picked up and thrown
             // (and counted) again while it fades.
-            bTaskCompleted = true;
-            StartCoroutine(FadeOutSprite(0.0f, 0.2f), "FadeOutSprite");
+            taskCompleted = true;
+            StartCoroutine(FadeOutSprite(0.0f, 0.2f));
         } else {
             Refuse();
         }
@@ -458,32 +446,31 @@ void Item::Drop() {
 }
 
 void Item::DropOnAnchors() {
-    if (AnchorAccepts(EndPosition.Get())) {
+    if (AnchorAccepts(endPosition.Get())) {
         if (!itemHolder.empty() && !engine().Find(itemHolder)) {
             // Its holder is gone (cleared away already): nowhere to put it.
             Refuse();
             return;
         }
-        StartCoroutine("SnapToPosition");
+        StartCoroutine(SnapToPosition());
         RecordItemPlaced(GameStateOf(engine()));
         return;
     }
-    const std::vector<std::string> prefabs = SplitNonEmpty(alternativePrefabsName, ';');
     for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {
         GameObject* alt = alternativeEndPositions[i].Get();
         if (!AnchorAccepts(alt)) continue;
-        EndPosition = alt->handle();
-        selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : std::string();
-        StartCoroutine("SnapToPosition");
+        endPosition = alt->handle();
+        selectedAltPrefabName = i < alternativePrefabsName.size() ? alternativePrefabsName[i] : std::string();
+        StartCoroutine(SnapToPosition());
         return;
     }
     Refuse();
 }
 
 void Item::Refuse() {
-    RequestSound(engine(), &SoundManager::Play_Error);
+    RequestSound(engine(), &SoundManager::PlayError);
     shakeBeforeReturn_ = PlayOptions::Current(engine()).clearCues;
-    StartCoroutine("MoveBack");
+    StartCoroutine(MoveBack());
 }
 
 void Item::RestoreSorting() {
@@ -498,7 +485,7 @@ void Item::EnterHolder(GameObject& placed) {
     GameObject* holder = engine().Find(itemHolder);
     if (!holder) return;
     if (destroyWithItemHolder) placed.SetParent(holder, true);
-    if (auto* h = holder->GetComponent<Item>()) h->ContainingItemsList += FinishedName() + ";";
+    if (auto* h = holder->GetComponent<Item>()) h->containedItems.push_back(FinishedName());
 }
 
 GameObject* Item::FinishedForm() {
@@ -530,19 +517,19 @@ void Item::GiveWayTo(GameObject& replacement, GameObject* anchor) {
 
 Task Item::SnapToPosition() {
     GameStateOf(engine()).handling.itemAnimating = true;
-    bTaskCompleted = true;
+    taskCompleted = true;
     GameStateOf(engine()).room.taskAnimating = true;
     LastTaskRule();
     co_await WaitEndOfFrame();
 
-    Handle<GameObject> anchorHandle = EndPosition;
+    Handle<GameObject> anchorHandle = endPosition;
     assert(anchorHandle && "a drop snaps only onto an existing anchor");
     Vec3 target = anchorHandle ? anchorHandle->position() : gameObject().position();
     float fraction = 0;
     do {
         if (GameObject* a = anchorHandle.Get()) target = a->position();
         GlideStep(gameObject(), target, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
     GameObject* anchor = anchorHandle.Get();
@@ -568,32 +555,32 @@ Task Item::SnapToPosition() {
     EnterHolder(gameObject());
 
     ReleaseGlow();
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     GameStateOf(engine()).handling.itemAnimating = false;
 }
 
 Task Item::MoveBack() {
     // Only the return right after a refusal shakes, not a later one.
     const bool shake = std::exchange(shakeBeforeReturn_, false);
-    if (bMovingBack) co_return;  // one return at a time
-    bMovingBack = true;
+    if (movingBack) co_return;  // one return at a time
+    movingBack = true;
     co_await WaitEndOfFrame();
 
     if (shake) {
         // Where it was refused, still glowing; then it flies back as always.
         const Vec3 droppedAt = gameObject().position();
-        for (int step = 0; ShakeStep(gameObject(), droppedAt, step);) co_await WaitSeconds(kShakeStepSec);
+        for (int step = 0; ShakeStep(gameObject(), droppedAt, step);) co_await WaitSeconds(kShakeStepSec, Clock::real);
     }
     ReleaseGlow();
     float fraction = 0;
     do {
-        GlideStep(gameObject(), StartPosition, fraction, kGlideFraction);
-        co_await WaitSeconds(kGlideStepSec);
+        GlideStep(gameObject(), startPosition, fraction, kGlideFraction);
+        co_await WaitSeconds(kGlideStepSec, Clock::real);
     } while (fraction < 1.0f);
 
-    gameObject().SetPosition(StartPosition);
+    gameObject().SetPosition(startPosition);
     RestoreSorting();
-    bMovingBack = false;
+    movingBack = false;
 }
 
 }  // namespace tidy

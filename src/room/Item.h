@@ -63,27 +63,27 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    bool bTaskCompleted = false;  // done or completing: no more taps and drags
+    bool taskCompleted = false;  // done or completing: no more taps and drags
     ItemActionType itemActionType = ItemActionType::rotate;
     float startRotation = 0;  // degrees about z
     float endRotation = 0;    // degrees about z
     float endScaleFactor = 1;
-    bool bDrag = false;
-    Vec3 StartPosition;  // world; where a refused drop returns to
-    Handle<GameObject> EndPosition;
-    float SnapItemOffset = 1.13f;  // world units; a drop must be closer than this
+    bool dragging = false;
+    Vec3 startPosition;  // world; where a refused drop returns to
+    Handle<GameObject> endPosition;
+    float snapItemOffset = 1.13f;  // world units; a drop must be closer than this
     float x = 0, y = 0;  // last pointer position on screen during a drag
     Vec3 diffPos;        // grab offset, world
     std::int32_t sortingOrder = 0;  // renderer's order as created
     std::string itemHolder;
     bool destroyWithItemHolder = false;
-    std::string DependentItemsList;  // ";"-separated names that must be in it first
-    std::string ContainingItemsList;  // "name;" per item placed into this holder
+    std::vector<std::string> dependentItems;  // names that must be in it (or under it) first
+    std::vector<std::string> containedItems;  // the name of each item placed into this holder
     std::vector<Handle<GameObject>> alternativeEndPositions;
-    std::string alternativePrefabsName;  // ";"-separated, one per alternative anchor
+    std::vector<std::string> alternativePrefabsName;  // one template per alternative anchor, same order
     std::string selectedAltPrefabName;
-    bool bMovingBack = false;
-    bool bRotated = false;
+    bool movingBack = false;
+    bool rotated = false;
 
     void Awake() override;
     // An item held when time runs out flies back; one held by a tap goes
@@ -107,7 +107,7 @@ public:
     // among them; otherwise the error sound and no change.
     void EraseSprite();
     // A cleaning tool wiped this dirt: it fades out and reports, once.
-    void FadeOut_CleaningTool();
+    void FadeOutUnderTool();
     // Points the room's glow at this item, or at nothing.
     void SetGlow();
     void ReleaseGlow();
@@ -117,15 +117,15 @@ public:
     Task FadeOutSprite(float waitTime, float fadeTime);
     // Removes a replaced item (and whatever was put into it) half a second on.
     Task RemoveReplacedItem();
-    // Glides onto EndPosition, reports, and settles there or in the holder.
+    // Glides onto endPosition, reports, and settles there or in the holder.
     Task SnapToPosition();
-    // Glides back to StartPosition after a refused drop.
+    // Glides back to startPosition after a refused drop.
     Task MoveBack();
 
 private:
     void LastTaskRule();
     void ReportTaskCompleted();
-    bool ContentsPresent() const;  // every dependent name in ContainingItemsList
+    bool ContentsPresent() const;  // every dependent name in containedItems
     bool ChildrenPresent() const;  // every dependent name a direct child
     bool AnchorAccepts(const GameObject* anchor) const;
     // The drop at the item's position: a drag's end, or a tap's place.

@@ -13,19 +13,19 @@ namespace tidy {
 
 const TypeInfo& ParticlesController::StaticType() {
     static const TypeInfo info = MakeType<ParticlesController>(
-        "ParticlesController", Field("PS1", &ParticlesController::PS1), Field("PS2", &ParticlesController::PS2),
-        Field("PS3", &ParticlesController::PS3), Field("bPS1Active", &ParticlesController::bPS1Active),
-        Field("bPS2Active", &ParticlesController::bPS2Active), Field("bPS3Active", &ParticlesController::bPS3Active));
+        "ParticlesController", Field("PS1", &ParticlesController::ps1), Field("PS2", &ParticlesController::ps2),
+        Field("PS3", &ParticlesController::ps3), Field("bPS1Active", &ParticlesController::ps1Active),
+        Field("bPS2Active", &ParticlesController::ps2Active), Field("bPS3Active", &ParticlesController::ps3Active));
     return info;
 }
 
-std::array<ParticleSystem*, 3> ParticlesController::Systems() const { return {PS1.Get(), PS2.Get(), PS3.Get()}; }
+std::array<ParticleSystem*, 3> ParticlesController::Systems() const { return {ps1.Get(), ps2.Get(), ps3.Get()}; }
 
 bool& ParticlesController::ActiveFlag(int index) {
     switch (index) {
-        case 0: return bPS1Active;
-        case 1: return bPS2Active;
-        default: return bPS3Active;
+        case 0: return ps1Active;
+        case 1: return ps2Active;
+        default: return ps3Active;
     }
 }
 
@@ -33,8 +33,8 @@ void ParticlesController::Start() {
     auto systems = Systems();
     for (ParticleSystem* ps : systems)
         if (ps) ps->sortingLayerName = "TOOL";
-    // The systems are built alike: PS1's child count serves for all three.
-    const std::size_t childCount = PS1 ? PS1->gameObject().childCount() : 0;
+    // The systems are built alike: ps1's child count serves for all three.
+    const std::size_t childCount = ps1 ? ps1->gameObject().childCount() : 0;
     for (std::size_t i = 0; i < childCount; ++i)
         for (ParticleSystem* ps : systems)
             if (ps)
@@ -51,7 +51,7 @@ void ParticlesController::ShootPS(Vec3 startPos, Vec3 endPos) {
         if (ActiveFlag(i)) continue;
         // The first step runs inside the start and marks the system busy, so a
         // second request in the same frame takes the next one.
-        StartCoroutine(MovePS(i, startPos, endPos), "MovePS" + std::to_string(i + 1));
+        flights_[static_cast<std::size_t>(i)] = StartCoroutine(MovePS(i, startPos, endPos));
         return;
     }
     // All three in flight: no particles for this one.
@@ -75,8 +75,8 @@ Task ParticlesController::MovePS(int index, Vec3 startPos, Vec3 endPos) {
         ps->Stop();
     }
     ActiveFlag(index) = false;
-    co_await WaitSeconds(GameStateOf(engine()).handling.toolAnimating ? kSettleWhileCleaningSec : kSettleSec);
-    GameStateOf(engine()).room.taskAnimating = bPS1Active || bPS2Active || bPS3Active || GameStateOf(engine()).handling.toolAnimating || GameStateOf(engine()).handling.itemAnimating;
+    co_await WaitSeconds(GameStateOf(engine()).handling.toolAnimating ? kSettleWhileCleaningSec : kSettleSec, Clock::real);
+    GameStateOf(engine()).room.taskAnimating = ps1Active || ps2Active || ps3Active || GameStateOf(engine()).handling.toolAnimating || GameStateOf(engine()).handling.itemAnimating;
 }
 
 }  // namespace tidy

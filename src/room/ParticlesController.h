@@ -16,8 +16,8 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    Handle<ParticleSystem> PS1, PS2, PS3;
-    bool bPS1Active = false, bPS2Active = false, bPS3Active = false;
+    Handle<ParticleSystem> ps1, ps2, ps3;
+    bool ps1Active = false, ps2Active = false, ps3Active = false;
 
     static constexpr float kFlightSec = 0.5f;
     // Depth of every flight, in front of the room.
@@ -34,11 +34,13 @@ public:
     // kFlightZ). With all three in flight the request is dropped.
     void ShootPS(Vec3 startPos, Vec3 endPos);
 
-    // The flight of system `index` (0..2), started by ShootPS under the
-    // name "MovePS1".."MovePS3".
+    // The flight of system `index` (0..2), started by ShootPS.
     Task MovePS(int index, Vec3 startPos, Vec3 endPos);
+    // The flights started last, one per system.
+    const std::array<TaskHandle, 3>& flights() const { return flights_; }
 
 private:
+    std::array<TaskHandle, 3> flights_;
     std::array<ParticleSystem*, 3> Systems() const;
     bool& ActiveFlag(int index);
 };

@@ -14,11 +14,11 @@ namespace tidy {
 
 const TypeInfo& PauseMenu::StaticType() {
     static const TypeInfo info = MakeType<PauseMenu>(
-        "PauseMenu", Field("PopUpPause", &PauseMenu::PopUpPause),
-        Field("PopUpCrossPromotion", &PauseMenu::PopUpCrossPromotion), Field("PopUpSettings", &PauseMenu::PopUpSettings),
-        Field("menuManager", &PauseMenu::menuManager), Field("BlockAll", &PauseMenu::BlockAll),
-        Field("SoundOn", &PauseMenu::SoundOn), Field("SoundOff", &PauseMenu::SoundOff),
-        Field("BtnSoundIcon", &PauseMenu::BtnSoundIcon), Field("BtnMenuBG", &PauseMenu::BtnMenuBG),
+        "PauseMenu", Field("PopUpPause", &PauseMenu::popUpPause),
+        Field("PopUpCrossPromotion", &PauseMenu::popUpCrossPromotion), Field("PopUpSettings", &PauseMenu::popUpSettings),
+        Field("menuManager", &PauseMenu::menuManager), Field("BlockAll", &PauseMenu::blockAll),
+        Field("SoundOn", &PauseMenu::soundOnIcon), Field("SoundOff", &PauseMenu::soundOffIcon),
+        Field("BtnSoundIcon", &PauseMenu::soundButtonIcon), Field("BtnMenuBG", &PauseMenu::menuButtonBackground),
         Field("animMoreOptionsMenu", &PauseMenu::animMoreOptionsMenu), Op("btnPauseClick", &PauseMenu::btnPauseClick),
         Op("btnResumeGameClick", &PauseMenu::btnResumeGameClick), Op("btnMenuClick", &PauseMenu::btnMenuClick),
         Op("btnSoundClick", &PauseMenu::btnSoundClick), Op("btnMoreAppsClick", &PauseMenu::btnMoreAppsClick),
@@ -53,15 +53,15 @@ void PauseMenu::OnBackKey(BackKeyAction action) {
     }
 }
 
-void PauseMenu::ResumeAfterDelay() { StartCoroutine(DelayPause(), "DelayPause"); }
+void PauseMenu::ResumeAfterDelay() { StartCoroutine(DelayPause()); }
 
 void PauseMenu::ShowSoundIcon() {
-    if (Image* icon = BtnSoundIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? SoundOn : SoundOff;
+    if (Image* icon = soundButtonIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? soundOnIcon : soundOffIcon;
 }
 
 void PauseMenu::BlockForPopUpAnimation() {
-    SetInputBlocked(BlockAll, true);
-    StartCoroutine(SetBlockAll(GameStateOf(engine()).room.animationInactiveSec, false), "SetBlockAll");
+    SetInputBlocked(blockAll, true);
+    StartCoroutine(SetBlockAll(GameStateOf(engine()).room.animationInactiveSec, false));
 }
 
 void PauseMenu::btnPauseClick() {
@@ -70,26 +70,26 @@ void PauseMenu::btnPauseClick() {
     state.room.paused = true;
     if (state.room.moreOptionsOpen) btnMenuClick();
     BlockForPopUpAnimation();
-    ShowRoomPopUp(*this, menuManager, PopUpPause);  // the pop-up manager plays the pop-up sound
+    ShowRoomPopUp(*this, menuManager, popUpPause);  // the pop-up manager plays the pop-up sound
 }
 
 void PauseMenu::btnResumeGameClick() {
     PlayButtonClick(engine());
     ResumeAfterDelay();
-    CloseRoomPopUp(menuManager, PopUpPause);
+    CloseRoomPopUp(menuManager, popUpPause);
     BlockForPopUpAnimation();
 }
 
 Task PauseMenu::DelayPause() {
-    co_await WaitSeconds(kUnpauseDelaySec);
+    co_await WaitSeconds(kUnpauseDelaySec, Clock::real);
     GameStateOf(engine()).room.paused = false;
 }
 
 Task PauseMenu::SetBlockAll(double timeSec, bool blockRays) {
-    if (!BlockAll)
-        if (GameObject* fallback = engine().Find("ForegroundBlockAll")) BlockAll = fallback->GetComponent<CanvasGroup>();
-    co_await WaitSeconds(timeSec);
-    if (CanvasGroup* blocker = BlockAll.Get()) {
+    if (!blockAll)
+        if (GameObject* fallback = engine().Find("ForegroundBlockAll")) blockAll = fallback->GetComponent<CanvasGroup>();
+    co_await WaitSeconds(timeSec, Clock::real);
+    if (CanvasGroup* blocker = blockAll.Get()) {
         blocker->blocksRaycasts = blockRays;
         blocker->alpha = blockRays ? 1.0f : 0.0f;
     }
@@ -106,24 +106,24 @@ void PauseMenu::btnMenuClick() {
     bool& open = GameStateOf(engine()).room.moreOptionsOpen;
     PlayButtonClick(engine());
     open = !open;
-    if (Image* bg = BtnMenuBG.Get()) {
+    if (Image* bg = menuButtonBackground.Get()) {
         Vec3 s = bg->gameObject().localScale();
         bg->gameObject().SetLocalScale({-s.x, 1, 1});
     }
     ShowMoreOptionsMenu(open);
-    StopCoroutine("AutoHideMoreOptionsMenu");
-    if (open) StartCoroutine("AutoHideMoreOptionsMenu");
+    autoHide_.Stop();
+    if (open) autoHide_ = StartCoroutine(AutoHideMoreOptionsMenu());
 }
 
 Task PauseMenu::AutoHideMoreOptionsMenu() {
     double waitingSec = 0;
     do {
         if (!GameStateOf(engine()).room.paused) waitingSec += kMenuAutoHideStepSec;  // paused time does not count
-        co_await WaitSeconds(kMenuAutoHideStepSec);
+        co_await WaitSeconds(kMenuAutoHideStepSec, Clock::real);
     } while (waitingSec < kMenuAutoHideSec);
     ShowMoreOptionsMenu(false);
     GameStateOf(engine()).room.moreOptionsOpen = false;
-    if (Image* bg = BtnMenuBG.Get()) bg->gameObject().SetLocalScale({1, 1, 1});
+    if (Image* bg = menuButtonBackground.Get()) bg->gameObject().SetLocalScale({1, 1, 1});
 }
 
 void PauseMenu::btnSoundClick() {
@@ -135,7 +135,7 @@ void PauseMenu::btnSoundClick() {
     const bool nowOn = GameStateOf(engine()).soundAndAds.soundOn == 0;
     sound->SetSound(nowOn);
     ShowSoundIcon();
-    sound->Play_ButtonClick();  // heard only when the sound has just come on
+    sound->PlayButtonClick();  // heard only when the sound has just come on
 }
 
 void PauseMenu::btnMoreAppsClick() {
@@ -143,7 +143,7 @@ void PauseMenu::btnMoreAppsClick() {
     if (MenusRefused(state)) return;
     state.room.paused = true;
     PlayButtonClick(engine());
-    ShowRoomPopUp(*this, menuManager, PopUpCrossPromotion);
+    ShowRoomPopUp(*this, menuManager, popUpCrossPromotion);
     EscapeButtonManager::Push(engine(), {BackKeyAction::closeMoreGames, {}});
 }
 
@@ -153,13 +153,13 @@ void PauseMenu::btnCloseMoreAppsClick() {
     EscapeButtonManager::PopIfTop(engine(), {BackKeyAction::closeMoreGames, {}});
     ResumeAfterDelay();
     PlayButtonClick(engine());
-    CloseRoomPopUp(menuManager, PopUpCrossPromotion);
+    CloseRoomPopUp(menuManager, popUpCrossPromotion);
 }
 
 void PauseMenu::btnSettingsClick() {
     GameState& state = GameStateOf(engine());
     if (MenusRefused(state)) return;
-    SettingsMenu* settings = SettingsOf(PopUpSettings);
+    SettingsMenu* settings = SettingsOf(popUpSettings);
     if (!settings) {
         LogWarning("PauseMenu on \"" + gameObject().Path() + "\": no settings pop-up");
         return;
@@ -170,7 +170,7 @@ void PauseMenu::btnSettingsClick() {
 }
 
 void PauseMenu::btnCloseSettingsClick() {
-    if (SettingsMenu* settings = SettingsOf(PopUpSettings)) settings->CloseTopByBackKey();
+    if (SettingsMenu* settings = SettingsOf(popUpSettings)) settings->CloseTopByBackKey();
 }
 
 void PauseMenu::OnSettingsClosed() {

@@ -22,13 +22,13 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     // ---- set in the scene
-    Handle<GameObject> PopUpPause, PopUpCrossPromotion;
-    Handle<GameObject> PopUpSettings;  // carries SettingsMenu
+    Handle<GameObject> popUpPause, popUpCrossPromotion;
+    Handle<GameObject> popUpSettings;  // carries SettingsMenu
     Handle<MenuManager> menuManager;
-    Handle<CanvasGroup> BlockAll;      // the room's input blocker
-    SpriteRef SoundOn, SoundOff;       // the sound button's pictures
-    Handle<Image> BtnSoundIcon;
-    Handle<Image> BtnMenuBG;           // the menu button, mirrored while the menu is open
+    Handle<CanvasGroup> blockAll;      // the room's input blocker
+    SpriteRef soundOnIcon, soundOffIcon;       // the sound button's pictures
+    Handle<Image> soundButtonIcon;
+    Handle<Image> menuButtonBackground;           // the menu button, mirrored while the menu is open
     Handle<Animator> animMoreOptionsMenu;  // triggers "tShow", "tHide"
 
     // The options menu hides itself after this much unpaused time, counted
@@ -82,8 +82,10 @@ public:
     // no entry in the class table): after timeSec the input blocker's
     // blocking is set to blockRays, its alpha to 1 or 0 with it.
     Task SetBlockAll(double timeSec, bool blockRays);
+    const TaskHandle& autoHide() const { return autoHide_; }
 
 private:
+    TaskHandle autoHide_;
     // Sets the options menu's animator triggers for open or closed.
     void ShowMoreOptionsMenu(bool open);
     // Blocks input now and lets it go after the pop-up's animation.

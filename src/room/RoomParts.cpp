@@ -33,7 +33,7 @@ void SetInputBlocked(const Handle<CanvasGroup>& blocker, bool on) {
 }
 
 void PlayButtonClick(Engine& engine) {
-    if (SoundManager* sound = SoundManager::Instance(engine)) sound->Play_ButtonClick();
+    if (SoundManager* sound = SoundManager::Instance(engine)) sound->PlayButtonClick();
 }
 
 }  // namespace tidy

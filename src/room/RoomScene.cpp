@@ -1,7 +1,5 @@
 #include "room/RoomScene.h"
 
-#include <sstream>
-
 #include "content/RoomData.h"
 #include "room/CleaningTool.h"
 #include "room/Hints.h"
@@ -23,7 +21,7 @@ namespace tidy {
 
 const TypeInfo& RoomScene::StaticType() {
     static const TypeInfo info = MakeType<RoomScene>(
-        "RoomScene", Field("HintBg", &RoomScene::HintBg), Field("LevelBg", &RoomScene::LevelBg),
+        "RoomScene", Field("HintBg", &RoomScene::hintBackground), Field("LevelBg", &RoomScene::levelBackground),
         Field("txtAllTasks", &RoomScene::txtAllTasks), Field("tools", &RoomScene::tools),
         Seq("WaitStart", &RoomScene::WaitStart),
         Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating),
@@ -36,26 +34,7 @@ const TypeInfo& RoomScene::StaticType() {
 
 namespace {
 
-std::vector<std::string> Split(const std::string& s, char sep, bool dropEmpty) {
-    std::vector<std::string> out;
-    std::string part;
-    std::istringstream in(s);
-    while (std::getline(in, part, sep))
-        if (!dropEmpty || !part.empty()) out.push_back(part);
-    if (!dropEmpty && !s.empty() && s.back() == sep) out.emplace_back();
-    return out;
-}
-
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
-    return s;
-}
-
 // ---- the rules of the item table
-
-// The template an item is made from: its key up to the first "*" (keys of
-// several alike items are "Sock*1", "Sock*2").
-std::string TemplateName(const std::string& key) { return key.substr(0, key.find('*')); }
 
 // Items that end at an anchor of their own (carried there, or closed there).
 bool HasEndAnchor(ItemActionType a) {
@@ -67,13 +46,13 @@ bool IsCarried(ItemActionType a) { return a == ItemActionType::move || a == Item
 // The hint shows what changes look or place, except what vanishes with its
 // holder (it is never seen in place).
 bool GetsHintPicture(const ItemData& record) {
-    const ItemActionType a = record.ACTION;
-    return a == ItemActionType::rotate || a == ItemActionType::changeSprite || (IsCarried(a) && !record.DESTROY_WITH_I_H);
+    const ItemActionType a = record.action;
+    return a == ItemActionType::rotate || a == ItemActionType::changeSprite || (IsCarried(a) && !record.destroyWithHolder);
 }
 
 // The rotation an item has when done; -999 in the table means "as it starts".
 float FinishedRotation(const ItemData& record) {
-    return record.END_ROT == -999.0f ? static_cast<float>(record.START_ROT) : record.END_ROT;
+    return record.endRotationDeg == kSameAsStartRotation ? static_cast<float>(record.startRotationDeg) : record.endRotationDeg;
 }
 
 // A hint picture may be drawn in parts: a first child named like the item
@@ -103,9 +82,9 @@ void RoomScene::FitToScreen() {
     Vec2 screen = engine().renderer().screenSize();
     fittedFor_ = screen;
     float d = FitScale(screen.x, screen.y);
-    if (Image* bg = LevelBg.Get())
+    if (Image* bg = levelBackground.Get())
         if (GameObject* container = bg->gameObject().parent()) container->SetLocalScale({d, d, d});
-    if (CanvasGroup* hint = HintBg.Get()) hint->gameObject().SetLocalScale({d, d, d});
+    if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetLocalScale({d, d, d});
 }
 
 GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::string& anchor) const {
@@ -132,12 +111,12 @@ void RoomScene::Start() {
     DecideTutorial();
 
     // Active for the anchor look-ups of the hint pictures.
-    if (CanvasGroup* hintBg = HintBg.Get()) hintBg->gameObject().SetActive(true);
+    if (CanvasGroup* hintBg = hintBackground.Get()) hintBg->gameObject().SetActive(true);
     state.room.toolActionsLeft = {0, 0, 0};
     state.room.totalTasks = 0;
     state.room.completedTasks = 0;
     state.room.paused = true;
-    StartCoroutine("WaitStart");
+    StartCoroutine(WaitStart());
     StartRoomCounters(state.room);
 
     if (TaskProgress* progress = GetComponent<TaskProgress>()) progress->ShowCompletedCount();
@@ -163,9 +142,9 @@ void RoomScene::ShowRoomBackground(float shiftY) {
     const int number = GameStateOf(engine()).room.number;
     const std::string roomName = "Room" + std::to_string(number);
     SpriteRef background = engine().resources().LoadSprite(BackgroundPath(number));
-    CanvasGroup* hintBg = HintBg.Get();
+    CanvasGroup* hintBg = hintBackground.Get();
     GameObject* hintRoot = hintBg ? &hintBg->gameObject() : nullptr;
-    Image* levelBg = LevelBg.Get();
+    Image* levelBg = levelBackground.Get();
     Image* hintPicture = nullptr;
     if (GameObject* bg = hintRoot ? hintRoot->Find("BG") : nullptr)
         if ((hintPicture = bg->GetComponent<Image>())) {
@@ -201,7 +180,7 @@ void RoomScene::CreateTools() {
         if (!tool) continue;
         if (slot) tool->SetParent(slot, true);
         tool->SetLocalScale({1, 1, 1});
-        if (auto* ct = tool->GetComponent<CleaningTool>()) ct->ToolNo = k;
+        if (auto* ct = tool->GetComponent<CleaningTool>()) ct->toolSlot = k;
     }
 }
 
@@ -225,57 +204,57 @@ void RoomScene::CreateItems() {
 
 void RoomScene::CreateItem(const std::string& key, const ItemData& record, Hints* hints) {
     const std::string name = TemplateName(key);
-    GameObject* item = engine().Instantiate("Items/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + name);
+    GameObject* item = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, name));
     if (!item) return;  // the template's absence is already logged
     GameObject* startAnchor = PlaceAtStartAnchor(*item, key, record);
     item->SetName(name);
     Item* it = item->GetComponent<Item>();
     if (it) ConfigureItem(*it, record, key);
-    if (record.ACTION == ItemActionType::clean) AssignToolLayers(*item, record, startAnchor);
+    if (record.action == ItemActionType::clean) AssignToolLayers(*item, record, startAnchor);
     if (GetsHintPicture(record)) CreateHintPicture(*item, it, record, startAnchor, hints);
 }
 
 GameObject* RoomScene::PlaceAtStartAnchor(GameObject& item, const std::string& key, const ItemData& record) {
-    std::vector<std::string> starts = Split(record.START_POS_ANCHORS, ';', false);
+    const std::vector<std::string>& starts = record.startAnchors;
     int pick = engine().RandomRange(0, static_cast<int>(starts.size()));
     GameObject* startAnchor = starts.empty() ? nullptr : RoomAnchor("ImageBG", starts[static_cast<std::size_t>(pick)]);
     if (!startAnchor) {
         LogError("Item \"" + key + "\" of room " + std::to_string(GameStateOf(engine()).room.number) + ": no start anchor \"" +
-                 record.START_POS_ANCHORS + "\"");
+                 (starts.empty() ? std::string() : starts[static_cast<std::size_t>(pick)]) + "\"");
     } else {
         item.SetParent(startAnchor, true);
         startAnchor->SetLocalScale({1, 1, 1});
     }
     item.SetLocalPosition({0, 0, 0});
-    item.SetLocalScale({record.SCALE.x, record.SCALE.y, 1});
-    item.RotateZ(static_cast<float>(record.START_ROT));
+    item.SetLocalScale({record.scale.x, record.scale.y, 1});
+    item.RotateZ(static_cast<float>(record.startRotationDeg));
     return startAnchor;
 }
 
 void RoomScene::ConfigureItem(Item& it, const ItemData& record, const std::string& key) {
-    it.itemActionType = record.ACTION;
-    it.startRotation = static_cast<float>(record.START_ROT);
+    it.itemActionType = record.action;
+    it.startRotation = static_cast<float>(record.startRotationDeg);
     it.endRotation = FinishedRotation(record);
-    it.endScaleFactor = record.END_SCALE_FACTOR;
-    it.itemHolder = record.ITEM_HOLDER;
-    it.destroyWithItemHolder = record.DESTROY_WITH_I_H;
-    it.DependentItemsList = record.ITEMS_LIST;
-    it.StartPosition = it.gameObject().position();
-    if (!HasEndAnchor(record.ACTION)) return;
-    it.EndPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.END_POS_ANCHOR));
-    if (!it.EndPosition)
+    it.endScaleFactor = record.endScaleFactor;
+    it.itemHolder = record.holder;
+    it.destroyWithItemHolder = record.destroyWithHolder;
+    it.dependentItems = record.dependentItems;
+    it.startPosition = it.gameObject().position();
+    if (!HasEndAnchor(record.action)) return;
+    it.endPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.endAnchor));
+    if (!it.endPosition)
         LogError("Item \"" + key + "\" of room " + std::to_string(GameStateOf(engine()).room.number) + ": no end anchor \"" +
-                 record.END_POS_ANCHOR + "\"");
+                 record.endAnchor + "\"");
     it.alternativeEndPositions.clear();
-    for (const std::string& alt : Split(record.END_POS_ANCHOR2, ';', true))
+    for (const std::string& alt : record.alternativeEndAnchors)
         it.alternativeEndPositions.emplace_back(RoomAnchor("ImageBG", alt));
-    it.alternativePrefabsName = record.PREFAB2;
+    it.alternativePrefabsName = record.alternativePrefabs;
 }
 
 void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameObject* startAnchor) {
     GameState& state = GameStateOf(engine());
     for (std::size_t i = 0; i < tools.size(); ++i) {
-        if (tools[i] != record.TOOL) continue;
+        if (tools[i] != record.tool) continue;
         int layer = engine().LayerIndex("Tool" + std::to_string(i + 1) + "Interact");
         item.SetLayer(layer < 0 ? 0 : layer);
         state.room.toolActionsLeft[i] += 1;
@@ -286,21 +265,21 @@ void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameO
 
 void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const ItemData& record, GameObject* startAnchor,
                                   Hints* hints) {
-    const std::string hname = ReplaceAll(item.name(), "_A", "_B");
-    GameObject* hint = engine().Instantiate("Items/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + hname);
+    const std::string hname = FinishedName(item.name());
+    GameObject* hint = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, hname));
     if (!hint) return;
     hint->SetName("HLP_" + hname);
     // A turned item is shown where it stands; the others where they belong.
-    const GameObject* placeAnchor = record.ACTION == ItemActionType::rotate ? startAnchor
-                                    : it                                    ? it->EndPosition.Get()
+    const GameObject* placeAnchor = record.action == ItemActionType::rotate ? startAnchor
+                                    : it                                    ? it->endPosition.Get()
                                                                             : nullptr;
     if (GameObject* helpAnchor = RoomAnchor("HelpImageBG", placeAnchor ? placeAnchor->name() : std::string())) {
         hint->SetParent(helpAnchor, true);
         helpAnchor->SetLocalScale({1, 1, 1});
     }
     hint->SetLocalPosition({0, 0, 0});
-    const float f = record.END_SCALE_FACTOR;
-    hint->SetLocalScale({record.SCALE.x * f, record.SCALE.y * f, f});
+    const float f = record.endScaleFactor;
+    hint->SetLocalScale({record.scale.x * f, record.scale.y * f, f});
     hint->RotateZ(FinishedRotation(record));
     if (hints) {
         hints->AddPicture(hint->GetComponent<SpriteRenderer>());
@@ -312,7 +291,7 @@ void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const 
 }
 
 Task RoomScene::WaitStart() {
-    co_await WaitSeconds(kStartHoldSec);
+    co_await WaitSeconds(kStartHoldSec, Clock::real);
     GameStateOf(engine()).room.paused = false;
 }
 

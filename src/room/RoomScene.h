@@ -27,8 +27,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     // ---- set in the scene
-    Handle<CanvasGroup> HintBg;  // the hint overlay, a copy of the room's background
-    Handle<Image> LevelBg;       // the room's background picture
+    Handle<CanvasGroup> hintBackground;  // the hint overlay, a copy of the room's background
+    Handle<Image> levelBackground;       // the room's background picture
     Handle<Text> txtAllTasks;    // the number of tasks of the room
     // The room's tool per slot, from its tool list.
     std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};

@@ -16,9 +16,9 @@ namespace tidy {
 
 const TypeInfo& TaskProgress::StaticType() {
     static const TypeInfo info = MakeType<TaskProgress>(
-        "TaskProgress", Field("PopUpLevelCompleted", &TaskProgress::PopUpLevelCompleted),
-        Field("PopUpWIN", &TaskProgress::PopUpWIN), Field("menuManager", &TaskProgress::menuManager),
-        Field("BlockAll", &TaskProgress::BlockAll), Field("animTasks", &TaskProgress::animTasks),
+        "TaskProgress", Field("PopUpLevelCompleted", &TaskProgress::popUpLevelCompleted),
+        Field("PopUpWIN", &TaskProgress::popUpWin), Field("menuManager", &TaskProgress::menuManager),
+        Field("BlockAll", &TaskProgress::blockAll), Field("animTasks", &TaskProgress::animTasks),
         Field("txtCompletedTasks", &TaskProgress::txtCompletedTasks), Field("psController", &TaskProgress::psController),
         Seq("End", &TaskProgress::End), Op("btnNextLevelClick", &TaskProgress::btnNextLevelClick),
         Op("btnReplayClick", &TaskProgress::btnReplayClick), Op("btnHomeClick", &TaskProgress::btnHomeClick));
@@ -37,7 +37,7 @@ void TaskProgress::ShowCompletedCount() {
 
 void TaskProgress::TaskCompleted(Vec3 itemPos) {
     RoomState& room = GameStateOf(engine()).room;
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_TaskCompleted();
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayTaskCompleted();
     Animator* counter = animTasks.Get();
     if (ParticlesController* ps = psController.Get(); ps && counter) {
         GameObject& target = counter->gameObject();
@@ -52,7 +52,7 @@ void TaskProgress::TaskCompleted(Vec3 itemPos) {
         room.completedTasks = room.totalTasks;
         room.paused = true;
         if (counter) counter->SetTrigger("tAllTasksCompleted");
-        StartCoroutine("End");
+        StartCoroutine(End());
     }
     ShowCompletedCount();
     for (const auto& watcher : std::vector(watchers_)) watcher(itemPos);
@@ -66,13 +66,13 @@ void TaskProgress::StopTimer() {
 
 Task TaskProgress::End() {
     StopTimer();
-    co_await WaitSeconds(kEndDelaySec);
+    co_await WaitSeconds(kEndDelaySec, Clock::real);
     GameState& state = GameStateOf(engine());
     if (state.room.number <= 7) {
-        ShowRoomPopUp(*this, menuManager, PopUpLevelCompleted);
+        ShowRoomPopUp(*this, menuManager, popUpLevelCompleted);
         UnlockNextRoom(state, engine().settings());
     } else {
-        ShowRoomPopUp(*this, menuManager, PopUpWIN);  // the last room: nothing left to unlock
+        ShowRoomPopUp(*this, menuManager, popUpWin);  // the last room: nothing left to unlock
     }
 }
 
@@ -81,11 +81,11 @@ void TaskProgress::LeaveRoom(const char* scene, bool stopTimer) {
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitial();
     if (stopTimer) StopTimer();
     PlayButtonClick(engine());
-    SetInputBlocked(BlockAll, true);
+    SetInputBlocked(blockAll, true);
     if (std::string error; !SceneAvailable(engine(), scene, error)) {
         // Loading it anyway would leave no scene at all; the room stays usable.
         LogError("Can't load scene: " + error);
-        SetInputBlocked(BlockAll, false);
+        SetInputBlocked(blockAll, false);
         return;
     }
     engine().LoadScene(scene);

@@ -23,10 +23,10 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     // ---- set in the scene
-    Handle<GameObject> PopUpLevelCompleted;  // rooms 1 to 7 cleared
-    Handle<GameObject> PopUpWIN;             // room 8 cleared
+    Handle<GameObject> popUpLevelCompleted;  // rooms 1 to 7 cleared
+    Handle<GameObject> popUpWin;             // room 8 cleared
     Handle<MenuManager> menuManager;
-    Handle<CanvasGroup> BlockAll;            // the room's input blocker
+    Handle<CanvasGroup> blockAll;            // the room's input blocker
     // The task counter: its triggers "tTaskCompleted" and "tAllTasksCompleted";
     // its position is where task particles fly to.
     Handle<Animator> animTasks;

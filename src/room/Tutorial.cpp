@@ -97,7 +97,7 @@ void Tutorial::Start() {
     if (GameStateOf(engine()).progress.tutorialShown == 0 || GameStateOf(engine()).progress.testTutorial) {
         if (GameStateOf(engine()).progress.testTutorial) GameStateOf(engine()).progress.tutorialShown = 0;
         Phase() = TutorialPhase::toolDemo;
-        StartCoroutine("TutorialProgress");
+        progress_ = StartCoroutine(TutorialProgress());
     }
     if (Button* b = btnHints.Get()) b->interactable = false;
 }
@@ -181,12 +181,12 @@ Task Tutorial::ToolLesson() {
     AimToolLessonAtDirt();
     PointerAt(toolLessonStart);
     SetPointerScaleX(-1);
-    co_await WaitSeconds(1.0);
+    co_await WaitSeconds(1.0, Clock::real);
 
     CleaningTool* tool = FirstToolIn(toolLessonStart.Get());
     if (tool) lessonTool = Handle<CleaningTool>(tool);
     Trigger("tStart");
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
 
     // The hand takes the duster out of its slot...
     Trigger("tDrag");
@@ -210,7 +210,7 @@ Task Tutorial::ToolLesson() {
 
     ResetTrigger("tDrag");
     Trigger("tRelease");
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
 
     if (CleaningTool* t = lessonTool.Get()) t->StartMoveBack();
     Phase() = TutorialPhase::toolTurn;
@@ -221,12 +221,12 @@ Task Tutorial::ToolLesson() {
 
 bool Tutorial::ToolHeld() const {
     const CleaningTool* t = lessonTool.Get();
-    return t && t->bDrag;
+    return t && t->dragging;
 }
 
 bool Tutorial::ItemHeld() const {
     const Item* it = DragItem();
-    return it && it->bDrag;
+    return it && it->dragging;
 }
 
 Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, TutorialPhase done, bool (Tutorial::*trying)() const) {
@@ -242,16 +242,16 @@ Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, Tutorial
     }
     if (Phase() == turn) {
         Phase() = demo;
-        StartCoroutine("TutorialProgress");  // shown once more
+        progress_ = StartCoroutine(TutorialProgress());  // shown once more
     } else if (Phase() == done) {
-        co_await WaitSeconds(kNextLessonSec);
-        StartCoroutine("TutorialProgress");  // on to the next lesson
+        co_await WaitSeconds(kNextLessonSec, Clock::real);
+        progress_ = StartCoroutine(TutorialProgress());  // on to the next lesson
     }
 }
 
 Task Tutorial::TapLesson() {
     PointerAt(tapLessonStart);
-    co_await WaitSeconds(2.0);
+    co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tStart");
     Phase() = TutorialPhase::tapTurn;
@@ -259,16 +259,16 @@ Task Tutorial::TapLesson() {
 
     ResetTrigger("tStart");
     Trigger("tFadeOut");
-    co_await WaitSeconds(1.0);
+    co_await WaitSeconds(1.0, Clock::real);
 
     ResetTrigger("tFadeOut");
-    StartCoroutine("TutorialProgress");
+    progress_ = StartCoroutine(TutorialProgress());
     Phase() = TutorialPhase::dragDemo;
 }
 
 Task Tutorial::DragLesson() {
     PointerAt(dragLessonStart);
-    co_await WaitSeconds(2.0);
+    co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tStart");
     // Drawn above the room and under the hand while it is shown.
@@ -277,7 +277,7 @@ Task Tutorial::DragLesson() {
             r->sortingLayerName = "UI";
             r->sortingOrder = -1;
         }
-    co_await WaitSeconds(2.0);
+    co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tDrag");
     ResetTrigger("tStart");
@@ -299,7 +299,7 @@ Task Tutorial::DragLesson() {
     Vec3 movedPos{};
     if (Item* it = DragItem()) movedPos = it->gameObject().localPosition();
     showAgainTime = 0;
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
 
     // The item slides back to where it lies, for the player to carry.
     while (showAgainTime < 1.1f) {
@@ -309,7 +309,7 @@ Task Tutorial::DragLesson() {
     }
 
     ResetTrigger("tRelease");
-    co_await WaitSeconds(0.5);
+    co_await WaitSeconds(0.5, Clock::real);
     Phase() = TutorialPhase::dragTurn;
     StartCoroutine(AwaitPlayersTurn(TutorialPhase::dragTurn, TutorialPhase::dragDemo, TutorialPhase::dragDone,
                                &Tutorial::ItemHeld),
@@ -319,7 +319,7 @@ Task Tutorial::DragLesson() {
 Task Tutorial::HintLesson() {
     PointerAt(hintLessonStart);
     SetPointerScaleX(-1);
-    co_await WaitSeconds(2.0);
+    co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tStart");
     if (Button* b = btnHints.Get()) b->interactable = true;
@@ -331,7 +331,7 @@ Task Tutorial::HintLesson() {
     // The hint button moves the phase on; the end of the hint then finishes
     // the tutorial.
     if (Phase() < TutorialPhase::hintShown) Phase() = TutorialPhase::hintShown;
-    co_await WaitSeconds(1.0);
+    co_await WaitSeconds(1.0, Clock::real);
     ResetTrigger("tFadeOut");
 }
 

@@ -50,6 +50,7 @@ public:
     void DestroyTut();
     // Plays the lesson that the phase selects, then starts itself again.
     Task TutorialProgress();
+    const TaskHandle& progress() const { return progress_; }
 
     // What the lessons miss in this room's scene, "" when everything is
     // there: the pointer, the first tool in its slot, a tap item under
@@ -78,6 +79,7 @@ private:
     Task AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, TutorialPhase done, bool (Tutorial::*trying)() const);
     bool ToolHeld() const;  // the lesson's tool is in the player's hand
     bool ItemHeld() const;  // the lesson's item is being dragged
+    TaskHandle progress_;  // the lesson sequence started last
 };
 
 }  // namespace tidy

@@ -14,7 +14,7 @@ namespace tidy {
 const TypeInfo& VideoRequests::StaticType() {
     static const TypeInfo info = MakeType<VideoRequests>(
         "VideoRequests", Field("menuManager", &VideoRequests::menuManager),
-        Field("PopUpVideoNotAvailable", &VideoRequests::PopUpVideoNotAvailable),
+        Field("PopUpVideoNotAvailable", &VideoRequests::popUpVideoNotAvailable),
         Field("pendingVideo", &VideoRequests::pendingVideo),
         Op("btnClosePopUpVideoNotAvailable", &VideoRequests::btnClosePopUpVideoNotAvailable),
         Seq("DelayErrorMessage", &VideoRequests::DelayErrorMessage), Seq("CloseHintError", &VideoRequests::CloseHintError));
@@ -79,10 +79,10 @@ void VideoRequests::OnRewardedVideoUnavailable() {
     if (pendingVideo == VideoPurpose::extraHint) {
         ShowNoVideoMessage();
         pendingVideo = VideoPurpose::none;
-        StartCoroutine("CloseHintError");
+        closeHintError_ = StartCoroutine(CloseHintError());
     } else if (pendingVideo == VideoPurpose::extraTime) {
         if (ExtraTime* extraTime = GetComponent<ExtraTime>()) extraTime->CloseOffer();
-        StartCoroutine("DelayErrorMessage");  // the request stays until the message is closed
+        StartCoroutine(DelayErrorMessage());  // the request stays until the message is closed
     }
 }
 
@@ -91,20 +91,20 @@ void VideoRequests::ShowNoVideoMessage() {
 }
 
 Task VideoRequests::DelayErrorMessage() {
-    co_await WaitSeconds(kOfferCloseSec);
+    co_await WaitSeconds(kOfferCloseSec, Clock::real);
     ShowNoVideoMessage();
 }
 
 Task VideoRequests::CloseHintError() {
-    co_await WaitSeconds(kHintErrorCloseSec);
+    co_await WaitSeconds(kHintErrorCloseSec, Clock::real);
     if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
-    CloseRoomPopUp(menuManager, PopUpVideoNotAvailable);
+    CloseRoomPopUp(menuManager, popUpVideoNotAvailable);
 }
 
 void VideoRequests::btnClosePopUpVideoNotAvailable() {
-    StopCoroutine("CloseHintError");
+    closeHintError_.Stop();
     PlayButtonClick(engine());
-    CloseRoomPopUp(menuManager, PopUpVideoNotAvailable);
+    CloseRoomPopUp(menuManager, popUpVideoNotAvailable);
     if (pendingVideo == VideoPurpose::extraTime) {
         // No video for extra time: the level fails as if declined, and the
         // room stays stopped under the level-failed pop-up.

@@ -19,7 +19,7 @@ public:
 
     // ---- set in the scene
     Handle<MenuManager> menuManager;
-    Handle<GameObject> PopUpVideoNotAvailable;  // the pop-up ShowPopUpMessage opens
+    Handle<GameObject> popUpVideoNotAvailable;  // the pop-up ShowPopUpMessage opens
 
     // What the pending request is for; none when nothing is asked.
     VideoPurpose pendingVideo = VideoPurpose::none;
@@ -51,8 +51,10 @@ public:
     // Timed sequence: the hint's no-video message closes itself after
     // kHintErrorCloseSec and play goes on.
     Task CloseHintError();
+    const TaskHandle& closeHintError() const { return closeHintError_; }
 
 private:
+    TaskHandle closeHintError_;
     void ShowNoVideoMessage();
     // The answers of ads come here from now on.
     void Listen(AdsManager& ads);

@@ -18,14 +18,14 @@ const TypeInfo& SoundManager::StaticType() {
         Field("timeCountdown", &SoundManager::timeCountdown), Field("levelCleared", &SoundManager::levelCleared),
         Field("levelFailed", &SoundManager::levelFailed), Field("popup", &SoundManager::popup),
         Op("SetSound", &SoundManager::SetSound), Op("MuteAllSounds", &SoundManager::MuteAllSounds),
-        Op("UnmuteAllSounds", &SoundManager::UnmuteAllSounds), Op("Play_ButtonClick", &SoundManager::Play_ButtonClick),
-        Op("Play_ToolClick", &SoundManager::Play_ToolClick), Op("Play_Error", &SoundManager::Play_Error),
-        Op("Play_TaskCompleted", &SoundManager::Play_TaskCompleted),
-        Op("Play_TimeCountdown", &SoundManager::Play_TimeCountdown),
-        Op("Stop_TimeCountdown", &SoundManager::Stop_TimeCountdown), Op("Play_PopUp", &SoundManager::Play_PopUp),
-        Op("Play_GameplayMusic", &SoundManager::Play_GameplayMusic),
-        Op("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic), Op("Play_MenuMusic", &SoundManager::Play_MenuMusic),
-        Op("Stop_MenuMusic", &SoundManager::Stop_MenuMusic), Static("musicOn", &GameState::soundAndAds, &SoundAndAdsState::musicOn),
+        Op("UnmuteAllSounds", &SoundManager::UnmuteAllSounds), Op("Play_ButtonClick", &SoundManager::PlayButtonClick),
+        Op("Play_ToolClick", &SoundManager::PlayToolClick), Op("Play_Error", &SoundManager::PlayError),
+        Op("Play_TaskCompleted", &SoundManager::PlayTaskCompleted),
+        Op("Play_TimeCountdown", &SoundManager::PlayTimeCountdown),
+        Op("Stop_TimeCountdown", &SoundManager::StopTimeCountdown), Op("Play_PopUp", &SoundManager::PlayPopUp),
+        Op("Play_GameplayMusic", &SoundManager::PlayGameplayMusic),
+        Op("Stop_GameplayMusic", &SoundManager::StopGameplayMusic), Op("Play_MenuMusic", &SoundManager::PlayMenuMusic),
+        Op("Stop_MenuMusic", &SoundManager::StopMenuMusic), Static("musicOn", &GameState::soundAndAds, &SoundAndAdsState::musicOn),
         Static("soundOn", &GameState::soundAndAds, &SoundAndAdsState::soundOn),
         Static("forceTurnOff", &GameState::soundAndAds, &SoundAndAdsState::forceTurnOff));
     return info;
@@ -46,9 +46,14 @@ void SoundManager::Start() {
     } else {
         SetSound(true);  // first run
     }
-    // The music starts whatever the switch says; muted, it is heard the
+    // The music switch the player chose holds from the first frame of every
+    // launch: the settings panel would otherwise read it only when it is
+    // first opened, after the music had started. Without "MusicOn" (never
+    // switched) the music stays on.
+    if (store.HasKey("MusicOn")) GameStateOf(engine()).soundAndAds.musicOn = store.GetInt("MusicOn", 1);
+    // The music starts whatever the sound switch says; muted, it is heard the
     // moment sound is switched on again.
-    Play_GameplayMusic();
+    PlayGameplayMusic();
     engine().device().SetSleepTimeout(Device::SleepTimeout::never);
 }
 
@@ -75,52 +80,52 @@ void SoundManager::PlayEffect(const Handle<AudioSource>& source) {
     if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) s->Play();
 }
 
-void SoundManager::Play_ButtonClick() { PlayEffect(buttonClick); }
-void SoundManager::Play_Error() { PlayEffect(error); }
-void SoundManager::Play_TaskCompleted() { PlayEffect(taskCompleted); }
-void SoundManager::Play_TimeCountdown() { PlayEffect(timeCountdown); }
+void SoundManager::PlayButtonClick() { PlayEffect(buttonClick); }
+void SoundManager::PlayError() { PlayEffect(error); }
+void SoundManager::PlayTaskCompleted() { PlayEffect(taskCompleted); }
+void SoundManager::PlayTimeCountdown() { PlayEffect(timeCountdown); }
 
-void SoundManager::Play_ToolClick() {
+void SoundManager::PlayToolClick() {
     // Drags and taps come fast; a click still sounding is not cut off.
     AudioSource* s = toolClick.Get();
     if (s && !s->isPlaying()) PlayEffect(toolClick);
 }
 
-void SoundManager::Stop_TimeCountdown() {
+void SoundManager::StopTimeCountdown() {
     if (AudioSource* s = timeCountdown.Get()) s->Stop();
 }
 
-void SoundManager::Play_PopUp(float delaySec) {
+void SoundManager::PlayPopUp(float delaySec) {
     AudioSource* s = popup.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, delaySec), "PlayClip");
+    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, delaySec));
 }
 
-void SoundManager::Play_GameplayMusic() {
+void SoundManager::PlayGameplayMusic() {
     AudioSource* s = gameplayMusic.Get();
     if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1 && !s->isPlaying()) s->Play();
 }
 
-void SoundManager::Stop_GameplayMusic() {
+void SoundManager::StopGameplayMusic() {
     AudioSource* s = gameplayMusic.Get();
     if (!s || !s->clip || GameStateOf(engine()).soundAndAds.musicOn != 1) return;
     // A second fade would take the half-faded volume as the one to restore
     // and leave the music quieter for good; the running fade will do.
-    if (RunningCoroutines("FadeOut") > 0) return;
-    StartCoroutine(FadeOut(gameplayMusic, kMusicFadeStepPerFrame), "FadeOut");
+    if (musicFade_.Running()) return;
+    musicFade_ = StartCoroutine(FadeOut(gameplayMusic, kMusicFadeStepPerFrame));
 }
 
-void SoundManager::Play_MenuMusic() {
+void SoundManager::PlayMenuMusic() {
     AudioSource* s = menuMusic.Get();
     if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1) s->Play();
 }
 
-void SoundManager::Stop_MenuMusic() {
+void SoundManager::StopMenuMusic() {
     AudioSource* s = menuMusic.Get();
     if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1) s->Stop();
 }
 
 Task SoundManager::PlayClip(Handle<AudioSource> source, float delaySec) {
-    co_await WaitSeconds(delaySec);
+    co_await WaitSeconds(delaySec, Clock::real);
     if (AudioSource* s = source.Get()) s->Play();
 }
 

@@ -20,7 +20,7 @@ public:
     Handle<AudioSource> buttonClick, menuMusic, gameplayMusic, toolClick, taskCompleted, error, timeCountdown, levelCleared,
         levelFailed, popup;
 
-    // Volume taken off per frame by Stop_GameplayMusic's fade (1.0 -> silent
+    // Volume taken off per frame by StopGameplayMusic's fade (1.0 -> silent
     // in about 200 frames).
     static constexpr float kMusicFadeStepPerFrame = 0.005f;
     // Delays of the pop-up sound: opening and closing animations.
@@ -43,23 +43,22 @@ public:
     void UnmuteAllSounds();
 
     // Effects: play from the start when the source has a clip and soundOn is 1.
-    void Play_ButtonClick();
-    void Play_ToolClick();  // not restarted while still playing
-    void Play_Error();
-    void Play_TaskCompleted();
-    void Play_TimeCountdown();
-    void Stop_TimeCountdown();  // stops whether or not a clip is set
+    void PlayButtonClick();
+    void PlayToolClick();  // not restarted while still playing
+    void PlayError();
+    void PlayTaskCompleted();
+    void PlayTimeCountdown();
+    void StopTimeCountdown();  // stops whether or not a clip is set
     // The pop-up sound after delaySec (soundOn tested now, not then).
-    void Play_PopUp(float delaySec);
+    void PlayPopUp(float delaySec);
 
     // Music: act only while musicOn is 1.
-    void Play_GameplayMusic();  // does not restart music that plays
-    void Stop_GameplayMusic();  // fades out over frames, then stops
-    void Play_MenuMusic();
-    void Stop_MenuMusic();
+    void PlayGameplayMusic();  // does not restart music that plays
+    void StopGameplayMusic();  // fades out over frames, then stops
+    void PlayMenuMusic();
+    void StopMenuMusic();
 
-    // Timed sequences, started by call (two arguments each); their names
-    // are "PlayClip" and "FadeOut".
+    // Timed sequences, started by call (two arguments each).
     // Waits delaySec, then plays the source from its start.
     Task PlayClip(Handle<AudioSource> source, float delaySec);
     // Lowers the volume by volumeStepPerFrame each frame; at exactly 0 stops
@@ -67,6 +66,7 @@ public:
     Task FadeOut(Handle<AudioSource> source, float volumeStepPerFrame);
 
 private:
+    TaskHandle musicFade_;  // the gameplay music's fade, while it runs
     void SetChildrenMute(bool mute);
     // Plays an effect source when it has a clip and the sound switch is on.
     void PlayEffect(const Handle<AudioSource>& source);

@@ -24,6 +24,14 @@ const TypeInfo& SoundSettings::StaticType() {
 
 void SoundSettings::Start() { InitialiseSoundSettings(); }
 
+void SoundSettings::OnEnable() {
+    // The sound buttons of the screens switch the same sound: each time the
+    // panel is shown its marks tell the switches as they are now.
+    const SoundAndAdsState& switches = GameStateOf(engine()).soundAndAds;
+    ShowMark(kSoundMark, switches.soundOn != 1);
+    ShowMark(kMusicMark, switches.musicOn != 1);
+}
+
 void SoundSettings::ShowMark(const char* name, bool visible) {
     GameObject* mark = engine().Find(name);
     Image* img = mark ? mark->GetComponent<Image>() : nullptr;
@@ -56,7 +64,11 @@ void SoundSettings::Store() {
 void SoundSettings::SoundOnOff() {
     std::int32_t& soundOn = GameStateOf(engine()).soundAndAds.soundOn;
     const bool off = soundOn == 1;
-    soundOn = off ? 0 : 1;
+    // Through the sound manager, as the screens' sound buttons do, so that
+    // the sources a sound button muted are heard again when this row switches
+    // the sound on: the row, the buttons and "SoundOn" are one switch.
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->SetSound(!off);
+    else soundOn = off ? 0 : 1;
     ShowMark(kSoundMark, off);
     Store();
 }
@@ -69,11 +81,11 @@ void SoundSettings::MusicOnOff() {
     // switching off, start after switching on. A player switching music
     // off expects silence, not just no new tune.
     if (off && sound) {
-        sound->Stop_GameplayMusic();
-        sound->Stop_MenuMusic();
+        sound->StopGameplayMusic();
+        sound->StopMenuMusic();
     }
     musicOn = off ? 0 : 1;
-    if (!off && sound) sound->Play_GameplayMusic();
+    if (!off && sound) sound->PlayGameplayMusic();
     ShowMark(kMusicMark, off);
     Store();
 }

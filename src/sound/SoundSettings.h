@@ -15,13 +15,17 @@ public:
 
     // Runs InitialiseSoundSettings.
     void Start() override;
+    // Shows or hides both marks after the switches as they are (a screen's
+    // sound button may have switched the sound since the panel was last up).
+    void OnEnable() override;
 
     // With "SoundOn" stored, loads both switches ("MusicOn" defaults to 0);
     // without it both keep their values. Shows the mark of each switch
     // that is off; marks of switches that are on are left as they are.
     void InitialiseSoundSettings();
-    // Flips state.soundAndAds.soundOn (anything but 1 counts as off, so it
-    // becomes 1), shows or hides its mark, stores both switches and saves.
+    // Flips the sound switch through the sound manager (anything but 1 counts
+    // as off, so it becomes 1; the manager mutes or unmutes every source),
+    // shows or hides its mark, stores both switches and saves.
     void SoundOnOff();
     // The same for state.soundAndAds.musicOn and its mark; music that plays is
     // also stopped when the switch goes off and started when it comes on.

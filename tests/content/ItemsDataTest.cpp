@@ -18,14 +18,6 @@
 namespace tidy {
 namespace {
 
-std::vector<std::string> Split(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    for (std::string p; std::getline(ss, p, ';');)
-        if (!p.empty()) out.push_back(p);
-    return out;
-}
-
 std::string Asset(const std::string& rel) { return std::string(TIDY_SOURCE_ASSETS) + "/" + rel; }
 
 // The committed room file of a room, read once per run as the game reads it.
@@ -34,13 +26,6 @@ const RoomData& Room(int room) {
     EXPECT_NE(data, nullptr) << CommittedRooms().Problem(room);
     static const RoomData empty;
     return data ? *data : empty;
-}
-
-std::string TemplateName(const std::string& key) { return key.substr(0, key.find('*')); }
-
-std::string ReplaceAB(std::string s) {
-    for (std::size_t p = s.find("_A"); p != std::string::npos; p = s.find("_A", p + 2)) s.replace(p, 2, "_B");
-    return s;
 }
 
 constexpr int kSizes[8] = {24, 27, 30, 35, 35, 39, 38, 39};
@@ -54,23 +39,23 @@ TEST_P(RoomTableTest, SizeAndAnchorsAgreeWithTheLayout) {
     EXPECT_EQ(static_cast<int>(t.size()), kSizes[room - 1]);
     std::set<std::string> starts, ends;
     for (const auto& [key, r] : t) {
-        auto names = Split(r.START_POS_ANCHORS);
+        auto names = r.startAnchors;
         EXPECT_FALSE(names.empty()) << key;
         for (const auto& a : names) {
             EXPECT_TRUE(lay.anchors.count(a)) << key << ": start anchor " << a << " missing from the layout";
             EXPECT_TRUE(starts.insert(a).second) << key << ": start anchor " << a << " shared";
         }
-        bool placed = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite ||
-                      r.ACTION == ItemActionType::changeSprite;
-        EXPECT_EQ(placed, !r.END_POS_ANCHOR.empty()) << key;
+        bool placed = r.action == ItemActionType::move || r.action == ItemActionType::moveAndChangeSprite ||
+                      r.action == ItemActionType::changeSprite;
+        EXPECT_EQ(placed, !r.endAnchor.empty()) << key;
         if (placed) {
-            EXPECT_TRUE(lay.anchors.count(r.END_POS_ANCHOR)) << key << ": end anchor " << r.END_POS_ANCHOR;
-            EXPECT_TRUE(ends.insert(r.END_POS_ANCHOR).second) << key << ": end anchor shared";
+            EXPECT_TRUE(lay.anchors.count(r.endAnchor)) << key << ": end anchor " << r.endAnchor;
+            EXPECT_TRUE(ends.insert(r.endAnchor).second) << key << ": end anchor shared";
         }
-        for (const auto& a : Split(r.END_POS_ANCHOR2)) EXPECT_TRUE(lay.anchors.count(a)) << key << ": alternative " << a;
-        EXPECT_EQ(Split(r.END_POS_ANCHOR2).size(), Split(r.PREFAB2).size()) << key;
-        EXPECT_EQ(r.ACTION == ItemActionType::clean, r.TOOL != ToolType::none) << key;
-        EXPECT_LE(static_cast<int>(r.ACTION), 6) << key << ": hide/none would keep the room from being cleared";
+        for (const auto& a : r.alternativeEndAnchors) EXPECT_TRUE(lay.anchors.count(a)) << key << ": alternative " << a;
+        EXPECT_EQ(r.alternativeEndAnchors.size(), r.alternativePrefabs.size()) << key;
+        EXPECT_EQ(r.action == ItemActionType::clean, r.tool != ToolType::none) << key;
+        EXPECT_LE(static_cast<int>(r.action), 6) << key << ": hide/none would keep the room from being cleared";
     }
 }
 
@@ -80,8 +65,8 @@ TEST_P(RoomTableTest, EveryTemplateAndTwinExistsWithSpriteColliderAndItem) {
     std::set<std::string> names;
     for (const auto& [key, r] : Room(room).items) {
         names.insert(TemplateName(key));
-        if (TemplateName(key).find("_A") != std::string::npos) names.insert(ReplaceAB(TemplateName(key)));
-        for (const auto& p : Split(r.PREFAB2)) names.insert(p);
+        if (TemplateName(key).find("_A") != std::string::npos) names.insert(FinishedName(TemplateName(key)));
+        for (const auto& p : r.alternativePrefabs) names.insert(p);
     }
     for (const auto& name : names) {
         auto doc = ReadJsonFile(Asset(dir + name + ".json"));
@@ -103,13 +88,13 @@ TEST_P(RoomTableTest, HoldersAndTheirListsAgree) {
     std::map<std::string, const ItemData*> byName;
     for (const auto& [key, r] : t) byName[TemplateName(key)] = &r;
     for (const auto& [key, r] : t) {
-        if (r.ITEM_HOLDER.empty()) continue;
-        ASSERT_TRUE(byName.count(r.ITEM_HOLDER)) << key << ": holder " << r.ITEM_HOLDER << " is not an item of the room";
-        std::string placedName = ReplaceAB(TemplateName(key));
-        named[r.ITEM_HOLDER].insert(placedName);
+        if (r.holder.empty()) continue;
+        ASSERT_TRUE(byName.count(r.holder)) << key << ": holder " << r.holder << " is not an item of the room";
+        std::string placedName = FinishedName(TemplateName(key));
+        named[r.holder].insert(placedName);
     }
     for (const auto& [holder, items] : named) {
-        auto list = Split(byName[holder]->ITEMS_LIST);
+        auto list = byName[holder]->dependentItems;
         EXPECT_EQ(std::set<std::string>(list.begin(), list.end()), items) << holder;
     }
 }
@@ -123,8 +108,8 @@ TEST_P(RoomTableTest, EveryStartAnchorIsInsideTheVisibleAreaFromFourThreeToTwoOn
         float d = 1.0f + (1.7777778f - aspect) * -0.07f;
         float halfW = 540.0f * aspect, halfH = 540.0f;
         for (const auto& [key, r] : lay.items) {
-            float halfItem = 1.5f * std::max(r.SCALE.x, r.SCALE.y) * d;  // the sprite's longer side is 3 * SCALE
-            for (const auto& a : Split(r.START_POS_ANCHORS)) {
+            float halfItem = 1.5f * std::max(r.scale.x, r.scale.y) * d;  // the sprite's longer side is 3 * SCALE
+            for (const auto& a : r.startAnchors) {
                 Vec2 p = lay.anchors.at(a) * d;
                 EXPECT_LE(std::fabs(p.x) + halfItem, halfW) << "room " << room << " " << key << " at " << a << ", aspect " << aspect;
                 EXPECT_LE(std::fabs(p.y) + halfItem, halfH) << "room " << room << " " << key << " at " << a << ", aspect " << aspect;

@@ -232,6 +232,29 @@ TEST_F(DailyRewardsTest, PauseAndQuitStoreTodayButResumingDoesNot) {
     ExpectSameDate(Stored().GetString("VremeQuit"), At(16, 5, 2026));
 }
 
+// A player who never pauses or leaves on the home screen starts the calendar
+// all the same: every screen stamps a pause, and quitting from a room too.
+TEST_F(DailyRewardsTest, PausingOrQuittingOnAnyScreenStampsTheMoment) {
+    engine->device().SetNow(At(15, 5, 2026, 9));
+    ReachMap();
+    ASSERT_FALSE(Stored().HasKey("VremeQuit"));
+    engine->NotifyPause(true);
+    ExpectSameDate(Stored().GetString("VremeQuit"), At(15, 5, 2026));
+    engine->NotifyPause(false);
+
+    engine->device().SetNow(At(16, 5, 2026));
+    EnterRoomFromMap(1);
+    engine->NotifyPause(true);
+    ExpectSameDate(Stored().GetString("VremeQuit"), At(16, 5, 2026));
+    engine->NotifyPause(false);
+
+    engine->device().SetNow(At(17, 5, 2026));
+    engine->NotifyQuit();
+    const std::string stamp = Stored().GetString("VremeQuit");
+    ExpectSameDate(stamp, At(17, 5, 2026));
+    EXPECT_EQ(Device::ParseDateTime(stamp), At(17, 5, 2026)) << "the stored format is the calendar's own";
+}
+
 TEST_F(DailyRewardsTest, UnreadableStampStartsTheCalendarAgainAtDayOne) {
     engine->settings().SetInt("LevelReward", 4);
     engine->settings().SetString("VremeQuit", "gestern um halb neun");

@@ -42,6 +42,26 @@ TEST_F(FlowFixture, HomeBackClosesTheRatePromptFirstThenExits) {
     EXPECT_EQ(BackProbe::calls, Strings({"ExitGame"}));
 }
 
+// The pop-up's animation ends and the back key's pop-up entries are told in
+// the log, at info level (the console stays quiet unless asked).
+TEST_F(FlowFixture, PopUpOpenAndCloseAndTheBackKeysPopUpMethodAreLogged) {
+    Open("Map");
+    LogCapture log;
+    Back();
+    engine->RunFor(1.0);
+    EXPECT_EQ(log.Count("Menu opened"), 1);
+    EXPECT_EQ(log.Count("Menu closed"), 0);
+    engine->RunFor(1.1);
+    log.Clear();
+    Back();
+    engine->RunFor(1.0);
+    const std::vector<std::string> expected{"1    ClosePopUpMenuEsc*PopUpLeave", "ClosePopUpMenuEsc", "Menu closed"};
+    std::vector<std::string> seen;
+    for (const std::string& line : log.Lines())
+        if (line.find("Menu ") != std::string::npos || line.find("ClosePopUp") != std::string::npos) seen.push_back(line);
+    EXPECT_EQ(seen, expected) << "plain info lines, in this order";
+}
+
 TEST_F(FlowFixture, MapBackOpensTheLeaveConfirmationAndTheNextBackClosesIt) {
     Open("Map");
     Back();

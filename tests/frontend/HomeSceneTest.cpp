@@ -42,19 +42,19 @@ TEST_F(HomeTest, SoundButtonSwitchesOffSilentlyAndOnWithAClick) {
     HomeScene* home = Controller<HomeScene>();
     Image* icon = ImageAt("Canvas/BtnSound/Icon");
     AudioSource* click = Sound("ButtonClick");
-    ASSERT_EQ(icon->sprite, home->SoundOn);
+    ASSERT_EQ(icon->sprite, home->soundOnIcon);
 
     Click("Canvas/BtnSound");
     EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
     EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 0);
-    EXPECT_EQ(icon->sprite, home->SoundOff);
+    EXPECT_EQ(icon->sprite, home->soundOffIcon);
     EXPECT_FALSE(click->isPlaying());
     EXPECT_TRUE(Sound("GameplayMusic")->mute);
 
     Click("Canvas/BtnSound");
     EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
     EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 1);
-    EXPECT_EQ(icon->sprite, home->SoundOn);
+    EXPECT_EQ(icon->sprite, home->soundOnIcon);
     EXPECT_TRUE(click->isPlaying());
     EXPECT_FALSE(Sound("GameplayMusic")->mute);
 }
@@ -62,7 +62,7 @@ TEST_F(HomeTest, SoundButtonSwitchesOffSilentlyAndOnWithAClick) {
 TEST_F(HomeTest, SoundIconFollowsASwitchStoredOff) {
     engine->settings().SetInt("SoundOn", 0);
     ReachHome();
-    EXPECT_EQ(ImageAt("Canvas/BtnSound/Icon")->sprite, Controller<HomeScene>()->SoundOff);
+    EXPECT_EQ(ImageAt("Canvas/BtnSound/Icon")->sprite, Controller<HomeScene>()->soundOffIcon);
 }
 
 TEST_F(HomeTest, HelpOpensAndItsButtonClosesItLeavingTheExitEntry) {
@@ -127,15 +127,16 @@ TEST_F(HomePressTest, PressedLookLastsTheWholePress) {
     Vec2 p = Centre("Canvas/BtnPlay");
     engine->input().InjectPress(p);
     engine->RunFor(0.3);
-    EXPECT_TRUE(control->bPointerIn);
-    EXPECT_FALSE(control->bPointerUp);
+    EXPECT_TRUE(control->pointerIn);
+    EXPECT_FALSE(control->pointerUp);
     EXPECT_TRUE(anim->GetBool("bPointerIn"));
     EXPECT_EQ(anim->currentStateName(), "Pressed");
     engine->input().InjectRelease(p);
     engine->StepFixed();
     EXPECT_FALSE(anim->GetBool("bPointerIn"));
-    EXPECT_TRUE(control->bPointerUp);
-    EXPECT_EQ(Controller<HomeScene>()->RunningCoroutines("LoadMap"), 1) << "the release clicked";
+    EXPECT_TRUE(control->pointerUp);
+    EXPECT_TRUE(Controller<HomeScene>()->loadMap().Running()) << "the release clicked";
+    EXPECT_EQ(Controller<HomeScene>()->RunningCoroutines(), 1);
 }
 
 TEST_F(HomePressTest, SlidingOffCancelsTheClickAndTheNextPressWorks) {
@@ -145,8 +146,8 @@ TEST_F(HomePressTest, SlidingOffCancelsTheClickAndTheNextPressWorks) {
     engine->input().InjectMove(Outside());
     engine->StepFixed();
     EXPECT_FALSE(play->interactable);
-    EXPECT_FALSE(control->bPointerIn);
-    EXPECT_FALSE(control->bPointerUp) << "only the release ends the press";
+    EXPECT_FALSE(control->pointerIn);
+    EXPECT_FALSE(control->pointerUp) << "only the release ends the press";
     engine->input().InjectMove(p);  // back over the button before lifting
     engine->StepFixed();
     engine->input().InjectRelease(p);
@@ -174,7 +175,7 @@ TEST_F(HomePressTest, WithoutChangeInteractableASwitchedOffButtonIgnoresPresses)
     Click("Canvas/BtnPlay");
     EXPECT_FALSE(play->interactable);
     EXPECT_FALSE(anim->GetBool("bPointerIn"));
-    EXPECT_TRUE(control->bPointerUp);
+    EXPECT_TRUE(control->pointerUp);
     engine->RunFor(0.5);
     EXPECT_EQ(engine->sceneName(), "Home");
 }

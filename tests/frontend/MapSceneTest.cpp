@@ -27,7 +27,7 @@ TEST_P(MapUnlockTest, RoomsOpenExactlyUpToLastLevelWithLocksOnTheRest) {
         EXPECT_EQ(Find(Card(n))->GetComponent<Button>()->interactable, open) << "room " << n;
         EXPECT_EQ(Find(Card(n))->Find("Lock")->activeSelf(), !open) << "room " << n;
         const SpriteRef& star = Find(Card(n))->Find("Stars/Star2")->GetComponent<Image>()->sprite;
-        EXPECT_EQ(star, n < GetParam() ? map->StarOn : map->StarOff) << "stars of room " << n;
+        EXPECT_EQ(star, n < GetParam() ? map->starOn : map->starOff) << "stars of room " << n;
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(MapTest, SoundButtonOnTheMapSwitchesLikeTheHomeOne) {
     ReachMap();
     Click("Canvas/TopRight/BtnSound");
     EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
-    EXPECT_EQ(ImageAt("Canvas/TopRight/BtnSound/Icon")->sprite, Controller<MapScene>()->SoundOff);
+    EXPECT_EQ(ImageAt("Canvas/TopRight/BtnSound/Icon")->sprite, Controller<MapScene>()->soundOffIcon);
 }
 
 TEST_F(MapTest, FromTheStartIntoARoomBackToTheMapAndHome) {

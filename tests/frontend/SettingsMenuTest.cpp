@@ -71,7 +71,7 @@ TEST_F(SettingsPopUpTest, SoundSwitchShowsItsMarkAndTheHomeIconFollowsOnClose) {
     EXPECT_TRUE(MarkShown("RowSound", "SoundOnOff"));
     EXPECT_EQ(SavedInt("SoundOn"), 0);
     Click(kSettings + "/AnimationHolder/Body/ContentHolder/BtnClose");
-    EXPECT_EQ(ImageAt("Canvas/BtnSound/Icon")->sprite, Controller<HomeScene>()->SoundOff);
+    EXPECT_EQ(ImageAt("Canvas/BtnSound/Icon")->sprite, Controller<HomeScene>()->soundOffIcon);
 }
 
 TEST_F(SettingsPopUpTest, CreditsListEveryEntryOfTheCreditsFileSizedToHoldThem) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "content/RoomData.h"
 #include "test_support.h"
 #include "tidy/resources.h"
 
@@ -113,6 +114,26 @@ TEST(ProgramConsoleTest, TheDemoKeepsToAScratchStoreAndReportsEveryRoom) {
     EXPECT_NE(r.out.find("demo: 1 of 8 rooms tidied, 39 tasks done in "), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(home)) << "the player's own data folder is left alone";
     EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the scratch store is gone at exit";
+}
+
+// Each room's line carries that room's own figures, also for a room that
+// follows another (its first frame still holds the previous room's counters).
+TEST(ProgramConsoleTest, TheDemoReportsEachRoomWithItsOwnFigures) {
+    TempDir dir;
+    ProgramRun r = Program("--headless --demo --room 7 --seed 3 --data-dir data", dir.str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    RoomCatalogue rooms(TIDY_SOURCE_ASSETS);
+    std::size_t total = 0;
+    for (int room : {7, 8}) {
+        const RoomData* data = rooms.Open(room);
+        ASSERT_NE(data, nullptr);
+        const std::string n = std::to_string(data->items.size());
+        total += data->items.size();
+        EXPECT_NE(r.out.find("room " + std::to_string(room) + " tidied: " + n + "/" + n + " tasks, "), std::string::npos)
+            << r.out;
+    }
+    EXPECT_NE(r.out.find("demo: 2 of 8 rooms tidied, " + std::to_string(total) + " tasks done in "), std::string::npos)
+        << r.out;
 }
 
 TEST(ProgramConsoleTest, ANewPlayersFirstRunPrintsNothing) {

@@ -53,7 +53,7 @@ public:
         ++reports;
         // Inside the sender's call: every item that is done is still alive.
         for (Item* it : engine().FindObjectsOfType<Item>())
-            if (it->bTaskCompleted) completing.insert({it->id().index, it->id().generation});
+            if (it->taskCompleted) completing.insert({it->id().index, it->id().generation});
     }
 };
 

@@ -19,23 +19,6 @@
 namespace tidy::test {
 namespace {
 
-// Sets an environment variable for the scope of a test.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvOverride() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 constexpr double kBeepSec = 0.25;  // tests/fixtures/audio/beep.wav
 
 // A quiet stereo 16-bit WAV of the given length, written at path.

@@ -35,7 +35,7 @@ public:
     // Logs the frame number at each step.
     Task Steps() {
         events.push_back("step0 f" + std::to_string(engine().time().frameCount));
-        co_await WaitSeconds(1.0);
+        co_await WaitSeconds(1.0, Clock::real);
         events.push_back("step1 t" + std::to_string(engine().time().time));
         co_await WaitNextFrame();
         events.push_back("step2 f" + std::to_string(engine().time().frameCount));
@@ -45,7 +45,7 @@ public:
     Task Repeat(int times) {
         for (int i = 0; i < times; ++i) {
             ++count;
-            co_await WaitSeconds(0.5);
+            co_await WaitSeconds(0.5, Clock::real);
         }
     }
 };

@@ -85,6 +85,36 @@ TEST_F(SequenceTest, StopByNameAndAllAndDestroyEndSequences) {
     engine->RunFor(2.0);  // under the sanitizer, a resumed frame of a freed probe would be caught here
 }
 
+// A started sequence's handle stops that one run only, at once, and reads as
+// ended once it finished, was stopped or its object went.
+TEST_F(SequenceTest, AHandleStopsItsOwnRunOnly) {
+    TaskHandle first = probe->StartCoroutine(probe->Repeat(100));
+    TaskHandle second = probe->StartCoroutine(probe->Repeat(100));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first.Running());
+    EXPECT_EQ(probe->count, 2);
+    first.Stop();
+    EXPECT_FALSE(first.Running());
+    EXPECT_FALSE(first) << "a stopped handle is empty";
+    EXPECT_TRUE(second.Running());
+    engine->RunFor(0.5);
+    EXPECT_EQ(probe->count, 3) << "only the second one still steps";
+    first.Stop();  // stopping an empty handle does nothing
+
+    TaskHandle brief = probe->StartCoroutine(probe->Repeat(1));
+    EXPECT_TRUE(brief.Running());
+    engine->RunFor(0.6);
+    EXPECT_TRUE(brief) << "it was started";
+    EXPECT_FALSE(brief.Running()) << "and has finished";
+    EXPECT_TRUE(second.Running());
+
+    obj->SetActive(false);
+    engine->RunFor(0.6);  // it ends when its wait is over, as by name
+    EXPECT_FALSE(second.Running()) << "its object switched off";
+    LogCapture log;
+    EXPECT_FALSE(probe->StartCoroutine(probe->Repeat(1))) << "an inactive object starts nothing";
+}
+
 TEST_F(SequenceTest, SequencesOfADeactivatedObjectEnd) {
     probe->StartCoroutine("Repeat", Value(100));
     obj->SetActive(false);
@@ -110,7 +140,7 @@ TEST_F(SequenceTest, TenStepsOfAFiftiethTakeTwelveFramesAtSixtyHertz) {
         static Task Run(Probe& p) {
             for (int i = 0; i < 10; ++i) {
                 ++p.count;
-                co_await WaitSeconds(0.02);
+                co_await WaitSeconds(0.02, Clock::real);
             }
         }
     };
@@ -122,6 +152,36 @@ TEST_F(SequenceTest, TenStepsOfAFiftiethTakeTwelveFramesAtSixtyHertz) {
     }
     EXPECT_EQ(probe->count, 10);
     EXPECT_EQ(frames, 20);
+}
+
+// The game clock stands still while the program stops it; the real clock
+// runs on. A wait and an invocation on the game clock come due only after
+// as much running game time as they asked for.
+TEST_F(SequenceTest, WaitsOnTheGameClockStandStillWhileItIsStopped) {
+    struct Wait {
+        static Task Run(Probe& p, Clock clock) {
+            co_await WaitSeconds(1.0, clock);
+            p.events.push_back(clock == Clock::game ? "game done" : "real done");
+        }
+    };
+    engine->StepFixed();
+    probe->events.clear();
+    const double startedAt = engine->time().gameTime;
+    probe->StartCoroutine(Wait::Run(*probe, Clock::game), "Game");
+    probe->StartCoroutine(Wait::Run(*probe, Clock::real), "Real");
+    probe->InvokeRepeating("Ping", 0.5, 0.5, Clock::game);
+    engine->RunFor(0.25);
+    engine->SetGameClockRunning(false);
+    engine->RunFor(5.0);
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"real done"})) << "only the real clock ran past 1 s";
+    EXPECT_NEAR(engine->time().gameTime - startedAt, 0.25, 1e-9);
+    EXPECT_EQ(engine->time().gameDeltaTime, 0.0f);
+    engine->SetGameClockRunning(true);
+    engine->RunFor(0.7);  // game time about 0.95: one ping at 0.5, the wait still open
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"real done", "Ping"}));
+    engine->RunFor(0.1);
+    // Invocations run before sequences within a frame.
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"real done", "Ping", "Ping", "game done"}));
 }
 
 TEST_F(SequenceTest, InvokeRepeatingTicksOnTheSecondAndCancelsByName) {

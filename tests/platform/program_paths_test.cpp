@@ -10,6 +10,7 @@
 
 #include "test_support.h"
 #include "tidy/app.h"
+#include "tidy/user_dirs.h"
 
 namespace tidy::test {
 namespace {
@@ -20,24 +21,6 @@ void MakeAssets(const fs::path& dir) {
     fs::create_directories(dir);
     std::ofstream(dir / "project.json") << "{}";
 }
-
-// Sets or clears an environment variable for one test.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 const std::vector<std::string> kNearProgram = {"../share/game", "assets"};
 
@@ -82,7 +65,10 @@ class UserStateDirTest : public ::testing::TestWithParam<StateDirCase> {};
 TEST_P(UserStateDirTest, FollowsTheXdgRules) {
     EnvVar state("XDG_STATE_HOME", GetParam().xdgStateHome);
     EnvVar home("HOME", GetParam().home);
-    EXPECT_EQ(UserStateDir(), GetParam().expected);
+    // "~": the account's home from the password database.
+    std::string expected = GetParam().expected;
+    if (expected.starts_with("~")) expected = AccountHomeDir() + expected.substr(1);
+    EXPECT_EQ(UserStateDir(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserStateDirTest,
@@ -90,8 +76,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserStateDirTest,
                                            StateDirCase{"HomeWhenUnset", std::nullopt, "/h", "/h/.local/state"},
                                            StateDirCase{"RelativeXdgIsIgnored", "rel/state", "/h", "/h/.local/state"},
                                            StateDirCase{"EmptyXdgIsIgnored", "", "/h", "/h/.local/state"},
-                                           StateDirCase{"NeitherKnown", std::nullopt, std::nullopt, ""}),
+                                           StateDirCase{"NeitherKnown", std::nullopt, std::nullopt, "~/.local/state"},
+                                           StateDirCase{"RelativeHomeIsIgnored", std::nullopt, "h", "~/.local/state"}),
                          CaseName{});
+
+// The rule on given values, down to the account without a home entry,
+// which no test process can be made into.
+struct BaseDirCase {
+    const char* name;
+    const char* value;
+    const char* envHome;
+    const char* accountHome;
+    std::string expected;
+};
+
+class ChooseBaseDirTest : public ::testing::TestWithParam<BaseDirCase> {};
+
+TEST_P(ChooseBaseDirTest, NeverGivesARelativeFolder) {
+    const BaseDirCase& c = GetParam();
+    EXPECT_EQ(ChooseBaseDir(c.value, c.envHome, c.accountHome, ".local/share"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseBaseDirTest,
+    ::testing::Values(BaseDirCase{"ValueWins", "/d", "/h", "/a", "/d"},
+                      BaseDirCase{"HomeBeforeAccount", nullptr, "/h", "/a", "/h/.local/share"},
+                      BaseDirCase{"AccountWithoutHomeVariable", nullptr, nullptr, "/a", "/a/.local/share"},
+                      BaseDirCase{"RelativeValueAndHome", "d", "h", "/a", "/a/.local/share"},
+                      BaseDirCase{"EmptyEverything", "", "", "", ""},
+                      BaseDirCase{"NoHomeAnywhere", nullptr, nullptr, nullptr, ""},
+                      BaseDirCase{"RelativeAccountHome", nullptr, nullptr, "a", ""}),
+    CaseName{});
 
 TEST(ProgramPathsTest, LogWithoutAFileGoesToTheGamesFileInTheStateFolder) {
     EnvVar state("XDG_STATE_HOME", "/x/state");
@@ -112,11 +127,19 @@ TEST(ProgramPathsTest, LogWithoutAFileGoesToTheGamesFileInTheStateFolder) {
     EXPECT_EQ(given->logFile, "run.log");
 }
 
-TEST(ProgramPathsTest, LogWithoutAFileNeedsAStateFolder) {
+TEST(ProgramPathsTest, LogWithoutAFileOrHomeVariablesUsesTheAccountsHome) {
     EnvVar state("XDG_STATE_HOME", std::nullopt);
     EnvVar home("HOME", std::nullopt);
     AppHooks hooks;
     hooks.logDirName = "game";
+    std::string error;
+    auto opts = ParseAppOptions({"prog", "--log"}, hooks, error);
+    ASSERT_TRUE(opts) << error;
+    EXPECT_EQ(opts->logFile, AccountHomeDir() + "/.local/state/game/game.log");
+}
+
+TEST(ProgramPathsTest, LogWithoutAFileNeedsALogFolderName) {
+    AppHooks hooks;  // a program that names no log folder of its own
     std::string error;
     EXPECT_FALSE(ParseAppOptions({"prog", "--log"}, hooks, error));
     EXPECT_NE(error.find("--log needs a file"), std::string::npos) << error;

@@ -24,12 +24,13 @@ void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::i
 
 std::string Read(const fs::path& p) { return *ReadTextFile(p.string()).value; }
 
-// Files in dir other than the store and its backup (temporaries left over).
+// Files in dir other than the store, its backup and its lock (temporaries
+// left over).
 int Leftovers(const fs::path& dir) {
     int n = 0;
     for (const auto& e : fs::directory_iterator(dir)) {
         std::string name = e.path().filename().string();
-        n += name != "settings.txt" && name != "settings.txt.bak";
+        n += name != "settings.txt" && name != "settings.txt.bak" && name != "settings.txt.lock";
     }
     return n;
 }

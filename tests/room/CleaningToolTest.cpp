@@ -7,6 +7,7 @@
 #include "fixtures/items/item_play.h"
 #include "room/Tutorial.h"
 #include "state/GameData.h"
+#include "state/PlayOptions.h"
 #include "tidy/physics.h"
 #include "tidy/ui.h"
 
@@ -28,8 +29,8 @@ struct ToolPlay : ItemPlay {
         return Find("ToolSlot" + std::to_string(k))->Find("toolInactive")->GetComponent<Image>()->enabled();
     }
     bool AtHome(CleaningTool* t) {
-        return t->gameObject().parent() == t->StartParent.Get() &&
-               Distance(t->gameObject().position(), t->StartPosition) < 1e-4f;
+        return t->gameObject().parent() == t->startParent.Get() &&
+               Distance(t->gameObject().position(), t->startPosition) < 1e-4f;
     }
 };
 
@@ -40,20 +41,20 @@ TEST_F(ToolPlay, StrokeOverDirtWipesItFliesHomeAndHoldsTheRoomMeanwhile) {
     ASSERT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
 
     DragTo(&duster->gameObject(), cobweb->position());
-    EXPECT_TRUE(cobweb->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_TRUE(cobweb->GetComponent<Item>()->taskCompleted);
     EXPECT_FALSE(cobweb->GetComponent<Collider2D>()->enabled()) << "a later stroke won't find it";
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 1);
-    EXPECT_FALSE(duster->bUsedUp);
+    EXPECT_FALSE(duster->usedUp);
     EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 1);
     EXPECT_TRUE(GameStateOf(*engine).handling.toolAnimating);
     EXPECT_TRUE(GameStateOf(*engine).room.taskAnimating);
 
     // While it works nothing else is taken: not a tap, not another tool.
     Tap(Find("Picture1"));
-    EXPECT_FALSE(ItemOf("Picture1")->bRotated);
+    EXPECT_FALSE(ItemOf("Picture1")->rotated);
     CleaningTool* brush = Tool(2);
     DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
-    EXPECT_FALSE(brush->bDrag);
+    EXPECT_FALSE(brush->dragging);
     EXPECT_TRUE(AtHome(brush));
 
     // On its way home it flies unclipped.
@@ -72,7 +73,47 @@ TEST_F(ToolPlay, StrokeOverDirtWipesItFliesHomeAndHoldsTheRoomMeanwhile) {
     EXPECT_FALSE(GameStateOf(*engine).handling.toolAnimating);
     EXPECT_EQ(tasks->reports(), 1);
     Tap(Find("Picture1"));
-    EXPECT_TRUE(ItemOf("Picture1")->bRotated) << "items are taken again once the tool is home";
+    EXPECT_TRUE(ItemOf("Picture1")->rotated) << "items are taken again once the tool is home";
+}
+
+// A grab while the last stroke's tool is still at work or flying home is
+// refused out loud: the refused sound for any tool, and with clear cues a
+// resting tool shakes in its slot (and ends where it was).
+TEST_F(ToolPlay, AGrabWhileAnotherToolWorksIsRefusedOutLoud) {
+    for (bool cues : {false, true}) {
+        SCOPED_TRACE(cues ? "clear cues" : "options off");
+        Play(1);
+        ASSERT_TRUE(PlayOptions::Set(*engine, &PlayOptions::clearCues, cues));
+        CleaningTool* duster = Tool(1);
+        CleaningTool* brush = Tool(2);
+        const Vec3 brushHome = brush->gameObject().position();
+        DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
+        ASSERT_EQ(GameStateOf(*engine).handling.activeToolSlot, 1);
+
+        Hush();
+        DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
+        EXPECT_FALSE(brush->dragging);
+        EXPECT_TRUE(Sounding(&SoundManager::error)) << "the refused sound, as for a wrong drop";
+        float furthest = 0;
+        for (int i = 0; i < 30; ++i) {
+            engine->StepFixed();
+            furthest = std::max(furthest, Distance(brush->gameObject().position(), brushHome));
+        }
+        if (cues) EXPECT_GT(furthest, 0.05f) << "it shakes";
+        else EXPECT_EQ(furthest, 0.0f) << "no shake without clear cues";
+        EXPECT_LT(Distance(brush->gameObject().position(), brushHome), 1e-4f) << "and rests where it was";
+
+        // The used tool itself, grabbed while it is still at work: the sound,
+        // and it carries on home.
+        Hush();
+        DragTo(&duster->gameObject(), duster->gameObject().position() + Vec3{1, 0, 0});
+        EXPECT_TRUE(Sounding(&SoundManager::error));
+        EXPECT_FALSE(duster->dragging);
+        engine->RunFor(2.0);
+        EXPECT_TRUE(AtHome(duster));
+        EXPECT_TRUE(AtHome(brush));
+        EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
+    }
 }
 
 TEST_F(ToolPlay, WrongToolFindsNothingAndReturnsWithoutSpending) {
@@ -82,7 +123,7 @@ TEST_F(ToolPlay, WrongToolFindsNothingAndReturnsWithoutSpending) {
     Hush();
     DragTo(&sponge->gameObject(), cobweb->position());
     EXPECT_TRUE(Sounding(&SoundManager::error));
-    EXPECT_FALSE(cobweb->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_FALSE(cobweb->GetComponent<Item>()->taskCompleted);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft, (std::array<std::int32_t, 3>{2, 2, 2}));
     engine->RunFor(0.6);
     EXPECT_TRUE(AtHome(sponge));
@@ -100,9 +141,9 @@ TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
     webs[1]->SetPosition(webs[0]->position() + Vec3{0.3f, 0, 0});
 
     DragTo(&duster->gameObject(), webs[0]->position() + Vec3{0.15f, 0, 0});
-    for (GameObject* w : webs) EXPECT_TRUE(w->GetComponent<Item>()->bTaskCompleted);
+    for (GameObject* w : webs) EXPECT_TRUE(w->GetComponent<Item>()->taskCompleted);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 0);
-    EXPECT_TRUE(duster->bUsedUp);
+    EXPECT_TRUE(duster->usedUp);
 
     engine->RunFor(0.1);
     EXPECT_FALSE(InactiveShown(1)) << "shown once the tool is home";
@@ -113,7 +154,7 @@ TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
 
     // Used up for the rest of the room.
     DragTo(&duster->gameObject(), {0, 0, 0});
-    EXPECT_FALSE(duster->bDrag);
+    EXPECT_FALSE(duster->dragging);
     EXPECT_TRUE(AtHome(duster));
     EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
 }
@@ -125,7 +166,7 @@ TEST_F(ToolPlay, RoomThatHoldsStillRefusesTools) {
     CleaningTool* duster = Tool(1);
     engine->RunFor(0.1);
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
-    EXPECT_FALSE(duster->bDrag);
+    EXPECT_FALSE(duster->dragging);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
     EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
 }
@@ -135,7 +176,7 @@ TEST_F(ToolPlay, TimeRunningOutSendsTheHeldToolHome) {
     CleaningTool* duster = Tool(1);
     GameObject* cobweb = Dirt("Cobweb").front();
     duster->OnBeginDrag(At(duster->gameObject().position()));
-    ASSERT_TRUE(duster->bDrag);
+    ASSERT_TRUE(duster->dragging);
     duster->OnDrag(At(cobweb->position()));
     GameStateOf(*engine).room.outOfTime = true;
     Hush();
@@ -144,7 +185,7 @@ TEST_F(ToolPlay, TimeRunningOutSendsTheHeldToolHome) {
     engine->RunFor(0.6);
     EXPECT_TRUE(AtHome(duster));
     EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
-    EXPECT_FALSE(cobweb->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_FALSE(cobweb->GetComponent<Item>()->taskCompleted);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
 }
 
@@ -156,13 +197,13 @@ TEST_F(ToolPlay, TutorialLetsOnlyTheFirstToolWorkInItsTurn) {
 
     CleaningTool* brush = Tool(2);
     DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
-    EXPECT_FALSE(brush->bDrag);
+    EXPECT_FALSE(brush->dragging);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[1], 2);
 
     GameStateOf(*engine).tutorial.phase = TutorialPhase::toolDemo;  // the pointer is showing the stroke
     CleaningTool* duster = Tool(1);
     duster->OnBeginDrag(At(duster->gameObject().position()));
-    EXPECT_FALSE(duster->bDrag);
+    EXPECT_FALSE(duster->dragging);
 
     GameStateOf(*engine).tutorial.phase = TutorialPhase::toolTurn;
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());

@@ -156,7 +156,7 @@ struct ClearCues : ItemPlay {
         webs[1]->SetPosition(webs[0]->position() + Vec3{0.3f, 0, 0});
         CleaningTool* duster = Tool(1);
         DragTo(&duster->gameObject(), webs[0]->position() + Vec3{0.15f, 0, 0});
-        EXPECT_TRUE(duster->bUsedUp);
+        EXPECT_TRUE(duster->usedUp);
         engine->RunFor(2.5);
         return duster;
     }
@@ -208,14 +208,16 @@ TEST_F(ClearCues, TheGlowsOutlinePulsesAroundTheHeldItemUntilItIsLetGo) {
     // Let go on the floor: refused, the glow goes and its outline with it.
     candle->GetComponent<Item>()->OnEndDrag({});
     engine->RunFor(1.0);
-    EXPECT_EQ(TheGlow()->ActiveItem.Get(), nullptr);
+    EXPECT_EQ(TheGlow()->activeItem.Get(), nullptr);
     EXPECT_FALSE(ring->activeSelf());
-    EXPECT_EQ(TheGlow()->RunningCoroutines("Pulse"), 0) << "the pulse ends when the outline goes";
+    EXPECT_FALSE(TheGlow()->pulse().Running()) << "the pulse ends when the outline goes";
+    EXPECT_EQ(TheGlow()->RunningCoroutines(), 0);
 
     // The next item takes it up afresh.
     HoldCandle(0.1);
     EXPECT_TRUE(ring->activeSelf());
-    EXPECT_EQ(TheGlow()->RunningCoroutines("Pulse"), 1);
+    EXPECT_TRUE(TheGlow()->pulse().Running());
+    EXPECT_EQ(TheGlow()->RunningCoroutines(), 1);
 }
 
 TEST_F(ClearCues, OffTheGlowHasNoOutline) {
@@ -223,7 +225,7 @@ TEST_F(ClearCues, OffTheGlowHasNoOutline) {
     HoldCandle(0.5);
     EXPECT_TRUE(Find("GLOW")->GetComponent<Image>()->enabled());
     EXPECT_EQ(GlowRing(), nullptr);
-    EXPECT_EQ(TheGlow()->RunningCoroutines("Pulse"), 0);
+    EXPECT_EQ(TheGlow()->RunningCoroutines(), 0);
 }
 
 TEST_F(ClearCues, TheGlowsOutlineReadsInGrey) {
@@ -263,7 +265,7 @@ TEST_F(ClearCues, ASpentToolShowsItsCheckMarkOnceHomeOverItsSpentPicture) {
 
     // Still spent: it refuses drags, and the mark stays.
     DragTo(&duster->gameObject(), {0, 0, 0});
-    EXPECT_FALSE(duster->bDrag);
+    EXPECT_FALSE(duster->dragging);
     EXPECT_TRUE(mark->activeInHierarchy());
 }
 
@@ -346,11 +348,11 @@ protected:
         Item* it = item->GetComponent<Item>();
         Track t;
         t.droppedAt = dropPoint;
-        t.home = it->StartPosition;
+        t.home = it->startPosition;
         for (int frame = 1; frame <= 120; ++frame) {
             engine->StepFixed();
             t.positions.push_back(item->position());
-            if (!it->bMovingBack && item->position() == t.home) {
+            if (!it->movingBack && item->position() == t.home) {
                 t.framesHome = frame;
                 break;
             }

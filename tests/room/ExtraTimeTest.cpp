@@ -168,7 +168,7 @@ TEST_F(ExtraTimeTest, AnswersWithoutARequestDoNotStopTheRoom) {
     Videos()->OnRewardedVideoUnavailable();
     Videos()->OnRewardedVideoWatched();
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
-    EXPECT_FALSE(HintsPart()->bHintActivated) << "no hint was asked for";
+    EXPECT_FALSE(HintsPart()->hintShowing) << "no hint was asked for";
     EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, hints);
     EXPECT_FALSE(GameStateOf(*engine).room.paused);
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");

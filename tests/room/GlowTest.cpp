@@ -39,7 +39,7 @@ TEST_F(GlowPlay, FollowsItsItemAndGoesOffWhenThereIsNone) {
     EXPECT_FALSE(img->enabled());
 
     // An item destroyed while shown leaves the glow idle.
-    glow->ActiveItem = rocket->handle();
+    glow->activeItem = rocket->handle();
     engine->StepFixed();
     ASSERT_TRUE(img->enabled());
     engine->Destroy(rocket);

@@ -29,10 +29,10 @@ struct HintTest : RoomFixture {
         ASSERT_FALSE(GameStateOf(*engine).room.paused);
     }
     void PressHint() { TapUI("Canvas/Hud/BtnHint"); }
-    CanvasGroup* Overlay() { return HintsPart()->HintBg.Get(); }
+    CanvasGroup* Overlay() { return HintsPart()->hintBackground.Get(); }
     bool OverlayShown() {
         if (!Overlay()->gameObject().activeSelf() || Overlay()->alpha != 1) return false;
-        for (auto& h : HintsPart()->HintSprites)
+        for (auto& h : HintsPart()->hintSprites)
             if (h->color.a != 1) return false;
         return true;
     }
@@ -48,17 +48,17 @@ struct HintTest : RoomFixture {
     GameObject* MessagePopUp() { return Find("Canvas")->Find("PopUps/PopUpMessage"); }
     // Runs until the hint is gone (at most `limitSec`).
     void WaitHintOver(double limitSec = 8) {
-        for (double t = 0; t < limitSec && HintsPart()->bHintActivated; t += engine->config().fixedDeltaSec) engine->StepFixed();
-        ASSERT_FALSE(HintsPart()->bHintActivated);
+        for (double t = 0; t < limitSec && HintsPart()->hintShowing; t += engine->config().fixedDeltaSec) engine->StepFixed();
+        ASSERT_FALSE(HintsPart()->hintShowing);
     }
 };
 
 TEST_F(HintTest, FreeHintShowsTheWholeFinishedRoomForTwoSecondsThenLetsTouchesThrough) {
     Play();
-    ASSERT_FALSE(HintsPart()->HintSprites.empty());
+    ASSERT_FALSE(HintsPart()->hintSprites.empty());
     ASSERT_FALSE(Overlay()->gameObject().activeSelf());
     PressHint();
-    EXPECT_TRUE(HintsPart()->bHintActivated);
+    EXPECT_TRUE(HintsPart()->hintShowing);
     EXPECT_TRUE(OverlayShown()) << "overlay and every hint picture at once";
     EXPECT_TRUE(Blocking());
     EXPECT_TRUE(Click()->isPlaying());
@@ -73,12 +73,12 @@ TEST_F(HintTest, FreeHintShowsTheWholeFinishedRoomForTwoSecondsThenLetsTouchesTh
     EXPECT_EQ(Overlay()->alpha, 0);
     EXPECT_TRUE(Overlay()->gameObject().activeSelf());
     EXPECT_TRUE(Blocking()) << "touches stay swallowed for half a second more";
-    EXPECT_TRUE(HintsPart()->bHintActivated);
+    EXPECT_TRUE(HintsPart()->hintShowing);
     engine->RunFor(0.5);
     EXPECT_FALSE(Overlay()->gameObject().activeSelf());
     EXPECT_FALSE(Blocking());
-    EXPECT_FALSE(HintsPart()->bHintActivated);
-    for (auto& h : HintsPart()->HintSprites) EXPECT_EQ(h->color.a, 0);
+    EXPECT_FALSE(HintsPart()->hintShowing);
+    for (auto& h : HintsPart()->hintSprites) EXPECT_EQ(h->color.a, 0);
 }
 
 TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
@@ -97,7 +97,7 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
         EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::extraHint);
         EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoStarted);
         EXPECT_TRUE(nets->showing()) << "video " << v;
-        EXPECT_FALSE(HintsPart()->bHintActivated) << "nothing until the video is watched";
+        EXPECT_FALSE(HintsPart()->hintShowing) << "nothing until the video is watched";
         engine->RunFor(1.1);  // the one-second video ends
         ASSERT_FALSE(nets->showing());
         EXPECT_EQ(HintsPart()->videoBonusHints, v);
@@ -116,7 +116,7 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
     EXPECT_EQ(SpriteOf("Canvas/Hud/BtnHint/Icon"), "sprites/ui/IconHintOff");
     HintsPart()->ShowHint();  // a third video would be ready; none is asked for
     EXPECT_FALSE(nets->showing());
-    EXPECT_FALSE(HintsPart()->bHintActivated);
+    EXPECT_FALSE(HintsPart()->hintShowing);
 }
 
 struct Refusal {
@@ -135,11 +135,11 @@ TEST_F(HintTest, PressesThatGiveNoHint) {
         Play();
         c.arrange(*this);
         const int before = GameStateOf(*engine).room.hintsLeft;
-        const bool wasShown = HintsPart()->bHintActivated;
+        const bool wasShown = HintsPart()->hintShowing;
         Click()->Stop();
         HintsPart()->ShowHint();
         EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, before) << c.name;
-        EXPECT_EQ(HintsPart()->bHintActivated, wasShown) << c.name;
+        EXPECT_EQ(HintsPart()->hintShowing, wasShown) << c.name;
         EXPECT_EQ(Click()->isPlaying(), c.clicks) << c.name;
     }
 }
@@ -171,7 +171,7 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
     engine->RunFor(0.75);
     EXPECT_FALSE(GameStateOf(*engine).room.paused);
-    EXPECT_EQ(Videos()->RunningCoroutines("CloseHintError"), 0);
+    EXPECT_FALSE(Videos()->closeHintError().Running());
 }
 
 TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {

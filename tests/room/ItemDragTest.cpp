@@ -20,7 +20,7 @@ using ItemDrag = ItemPlay;
 
 struct DropCase {
     const char* name;
-    bool inside;  // SnapItemOffset a hair above the drop distance
+    bool inside;  // snapItemOffset a hair above the drop distance
 };
 class ItemDropDistance : public ItemPlay, public ::testing::WithParamInterface<DropCase> {};
 
@@ -29,13 +29,13 @@ TEST_P(ItemDropDistance, MustBeStrictlyCloserThanTheSnapOffset) {
     GameObject* candle = Find("Candle");
     Item* c = candle->GetComponent<Item>();
     GameObject* e8 = Anchor("E8");
-    const Vec3 home = c->StartPosition;
+    const Vec3 home = c->startPosition;
     const Vec3 drop = e8->position() + Vec3{0.9f, 0.4f, 0};
 
     c->OnBeginDrag(At(candle->position()));
     c->OnDrag(At(drop));
     const float d = Distance(candle->position(), e8->position());
-    c->SnapItemOffset = GetParam().inside ? std::nextafter(d, 2.0f) : d;
+    c->snapItemOffset = GetParam().inside ? std::nextafter(d, 2.0f) : d;
     Hush();
     c->OnEndDrag(At(drop));
     EXPECT_EQ(Sounding(&SoundManager::error), !GetParam().inside);
@@ -47,7 +47,7 @@ TEST_P(ItemDropDistance, MustBeStrictlyCloserThanTheSnapOffset) {
     } else {
         EXPECT_NE(candle->parent(), e8);
         EXPECT_NEAR(Distance(candle->position(), home), 0, 1e-5);
-        EXPECT_FALSE(c->bTaskCompleted);
+        EXPECT_FALSE(c->taskCompleted);
         EXPECT_EQ(tasks->reports(), 0);
     }
 }
@@ -66,14 +66,14 @@ TEST_F(ItemDrag, SnapGlidesOntoItsAnchorReportsOnceAndSettles) {
     const int order = r->sortingOrder;
 
     c->OnBeginDrag(At(candle->position()));
-    EXPECT_TRUE(c->bDrag);
+    EXPECT_TRUE(c->dragging);
     EXPECT_EQ(r->sortingLayerName, "MOVE");
     EXPECT_EQ(r->sortingOrder, 10);
     engine->StepFixed();
-    EXPECT_EQ(Find("GLOW")->GetComponent<Glow>()->ActiveItem.Get(), candle);
+    EXPECT_EQ(Find("GLOW")->GetComponent<Glow>()->activeItem.Get(), candle);
     c->OnDrag(At(e8->position() + Vec3{0.3f, -0.2f, 0}));
     c->OnEndDrag({});
-    EXPECT_TRUE(c->bTaskCompleted);
+    EXPECT_TRUE(c->taskCompleted);
 
     engine->RunFor(0.15);
     EXPECT_EQ(tasks->reports(), 0) << "still gliding";
@@ -88,7 +88,7 @@ TEST_F(ItemDrag, SnapGlidesOntoItsAnchorReportsOnceAndSettles) {
     EXPECT_NEAR(candle->rotation().ZDegrees(), c->endRotation, 1e-3);
     EXPECT_FALSE(c->enabled());
     EXPECT_FALSE(candle->GetComponent<Collider2D>()->enabled());
-    EXPECT_FALSE(Find("GLOW")->GetComponent<Glow>()->ActiveItem);
+    EXPECT_FALSE(Find("GLOW")->GetComponent<Glow>()->activeItem);
     EXPECT_TRUE(GameStateOf(*engine).handling.itemAnimating) << "for half a second after it settled";
     engine->RunFor(0.6);
     EXPECT_FALSE(GameStateOf(*engine).handling.itemAnimating);
@@ -110,12 +110,12 @@ TEST_F(ItemDrag, StaysInsideTheTopLeftBordersAndFliesBackWhenRefused) {
     EXPECT_NEAR(candle->position().y, -4.6f + grab.y, 1e-3) << "and downwards";
 
     c->OnEndDrag({});
-    EXPECT_TRUE(c->bMovingBack || c->RunningCoroutines("MoveBack") > 0);
+    EXPECT_TRUE(c->movingBack || c->RunningCoroutines() > 0);
     engine->RunFor(0.5);
-    EXPECT_EQ(candle->position(), c->StartPosition);
+    EXPECT_EQ(candle->position(), c->startPosition);
     EXPECT_EQ(candle->GetComponent<SpriteRenderer>()->sortingLayerName, "Default");
-    EXPECT_FALSE(c->bMovingBack);
-    EXPECT_FALSE(Find("GLOW")->GetComponent<Glow>()->ActiveItem);
+    EXPECT_FALSE(c->movingBack);
+    EXPECT_FALSE(Find("GLOW")->GetComponent<Glow>()->activeItem);
 
     // Open again: the next drag takes it.
     DragTo(candle, Anchor("E8")->position());
@@ -131,7 +131,7 @@ TEST_F(ItemDrag, InterchangeablePairFillsWhicheverAnchorIsDroppedOnFirst) {
     GameObject *first = nullptr, *second = nullptr;  // belongs on E14 / on E15
     for (GameObject* o : engine->AllObjects(false))
         if (Item* it = o->GetComponent<Item>(); it && it->enabled() && o->name() == "CoffeeCup")
-            (it->EndPosition.Get() == e14 ? first : second) = o;
+            (it->endPosition.Get() == e14 ? first : second) = o;
     ASSERT_TRUE(first && second);
     ASSERT_GT(Distance(e14->position(), e15->position()), 1.13f) << "the anchors must be told apart";
 
@@ -140,14 +140,14 @@ TEST_F(ItemDrag, InterchangeablePairFillsWhicheverAnchorIsDroppedOnFirst) {
     EXPECT_FALSE(Sounding(&SoundManager::error)) << "an alternative that accepts is no mistake";
     engine->RunFor(0.6);
     EXPECT_EQ(first->parent(), e15);
-    EXPECT_EQ(first->GetComponent<Item>()->EndPosition.Get(), e15);
+    EXPECT_EQ(first->GetComponent<Item>()->endPosition.Get(), e15);
     EXPECT_EQ(first->GetComponent<Item>()->selectedAltPrefabName, "CoffeeCup");
 
     DragTo(second, e15->position());
     EXPECT_TRUE(Sounding(&SoundManager::error)) << "its own anchor is taken";
     engine->RunFor(0.6);
     EXPECT_NE(second->parent(), e15);
-    EXPECT_FALSE(second->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_FALSE(second->GetComponent<Item>()->taskCompleted);
 
     DragTo(second, e14->position());
     engine->RunFor(0.6);
@@ -162,9 +162,9 @@ TEST_F(ItemDrag, AlternativeAnchorChoosesItsOwnReplacement) {
     GameObject* salt = Find("Salt_A");
     Item* s = salt->GetComponent<Item>();
     GameObject* e2 = Anchor("E2");
-    ASSERT_GT(Distance(e2->position(), s->EndPosition->position()), 1.13f);
+    ASSERT_GT(Distance(e2->position(), s->endPosition->position()), 1.13f);
     s->alternativeEndPositions = {e2->handle()};
-    s->alternativePrefabsName = ";Heart_B";  // empty entries do not count
+    s->alternativePrefabsName = {"Heart_B"};
     s->endScaleFactor = 0.5f;
     const Vec3 scale = salt->localScale();
 
@@ -204,13 +204,13 @@ TEST_F(ItemDrag, RubbishGoesOnlyIntoTheTrashAndIsThrownOnce) {
     DragTo(apple, {0, -1, 0});
     EXPECT_TRUE(Sounding(&SoundManager::error));
     engine->RunFor(0.6);
-    EXPECT_EQ(apple->position(), a->StartPosition);
+    EXPECT_EQ(apple->position(), a->startPosition);
 
     DragTo(apple, trash->position());
-    EXPECT_TRUE(a->bTaskCompleted);
+    EXPECT_TRUE(a->taskCompleted);
     // Picked up again while it fades: refused, and it counts once.
     a->OnBeginDrag(At(apple->position()));
-    EXPECT_FALSE(a->bDrag);
+    EXPECT_FALSE(a->dragging);
     a->OnEndDrag(At(trash->position()));
     engine->RunFor(0.15);
     EXPECT_EQ(tasks->reports(), 0);
@@ -231,8 +231,8 @@ TEST_F(ItemDrag, OnlyMovingKindsMoveButEveryAcceptedDragClicks) {
     EXPECT_TRUE(Sounding(&SoundManager::toolClick));
     DragTo(pic, {0, 0, 0});
     EXPECT_EQ(pic->position(), at);
-    EXPECT_FALSE(pic->GetComponent<Item>()->bDrag);
-    EXPECT_FALSE(pic->GetComponent<Item>()->bRotated);
+    EXPECT_FALSE(pic->GetComponent<Item>()->dragging);
+    EXPECT_FALSE(pic->GetComponent<Item>()->rotated);
 }
 
 TEST_F(ItemDrag, TimeRunningOutSendsTheHeldItemHomeWithoutTheErrorSound) {
@@ -245,11 +245,11 @@ TEST_F(ItemDrag, TimeRunningOutSendsTheHeldItemHomeWithoutTheErrorSound) {
     GameStateOf(*engine).room.outOfTime = true;
     Hush();
     engine->StepFixed();
-    EXPECT_FALSE(c->bDrag);
+    EXPECT_FALSE(c->dragging);
     c->OnEndDrag(At(e8->position()));  // the finger lifts over the anchor: ignored
     EXPECT_FALSE(Sounding(&SoundManager::error));
     engine->RunFor(0.6);
-    EXPECT_EQ(candle->position(), c->StartPosition);
+    EXPECT_EQ(candle->position(), c->startPosition);
     EXPECT_EQ(e8->childCount(), 0u);
     EXPECT_EQ(tasks->reports(), 0);
 }
@@ -268,18 +268,18 @@ TEST_F(ItemDrag, TutorialTakesOnlyTheLessonItemAndItsPlacementMovesOn) {
     engine->CreateObject("Candle")->SetParent(lesson, false);
 
     rocket->GetComponent<Item>()->OnBeginDrag(At(rocket->position()));
-    EXPECT_FALSE(rocket->GetComponent<Item>()->bDrag) << "not the lesson's item";
+    EXPECT_FALSE(rocket->GetComponent<Item>()->dragging) << "not the lesson's item";
 
     Handle<GameObject> extra(engine->CreateObject("Other"));
     extra->SetParent(lesson, false);
     candle->GetComponent<Item>()->OnBeginDrag(At(candle->position()));
-    EXPECT_FALSE(candle->GetComponent<Item>()->bDrag) << "the lesson needs exactly one item";
+    EXPECT_FALSE(candle->GetComponent<Item>()->dragging) << "the lesson needs exactly one item";
     engine->Destroy(extra.Get());
     engine->StepFixed();
 
     GameStateOf(*engine).tutorial.phase = TutorialPhase::dragDemo;
     candle->GetComponent<Item>()->OnBeginDrag(At(candle->position()));
-    EXPECT_FALSE(candle->GetComponent<Item>()->bDrag) << "the pointer is still showing the way";
+    EXPECT_FALSE(candle->GetComponent<Item>()->dragging) << "the pointer is still showing the way";
 
     GameStateOf(*engine).tutorial.phase = TutorialPhase::dragTurn;
     DragTo(candle, Anchor("E8")->position());

@@ -23,10 +23,10 @@ TEST_F(ItemTap, RotateTurnsOnceReportsOnceAndBecomesScenery) {
     ASSERT_NEAR(pic->rotation().ZDegrees(), -25, 1e-3);
 
     Tap(pic);
-    EXPECT_TRUE(it->bRotated);
-    EXPECT_TRUE(it->bTaskCompleted);
+    EXPECT_TRUE(it->rotated);
+    EXPECT_TRUE(it->taskCompleted);
     EXPECT_TRUE(GameStateOf(*engine).handling.itemAnimating);
-    EXPECT_EQ(Find("GLOW")->GetComponent<Glow>()->ActiveItem.Get(), pic) << "the glow shows the turning item";
+    EXPECT_EQ(Find("GLOW")->GetComponent<Glow>()->activeItem.Get(), pic) << "the glow shows the turning item";
     EXPECT_EQ(tasks->reports(), 0) << "the report comes when the turn ends";
 
     engine->RunFor(0.35);
@@ -35,7 +35,7 @@ TEST_F(ItemTap, RotateTurnsOnceReportsOnceAndBecomesScenery) {
     EXPECT_NEAR(Distance(tasks->positions[0], pic->position()), 0, 1e-4);
     EXPECT_FALSE(pic->GetComponent<Collider2D>()->enabled());
     EXPECT_FALSE(it->enabled());
-    EXPECT_FALSE(Find("GLOW")->GetComponent<Glow>()->ActiveItem);
+    EXPECT_FALSE(Find("GLOW")->GetComponent<Glow>()->activeItem);
 
     // Neither a second tap nor a direct second call turns it again.
     it->enabled() ? Tap(pic) : it->Rotate();
@@ -62,9 +62,9 @@ TEST_P(ItemGuards, RefuseTapsAndDrags) {
     Tap(pic);
     DragTo(candle, Anchor("E8")->position());
     engine->RunFor(1.0);
-    EXPECT_FALSE(pic->GetComponent<Item>()->bRotated);
-    EXPECT_FALSE(candle->GetComponent<Item>()->bDrag);
-    EXPECT_FALSE(candle->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_FALSE(pic->GetComponent<Item>()->rotated);
+    EXPECT_FALSE(candle->GetComponent<Item>()->dragging);
+    EXPECT_FALSE(candle->GetComponent<Item>()->taskCompleted);
     EXPECT_EQ(candle->position(), candleHome);
     EXPECT_EQ(tasks->reports(), 0);
 }
@@ -88,7 +88,7 @@ TEST_F(ItemTap, LastOpenTaskPausesTheRoomBeforeItAnimates) {
 
     // The pause also holds every other item.
     Tap(Find("Picture3"));
-    EXPECT_FALSE(ItemOf("Picture3")->bRotated);
+    EXPECT_FALSE(ItemOf("Picture3")->rotated);
 }
 
 // A door closes over the dishes only once they are all in; then the door and
@@ -97,11 +97,11 @@ TEST_F(ItemTap, HolderClosesOnlyOverAllItsContentsAndTakesThemAlong) {
     Play(3);
     GameObject* door = Find("Door_A");
     Item* doorItem = door->GetComponent<Item>();
-    ASSERT_EQ(doorItem->DependentItemsList, "Cup;Cup2_B;Plate_B");
+    ASSERT_EQ(doorItem->dependentItems, (std::vector<std::string>{"Cup", "Cup2_B", "Plate_B"}));
 
     Tap(door);
     engine->RunFor(0.6);
-    EXPECT_FALSE(doorItem->bTaskCompleted);
+    EXPECT_FALSE(doorItem->taskCompleted);
     EXPECT_TRUE(door->GetComponent<SpriteRenderer>()->enabled());
     EXPECT_EQ(tasks->reports(), 0);
 
@@ -110,7 +110,7 @@ TEST_F(ItemTap, HolderClosesOnlyOverAllItsContentsAndTakesThemAlong) {
         DragTo(Find(d.name), Anchor(d.anchor)->position());
         engine->RunFor(0.8);
     }
-    EXPECT_EQ(doorItem->ContainingItemsList, "Cup;Cup2_B;");
+    EXPECT_EQ(doorItem->containedItems, (std::vector<std::string>{"Cup", "Cup2_B"}));
     EXPECT_EQ(tasks->reports(), 2);
     ASSERT_NE(door->Find("Cup"), nullptr) << "the cup went into the door";
     ASSERT_NE(door->Find("Cup2_B"), nullptr) << "the cup's tidy form went into the door";
@@ -118,14 +118,14 @@ TEST_F(ItemTap, HolderClosesOnlyOverAllItsContentsAndTakesThemAlong) {
 
     Tap(door);  // the plate is still missing
     engine->RunFor(0.6);
-    EXPECT_FALSE(doorItem->bTaskCompleted);
+    EXPECT_FALSE(doorItem->taskCompleted);
 
     DragTo(Find("Plate_A"), Anchor("E9")->position());
     engine->RunFor(0.8);
-    EXPECT_EQ(doorItem->ContainingItemsList, "Cup;Cup2_B;Plate_B;");
+    EXPECT_EQ(doorItem->containedItems, (std::vector<std::string>{"Cup", "Cup2_B", "Plate_B"}));
 
     Tap(door);
-    EXPECT_TRUE(doorItem->bTaskCompleted);
+    EXPECT_TRUE(doorItem->taskCompleted);
     EXPECT_EQ(tasks->reports(), 4) << "the door reports at once";
     EXPECT_FALSE(door->GetComponent<SpriteRenderer>()->enabled());
     GameObject* closed = Anchor("E6")->Find("Door_B");
@@ -156,7 +156,7 @@ TEST_F(ItemTap, DrawerErasesOnlyWithAllItsChildrenAndFadesWithThem) {
     ASSERT_EQ(drawer->childCount(), 4u);
     Tap(drawer);
     engine->RunFor(1.5);
-    EXPECT_FALSE(d->bTaskCompleted) << "a sock is still missing";
+    EXPECT_FALSE(d->taskCompleted) << "a sock is still missing";
     EXPECT_EQ(drawer->GetComponent<SpriteRenderer>()->color.a, 1);
 
     DragTo(Find("Shorts"), Anchor("E3")->position());
@@ -167,7 +167,7 @@ TEST_F(ItemTap, DrawerErasesOnlyWithAllItsChildrenAndFadesWithThem) {
     sockPicture->color = {1, 0.5f, 0.5f, 1};
 
     Tap(drawer);
-    EXPECT_TRUE(d->bTaskCompleted);
+    EXPECT_TRUE(d->taskCompleted);
     EXPECT_FALSE(drawer->GetComponent<Collider2D>()->enabled());
     engine->RunFor(0.1);
     EXPECT_EQ(sockPicture->color.g, 1) << "the fade paints white";
@@ -199,16 +199,16 @@ TEST_F(ItemTap, TutorialTakesOnlyTheLessonItemInItsPhase) {
     ASSERT_NE(blanket, nullptr);
     GameStateOf(*engine).tutorial.phase = TutorialPhase::toolDone;
     Tap(blanket);
-    EXPECT_FALSE(blanket->GetComponent<Item>()->bTaskCompleted) << "not yet its turn";
+    EXPECT_FALSE(blanket->GetComponent<Item>()->taskCompleted) << "not yet its turn";
 
     GameStateOf(*engine).tutorial.phase = TutorialPhase::tapTurn;
     Tap(Find("Picture1"));
-    EXPECT_FALSE(ItemOf("Picture1")->bRotated) << "only the lesson's item";
+    EXPECT_FALSE(ItemOf("Picture1")->rotated) << "only the lesson's item";
     EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::tapTurn);
 
     Tap(blanket);
     EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::tapDone);
-    EXPECT_TRUE(blanket->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_TRUE(blanket->GetComponent<Item>()->taskCompleted);
     EXPECT_NE(Anchor("E7")->Find("Blanket_B"), nullptr);
     EXPECT_EQ(tasks->reports(), 1);
 }

@@ -31,8 +31,9 @@ TEST_F(ParticlesTest, SystemsStartStoppedOnTheToolLayer) {
 TEST_F(ParticlesTest, FourFlightsAtOnceFlyThreeForHalfASecondAndDropTheFourth) {
     const Vec3 from{-3, -2, 7}, to{0, 4, 2};
     for (int i = 0; i < 4; ++i) pc->ShootPS(from, to);
-    EXPECT_TRUE(pc->bPS1Active && pc->bPS2Active && pc->bPS3Active);
-    EXPECT_EQ(pc->RunningCoroutines("MovePS1") + pc->RunningCoroutines("MovePS2") + pc->RunningCoroutines("MovePS3"), 3);
+    EXPECT_TRUE(pc->ps1Active && pc->ps2Active && pc->ps3Active);
+    EXPECT_EQ(std::count_if(pc->flights().begin(), pc->flights().end(), [](const TaskHandle& f) { return f.Running(); }), 3);
+    EXPECT_EQ(pc->RunningCoroutines(), 3);
     engine->StepFixed();
     for (int i = 1; i <= 3; ++i) {
         EXPECT_TRUE(System(i)->isPlaying());
@@ -42,7 +43,7 @@ TEST_F(ParticlesTest, FourFlightsAtOnceFlyThreeForHalfASecondAndDropTheFourth) {
     const Vec3 mid = System(1)->gameObject().position();
     EXPECT_GT(mid.y, -2.0f);
     EXPECT_LT(mid.y, 4.0f);
-    EXPECT_TRUE(pc->bPS1Active);
+    EXPECT_TRUE(pc->ps1Active);
     engine->RunFor(0.27);
     for (int i = 1; i <= 3; ++i) {
         Vec3 p = System(i)->gameObject().position();
@@ -51,11 +52,11 @@ TEST_F(ParticlesTest, FourFlightsAtOnceFlyThreeForHalfASecondAndDropTheFourth) {
         EXPECT_FLOAT_EQ(p.z, -1);
         EXPECT_FALSE(System(i)->isPlaying());
     }
-    EXPECT_FALSE(pc->bPS1Active || pc->bPS2Active || pc->bPS3Active);
+    EXPECT_FALSE(pc->ps1Active || pc->ps2Active || pc->ps3Active);
     // Free again at once: the next request takes the first system.
     pc->ShootPS(from, to);
-    EXPECT_TRUE(pc->bPS1Active);
-    EXPECT_FALSE(pc->bPS2Active);
+    EXPECT_TRUE(pc->ps1Active);
+    EXPECT_FALSE(pc->ps2Active);
 }
 
 struct SettleCase {
@@ -70,7 +71,7 @@ TEST_F(ParticlesTest, TaskAnimFlagIsWorkedOutAgainAfterTheSettleTime) {
         GameStateOf(*engine).room.taskAnimating = true;
         pc->ShootPS({0, 0, 0}, {1, 1, 0});
         engine->RunFor(0.52);  // arrived
-        ASSERT_FALSE(pc->bPS1Active);
+        ASSERT_FALSE(pc->ps1Active);
         GameStateOf(*engine).handling.toolAnimating = false;  // the stroke ends during the wait
         engine->RunFor(c.settleSec - 0.05);
         EXPECT_TRUE(GameStateOf(*engine).room.taskAnimating);

@@ -118,14 +118,14 @@ TEST_F(PauseTest, OptionsMenuHidesItselfAfterFiveSecondsOfPlay) {
     EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
     EXPECT_EQ(MenuState(), "Hide");
     EXPECT_EQ(MenuButtonScaleX(), 1);
-    EXPECT_EQ(Pause()->RunningCoroutines("AutoHideMoreOptionsMenu"), 0) << "hidden by itself, once";
+    EXPECT_FALSE(Pause()->autoHide().Running()) << "hidden by itself, once";
 
     // Two quick presses open and close it; no self-hiding is left running.
     TapUI("Canvas/Hud/BtnMenu");
     TapUI("Canvas/Hud/BtnMenu");
     EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
     EXPECT_EQ(MenuButtonScaleX(), 1);
-    EXPECT_EQ(Pause()->RunningCoroutines("AutoHideMoreOptionsMenu"), 0);
+    EXPECT_FALSE(Pause()->autoHide().Running());
 
     // Pausing by the pause button closes it.
     TapUI("Canvas/Hud/BtnMenu");

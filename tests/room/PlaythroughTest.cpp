@@ -141,12 +141,12 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
         return -1;
     };
     for (const auto& [key, record] : GameStateOf(*engine).room.data->items) {
-        if (record.ITEM_HOLDER.empty()) continue;
+        if (record.holder.empty()) continue;
         const std::string name = key.substr(0, key.find('*'));
         const int put = gestureAt("drag " + name + " ");
-        const int closed = gestureAt("tap " + record.ITEM_HOLDER);
+        const int closed = gestureAt("tap " + record.holder);
         EXPECT_GE(put, 0) << name;
-        EXPECT_LT(put, closed) << name << " into " << record.ITEM_HOLDER << played;
+        EXPECT_LT(put, closed) << name << " into " << record.holder << played;
     }
 
     // The pop-up about a second after the last task; the planner made no
@@ -259,9 +259,9 @@ TEST_F(Playthrough, OneStrokeTakesDirtLyingTogether) {
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 0);
     CleaningTool* duster = nullptr;
     for (CleaningTool* t : engine->FindObjectsOfType<CleaningTool>())
-        if (t->ToolNo == 1) duster = t;
+        if (t->toolSlot == 1) duster = t;
     ASSERT_NE(duster, nullptr);
-    EXPECT_TRUE(duster->bUsedUp);
+    EXPECT_TRUE(duster->usedUp);
     EXPECT_EQ(ledger->reports, 2);
     for (const auto& e : ledger->items) {
         if (e.name == "Cobweb") {

@@ -43,8 +43,8 @@ TEST_P(RoomStartTest, CreatesOneItemPerRecordWithHintPicturesAndCounter) {
     // move records that stay out of a holder.
     int expectedHints = 0;
     for (const auto& [key, r] : GameStateOf(*engine).room.data->items) {
-        bool moved = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite;
-        if (r.ACTION == ItemActionType::rotate || r.ACTION == ItemActionType::changeSprite || (moved && !r.DESTROY_WITH_I_H))
+        bool moved = r.action == ItemActionType::move || r.action == ItemActionType::moveAndChangeSprite;
+        if (r.action == ItemActionType::rotate || r.action == ItemActionType::changeSprite || (moved && !r.destroyWithHolder))
             ++expectedHints;
     }
     EXPECT_EQ(CountItems(*engine, true), expectedHints);
@@ -68,8 +68,8 @@ TEST_P(RoomStartTest, CleanRecordsLandOnTheirToolLayerAndBudget) {
     OpenRoom(room);
     std::array<int, 3> expected{0, 0, 0};
     for (const auto& [key, r] : GameStateOf(*engine).room.data->items) {
-        if (r.ACTION != ItemActionType::clean) continue;
-        int slot = r.TOOL == ToolType::duster ? 0 : r.TOOL == ToolType::brush ? 1 : 2;
+        if (r.action != ItemActionType::clean) continue;
+        int slot = r.tool == ToolType::duster ? 0 : r.tool == ToolType::brush ? 1 : 2;
         ++expected[static_cast<std::size_t>(slot)];
     }
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft, expected);
@@ -84,7 +84,7 @@ TEST_P(RoomStartTest, CleanRecordsLandOnTheirToolLayerAndBudget) {
         GameObject* slot = Find("Tool0" + std::to_string(k) + "Mask");
         ASSERT_NE(slot, nullptr);
         ASSERT_EQ(slot->childCount(), 1u);
-        EXPECT_EQ(slot->child(0)->GetComponent<CleaningTool>()->ToolNo, k);
+        EXPECT_EQ(slot->child(0)->GetComponent<CleaningTool>()->toolSlot, k);
     }
 }
 
@@ -117,16 +117,16 @@ TEST_F(RoomFixture, ItemsStartAtOneOfTheirAnchorsWithTheirRecordValues) {
     EXPECT_NEAR(cob->localRotation().ZDegrees(), -45, 1e-3);
     Item* it = cob->GetComponent<Item>();
     EXPECT_EQ(it->itemActionType, ItemActionType::clean);
-    EXPECT_NEAR(it->StartPosition.x, cob->position().x, 1e-4);
+    EXPECT_NEAR(it->startPosition.x, cob->position().x, 1e-4);
 
     GameObject* drawer = engine->Find("ImageBG/Room1/A11/Drawer");
     ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->GetComponent<Item>()->DependentItemsList, "Benkica;Sweater;Sock2;Sock1;Shorts");
+    EXPECT_EQ(drawer->GetComponent<Item>()->dependentItems, (std::vector<std::string>{"Benkica", "Sweater", "Sock2", "Sock1", "Shorts"}));
     GameObject* sock = engine->Find("Sock1");
     ASSERT_NE(sock, nullptr);
     Item* s = sock->GetComponent<Item>();
-    ASSERT_TRUE(s->EndPosition);
-    EXPECT_EQ(s->EndPosition->name(), "E11");
+    ASSERT_TRUE(s->endPosition);
+    EXPECT_EQ(s->endPosition->name(), "E11");
     EXPECT_EQ(s->itemHolder, "Drawer");
     EXPECT_TRUE(s->destroyWithItemHolder);
 }

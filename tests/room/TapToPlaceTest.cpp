@@ -27,7 +27,7 @@ struct TapToPlace : ItemPlay {
     }
     void TapAt(Vec3 world) { TapAt(Screen(world)); }
     Vec3 ScreenToWorldAt(Vec2 p) { return Camera::Main(*engine)->ScreenToWorldPoint({p.x, p.y, 100}); }
-    GameObject* Glowing() { return Find("GLOW")->GetComponent<Glow>()->ActiveItem.Get(); }
+    GameObject* Glowing() { return Find("GLOW")->GetComponent<Glow>()->activeItem.Get(); }
     bool Lifted(GameObject* item) { return item->GetComponent<SpriteRenderer>()->sortingLayerName == "MOVE"; }
     // A spot of room 1's floor, away from the candle's anchor and the buttons.
     Vec2 Floor() { return {960, 760}; }
@@ -42,7 +42,7 @@ TEST_F(TapToPlace, ATapLiftsTheItemAndATapByItsAnchorPlacesIt) {
     EXPECT_TRUE(Sounding(&SoundManager::toolClick));
     EXPECT_TRUE(Lifted(candle));
     EXPECT_EQ(Glowing(), candle);
-    EXPECT_EQ(candle->position(), candle->GetComponent<Item>()->StartPosition) << "lifted where it lies";
+    EXPECT_EQ(candle->position(), candle->GetComponent<Item>()->startPosition) << "lifted where it lies";
     engine->RunFor(0.5);
     EXPECT_TRUE(Lifted(candle)) << "it waits for the next tap";
 
@@ -60,15 +60,15 @@ TEST_F(TapToPlace, ATapElsewhereIsARefusedDropAndTheItemFliesBack) {
     GameObject* candle = Find("Candle");
     Item* c = candle->GetComponent<Item>();
     const Vec3 floor = ScreenToWorldAt(Floor());
-    ASSERT_GT(Distance(floor, Anchor("E8")->position()), c->SnapItemOffset);
+    ASSERT_GT(Distance(floor, Anchor("E8")->position()), c->snapItemOffset);
     Tap(candle);
     Hush();
     TapAt(Floor());
     EXPECT_TRUE(Sounding(&SoundManager::error));
     engine->RunFor(0.6);
-    EXPECT_NEAR(Distance(candle->position(), c->StartPosition), 0, 1e-5);
+    EXPECT_NEAR(Distance(candle->position(), c->startPosition), 0, 1e-5);
     EXPECT_FALSE(Lifted(candle));
-    EXPECT_FALSE(c->bTaskCompleted);
+    EXPECT_FALSE(c->taskCompleted);
     EXPECT_EQ(tasks->reports(), 0);
     Tap(candle);  // open again: a new lift
     EXPECT_TRUE(Lifted(candle));
@@ -96,7 +96,7 @@ TEST_F(TapToPlace, RubbishTappedIntoTheTrashIsThrownAway) {
     ASSERT_NE(apple, nullptr);
     Tap(apple);
     TapAt(Find("Trash")->position());
-    EXPECT_TRUE(apple->GetComponent<Item>()->bTaskCompleted);
+    EXPECT_TRUE(apple->GetComponent<Item>()->taskCompleted);
     engine->RunFor(0.3);
     EXPECT_EQ(tasks->reports(), 1);
 }
@@ -106,14 +106,14 @@ TEST_F(TapToPlace, WhileAnItemIsLiftedAnotherItemsTapIsOnlyWhereItGoes) {
     GameObject* candle = Find("Candle");
     Item* picture = nullptr;
     for (Item* i : engine->FindObjectsOfType<Item>())
-        if (i->itemActionType == ItemActionType::rotate && !i->bTaskCompleted) picture = i;
+        if (i->itemActionType == ItemActionType::rotate && !i->taskCompleted) picture = i;
     ASSERT_NE(picture, nullptr);
     Tap(candle);
     Tap(&picture->gameObject());
     engine->RunFor(0.6);
-    EXPECT_FALSE(picture->bRotated) << "the tap placed the candle rather than straightening the picture";
+    EXPECT_FALSE(picture->rotated) << "the tap placed the candle rather than straightening the picture";
     EXPECT_EQ(tasks->reports(), 0);
-    EXPECT_NEAR(Distance(candle->position(), candle->GetComponent<Item>()->StartPosition), 0, 1e-5);
+    EXPECT_NEAR(Distance(candle->position(), candle->GetComponent<Item>()->startPosition), 0, 1e-5);
 }
 
 TEST_F(TapToPlace, OffATapLiftsNothing) {

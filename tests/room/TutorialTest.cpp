@@ -54,8 +54,8 @@ struct TutorialPlay : ItemPlay {
         return out;
     }
     bool ToolAtHome(CleaningTool* t) {
-        return t->gameObject().parent() == t->StartParent.Get() &&
-               Distance(t->gameObject().position(), t->StartPosition) < 1e-4f;
+        return t->gameObject().parent() == t->startParent.Get() &&
+               Distance(t->gameObject().position(), t->startPosition) < 1e-4f;
     }
     // The player's tries at what no lesson asks for; none may take.
     void ExpectOtherActionsRefused() {
@@ -63,15 +63,15 @@ struct TutorialPlay : ItemPlay {
         const TutorialPhase phase = GameStateOf(*engine).tutorial.phase;
         const int reports = tasks->reports();
         Tap(Find("Picture1"));
-        EXPECT_FALSE(ItemOf("Picture1")->bRotated);
+        EXPECT_FALSE(ItemOf("Picture1")->rotated);
         GameObject* monitor = Find("BabyMonitor");
         Vec3 at = monitor->position();
         DragTo(monitor, Anchor("E13")->position());
-        EXPECT_FALSE(ItemOf("BabyMonitor")->bTaskCompleted);
+        EXPECT_FALSE(ItemOf("BabyMonitor")->taskCompleted);
         EXPECT_LT(Distance(monitor->position(), at), 1e-4f) << "the monitor stays put";
         CleaningTool* brush = Tool(2);
         DragTo(&brush->gameObject(), Find("Dirt")->position());
-        EXPECT_FALSE(brush->bDrag);
+        EXPECT_FALSE(brush->dragging);
         EXPECT_TRUE(ToolAtHome(brush));
         EXPECT_EQ(GameStateOf(*engine).tutorial.phase, phase);
         EXPECT_EQ(tasks->reports(), reports);
@@ -131,13 +131,13 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
     EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 1);
-    EXPECT_EQ(Tut()->RunningCoroutines("TutorialProgress"), 0);
+    EXPECT_FALSE(Tut()->progress().Running());
     EXPECT_EQ(tasks->reports(), wiped + 2) << "the blanket and the candle";
 
     // The room now plays as usual: any item, and the clock runs.
     engine->RunFor(0.6);
     Tap(Find("Picture1"));
-    EXPECT_TRUE(ItemOf("Picture1")->bRotated);
+    EXPECT_TRUE(ItemOf("Picture1")->rotated);
     engine->RunFor(2.0);
     EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 285);
 }
@@ -186,7 +186,7 @@ TEST_F(TutorialPlay, TheToolLessonComesAgainAfterFiveIdleSecondsButNotWhileTheTo
     engine->StepFixed();
     in.InjectMove(from + Vec2{0, -60});
     engine->StepFixed();
-    ASSERT_TRUE(duster->bDrag);
+    ASSERT_TRUE(duster->dragging);
     engine->RunFor(7.0);
     EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolTurn);
     // Let go over no dirt: a failed try; the count starts from the release.
@@ -223,7 +223,7 @@ TEST_F(TutorialPlay, TheDragLessonComesAgainAfterFiveIdleSecondsAndTheCandleStay
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::dragTurn, 7.0));
     // A drop off its place is a failed try: the lesson still waits.
     DragTo(candle, Anchor("E13")->position());
-    EXPECT_FALSE(ItemOf("Candle")->bTaskCompleted);
+    EXPECT_FALSE(ItemOf("Candle")->taskCompleted);
     engine->RunFor(0.5);
     EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::dragTurn);
     EXPECT_EQ(sprite->sortingLayerName, "Default");
@@ -311,7 +311,7 @@ TEST_F(TutorialPlay, ALessonObjectMissingInTheSceneSkipsTheTutorial) {
         EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
         engine->RunFor(2.2);
         Tap(Find("Picture1"));
-        EXPECT_TRUE(ItemOf("Picture1")->bRotated) << "the room plays";
+        EXPECT_TRUE(ItemOf("Picture1")->rotated) << "the room plays";
     }
 }
 

@@ -48,9 +48,9 @@ TEST_F(SoundTest, StoredOffMutesEverythingButTheMusicStillRunsAndIsHeardWhenSwit
     EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
     for (AudioSource* s : Sources()) EXPECT_TRUE(s->mute);
     EXPECT_TRUE(sm->gameplayMusic->isPlaying());
-    sm->Play_ButtonClick();
-    sm->Play_Error();
-    sm->Play_PopUp(0);
+    sm->PlayButtonClick();
+    sm->PlayError();
+    sm->PlayPopUp(0);
     engine->StepFixed();
     EXPECT_FALSE(sm->buttonClick->isPlaying());
     EXPECT_FALSE(sm->error->isPlaying());
@@ -66,20 +66,20 @@ TEST_F(SoundTest, StoredOffMutesEverythingButTheMusicStillRunsAndIsHeardWhenSwit
 
 TEST_F(SoundTest, ToolClickIsNotCutOffWhileErrorAndButtonClickRestart) {
     Start();
-    sm->Play_ToolClick();
-    sm->Play_Error();
+    sm->PlayToolClick();
+    sm->PlayError();
     engine->RunFor(0.05);
     const double toolAt = sm->toolClick->time();
     ASSERT_GT(toolAt, 0.0);
-    sm->Play_ToolClick();
-    sm->Play_Error();
+    sm->PlayToolClick();
+    sm->PlayError();
     EXPECT_NEAR(sm->toolClick->time(), toolAt, 1e-9);
     EXPECT_NEAR(sm->error->time(), 0.0, 1e-9);
 }
 
 TEST_F(SoundTest, PopUpSoundAskedJustBeforeASceneLoadPlaysInTheNewScene) {
     Start();
-    sm->Play_PopUp(SoundManager::kPopUpCloseDelaySec);
+    sm->PlayPopUp(SoundManager::kPopUpCloseDelaySec);
     engine->LoadScene("Room");
     engine->RunFor(0.2);
     EXPECT_FALSE(sm->popup->isPlaying());
@@ -92,10 +92,10 @@ TEST_F(SoundTest, MusicFadeIsCountedInFramesAndGivesTheVolumeBack) {
     for (float volume : {1.0f, 0.5f}) {
         SCOPED_TRACE(volume);
         sm->gameplayMusic->SetVolume(volume);
-        sm->Play_GameplayMusic();
+        sm->PlayGameplayMusic();
         ASSERT_TRUE(sm->gameplayMusic->isPlaying());
-        sm->Stop_GameplayMusic();
-        sm->Stop_GameplayMusic();  // a second request while fading changes nothing
+        sm->StopGameplayMusic();
+        sm->StopGameplayMusic();  // a second request while fading changes nothing
         int frames = 0;
         while (sm->gameplayMusic->isPlaying() && frames < 1000) {
             engine->StepFixed();
@@ -105,12 +105,12 @@ TEST_F(SoundTest, MusicFadeIsCountedInFramesAndGivesTheVolumeBack) {
         EXPECT_FLOAT_EQ(sm->gameplayMusic->volume, volume);
     }
     GameStateOf(*engine).soundAndAds.musicOn = 0;
-    sm->Play_GameplayMusic();
+    sm->PlayGameplayMusic();
     EXPECT_FALSE(sm->gameplayMusic->isPlaying());
     GameStateOf(*engine).soundAndAds.musicOn = 1;
-    sm->Play_GameplayMusic();
+    sm->PlayGameplayMusic();
     GameStateOf(*engine).soundAndAds.musicOn = 0;
-    sm->Stop_GameplayMusic();
+    sm->StopGameplayMusic();
     engine->RunFor(5);
     EXPECT_TRUE(sm->gameplayMusic->isPlaying()) << "music switched off leaves the music alone";
 }

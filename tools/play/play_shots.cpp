@@ -33,13 +33,13 @@ using namespace tidy;
 
 Item* DraggedItem(Engine& engine) {
     for (Item* it : engine.FindObjectsOfType<Item>())
-        if (it->bDrag) return it;
+        if (it->dragging) return it;
     return nullptr;
 }
 
 CleaningTool* DraggedTool(Engine& engine) {
     for (CleaningTool* t : engine.FindObjectsOfType<CleaningTool>())
-        if (t->bDrag) return t;
+        if (t->dragging) return t;
     return nullptr;
 }
 

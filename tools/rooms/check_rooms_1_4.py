@@ -84,7 +84,7 @@ def read_room(path):
 
 
 def split(s):
-    return [p for p in s.split(";") if p]
+    return [p for p in s.split(";") if p] if isinstance(s, str) else list(s)
 
 
 def half_extent(scale, factor=1.0):

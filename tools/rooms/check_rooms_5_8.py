@@ -71,7 +71,7 @@ def read_room(path):
 
 
 def names(s):
-    return [p for p in (s or "").split(";") if p]
+    return [p for p in (s or "").split(";") if p] if isinstance(s, str) or s is None else list(s)
 
 
 def check_room(n, table, layout):

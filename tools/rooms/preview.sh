@@ -17,9 +17,11 @@ if [[ $# -lt 1 ]]; then
 fi
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 exec python3 - "$ROOT" "$@" <<'PYEOF'
-import json, math, os, struct, subprocess, sys
+import math, os, struct, subprocess, sys
 
 root, room = sys.argv[1], int(sys.argv[2])
+sys.path.insert(0, os.path.join(root, "tools", "rooms"))
+from roomfile import read_room
 debug = "--debug" in sys.argv[3:]
 
 # The container sits at the screen centre, y up; the room file shifts the
@@ -28,20 +30,6 @@ W, H = 1920, 1080
 
 def screen(x, y):
     return W / 2 + x, H / 2 - y
-
-def read_room(path):
-    """The room file, and its records in table order: (key, fields with defaults filled in)."""
-    room = json.load(open(path, encoding="utf-8"))
-    records = []
-    for item in room["items"]:
-        rec = {"ACTION": "rotate", "SCALE": (45.0, 45.0), "END_SCALE_FACTOR": 1.0,
-               "END_POS_ANCHOR": "", "START_POS_ANCHORS": "", "START_ROT": 0.0,
-               "END_ROT": -999.0, "TOOL": "none", "ITEM_HOLDER": "",
-               "DESTROY_WITH_I_H": False, "ITEMS_LIST": "", "END_POS_ANCHOR2": "", "PREFAB2": ""}
-        rec.update({k: v for k, v in item.items() if k != "key"})
-        rec["SCALE"] = tuple(float(v) for v in rec["SCALE"])
-        records.append((item["key"], rec))
-    return room, records
 
 def png_size(path):
     with open(path, "rb") as fh:
@@ -122,7 +110,7 @@ def debug_marks(args):
 args = base()
 for key, rec in records:
     name = key.split("*")[0]
-    names = [a for a in rec["START_POS_ANCHORS"].split(";") if a]
+    names = rec["START_POS_ANCHORS"]
     for i, a in enumerate(names):
         x, y = anchor(a)
         place(args, name, x, y, *rec["SCALE"], rec["START_ROT"], 1.0 if i == 0 else 0.45,
@@ -160,7 +148,7 @@ for key, rec in records:
     act = rec["ACTION"]
     sx, sy = rec["SCALE"]
     if act == "rotate":
-        x, y = anchor(rec["START_POS_ANCHORS"].split(";")[0])
+        x, y = anchor(rec["START_POS_ANCHORS"][0])
         place(args, name, x, y, sx, sy, finished_rot(rec), label=key if debug else None)
         continue
     f = rec["END_SCALE_FACTOR"]

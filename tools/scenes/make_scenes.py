@@ -636,10 +636,13 @@ def room_scene():
 
 
 # The sound manager's sources: (field and child name, clip, volume, loop).
+# Volumes balance the mix as heard: the music (mastered with 12 dB of headroom)
+# plays at full volume, about 9 dB under the effects' level while they sound,
+# so it carries on a phone's speaker without covering them (MixLevelsTest).
 SOUNDS = [
     ("buttonClick", "ButtonClick", 0.8, False),
-    ("menuMusic", "MenuMusic", 0.5, True),
-    ("gameplayMusic", "GameplayMusic", 0.45, True),
+    ("menuMusic", "MenuMusic", 1.0, True),
+    ("gameplayMusic", "GameplayMusic", 1.0, True),
     ("toolClick", "ToolClick", 0.8, False),
     ("taskCompleted", "TaskCompleted", 0.9, False),
     ("error", "Error", 0.8, False),
@@ -660,6 +663,7 @@ def intro_scene():
         obj("AdsManager", [{"type": "AdsManager"}]),
         obj("EscapeButtonManager", [{"type": "EscapeButtonManager"}]),
         obj("GlobalVariables", [{"type": "GlobalVariables"}]),
+        obj("QuitTimeStamp", [{"type": "QuitTimeStamp"}]),
         obj("IntroLoading", [{"type": "IntroLoading"}]),
         frame_rate_overlay(),
     ]}

@@ -26,10 +26,10 @@ void ShowHintOverlay(tidy::Engine& engine) {
     using namespace tidy;
     GameObject* cam = engine.Find("Main Camera");
     Hints* room = cam ? cam->GetComponent<Hints>() : nullptr;
-    if (!room || !room->HintBg) return;
-    room->HintBg->gameObject().SetActive(true);
-    room->HintBg->alpha = 1;
-    for (auto& h : room->HintSprites)
+    if (!room || !room->hintBackground) return;
+    room->hintBackground->gameObject().SetActive(true);
+    room->hintBackground->alpha = 1;
+    for (auto& h : room->hintSprites)
         if (SpriteRenderer* r = h.Get()) r->color = {1, 1, 1, 1};
 }
 

@@ -25,6 +25,7 @@
 #include "tidy/render.h"
 #include "tidy/resources.h"
 #include "tidy/settings.h"
+#include "tidy/user_dirs.h"
 
 #ifdef __EMSCRIPTEN__
 #include "browser.h"
@@ -210,14 +211,7 @@ std::string DefaultAssetsDir(const AppHooks& hooks) {
     return near.empty() ? hooks.defaultAssetsDir : near;
 }
 
-std::string UserStateDir() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    // The XDG rules ignore a relative value.
-    if (state && state[0] == '/') return state;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return (std::filesystem::path(home) / ".local" / "state").string();
-    return "";
-}
+std::string UserStateDir() { return UserBaseDir("XDG_STATE_HOME", ".local/state"); }
 
 std::string DefaultLogFile(const AppHooks& hooks) {
     std::string state = UserStateDir();

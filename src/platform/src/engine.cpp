@@ -30,6 +30,7 @@ void RegisterAnimationAudioTypes(Engine& engine);
 struct Engine::CoroutineRecord {
     Handle<Component> owner;
     std::string name;
+    std::uint64_t serial = 0;
     Task task;
     double resumeAt = 0;            // for seconds waits
     std::int64_t readyFrame = 0;    // for next-frame waits
@@ -39,8 +40,9 @@ struct Engine::CoroutineRecord {
 struct Engine::InvokeRecord {
     Handle<Component> owner;
     std::string op;
-    double dueAt = 0;
+    double dueAt = 0;               // on clock
     double repeatSec = 0;
+    Clock clock = Clock::real;
     bool cancelled = false;
 };
 
@@ -377,23 +379,54 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ------------------------------------------------------- sequences, invokes
 
-void Engine::ScheduleCoroutine(Component& owner, Task task, std::string name) {
+std::uint64_t Engine::ScheduleCoroutine(Component& owner, Task task, std::string name) {
     auto rec = std::make_unique<CoroutineRecord>();
     rec->owner = Handle<Component>(&owner);
     rec->name = std::move(name);
+    rec->serial = ++lastCoroutineSerial_;
     rec->task = std::move(task);
     CoroutineRecord* raw = rec.get();
     coroutinesByOwner_.Add(raw->owner.RawId(), raw->name, raw);
     coroutines_.push_back(std::move(rec));
     // The first step runs now, inside the start.
+    const std::uint64_t serial = raw->serial;
     raw->task.Resume();
     if (raw->task.Done()) {
         raw->finished = true;
-        return;
+        return serial;
     }
     const WaitRequest& w = raw->task.Wait();
-    raw->resumeAt = time_.time + w.seconds;
+    raw->resumeAt = Now(w.clock) + w.seconds;
     raw->readyFrame = time_.frameCount + 1;
+    return serial;
+}
+
+namespace {
+// The owner's live record with this serial, or nullptr. An owner has few
+// records at a time, so a walk over its own is enough.
+template <class Index, class Rec>
+Rec* FindBySerial(const Index& index, const Component& owner, std::uint64_t serial) {
+    if (serial == 0) return nullptr;
+    if (const auto* mine = index.Of(owner.id()))
+        for (const auto& [_, records] : *mine)
+            for (Rec* r : records)
+                if (r->serial == serial) return r->finished ? nullptr : r;
+    return nullptr;
+}
+}  // namespace
+
+void Engine::StopCoroutine(const Component& owner, std::uint64_t serial) {
+    CoroutineRecord* r = FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(coroutinesByOwner_, owner, serial);
+    if (!r) return;
+    // As when stopped by name: out of the index first, since resetting the
+    // task runs its frame's destructors.
+    coroutinesByOwner_.Remove(owner.id(), r->name, r);
+    r->finished = true;
+    r->task.Reset();
+}
+
+bool Engine::CoroutineRunning(const Component& owner, std::uint64_t serial) const {
+    return FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(coroutinesByOwner_, owner, serial) != nullptr;
 }
 
 void Engine::StopCoroutines(const Component& owner, std::string_view name, bool all) {
@@ -456,7 +489,7 @@ void Engine::ResumeRecord(std::size_t index) {
         return;
     }
     const WaitRequest& w = r->task.Wait();
-    r->resumeAt = time_.time + w.seconds;
+    r->resumeAt = Now(w.clock) + w.seconds;
     r->readyFrame = time_.frameCount + 1;
 }
 
@@ -467,12 +500,13 @@ void Engine::RunSequences(WaitKind phase) {
     for (std::size_t i = 0; i < count; ++i) {
         CoroutineRecord* r = coroutines_[i].get();
         if (r->finished) continue;
-        WaitKind k = r->task.Wait().kind;
+        const WaitRequest& wait = r->task.Wait();
+        const WaitKind k = wait.kind;
         bool due = false;
         if (phase == WaitKind::endOfFrame) {
             due = k == WaitKind::endOfFrame;
         } else if (k == WaitKind::seconds) {
-            due = time_.time >= r->resumeAt - 1e-9;
+            due = Now(wait.clock) >= r->resumeAt - 1e-9;
         } else if (k == WaitKind::nextFrame) {
             due = time_.frameCount >= r->readyFrame;
         } else if (k == WaitKind::endOfFrame) {
@@ -489,7 +523,7 @@ void Engine::RunSequences(WaitKind phase) {
     }
 }
 
-void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec) {
+void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec, Clock clock) {
     if (!owner.Type().FindOp(op)) {
         LogError("Invoke: no operation \"" + op + "\" on " + owner.Type().name + " of \"" + owner.gameObject().Path() + "\"");
         return;
@@ -497,7 +531,8 @@ void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, d
     auto rec = std::make_unique<InvokeRecord>();
     rec->owner = Handle<Component>(&owner);
     rec->op = std::move(op);
-    rec->dueAt = time_.time + std::max(0.0, delaySec);
+    rec->clock = clock;
+    rec->dueAt = Now(clock) + std::max(0.0, delaySec);
     rec->repeatSec = repeatSec;
     invokesByOwner_.Add(rec->owner.RawId(), rec->op, rec.get());
     invokes_.push_back(std::move(rec));
@@ -539,7 +574,7 @@ void Engine::RunInvokes() {
             r->cancelled = true;
             continue;
         }
-        if (time_.time < r->dueAt - 1e-9) continue;
+        if (Now(r->clock) < r->dueAt - 1e-9) continue;
         if (r->repeatSec > 0) {
             r->dueAt += r->repeatSec;
         } else {
@@ -576,6 +611,8 @@ void Engine::Step(double deltaSec) {
     time_.deltaTime = static_cast<float>(deltaSec * time_.timeScale);
     time_.unscaledTime += deltaSec;
     time_.time += deltaSec * time_.timeScale;
+    time_.gameDeltaTime = time_.gameClockRunning ? time_.deltaTime : 0.0f;
+    if (time_.gameClockRunning) time_.gameTime += deltaSec * time_.timeScale;
     ++time_.frameCount;
     frameRequested_ = false;
     lastFrameDrawn_ = false;

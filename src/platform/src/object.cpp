@@ -30,14 +30,21 @@ void Component::SetEnabled(bool on) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
-bool Component::StartCoroutine(Task task, std::string name) {
+TaskHandle Component::StartCoroutine(Task task, std::string name) {
     if (!owner_->activeInHierarchy()) {
-        LogWarning("Coroutine '" + name + "' couldn't be started because \"" + owner_->Path() + "\" is inactive");
-        return false;
+        LogWarning("Coroutine '" + (name.empty() ? Type().name : name) + "' couldn't be started because \"" +
+                   owner_->Path() + "\" is inactive");
+        return {};
     }
-    if (!task.Valid()) return false;
-    engine().ScheduleCoroutine(*this, std::move(task), std::move(name));
-    return true;
+    if (!task.Valid()) return {};
+    return TaskHandle(this, engine().ScheduleCoroutine(*this, std::move(task), std::move(name)));
+}
+
+bool TaskHandle::Running() const { return owner_ && owner_->engine().CoroutineRunning(*owner_, serial_); }
+
+void TaskHandle::Stop() {
+    if (owner_) owner_->engine().StopCoroutine(*owner_, serial_);
+    *this = {};
 }
 
 bool Component::StartCoroutine(std::string_view name, const Value& arg) {
@@ -52,16 +59,18 @@ bool Component::StartCoroutine(std::string_view name, const Value& arg) {
         detail::LogBadArgument(*this, name, arg);
         return false;
     }
-    return StartCoroutine(std::move(t), std::string(name));
+    return static_cast<bool>(StartCoroutine(std::move(t), std::string(name)));
 }
 
 void Component::StopCoroutine(std::string_view name) { engine().StopCoroutines(*this, name, false); }
 void Component::StopAllCoroutines() { engine().StopCoroutines(*this, {}, true); }
 int Component::RunningCoroutines(std::string_view name) const { return engine().CountCoroutines(*this, name); }
 
-void Component::Invoke(std::string_view op, double delaySec) { engine().ScheduleInvoke(*this, std::string(op), delaySec, 0); }
-void Component::InvokeRepeating(std::string_view op, double delaySec, double repeatSec) {
-    engine().ScheduleInvoke(*this, std::string(op), delaySec, repeatSec);
+void Component::Invoke(std::string_view op, double delaySec, Clock clock) {
+    engine().ScheduleInvoke(*this, std::string(op), delaySec, 0, clock);
+}
+void Component::InvokeRepeating(std::string_view op, double delaySec, double repeatSec, Clock clock) {
+    engine().ScheduleInvoke(*this, std::string(op), delaySec, repeatSec, clock);
 }
 void Component::CancelInvoke(std::string_view op) { engine().CancelInvokes(*this, op, op.empty()); }
 bool Component::IsInvoking(std::string_view op) const { return engine().HasInvokes(*this, op, op.empty()); }

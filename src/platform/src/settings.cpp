@@ -1,7 +1,5 @@
 #include "tidy/settings.h"
 
-#include <SDL.h>
-
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
+#include "tidy/user_dirs.h"
 
 #ifdef __EMSCRIPTEN__
 #include "browser.h"
@@ -29,6 +28,9 @@ namespace {
 constexpr const char* kHeader = "# tidy-rooms settings 1";
 // mkstemp fills in the Xs; the cleaning of leftovers knows this shape.
 constexpr const char* kTempSuffix = ".tmp-XXXXXX";
+constexpr const char* kNoFolder =
+    "no data folder to save in (neither XDG_DATA_HOME nor HOME names one, and the account has no home folder); "
+    "playing without saving: --data-dir DIR names one";
 
 std::string Escape(std::string_view s, bool key) {
     std::string out;
@@ -67,12 +69,12 @@ bool Unescape(std::string_view s, std::string& out) {
     return true;
 }
 
+// The user's data folder; "" when there is none to be had. Never the
+// working folder: a store written there is lost to the player.
 std::string DefaultDir() {
-    char* p = SDL_GetPrefPath("TidyRoomsStudio", "TidyRooms");
-    if (!p) return std::string(".");
-    std::string dir(p);
-    SDL_free(p);
-    return dir;
+    const std::string base = UserDataDir();
+    if (base.empty()) return "";
+    return (fs::path(base) / "TidyRoomsStudio" / "TidyRooms").string();
 }
 
 
@@ -203,7 +205,7 @@ bool IsUtf8(std::string_view s) {
 }
 
 Settings::Settings(std::string dir) : dir_(std::move(dir)) {
-    file_ = (fs::path(dir_) / "settings.txt").string();
+    if (!dir_.empty()) file_ = (fs::path(dir_) / "settings.txt").string();
     Reload();
 }
 
@@ -266,6 +268,7 @@ bool Settings::ReadFile(const std::string& file, Entries& out, bool quiet) const
 void Settings::Reload() {
     entries_.clear();
     dirty_ = false;
+    if (file_.empty()) return;
     RemoveStaleTemporaries(dir_, fs::path(file_).filename().string());
     if (!Present(file_)) {
         // A first run; or the file was removed by hand, and a backup remains.
@@ -318,6 +321,7 @@ void Settings::DeleteAll() {
 }
 
 bool Settings::Save() {
+    if (file_.empty()) return SaveFailed(kNoFolder);
     std::error_code ec;
     fs::create_directories(dir_, ec);
     std::string text = Serialize(entries_);
@@ -352,6 +356,7 @@ bool Settings::Save() {
 }
 
 bool Settings::CheckWritable() {
+    if (file_.empty()) return SaveFailed(kNoFolder);
     std::error_code ec;
     fs::create_directories(dir_, ec);
     std::string error;

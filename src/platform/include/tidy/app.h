@@ -75,8 +75,8 @@ std::string ProgramDir();
 std::string FindAssetsNear(const std::string& programDir, const std::vector<std::string>& candidates);
 // The assets folder of a run without --assets (see AppHooks).
 std::string DefaultAssetsDir(const AppHooks& hooks);
-// The user's state folder: $XDG_STATE_HOME, else ~/.local/state; "" when
-// neither is known.
+// The user's state folder: $XDG_STATE_HOME, else ~/.local/state (the home
+// from $HOME or the password database); "" when no home is known.
 std::string UserStateDir();
 // The default log file of a game, under UserStateDir(); "" when unknown.
 std::string DefaultLogFile(const AppHooks& hooks);

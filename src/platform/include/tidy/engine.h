@@ -62,9 +62,12 @@ struct EngineConfig {
     double fixedDeltaSec = 1.0 / 60.0;  // frame time of the virtual clock
 };
 
-// Game time. All in seconds.
+// The engine's clocks. All in seconds.
 struct Time {
-    double time = 0;           // scaled time at the start of this frame
+    double time = 0;           // scaled time at the start of this frame (Clock::real)
+    double gameTime = 0;       // scaled time the game clock has run (Clock::game)
+    float gameDeltaTime = 0;   // how far the game clock moved this frame (0 while stopped)
+    bool gameClockRunning = true;
     double unscaledTime = 0;
     float deltaTime = 0;       // scaled length of this frame
     float unscaledDeltaTime = 0;
@@ -181,6 +184,12 @@ public:
     // ---- time and the frame loop
     const Time& time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale; }
+    // Stops or restarts the game clock from the next frame on; waits and
+    // invocations on it stand still meanwhile. The engine itself never
+    // stops it: the program decides what its game time means.
+    void SetGameClockRunning(bool running) { time_.gameClockRunning = running; }
+    // Now on the given clock, as of the start of this frame.
+    double Now(Clock clock) const { return clock == Clock::game ? time_.gameTime : time_.time; }
     // Runs one frame of deltaSec (unscaled) seconds.
     void Step(double deltaSec);
     // Runs one frame of the fixed virtual frame time.
@@ -244,10 +253,13 @@ public:
     // ---- internals used by GameObject and Component
     struct CoroutineRecord;
     struct InvokeRecord;
-    void ScheduleCoroutine(Component& owner, Task task, std::string name);
+    // Returns the new record's serial number (never 0), for TaskHandle.
+    std::uint64_t ScheduleCoroutine(Component& owner, Task task, std::string name);
     void StopCoroutines(const Component& owner, std::string_view name, bool all);
+    void StopCoroutine(const Component& owner, std::uint64_t serial);
+    bool CoroutineRunning(const Component& owner, std::uint64_t serial) const;
     int CountCoroutines(const Component& owner, std::string_view name) const;
-    void ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec);
+    void ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec, Clock clock = Clock::real);
     void CancelInvokes(const Component& owner, std::string_view op, bool all);
     bool HasInvokes(const Component& owner, std::string_view op, bool all) const;
     void ComponentAdded(Component& c);
@@ -346,6 +358,7 @@ private:
         std::unordered_map<std::uint64_t, ByName> map_;
     };
     std::vector<std::unique_ptr<CoroutineRecord>> coroutines_;
+    std::uint64_t lastCoroutineSerial_ = 0;
     std::vector<std::unique_ptr<InvokeRecord>> invokes_;
     OwnerIndex<CoroutineRecord> coroutinesByOwner_;
     OwnerIndex<InvokeRecord> invokesByOwner_;

@@ -74,8 +74,9 @@ public:
     virtual bool WantsPointerEvents() const { return false; }
 
     // Timed sequences owned by this component. The first step runs inside
-    // the call. Returns false (and logs) when the object is inactive.
-    bool StartCoroutine(Task task, std::string name = {});
+    // the call. Returns an empty handle (and logs) when the object is
+    // inactive; keep the handle to stop the sequence or ask after it.
+    TaskHandle StartCoroutine(Task task, std::string name = {});
     // By the name registered in the class table, with no or one argument.
     bool StartCoroutine(std::string_view name, const Value& arg = {});
     void StopCoroutine(std::string_view name);
@@ -83,9 +84,9 @@ public:
     int RunningCoroutines(std::string_view name = {}) const;
 
     // Calls the named operation after delaySec, then every repeatSec when
-    // repeatSec > 0. Cancelled by name, or all with "".
-    void Invoke(std::string_view op, double delaySec);
-    void InvokeRepeating(std::string_view op, double delaySec, double repeatSec);
+    // repeatSec > 0, counted on clock. Cancelled by name, or all with "".
+    void Invoke(std::string_view op, double delaySec, Clock clock = Clock::real);
+    void InvokeRepeating(std::string_view op, double delaySec, double repeatSec, Clock clock = Clock::real);
     void CancelInvoke(std::string_view op = {});
     bool IsInvoking(std::string_view op = {}) const;
 

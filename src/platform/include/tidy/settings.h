@@ -36,8 +36,13 @@ class Engine;
 
 class Settings {
 public:
-    // Reads dir/settings.txt (dir created on Save when missing).
+    // Reads dir/settings.txt (dir created on Save when missing). An empty
+    // dir is a store without a folder: it works in memory, and every save
+    // fails as an unwritable folder does (said once).
     explicit Settings(std::string dir);
+    // In the engine's dataDir, or else the user's data folder
+    // ($XDG_DATA_HOME, else ~/.local/share; see user_dirs.h); without
+    // either, a store without a folder.
     explicit Settings(Engine& engine);
 
     bool HasKey(std::string_view key) const;

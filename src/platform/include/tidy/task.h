@@ -7,7 +7,11 @@
 // start, up to its first wait. The component owns it: destroying the
 // component or its object ends it (the coroutine frame is destroyed, so locals
 // are released and nothing resumes).
+//
+// The starter keeps the TaskHandle that the start returns, to stop the
+// sequence or ask whether it still runs without naming it.
 
+#include <cstdint>
 #include <utility>
 
 #if defined(__has_include)
@@ -31,9 +35,18 @@ namespace tidy {
 // What a suspended sequence waits for.
 enum class WaitKind { none, seconds, endOfFrame, nextFrame };
 
+// The clock a timed wait or invocation counts on. The engine has two; only
+// the program decides when the game clock stands still (see
+// Engine::SetGameClockRunning).
+enum class Clock : std::uint8_t {
+    real,  // the frame clock (Time::time): runs every frame; for the interface
+    game,  // play time (Time::gameTime): stands still while the program stops it
+};
+
 struct WaitRequest {
     WaitKind kind = WaitKind::none;
     double seconds = 0;
+    Clock clock = Clock::real;
 };
 
 class Task {
@@ -78,6 +91,30 @@ private:
     Handle handle_{};
 };
 
+class Component;
+
+// One started sequence, kept by the component that started it (it points
+// back at that component, so it must not outlive it). Empty when nothing
+// was started through it.
+class TaskHandle {
+public:
+    TaskHandle() = default;
+    // True when a start happened through this handle (even if the
+    // sequence has ended since).
+    explicit operator bool() const { return serial_ != 0; }
+    // Started and neither finished nor stopped.
+    bool Running() const;
+    // Ends the sequence at once if it still runs (its frame is destroyed,
+    // nothing resumes); the handle becomes empty.
+    void Stop();
+
+private:
+    friend class Component;
+    TaskHandle(Component* owner, std::uint64_t serial) : owner_(owner), serial_(serial) {}
+    Component* owner_ = nullptr;
+    std::uint64_t serial_ = 0;
+};
+
 namespace detail {
 struct WaitAwaiter {
     WaitRequest request;
@@ -87,10 +124,11 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-// Resume at the first frame that starts at least `seconds` of scaled game
-// time after the wait began.
-inline detail::WaitAwaiter WaitSeconds(double seconds) {
-    return {{WaitKind::seconds, seconds}};
+// Resume at the first frame that starts at least `seconds` after the wait
+// began, counted on `clock`: a wait on the game clock does not advance while
+// that clock stands still.
+inline detail::WaitAwaiter WaitSeconds(double seconds, Clock clock) {
+    return {{WaitKind::seconds, seconds, clock}};
 }
 // Resume after this frame has been rendered, before destruction is applied.
 inline detail::WaitAwaiter WaitEndOfFrame() { return {{WaitKind::endOfFrame, 0}}; }

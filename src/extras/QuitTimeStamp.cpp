@@ -1,0 +1,26 @@
+#include "extras/QuitTimeStamp.h"
+
+#include "tidy/device.h"
+#include "tidy/settings.h"
+
+namespace tidy {
+
+const TypeInfo& QuitTimeStamp::StaticType() {
+    static const TypeInfo info = MakeType<QuitTimeStamp>("QuitTimeStamp");
+    return info;
+}
+
+void QuitTimeStamp::Stamp(Engine& engine) {
+    engine.settings().SetString("VremeQuit", Device::FormatDateTime(engine.device().Now()));
+    engine.settings().Save();
+}
+
+void QuitTimeStamp::Awake() { gameObject().DontDestroyOnLoad(); }
+
+void QuitTimeStamp::OnApplicationPause(bool paused) {
+    if (paused) Stamp(engine());
+}
+
+void QuitTimeStamp::OnApplicationQuit() { Stamp(engine()); }
+
+}  // namespace tidy
