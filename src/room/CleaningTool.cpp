@@ -276,7 +276,7 @@ void CleaningTool::RefuseWhileBusy() {
 Task CleaningTool::ShakeInSlot() {
     shakingInSlot_ = true;
     const Vec3 origin = gameObject().position();
-    for (int step = 0; ShakeStep(gameObject(), origin, step);) co_await WaitSeconds(kShakeStepSec);
+    for (int step = 0; ShakeStep(gameObject(), origin, step);) co_await WaitSeconds(kShakeStepSec, Clock::real);
     shakingInSlot_ = false;
 }
 
