@@ -203,6 +203,10 @@ TEST_F(IdleHost, TheNextDueTimeIsTheEarliestInvocationOrSequenceInRealSeconds) {
     engine->SetTimeScale(1);
     probe->StopAllCoroutines();
     EXPECT_NEAR(engine->SecondsUntilDue(), 2.0, 1e-9);
+    probe->InvokeRepeating("Ping", 0.25, 1.0, Clock::game);
+    EXPECT_NEAR(engine->SecondsUntilDue(), 0.25, 1e-9);
+    engine->SetGameClockRunning(false);
+    EXPECT_NEAR(engine->SecondsUntilDue(), 2.0, 1e-9) << "a game clock standing still brings nothing due";
 }
 
 TEST_F(IdleHost, WorkForTheNextFrameIsWanted) {

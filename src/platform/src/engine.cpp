@@ -690,19 +690,25 @@ bool Engine::FrameWanted() const {
 double Engine::SecondsUntilDue() const {
     if (FrameWanted()) return 0;
     constexpr double kNever = std::numeric_limits<double>::infinity();
-    double dueAt = kNever;  // scaled game time
+    // Both clocks run at the time scale; the game clock only while it runs.
+    double dueIn = kNever;  // scaled seconds
+    auto due = [&](Clock clock, double at) {
+        if (clock == Clock::game && !time_.gameClockRunning) return;
+        dueIn = std::min(dueIn, at - Now(clock));
+    };
     for (const auto& r : invokes_)
-        if (!r->cancelled) dueAt = std::min(dueAt, r->dueAt);
+        if (!r->cancelled) due(r->clock, r->dueAt);
     for (const auto& r : coroutines_)
-        if (!r->finished && r->task.Wait().kind == WaitKind::seconds) dueAt = std::min(dueAt, r->resumeAt);
-    if (dueAt == kNever || !(time_.timeScale > 0)) return kNever;
-    return std::max(0.0, (dueAt - time_.time) / time_.timeScale);
+        if (!r->finished && r->task.Wait().kind == WaitKind::seconds) due(r->task.Wait().clock, r->resumeAt);
+    if (dueIn == kNever || !(time_.timeScale > 0)) return kNever;
+    return std::max(0.0, dueIn / time_.timeScale);
 }
 
 void Engine::AdvanceIdle(double deltaSec) {
     if (!(deltaSec > 0)) return;
     time_.unscaledTime += deltaSec;
     time_.time += deltaSec * time_.timeScale;
+    if (time_.gameClockRunning) time_.gameTime += deltaSec * time_.timeScale;
 }
 
 void Engine::SetTextLookup(TextLookup lookup) {
