@@ -124,7 +124,7 @@ struct BusyRoom {
         // The finger sways, so the item follows a new point every frame.
         ++frame;
         for (int m = 0; m < moves; ++m) {
-            finger = finger + Vec2{(frame / 20) % 2 ? -3.0f / moves : 3.0f / moves, 0};
+            finger = finger + Vec2{(frame / 20) % 2 ? -3.0f / static_cast<float>(moves) : 3.0f / static_cast<float>(moves), 0};
             engine->input().InjectMove(finger);
         }
         // A new flight every 10 frames: up to three are in the air at once.
@@ -273,8 +273,9 @@ void RoomRaw(benchmark::State& state, bool blendAll) {
             PixelRect r = rt->ScreenRect();
             s.file = im->sprite ? im->sprite->file : "";
             if (im->sprite && im->preserveAspect && im->sprite->widthPx > 0 && im->sprite->heightPx > 0) {
-                float k = std::min(r.w / im->sprite->widthPx, r.h / im->sprite->heightPx);
-                float w = im->sprite->widthPx * k, h = im->sprite->heightPx * k;
+                const float texW = static_cast<float>(im->sprite->widthPx), texH = static_cast<float>(im->sprite->heightPx);
+                float k = std::min(r.w / texW, r.h / texH);
+                float w = texW * k, h = texH * k;
                 r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
             }
             s.d.dst = {r.x, r.y, r.w, r.h};
@@ -314,7 +315,7 @@ void RoomRaw(benchmark::State& state, bool blendAll) {
             RawDraw d;
             d.tex = SDL_CreateTextureFromSurface(r, glyphs);
             SDL_SetTextureBlendMode(d.tex, SDL_BLENDMODE_BLEND);
-            d.dst = {s.d.dst.x + (s.d.dst.w - glyphs->w) / 2, s.d.dst.y + (s.d.dst.h - glyphs->h) / 2,
+            d.dst = {s.d.dst.x + (s.d.dst.w - static_cast<float>(glyphs->w)) / 2, s.d.dst.y + (s.d.dst.h - static_cast<float>(glyphs->h)) / 2,
                      static_cast<float>(glyphs->w), static_cast<float>(glyphs->h)};
             d.color = {255, 255, 255, ToByte(s.textColor.a)};
             SDL_FreeSurface(glyphs);

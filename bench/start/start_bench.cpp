@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::vector<double>> times;
     for (int round = 0; round < runs; ++round) {
         // Each round in another order, so no kind always follows another.
-        std::rotate(kinds.begin(), kinds.begin() + (round % kinds.size()), kinds.end());
+        std::rotate(kinds.begin(), kinds.begin() + round % static_cast<int>(kinds.size()), kinds.end());
         for (const char* kind : kinds) {
             double ms = TimeChild(self, kind);
             if (ms < 0) {

@@ -32,6 +32,13 @@ void MapScene::Start() {
     ShowCards();
 }
 
+void MapScene::OnSettingsChangedOutside() {
+    MenuScreen::OnSettingsChangedOutside();
+    if (leaving_ || !PlayOptions::Current(engine()).rememberRooms) return;
+    OpenStoredRooms();
+    ShowCards();
+}
+
 void MapScene::OpenStoredRooms() {
     int stored = engine().settings().GetInt("LastLevel", 1);
     if (stored < 1 || stored > kRooms) {

@@ -34,6 +34,9 @@ public:
     // Input unblocked, the sound icon, the cards' interactable flags, locks
     // and stars.
     void Start() override;
+    // Another instance saved: the sound icon, and rooms it opened when
+    // opened rooms are remembered.
+    void OnSettingsChangedOutside() override;
 
     // Enters room roomNo (1..8): click, state.room.number set, input blocked, "Room" kPlayRoomDelaySec
     // later. A number outside 1..8 is one log line and nothing else.

@@ -69,4 +69,9 @@ void MenuScreen::ClickSound() { PlayClickSound(engine()); }
 
 void MenuScreen::OnSettingsClosed() { ShowSoundIcon(); }
 
+void MenuScreen::OnSettingsChangedOutside() {
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->ApplyStoredSwitches();
+    ShowSoundIcon();
+}
+
 }  // namespace tidy

@@ -43,6 +43,8 @@ public:
     void ClickSound();
     // Shows the sound icon anew: the settings' sound switch may have changed.
     void OnSettingsClosed() override;
+    // Another instance saved: its sound switches hold here, the icon follows.
+    void OnSettingsChangedOutside() override;
 
 protected:
     // The scene's pop-up manager (menuManager, else the one on "Canvas").

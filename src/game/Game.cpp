@@ -43,6 +43,7 @@ namespace tidy {
 void RegisterGameTypes(Engine& engine) {
     AddGameState(engine);  // before any object: Awake may read it
     AddRoomCatalogue(engine);
+    MarkProgressKeys(engine.settings());
     for (const TypeInfo* t : {&GameData::StaticType(), &GlobalVariables::StaticType(), &RoomScene::StaticType(),
                               &Item::StaticType(), &CleaningTool::StaticType(), &Glow::StaticType(), &GameTimer::StaticType(),
                               &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),

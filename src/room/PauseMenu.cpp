@@ -55,6 +55,11 @@ void PauseMenu::OnBackKey(BackKeyAction action) {
 
 void PauseMenu::ResumeAfterDelay() { StartCoroutine(DelayPause()); }
 
+void PauseMenu::OnSettingsChangedOutside() {
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->ApplyStoredSwitches();
+    ShowSoundIcon();
+}
+
 void PauseMenu::ShowSoundIcon() {
     if (Image* icon = soundButtonIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? soundOnIcon : soundOffIcon;
 }

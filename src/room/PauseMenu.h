@@ -41,6 +41,8 @@ public:
     void OnBackKey(BackKeyAction action) override;
     // The settings pop-up has closed: the sound icon anew, and play goes on.
     void OnSettingsClosed() override;
+    // Another instance saved: its sound switches hold here, the icon follows.
+    void OnSettingsChangedOutside() override;
     // Pause button and the back key's pause: pauses and opens the
     // pause pop-up, unless the room is already paused, teaching, animating a
     // task or cleared.

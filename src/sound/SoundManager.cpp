@@ -65,6 +65,32 @@ void SoundManager::SetSound(bool enabled) {
     GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
 }
 
+void SoundManager::SwitchMusic(bool on) {
+    std::int32_t& musicOn = GameStateOf(engine()).soundAndAds.musicOn;
+    // The music operations act only while the switch is on: stop before
+    // switching off, start after switching on. A player switching music
+    // off expects silence, not just no new tune.
+    if (!on) {
+        StopGameplayMusic();
+        StopMenuMusic();
+    }
+    musicOn = on ? 1 : 0;
+    if (on) PlayGameplayMusic();
+}
+
+void SoundManager::ApplyStoredSwitches() {
+    const Settings& store = engine().settings();
+    SoundAndAdsState& switches = GameStateOf(engine()).soundAndAds;
+    if (store.HasKey("SoundOn")) {
+        switches.soundOn = store.GetInt("SoundOn", 0);
+        SetChildrenMute(switches.soundOn == 0);
+    }
+    if (store.HasKey("MusicOn")) {
+        const bool on = store.GetInt("MusicOn", 1) == 1;
+        if (on != (switches.musicOn == 1)) SwitchMusic(on);
+    }
+}
+
 void SoundManager::MuteAllSounds() { SetChildrenMute(true); }
 void SoundManager::UnmuteAllSounds() { SetChildrenMute(false); }
 

@@ -38,6 +38,15 @@ public:
 
     // Stores "SoundOn" (1 or 0), unmutes or mutes every child, sets soundOn.
     void SetSound(bool enabled);
+    // Sets the music switch: music that plays stops (fading) when it goes
+    // off, the gameplay music starts when it comes on. Stores nothing.
+    void SwitchMusic(bool on);
+    // Takes both switches from the store as it reads now ("SoundOn",
+    // "MusicOn", each only when stored) and applies them; a switch that is
+    // already so is left alone, so calling it again does nothing.
+    void ApplyStoredSwitches();
+    // Another instance saved: its switches hold here too.
+    void OnSettingsChangedOutside() override { ApplyStoredSwitches(); }
     // The audio source of every direct child, music included.
     void MuteAllSounds();
     void UnmuteAllSounds();

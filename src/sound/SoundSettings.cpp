@@ -32,6 +32,12 @@ void SoundSettings::OnEnable() {
     ShowMark(kMusicMark, switches.musicOn != 1);
 }
 
+void SoundSettings::OnSettingsChangedOutside() {
+    if (!IsActiveAndEnabled()) return;  // shown again, the panel reads them then
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->ApplyStoredSwitches();
+    OnEnable();
+}
+
 void SoundSettings::ShowMark(const char* name, bool visible) {
     GameObject* mark = engine().Find(name);
     Image* img = mark ? mark->GetComponent<Image>() : nullptr;
@@ -76,16 +82,8 @@ void SoundSettings::SoundOnOff() {
 void SoundSettings::MusicOnOff() {
     std::int32_t& musicOn = GameStateOf(engine()).soundAndAds.musicOn;
     const bool off = musicOn == 1;
-    SoundManager* sound = SoundManager::Instance(engine());
-    // The music operations act only while the switch is on: stop before
-    // switching off, start after switching on. A player switching music
-    // off expects silence, not just no new tune.
-    if (off && sound) {
-        sound->StopGameplayMusic();
-        sound->StopMenuMusic();
-    }
-    musicOn = off ? 0 : 1;
-    if (!off && sound) sound->PlayGameplayMusic();
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->SwitchMusic(!off);
+    else musicOn = off ? 0 : 1;
     ShowMark(kMusicMark, off);
     Store();
 }

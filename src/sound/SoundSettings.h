@@ -18,6 +18,8 @@ public:
     // Shows or hides both marks after the switches as they are (a screen's
     // sound button may have switched the sound since the panel was last up).
     void OnEnable() override;
+    // Another instance saved: the marks of an open panel follow its switches.
+    void OnSettingsChangedOutside() override;
 
     // With "SoundOn" stored, loads both switches ("MusicOn" defaults to 0);
     // without it both keep their values. Shows the mark of each switch

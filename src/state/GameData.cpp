@@ -44,6 +44,13 @@ void UnlockNextRoom(GameState& state, Settings& store) {
     }
 }
 
+void MarkProgressKeys(Settings& store) {
+    // A tab or a second instance left open from earlier knows lower values;
+    // its saves must not take the progress back.
+    store.KeepLargest("LastLevel");
+    store.KeepLargest("TUTORIAL");
+}
+
 void RecordTutorialFinished(ProgressState& progress, Settings& store) {
     progress.tutorialShown = 1;
     store.SetInt("TUTORIAL", 1);

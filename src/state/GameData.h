@@ -24,6 +24,9 @@ void StartRoomCounters(RoomState& room);
 // Opens the room after the one just cleared and records the highest room
 // ever unlocked under "LastLevel" (the key only grows; saved at once).
 void UnlockNextRoom(GameState& state, Settings& store);
+// Marks the progress keys ("LastLevel", "TUTORIAL") as keys whose stored
+// value never goes back, whichever instance saves last.
+void MarkProgressKeys(Settings& store);
 // Records the finished tutorial under "TUTORIAL" (saved at once).
 void RecordTutorialFinished(ProgressState& progress, Settings& store);
 

@@ -50,8 +50,8 @@ std::string CanonicalText(const ItemTable& t) {
 
 std::uint64_t Fnv1a(const std::string& s) {
     std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : s) {
-        h ^= c;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
         h *= 1099511628211ull;
     }
     return h;
@@ -297,7 +297,7 @@ TEST_P(BadRoomFileTest, IsRefusedWithOneLineNamingFileRecordAndProblem) {
 
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadRoomFileTest, ::testing::ValuesIn(kBadFiles), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadRoomFileTest, ::testing::ValuesIn(kBadFiles), [](const auto& tested) { return std::string(tested.param.name); });
 
 // Every template the room makes is there before it starts: the item's own,
 // its finished form where it is replaced or shown as a hint, and its
@@ -474,7 +474,7 @@ TEST_P(BrokenRoomTest, TheRoomIsNotBuiltAndThePlayerIsBackOnTheMapWithOneLine) {
 }
 
 void PrintTo(const BrokenRoom& c, std::ostream* os) { *os << c.name; }
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenRoomTest, ::testing::ValuesIn(kBrokenRooms), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenRoomTest, ::testing::ValuesIn(kBrokenRooms), [](const auto& tested) { return std::string(tested.param.name); });
 
 // The room picture and its hint twin sit where the room's file shifts them.
 TEST_F(RoomFixture, EachRoomIsShiftedAsItsFileSays) {

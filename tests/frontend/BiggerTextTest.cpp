@@ -136,7 +136,7 @@ struct BiggerText : ScreensFixture, ::testing::WithParamInterface<ScreenSize> {
                                    {centre.x, touch.y + 0.5f},
                                    {centre.x, touch.y + touch.h - 0.5f}};
             for (Vec2 p : probes) {
-                if (p.x < 0 || p.y < 0 || p.x >= GetParam().widthPx || p.y >= GetParam().heightPx) continue;
+                if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(GetParam().widthPx) || p.y >= static_cast<float>(GetParam().heightPx)) continue;
                 const Button* got = ButtonOf(PickUI(*engine, p));
                 if (got == button) continue;
                 ASSERT_NE(got, nullptr) << entry["path"] << ": something that is no button takes the press at "

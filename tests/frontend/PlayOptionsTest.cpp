@@ -70,7 +70,7 @@ TEST_P(OptionRowTest, TheRowFlipsTheRunsOptionAndStoresItAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionRowTest, ::testing::Range<std::size_t>(0, PlayOptions::kEntries.size()),
-                         [](const auto& info) { return std::string(PlayOptions::kEntries[info.param].storeKey); });
+                         [](const auto& tested) { return std::string(PlayOptions::kEntries[tested.param].storeKey); });
 
 // What a run starts with, by what the store holds under every option's key.
 struct StoredCase {

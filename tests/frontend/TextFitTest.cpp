@@ -81,10 +81,10 @@ protected:
                 Text::Layout l;
                 if (!t->Measure(engine->renderer(), l)) continue;
                 std::string why;
-                if (l.blockHeightPx > l.rect.h + 1.0f)
+                if (static_cast<float>(l.blockHeightPx) > l.rect.h + 1.0f)
                     why = "its lines are " + std::to_string(l.blockHeightPx) + " px tall in " +
                           std::to_string(static_cast<int>(l.rect.h)) + " px";
-                else if (l.widestWordPx > l.rect.w + 1.0f)
+                else if (static_cast<float>(l.widestWordPx) > l.rect.w + 1.0f)
                     why = "\"" + l.widestWord + "\" is " + std::to_string(l.widestWordPx) + " px wide in " +
                           std::to_string(static_cast<int>(l.rect.w)) + " px";
                 // A text seen on an earlier screen (the room's counter behind each pop-up) is named once.

@@ -109,5 +109,27 @@ TEST(ProgramTest, LogWithoutAFileIsWrittenInTheStateFolder) {
     EXPECT_FALSE(log.value->empty());
 }
 
+// Two copies of the game started together on one data folder, each with
+// changes of its own: every change survives both runs' saves (at start, on
+// the home screen, at exit), and the progress keys keep the larger value.
+TEST(ProgramTest, TwoGamesOnOneDataFolderLoseNoChange) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "data");
+    std::ofstream(dir.path() / "data/settings.txt") << "# tidy-rooms settings 1\ni LastLevel 1\ni MusicOn 1\ni SoundOn 1\n";
+    const std::string game = std::string("'") + TIDY_BINARY + "' --headless --frames 300 --data-dir data ";
+    const std::string cmd = "cd '" + dir.str() + "' && export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy && (" + game +
+                            "--set SoundOn=0 --set TUTORIAL=1 --set LastLevel=5 2>a.txt & " + game +
+                            "--set MusicOn=0 --set TUTORIAL=0 --set LastLevel=2 2>b.txt & wait)";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const char* err : {"a.txt", "b.txt"}) {
+        auto text = ReadTextFile((dir.path() / err).string());
+        EXPECT_TRUE(text && text.value->empty()) << err << ": " << (text ? *text.value : text.error);
+    }
+    auto stored = ReadTextFile((dir.path() / "data/settings.txt").string());
+    ASSERT_TRUE(stored) << stored.error;
+    for (const char* line : {"i SoundOn 0\n", "i MusicOn 0\n", "i TUTORIAL 1\n", "i LastLevel 5\n"})
+        EXPECT_NE(stored.value->find(line), std::string::npos) << line << "missing from:\n" << *stored.value;
+}
+
 }  // namespace
 }  // namespace tidy::test

@@ -242,7 +242,7 @@ TEST_P(StopSignalTest, HeadlessRunSavesWritesItsDumpAndExitsZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
+                         [](const auto& tested) { return std::string(tested.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
 
 TEST(AutomationTest, DumpCarriesStaticsAndComponentFieldsWithReferencesAsPaths) {
     TempDir data;

@@ -47,7 +47,7 @@ public:
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                SDL_Color c = paint((x + 0.5f) / w, (y + 0.5f) / h);
+                SDL_Color c = paint((static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
                 static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
             }
         if (!alphaChannel) {

@@ -303,7 +303,7 @@ TEST_P(CameraConversions, ScreenWorldRoundTripAndCorners) {
     scene.camera->SetPosition(c.cam);
     Camera* cam = scene.camera->GetComponent<Camera>();
     cam->orthographicSize = c.ortho;
-    float aspect = static_cast<float>(c.w) / c.h;
+    float aspect = static_cast<float>(c.w) / static_cast<float>(c.h);
     // The top-left pixel corner is the view's upper-left world corner.
     Vec3 tl = cam->ScreenToWorldPoint({0, 0, 10});
     EXPECT_NEAR(tl.x, c.cam.x - c.ortho * aspect, 1e-4);

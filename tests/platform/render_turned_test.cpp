@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"HangingOffTheScreen", true, 30, 2, {1, 1, 1, 1}, false, {0.5f, 0.5f}, {1900, 20}, false},
         TurnCase{"QuarterTurn", false, 90, 1.3f, {1, 1, 1, 0.7f}, false, {0.5f, 0.5f}, {400, 300}, false},
         TurnCase{"CutByAMask", false, 25, 1.6f, {1, 1, 1, 0.85f}, false, {0.5f, 0.5f}, {960, 540}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TurnCase Plain() { return {"Plain", false, 30, 1.2f, {1, 1, 1, 1}, false, {0.5f, 0.5f}, {960, 540}, false}; }
 

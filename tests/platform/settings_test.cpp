@@ -9,6 +9,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "test_support.h"
 #include "tidy/log.h"
@@ -258,6 +260,200 @@ TEST(SettingsTest, UnwritableFolderFailsTheSaveWithOneLine) {
     EXPECT_FALSE(s.Save());
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(s.dirty());
+}
+
+// ---- instances sharing a folder: two tabs, two processes
+
+TEST(SettingsMergeTest, TwoInstancesKeepBothChanges) {
+    TempDir dir;
+    Write(dir.path() / "settings.txt", "# tidy-rooms settings 1\ni MusicOn 1\ni SoundOn 1\n");
+    Settings a(dir.str()), b(dir.str());  // both read the same store
+    a.SetInt("SoundOn", 0);
+    ASSERT_TRUE(a.Save());
+    // b switches music off; its settings panel stores both switches, the
+    // sound one as b last read it.
+    b.SetInt("SoundOn", 1);
+    b.SetInt("MusicOn", 0);
+    ASSERT_TRUE(b.Save());
+    Settings stored(dir.str());
+    EXPECT_EQ(stored.GetInt("SoundOn", -1), 0) << "b never changed the sound switch";
+    EXPECT_EQ(stored.GetInt("MusicOn", -1), 0);
+    EXPECT_EQ(b.GetInt("SoundOn", -1), 0) << "after its save b reads what a stored";
+    EXPECT_TRUE(b.TakeOutsideChange());
+    EXPECT_FALSE(b.TakeOutsideChange()) << "told once";
+    EXPECT_FALSE(a.TakeOutsideChange()) << "nothing came in from outside a's own save";
+    EXPECT_NE(Read(dir.path() / "settings.txt.bak").find("i MusicOn 1"), std::string::npos)
+        << "the backup is the file b's save replaced";
+}
+
+struct MergeCase {
+    const char* name;
+    std::optional<Settings::Entry> stored;  // what another instance saved after this one read the store
+    std::optional<Settings::Entry> mine;    // this run's change (nothing: a removal)
+    bool growing;
+    std::optional<Settings::Entry> expected;
+};
+
+class SettingsMergeRuleTest : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(SettingsMergeRuleTest, ThisRunsChangeOverWhatIsStoredNow) {
+    const MergeCase& c = GetParam();
+    TempDir dir;
+    Write(dir.path() / "settings.txt", "# tidy-rooms settings 1\ni k 1\n");
+    Settings mine(dir.str()), other(dir.str());
+    if (c.growing) mine.KeepLargest("k");
+    if (c.stored) {
+        if (auto n = std::get_if<int>(&*c.stored)) other.SetInt("k", *n);
+        else other.SetString("k", std::get<std::string>(*c.stored));
+    } else {
+        other.DeleteKey("k");
+    }
+    ASSERT_TRUE(other.Save());
+    if (c.mine) {
+        if (auto n = std::get_if<int>(&*c.mine)) mine.SetInt("k", *n);
+        else mine.SetString("k", std::get<std::string>(*c.mine));
+    } else {
+        mine.DeleteKey("k");
+    }
+    ASSERT_TRUE(mine.Save());
+    Settings::Entries stored;
+    ASSERT_TRUE(Settings::Parse(Read(dir.path() / "settings.txt"), stored, [](int, const std::string&) {}));
+    auto it = stored.find("k");
+    if (!c.expected) {
+        EXPECT_EQ(it, stored.end());
+    } else {
+        ASSERT_NE(it, stored.end());
+        EXPECT_EQ(it->second, *c.expected);
+    }
+    EXPECT_EQ(mine.HasKey("k"), c.expected.has_value()) << "the view is the merged file";
+}
+
+using E = Settings::Entry;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsMergeRuleTest,
+    ::testing::Values(MergeCase{"the last change wins", E(5), E(3), false, E(3)},
+                      MergeCase{"progress never goes back", E(5), E(3), true, E(5)},
+                      MergeCase{"progress goes forward", E(3), E(5), true, E(5)},
+                      MergeCase{"a removal removes", E(5), std::nullopt, true, std::nullopt},
+                      MergeCase{"a value after another's removal", std::nullopt, E(2), true, E(2)},
+                      MergeCase{"an integer over a string", E(std::string("x")), E(4), true, E(4)},
+                      MergeCase{"a string over a larger integer", E(9), E(std::string("y")), true, E(std::string("y"))}),
+    CaseName{});
+
+TEST(SettingsMergeTest, AKeyOnlyAnotherInstanceWroteSurvivesDeleteAllNot) {
+    TempDir dir;
+    Settings a(dir.str()), b(dir.str());
+    a.SetInt("fromA", 1);
+    ASSERT_TRUE(a.Save());
+    b.DeleteAll();
+    b.SetInt("fromB", 2);
+    ASSERT_TRUE(b.Save());
+    Settings stored(dir.str());
+    EXPECT_FALSE(stored.HasKey("fromA")) << "DeleteAll clears the store, not only this run's keys";
+    EXPECT_EQ(stored.GetInt("fromB"), 2);
+}
+
+TEST(SettingsMergeTest, RefreshShowsAnotherSaveAndKeepsUnsavedChanges) {
+    TempDir dir;
+    Settings a(dir.str()), b(dir.str());
+    b.KeepLargest("LastLevel");
+    b.SetInt("MusicOn", 0);     // not saved yet
+    b.SetInt("LastLevel", 2);  // nor this
+    a.SetInt("SoundOn", 0);
+    a.SetInt("LastLevel", 4);
+    ASSERT_TRUE(a.Save());
+    EXPECT_FALSE(b.HasKey("SoundOn")) << "nothing is read behind the game's back";
+    EXPECT_TRUE(b.Refresh());
+    EXPECT_TRUE(b.TakeOutsideChange());
+    EXPECT_EQ(b.GetInt("SoundOn", -1), 0);
+    EXPECT_EQ(b.GetInt("MusicOn", -1), 0);
+    EXPECT_EQ(b.GetInt("LastLevel", -1), 4);
+    EXPECT_TRUE(b.dirty());
+    EXPECT_FALSE(b.Refresh()) << "nothing new";
+    ASSERT_TRUE(b.Save());
+    Settings stored(dir.str());
+    EXPECT_EQ(stored.GetInt("SoundOn", -1), 0);
+    EXPECT_EQ(stored.GetInt("MusicOn", -1), 0);
+    EXPECT_EQ(stored.GetInt("LastLevel", -1), 4);
+}
+
+TEST(SettingsMergeTest, ADeferredSaveAsksTheHostAndWritesOnlyInSaveNow) {
+    TempDir dir;
+    Settings s(dir.str());
+    int asked = 0;
+    s.DeferSavesTo([&] { ++asked; });
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(asked, 0) << "nothing to save, nothing asked";
+    s.SetInt("a", 1);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(fs::exists(dir.path() / "settings.txt"));
+    EXPECT_TRUE(s.SaveNow());
+    EXPECT_EQ(Settings(dir.str()).GetInt("a"), 1);
+    EXPECT_FALSE(s.dirty());
+}
+
+TEST(SettingsMergeTest, WritingTheValueAlreadyReadIsNoChange) {
+    TempDir dir;
+    Write(dir.path() / "settings.txt", "# tidy-rooms settings 1\ni SoundOn 1\n");
+    Settings s(dir.str());
+    s.SetInt("SoundOn", 1);
+    EXPECT_FALSE(s.dirty());
+    s.SetInt("SoundOn", 0);
+    s.SetInt("SoundOn", 1);  // and back: still this run's change
+    EXPECT_TRUE(s.dirty());
+}
+
+// "p<who>_<i>", built in steps: gcc 12 misreads the one-line concatenation
+// as an overlapping copy.
+std::string KeyOf(int who, int i) {
+    std::string key = "p";
+    key += std::to_string(who);
+    key += '_';
+    key += std::to_string(i);
+    return key;
+}
+
+// Processes saving into one folder at once, each only keys of its own: a
+// save that read the file before another's rename and wrote after it would
+// lose that one's key. The lock makes every key survive.
+TEST(SettingsMergeTest, ProcessesSavingAtOnceLoseNoKey) {
+    TempDir dir;
+    constexpr int kProcesses = 3, kSaves = 60;
+    std::vector<pid_t> children;
+    for (int who = 0; who < kProcesses; ++who) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SetLogToStderr(false);
+            OpenLogFile((dir.path() / ("log" + std::to_string(who))).string());  // for the parent to show
+            Settings s(dir.str());
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                s.SetInt(KeyOf(who, i), i);
+                failed += !s.Save();
+            }
+            OpenLogFile("");
+            _exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process failed a save";
+    }
+    for (int who = 0; who < kProcesses; ++who) {
+        const fs::path log = dir.path() / ("log" + std::to_string(who));
+        EXPECT_EQ(Read(log), "") << "process " << who << " logged";
+        fs::remove(log);
+    }
+    Settings stored(dir.str());
+    int missing = 0;
+    for (int who = 0; who < kProcesses; ++who)
+        for (int i = 0; i < kSaves; ++i) missing += !stored.HasKey(KeyOf(who, i));
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(Leftovers(dir.path()), 0);
 }
 
 TEST(SettingsTest, EngineSavesOnQuit) {

@@ -94,8 +94,8 @@ TEST_P(TextMeasureTest, LinesTallerThanTheRectOrAWordWiderThanItAreFound) {
     ASSERT_TRUE(label->Measure(scene.engine->renderer(), l));
     EXPECT_EQ(l.rasterPx, 40);
     EXPECT_FLOAT_EQ(l.rect.w, GetParam().sizeUnits.x);
-    EXPECT_EQ(l.blockHeightPx > l.rect.h, GetParam().tooTall) << l.blockHeightPx << " px of lines";
-    EXPECT_EQ(l.widestWordPx > l.rect.w, GetParam().wordTooWide) << l.widestWord << ": " << l.widestWordPx << " px";
+    EXPECT_EQ(static_cast<float>(l.blockHeightPx) > l.rect.h, GetParam().tooTall) << l.blockHeightPx << " px of lines";
+    EXPECT_EQ(static_cast<float>(l.widestWordPx) > l.rect.w, GetParam().wordTooWide) << l.widestWord << ": " << l.widestWordPx << " px";
     EXPECT_LE(l.blockWidthPx, static_cast<int>(l.rect.w) + 1) << "lines are wrapped at the rectangle's width";
 }
 

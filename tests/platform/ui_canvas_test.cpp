@@ -25,7 +25,7 @@ struct UIScene : RenderScene {
         canvas->AddComponent<Canvas>();
     }
     RectTransform* Rect(const std::string& name, GameObject* parent, Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 pos,
-                        Vec2 size) {
+                        Vec2 sizeDelta) {
         GameObject* o = engine->CreateObject(name);
         o->SetParent(parent ? parent : canvas, false);
         auto* rt = o->AddComponent<RectTransform>();
@@ -33,7 +33,7 @@ struct UIScene : RenderScene {
         rt->anchorMax = aMax;
         rt->pivot = pivot;
         rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
+        rt->sizeDelta = sizeDelta;
         return rt;
     }
     Image* Img(RectTransform* rt, Color c) {

@@ -191,9 +191,9 @@ protected:
         r.Render();
         std::vector<std::uint8_t> px = r.ReadPixels();
         r.Present();
-        if (px.size() != static_cast<std::size_t>(w) * h * 3) return "the frame is not " + std::to_string(w) + "x" + std::to_string(h);
+        if (px.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3) return "the frame is not " + std::to_string(w) + "x" + std::to_string(h);
         auto at = [&](int x, int y) {
-            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
             return Rgb{px[i], px[i + 1], px[i + 2]};
         };
         auto red = [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };

@@ -81,7 +81,7 @@ GreyContrast Compare(const GreyFrame& with, const GreyFrame& without, const Ring
     int differing = 0, dark = 0, bright = 0;
     for (int y = std::max(0, static_cast<int>(area.centre.y - area.outerPx)); y < std::min(with.height, static_cast<int>(area.centre.y + area.outerPx) + 1); ++y)
         for (int x = std::max(0, static_cast<int>(area.centre.x - area.outerPx)); x < std::min(with.width, static_cast<int>(area.centre.x + area.outerPx) + 1); ++x) {
-            const float d = std::hypot(x + 0.5f - area.centre.x, y + 0.5f - area.centre.y);
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - area.centre.x, static_cast<float>(y) + 0.5f - area.centre.y);
             if (d < area.innerPx || d > area.outerPx) continue;
             ++c.pixels;
             const float l = with.At(x, y);
@@ -103,9 +103,9 @@ GreyContrast Compare(const GreyFrame& with, const GreyFrame& without, const Ring
     }
     c.raysReading = static_cast<float>(reading) / kRays;
     if (c.pixels > 0) {
-        c.differingShare = static_cast<float>(differing) / c.pixels;
-        c.darkShare = static_cast<float>(dark) / c.pixels;
-        c.brightShare = static_cast<float>(bright) / c.pixels;
+        c.differingShare = static_cast<float>(differing) / static_cast<float>(c.pixels);
+        c.darkShare = static_cast<float>(dark) / static_cast<float>(c.pixels);
+        c.brightShare = static_cast<float>(bright) / static_cast<float>(c.pixels);
     }
     return c;
 }
@@ -381,7 +381,7 @@ TEST_P(RefusedDrop, ShakesSideToSideThenFliesHomeAsBefore) {
         if (swings.empty() || std::abs(swings.back() - d.x) > 1e-4f) swings.push_back(d.x);
     }
     ASSERT_EQ(swings.size(), static_cast<std::size_t>(kShakeSteps));
-    for (int step = 0; step < kShakeSteps; ++step) EXPECT_NEAR(swings[step], ShakeOffsetX(step), 1e-4f) << step;
+    for (int step = 0; step < kShakeSteps; ++step) EXPECT_NEAR(swings[static_cast<std::size_t>(step)], ShakeOffsetX(step), 1e-4f) << step;
     EXPECT_NEAR(std::abs(swings.front()), kShakeAmplitude, 1e-4f);
 
     // The shake adds its time, to the frame, and the flight home is the same.
@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"RubbishBesideTheTrash", 3, ThrowRubbishBesideTheTrash},
                       RefusalCase{"HolderGone", 3, PutBreadWhereItsHolderWas},
                       RefusalCase{"TapToPlaceElsewhere", 1, TapCandleOntoTheFloor}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusalCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tidy::test

@@ -70,6 +70,11 @@ TEST_F(ProgressTest, ClearedRoomOpensItsPopUpAndUnlocksOnlyTheNextNewRoom) {
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.room);
+        // Each case from an empty folder: the stored "LastLevel" never goes
+        // back, so an earlier case's would stay.
+        engine.reset();
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
         MakeGame();
         GameStateOf(*engine).progress.lastLevel = c.lastLevelBefore;
         engine->settings().SetInt("LastLevel", c.storedBefore);

@@ -33,19 +33,29 @@ struct SoundSettingsTest : ::testing::Test {
             {"name": "Settings", "components": [{"type": "RectTransform"}, {"type": "SoundSettings"}], "children": [
               {"name": "SoundOnOff", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}]},
               {"name": "MusicOnOff", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}]}]}]}]})";
-        engine = MakeEngine(assets.str(), data.str());
-        GameHooks().registerTypes(*engine);
-        RegisterFrontendTypes(*engine);
+        engine = NewInstance();
+    }
+    // A game over the fixture's assets and data folder; two of them are two
+    // tabs (or processes) sharing one store.
+    std::unique_ptr<Engine> NewInstance() {
+        auto e = MakeEngine(assets.str(), data.str());
+        GameHooks().registerTypes(*e);
+        RegisterFrontendTypes(*e);
+        return e;
     }
     // Builds the panel; its first frame runs the start-ups (the sound
     // manager writes "SoundOn" on a first run, so the panel reads it then).
-    void Open() {
-        ASSERT_TRUE(engine->LoadSceneNow("Panel"));
-        engine->StepFixed();
+    void Open() { Open(*engine); }
+    static void Open(Engine& e) {
+        ASSERT_TRUE(e.LoadSceneNow("Panel"));
+        e.StepFixed();
     }
-    SoundSettings* Panel() { return engine->Find("Settings")->GetComponent<SoundSettings>(); }
-    bool Mark(const char* name) { return engine->Find(name)->GetComponent<Image>()->enabled(); }
-    AudioSource* Music() { return engine->Find("SoundManager/GameplayMusic")->GetComponent<AudioSource>(); }
+    SoundSettings* Panel() { return Panel(*engine); }
+    static SoundSettings* Panel(Engine& e) { return e.Find("Settings")->GetComponent<SoundSettings>(); }
+    bool Mark(const char* name) { return Mark(*engine, name); }
+    static bool Mark(Engine& e, const char* name) { return e.Find(name)->GetComponent<Image>()->enabled(); }
+    AudioSource* Music() { return Music(*engine); }
+    static AudioSource* Music(Engine& e) { return e.Find("SoundManager/GameplayMusic")->GetComponent<AudioSource>(); }
     // Keys as saved on disk, unsaved changes dropped.
     std::pair<int, int> Saved() {
         engine->settings().Reload();
@@ -125,6 +135,54 @@ TEST_F(SoundSettingsTest, MusicSwitchStopsThePlayingMusicAndStartsItAgain) {
     EXPECT_TRUE(Music()->isPlaying());
     EXPECT_EQ(Saved(), std::make_pair(1, 1));
 }
+
+// Two tabs of the game: a switches sound off, b (open since before) then
+// switches music off. Neither undoes the other, whether or not b heard of
+// a's save before its own.
+struct TwoInstancesCase {
+    const char* name;
+    bool bHearsOfTheSave;  // the page's refresh after another tab's save
+};
+
+class SoundSettingsTwoInstancesTest : public SoundSettingsTest, public ::testing::WithParamInterface<TwoInstancesCase> {};
+
+TEST_P(SoundSettingsTwoInstancesTest, EachSwitchHoldsInTheStoreAndInBoth) {
+    engine->settings().SetInt("SoundOn", 1);
+    engine->settings().SetInt("MusicOn", 1);
+    ASSERT_TRUE(engine->settings().Save());
+    Open();
+    auto b = NewInstance();
+    Open(*b);
+
+    Panel()->SoundOnOff();
+    if (GetParam().bHearsOfTheSave) {
+        EXPECT_TRUE(b->settings().Refresh());
+        b->StepFixed();
+        EXPECT_EQ(GameStateOf(*b).soundAndAds.soundOn, 0) << "b shows a's switch before it saves anything";
+        EXPECT_TRUE(Mark(*b, "SoundOnOff"));
+        EXPECT_TRUE(Music(*b)->mute);
+    }
+    Panel(*b)->MusicOnOff();
+    b->StepFixed();  // a save that brought in a's switch is heard at the next frame
+
+    Settings stored(data.str());
+    EXPECT_EQ(stored.GetInt("SoundOn", -1), 0);
+    EXPECT_EQ(stored.GetInt("MusicOn", -1), 0);
+    EXPECT_EQ(GameStateOf(*b).soundAndAds.soundOn, 0);
+    EXPECT_TRUE(Mark(*b, "SoundOnOff"));
+    EXPECT_TRUE(Music(*b)->mute);
+
+    // a hears of b's save: its music goes quiet and its mark shows.
+    EXPECT_TRUE(engine->settings().Refresh());
+    engine->RunFor(4);  // the music fades out over about 200 frames
+    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 0);
+    EXPECT_TRUE(Mark("MusicOnOff"));
+    EXPECT_FALSE(Music()->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoundSettingsTwoInstancesTest,
+                         ::testing::Values(TwoInstancesCase{"BHearsOfASave", true}, TwoInstancesCase{"BDoesNotHear", false}),
+                         CaseName{});
 
 }  // namespace
 }  // namespace tidy::test

@@ -113,7 +113,7 @@ std::vector<std::string> SplitWords(const std::string& line) {
         std::size_t start = i;
         if (line[i] == '"') {
             ++i;
-            while (i < line.size() && line[i] != '"') i += line[i] == '\\' ? 2 : 1;
+            while (i < line.size() && line[i] != '"') i += line[i] == '\\' ? 2u : 1u;
             ++i;
         } else {
             while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;

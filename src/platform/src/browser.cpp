@@ -23,6 +23,7 @@ struct BrowserHost {
     std::function<bool()> frame;
     std::string lastDump;  // kept until the next dump, for the page to read
     double saveRetryAtSec = 0;  // after a failed save (already logged), the next try waits
+    bool saveAsked = false;     // the page has been asked for a save and not yet made it
 };
 BrowserHost& Host() {
     static BrowserHost host;
@@ -36,8 +37,7 @@ void OneFrame() {
     // reloaded without warning. So whatever the game wrote into the store
     // during the frame is saved (and copied to the browser's storage) now.
     Settings& store = host.engine->settings();
-    const double nowSec = host.engine->time().unscaledTime;
-    if (store.dirty() && nowSec >= host.saveRetryAtSec && !store.Save()) host.saveRetryAtSec = nowSec + 5;
+    if (store.dirty() && host.engine->time().unscaledTime >= host.saveRetryAtSec) store.Save();
     if (goesOn) return;
     emscripten_cancel_main_loop();
     host.engine->NotifyQuit();
@@ -52,17 +52,18 @@ void RunInBrowser(Engine& engine, std::function<bool()> frame) {
     BrowserHost& host = Host();
     host.engine = &engine;
     host.frame = std::move(frame);
+    // Other tabs of the game share the saved files: the page makes each save
+    // under a lock of the browser's, fetching what the others stored first
+    // (pre.js), and calls back tidy_web_save_now in between.
+    engine.settings().DeferSavesTo([] {
+        if (std::exchange(Host().saveAsked, true)) return;
+        EM_ASM({ Module.tidySaveStore(); });
+    });
     tidy_web_wake_audio_on_gestures();
     // 0 fps: the browser's animation frame paces the loop.
     emscripten_set_main_loop(OneFrame, 0, 0);
     EM_ASM({
         if (Module.tidyStarted) Module.tidyStarted();
-    });
-}
-
-void PersistBrowserFiles() {
-    EM_ASM({
-        if (Module.tidyPersist) Module.tidyPersist();
     });
 }
 
@@ -75,6 +76,25 @@ EMSCRIPTEN_KEEPALIVE const char* tidy_web_dump() {
     tidy::BrowserHost& host = tidy::Host();
     host.lastDump = host.engine ? tidy::DumpWorld(*host.engine).dump() : std::string("null");
     return host.lastDump.c_str();
+}
+// The page holds the lock on the saved files and has just fetched them from
+// the browser's storage: the store's changes go into them now, and the page
+// copies them back. 0: the save failed (logged); 1: nothing to save;
+// 2: saved, other tabs may want to know.
+EMSCRIPTEN_KEEPALIVE int tidy_web_save_now() {
+    tidy::BrowserHost& host = tidy::Host();
+    host.saveAsked = false;
+    if (!host.engine) return 1;
+    tidy::Settings& store = host.engine->settings();
+    const bool changes = store.dirty();
+    if (store.SaveNow()) return changes ? 2 : 1;
+    host.saveRetryAtSec = host.engine->time().unscaledTime + 5;
+    return 0;
+}
+// Another tab saved, and the page has fetched the files again: what the
+// game reads follows (its screens hear of it at the next frame).
+EMSCRIPTEN_KEEPALIVE void tidy_web_store_changed() {
+    if (tidy::Host().engine) tidy::Host().engine->settings().Refresh();
 }
 // The browser's back gesture: the same as the device's back key.
 EMSCRIPTEN_KEEPALIVE void tidy_web_back() {

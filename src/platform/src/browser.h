@@ -14,8 +14,4 @@ class Engine;
 // run is over. The engine must live as long as the page.
 void RunInBrowser(Engine& engine, std::function<bool()> frame);
 
-// Writes the saved files under dataDir to the browser's storage; a write
-// still in flight is followed by one more, so the last save always lands.
-void PersistBrowserFiles();
-
 }  // namespace tidy

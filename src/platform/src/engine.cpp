@@ -618,6 +618,7 @@ void Engine::Step(double deltaSec) {
     lastFrameDrawn_ = false;
 
     input_->BeginFrame();
+    if (settings_->TakeOutsideChange()) ForEachAwoken([](Component& c) { c.OnSettingsChangedOutside(); });
     RunStarts();
 
     // Each list holds the started, enabled components on active objects whose
@@ -734,16 +735,18 @@ void Engine::RequestScreenshot(std::string path, std::function<void(bool ok)> do
     screenshotRequests_.emplace_back(std::move(path), std::move(done));
 }
 
-void Engine::NotifyPause(bool paused) {
+void Engine::ForEachAwoken(const std::function<void(Component&)>& notify) {
     for (GameObject* o : AllObjects(true))
         for (auto& c : o->components_)
-            if (c->awoken_) c->OnApplicationPause(paused);
+            if (c->awoken_) notify(*c);
+}
+
+void Engine::NotifyPause(bool paused) {
+    ForEachAwoken([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::NotifyQuit() {
-    for (GameObject* o : AllObjects(true))
-        for (auto& c : o->components_)
-            if (c->awoken_) c->OnApplicationQuit();
+    ForEachAwoken([](Component& c) { c.OnApplicationQuit(); });
     settings_->Save();
 }
 

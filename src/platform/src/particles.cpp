@@ -166,7 +166,7 @@ void ParticleSystem::Draw(Renderer& r, const DrawItem& item) {
     const View& view = r.view();
     float ppu = view.pixelsPerUnit();
     float w = startSize * ppu;
-    float h = sprite && sprite->widthPx > 0 ? w * static_cast<float>(sprite->heightPx) / sprite->widthPx : w;
+    float h = sprite && sprite->widthPx > 0 ? w * static_cast<float>(sprite->heightPx) / static_cast<float>(sprite->widthPx) : w;
     bool local = simulationSpace == SimulationSpace::local;
     const GameObject& obj = gameObject();
     for (const Particle& p : particles_) {

@@ -1,6 +1,7 @@
 #include "tidy/settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,15 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
 #include "tidy/user_dirs.h"
 
-#ifdef __EMSCRIPTEN__
-#include "browser.h"
-#endif
 
 namespace tidy {
 
@@ -267,6 +266,8 @@ bool Settings::ReadFile(const std::string& file, Entries& out, bool quiet) const
 
 void Settings::Reload() {
     entries_.clear();
+    changes_.clear();
+    clearedAll_ = false;
     dirty_ = false;
     if (file_.empty()) return;
     RemoveStaleTemporaries(dir_, fs::path(file_).filename().string());
@@ -298,60 +299,147 @@ std::string Settings::GetString(std::string_view key, std::string_view def) cons
     return std::string(def);
 }
 
-void Settings::SetInt(std::string_view key, int value) {
-    entries_[std::string(key)] = value;
+void Settings::Change(std::string_view key, std::optional<Entry> value) {
+    // A write that changes nothing is no change: a screen that stores a
+    // switch it did not touch must not undo what another instance did to it.
+    auto it = entries_.find(key);
+    const bool same = value ? it != entries_.end() && it->second == *value : it == entries_.end();
+    if (same) return;
+    if (value) entries_.insert_or_assign(std::string(key), *value);
+    else entries_.erase(it);
+    changes_.insert_or_assign(std::string(key), std::move(value));
     dirty_ = true;
 }
 
-void Settings::SetString(std::string_view key, std::string_view value) {
-    entries_[std::string(key)] = std::string(value);
-    dirty_ = true;
-}
+void Settings::SetInt(std::string_view key, int value) { Change(key, Entry(value)); }
 
-void Settings::DeleteKey(std::string_view key) {
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        entries_.erase(it);
-        dirty_ = true;
-    }
-}
+void Settings::SetString(std::string_view key, std::string_view value) { Change(key, Entry(std::string(value))); }
+
+void Settings::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
 
 void Settings::DeleteAll() {
     entries_.clear();
+    changes_.clear();
+    clearedAll_ = true;
     dirty_ = true;
 }
 
+void Settings::KeepLargest(std::string_view key) { growingKeys_.emplace(key); }
+
+Settings::Entries Settings::LayChangesOver(Entries base) const {
+    if (clearedAll_) base.clear();
+    for (const auto& [key, change] : changes_) {
+        if (!change) {
+            base.erase(key);
+            continue;
+        }
+        auto it = base.find(key);
+        const int* stored = it == base.end() ? nullptr : std::get_if<int>(&it->second);
+        const int* mine = std::get_if<int>(&*change);
+        if (stored && mine && growingKeys_.contains(key) && *stored > *mine) continue;  // progress never goes back
+        base.insert_or_assign(key, *change);
+    }
+    return base;
+}
+
+bool Settings::AdoptView(Entries view) {
+    if (view == entries_) return false;
+    entries_ = std::move(view);
+    outsideChange_ = true;
+    return true;
+}
+
+bool Settings::TakeOutsideChange() { return std::exchange(outsideChange_, false); }
+
+bool Settings::Refresh() {
+    if (file_.empty()) return false;
+    Entries stored;
+    auto text = ReadTextFile(file_);
+    // A file that cannot be read now is no news: the view stays as it is.
+    if (!text || !Parse(*text.value, stored, [](int, const std::string&) {})) return false;
+    return AdoptView(LayChangesOver(std::move(stored)));
+}
+
+namespace {
+// Saves into one folder, by any instance, one at a time: each reads the
+// file, lays its changes over it and writes it back under an exclusive
+// flock on "settings.txt.lock", which the system drops when a holder dies.
+// The lock file stays: removing it would let two instances lock two files.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path) {
+#ifndef __EMSCRIPTEN__
+        // The browser's saves take a lock of the browser's around SaveNow().
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) return;  // the save itself says what is wrong with the folder
+        // A save takes milliseconds; an instance holding the lock for long
+        // (stopped in a debugger) must not freeze this one: after a while
+        // the save goes ahead, as it would without a lock.
+        constexpr int kTries = 500, kPauseMs = 10;  // 5 s
+        for (int i = 0;; ++i) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK || i >= kTries) break;
+            ::usleep(kPauseMs * 1000);
+        }
+        LogWarning("Settings: " + path + " stayed locked by another instance (" + std::strerror(errno) + "); saving without it");
+#else
+        (void)path;
+#endif
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+}  // namespace
+
+void Settings::DeferSavesTo(std::function<void()> request) { saveRequest_ = std::move(request); }
+
 bool Settings::Save() {
+    if (!saveRequest_) return SaveNow();
+    if (dirty_) saveRequest_();
+    return true;
+}
+
+bool Settings::SaveNow() {
     if (file_.empty()) return SaveFailed(kNoFolder);
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    std::string text = Serialize(entries_);
-    std::string error;
+    FolderLock lock(file_ + ".lock");
+    // What is stored now, by whichever instance saved last. A file that
+    // cannot be parsed gives way to this run's own view (read at start
+    // from it or its backup), as before any merging.
+    Entries base = entries_;
+    std::optional<std::string> old;
     if (Present(file_)) {
         // The file being replaced is kept first; one that cannot be read
         // (a folder, a link loop) is never replaced.
-        auto old = ReadTextFile(file_);
-        if (!old) {
-            return SaveFailed(old.error + "; not replaced, nothing saved");
-        }
-        if (*old.value == text) {
-            dirty_ = false;
-            return true;  // nothing new; the backup stays one save older
-        }
-        if (!WriteAtomically(backupPath(), *old.value, error)) {
+        auto read = ReadTextFile(file_);
+        if (!read) return SaveFailed(read.error + "; not replaced, nothing saved");
+        old = std::move(*read.value);
+        if (Entries stored; Parse(*old, stored, [](int, const std::string&) {})) base = std::move(stored);
+    }
+    Entries merged = LayChangesOver(std::move(base));
+    const std::string text = Serialize(merged);
+    std::string error;
+    if (old && *old == text) {
+        // Nothing new; the backup stays one save older.
+    } else {
+        if (old && !WriteAtomically(backupPath(), *old, error))
             return SaveFailed("cannot keep the previous file: " + error + "; nothing saved");
-        }
+        if (!WriteAtomically(file_, text, error)) return SaveFailed(error + "; the previous file is left as it was");
+        SyncFolder(dir_);
     }
-    if (!WriteAtomically(file_, text, error)) {
-        return SaveFailed(error + "; the previous file is left as it was");
-    }
-    SyncFolder(dir_);
+    changes_.clear();
+    clearedAll_ = false;
     dirty_ = false;
     failing_ = false;
-#ifdef __EMSCRIPTEN__
-    // In the browser a file lasts past the page only once it is copied to
-    // the browser's storage.
-    PersistBrowserFiles();
-#endif
+    AdoptView(std::move(merged));
     return true;
 }
 

@@ -345,7 +345,8 @@ void GridLayoutGroup::LayoutChildren() {
         if (startCorner == Corner::lowerLeft || startCorner == Corner::lowerRight) row = rows - 1 - row;
         rt->anchorMin = rt->anchorMax = {0, 1};
         rt->sizeDelta = cellSize;
-        rt->anchoredPosition = {col * stepX + rt->pivot.x * cellSize.x, -(row * stepY + (1 - rt->pivot.y) * cellSize.y)};
+        rt->anchoredPosition = {static_cast<float>(col) * stepX + rt->pivot.x * cellSize.x,
+                                -(static_cast<float>(row) * stepY + (1 - rt->pivot.y) * cellSize.y)};
         rt->driven_ = true;
     }
 }
@@ -436,7 +437,7 @@ void Image::Draw(Renderer& r, const DrawItem& item) {
         if (preserveAspect && texW > 0 && texH > 0) {
             // Fit the picture inside the rectangle, centred.
             float k = std::min(q.dst.w / static_cast<float>(texW), q.dst.h / static_cast<float>(texH));
-            float w = texW * k, h = texH * k;
+            float w = static_cast<float>(texW) * k, h = static_cast<float>(texH) * k;
             float dx = (q.dst.w - w) * 0.5f, dy = (q.dst.h - h) * 0.5f;
             q.dst = {q.dst.x + dx, q.dst.y + dy, w, h};
             q.pivotPx = {q.pivotPx.x - dx, q.pivotPx.y - dy};
@@ -455,7 +456,7 @@ void Image::Draw(Renderer& r, const DrawItem& item) {
     switch (fillMethod) {
         case FillMethod::horizontal: {
             float cut = q.dst.w * (1 - amount);
-            src[2] = std::max(1, static_cast<int>(std::lround(texW * amount)));
+            src[2] = std::max(1, static_cast<int>(std::lround(static_cast<float>(texW) * amount)));
             if (fillOrigin == 1) {
                 src[0] = texW - src[2];
                 q.dst.x += cut;
@@ -466,7 +467,7 @@ void Image::Draw(Renderer& r, const DrawItem& item) {
         }
         case FillMethod::vertical: {
             float cut = q.dst.h * (1 - amount);
-            src[3] = std::max(1, static_cast<int>(std::lround(texH * amount)));
+            src[3] = std::max(1, static_cast<int>(std::lround(static_cast<float>(texH) * amount)));
             if (fillOrigin == 1) {  // from the top
                 q.dst.h -= cut;
             } else {

@@ -276,6 +276,8 @@ public:
 
 private:
     void RunStarts();
+    // Every component that has woken, on every object (inactive ones too).
+    void ForEachAwoken(const std::function<void(Component&)>& notify);
     // Appends the objects in hierarchy order (active ones only unless asked).
     void Collect(std::vector<GameObject*>& out, bool includeInactive) const;
     void CollectActive(std::vector<GameObject*>& out) const;

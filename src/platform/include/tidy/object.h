@@ -59,6 +59,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // At the start of a frame after the settings store took in values that
+    // another instance of the program saved (see Settings): whatever was read
+    // from the store and shown may be read again.
+    virtual void OnSettingsChangedOutside() {}
 
     // Pointer events routed to this object (see Input).
     virtual void OnPointerDown(const PointerEvent&) {}

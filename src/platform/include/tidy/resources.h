@@ -35,7 +35,7 @@ struct Sprite {
     // Filled by the renderer on first draw; owned by the renderer.
     mutable SDL_Texture* texture = nullptr;
     // Size in local units.
-    Vec2 Size() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
+    Vec2 Size() const { return {static_cast<float>(widthPx) / pixelsPerUnit, static_cast<float>(heightPx) / pixelsPerUnit}; }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 

@@ -23,9 +23,19 @@
 //   folder never clobber each other's temporary files. A file that cannot
 //   be copied is never replaced. Leftover temporaries older than ten
 //   minutes are removed when the store is read.
+// - Instances sharing a folder (desktop processes, browser tabs) lose none
+//   of each other's changes: a save reads the file as it is now, lays over
+//   it only the keys this run changed since it last met the file, and
+//   writes the result, all under a lock ("settings.txt.lock" by flock on
+//   the desktop; the browser host's own lock around SaveNow()). A key marked
+//   KeepLargest keeps the larger integer of the stored and this run's value.
+//   The view this run reads is then the merged file, so reads show what
+//   others saved; TakeOutsideChange() tells when that changed anything.
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,16 +60,37 @@ public:
     int GetInt(std::string_view key, int def = 0) const;
     // The string under key; def when absent or an integer.
     std::string GetString(std::string_view key, std::string_view def = {}) const;
+    // Writes that change what the store reads are this run's changes, which
+    // the next save lays over the stored file; a write of the value already
+    // read is none.
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
+    // Every key goes, those stored by other instances too.
     void DeleteAll();
-    // Writes the store to disk atomically, keeping the replaced file as the
-    // backup. False when it could not; the files on disk are then left as
-    // they were. The first failure is one error line with the system's
-    // reason; failing again before a success is logged at info level only. The one
-    // place the store reaches the disk.
+    // An integer key whose stored value never goes back (progress): a save
+    // or refresh keeps the larger of the stored value and this run's.
+    void KeepLargest(std::string_view key);
+    // Saves this run's changes: at once through SaveNow(), or, once
+    // DeferSavesTo was called, by asking the host (true then means asked).
     bool Save();
+    // Under the folder's lock: reads the stored file, lays this run's
+    // changes over it and writes it atomically, keeping the replaced file as
+    // the backup. False when it could not; the files on disk are then left as
+    // they were and the changes stay for the next save. The first failure is
+    // one error line with the system's reason; failing again before a
+    // success is logged at info level only. The one place the store reaches
+    // the disk.
+    bool SaveNow();
+    // Makes Save() call request instead of saving; the host (the browser's
+    // page) then calls SaveNow() soon, inside a lock of its own.
+    void DeferSavesTo(std::function<void()> request);
+    // Reads the stored file again, keeping this run's unsaved changes over
+    // it: another instance saved. True when anything read changed.
+    bool Refresh();
+    // True once after a save or refresh brought in values another instance
+    // stored (the engine turns it into OnSettingsChangedOutside).
+    bool TakeOutsideChange();
     bool dirty() const { return dirty_; }
     // Tries whether Save() could write here (creating the folder), without
     // touching the store's files; a failure is reported as Save() does.
@@ -80,12 +111,24 @@ public:
     static std::string Serialize(const Entries& entries);
 
 private:
+    void Change(std::string_view key, std::optional<Entry> value);
+    // base with this run's changes laid over it (and KeepLargest applied).
+    Entries LayChangesOver(Entries base) const;
+    // Makes view the one read; notes an outside change when it differs.
+    bool AdoptView(Entries view);
     bool SaveFailed(const std::string& why);
     bool ReadFile(const std::string& file, Entries& out, bool quiet) const;
     std::string dir_, file_;
-    Entries entries_;
+    Entries entries_;  // what reads see: the file as last met, with changes_ over it
+    // This run's changes since the store last met the file: the new value,
+    // or nothing for a removed key.
+    std::map<std::string, std::optional<Entry>, std::less<>> changes_;
+    bool clearedAll_ = false;  // DeleteAll since the file was last met
+    std::set<std::string, std::less<>> growingKeys_;
+    std::function<void()> saveRequest_;
     bool dirty_ = false;
     bool failing_ = false;  // the last save (or check) failed
+    bool outsideChange_ = false;
 };
 
 }  // namespace tidy
