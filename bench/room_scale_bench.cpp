@@ -6,7 +6,7 @@
 //   RoomFrameScale/N  one frame in play while the pointer moves over the room;
 //   RoomDropScale/N   one item picked up, carried and dropped where it does
 //                     not belong (it flies back), frames until it is back.
-// Linear growth shows as a flat cost per item (counter us_per_item).
+// Linear growth shows as a cost ten times as high for ten times the items.
 
 #include <benchmark/benchmark.h>
 
@@ -102,11 +102,6 @@ std::unique_ptr<Engine> OpenScaledRoom(int items) {
     return engine;
 }
 
-void PerItem(benchmark::State& state, int items) {
-    state.counters["us_per_item"] = benchmark::Counter(1e6 * static_cast<double>(state.iterations()) / items,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void RoomStartScale(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
     auto engine = OpenScaledRoom(items);
@@ -115,7 +110,6 @@ void RoomStartScale(benchmark::State& state) {
         engine->StepFixed();
     }
     state.SetLabel(std::to_string(GameStateOf(*engine).room.totalTasks) + " tasks");
-    PerItem(state, items);
 }
 BENCHMARK(RoomStartScale)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 
@@ -129,7 +123,6 @@ void RoomFrameScale(benchmark::State& state) {
         engine->input().InjectMove({x, 540});
         engine->StepFixed();
     }
-    PerItem(state, items);
 }
 BENCHMARK(RoomFrameScale)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
@@ -158,7 +151,6 @@ void RoomDropScale(benchmark::State& state) {
         in.InjectRelease({s.x + 240, s.y + 160});
         engine->RunFor(0.5);  // it flies back
     }
-    PerItem(state, items);
 }
 BENCHMARK(RoomDropScale)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 

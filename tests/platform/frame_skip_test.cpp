@@ -48,14 +48,14 @@ struct StillScene : RenderScene {
         sr->sortingOrder = order;
         return sr;
     }
-    GameObject* Child(GameObject* parent, const std::string& name, Vec2 aMin, Vec2 aMax, Vec2 size) {
+    GameObject* Child(GameObject* parent, const std::string& name, Vec2 aMin, Vec2 aMax, Vec2 sizeUnits) {
         GameObject* o = engine->CreateObject(name);
         o->SetParent(parent, false);
         auto* rt = o->AddComponent<RectTransform>();
         rt->anchorMin = aMin;
         rt->anchorMax = aMax;
         rt->pivot = aMin;
-        rt->sizeDelta = size;
+        rt->sizeDelta = sizeUnits;
         return o;
     }
     std::vector<std::uint8_t> Pixels() { return engine->renderer().ReadPixels(); }

@@ -165,7 +165,9 @@ struct HostLoop {
                 idleDueSec -= give;
                 last += static_cast<Uint64>(give * static_cast<double>(freq));
             }
-            if (!EventWaiting() && SinceLast() < idleDueSec) return true;  // the browser calls again
+            // Input injected or a frame asked for from outside a frame (the
+            // page's calls) ends the wait as an event does.
+            if (!EventWaiting() && !engine.FrameWanted() && SinceLast() < idleDueSec) return true;  // the browser calls again
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);

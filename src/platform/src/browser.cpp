@@ -10,6 +10,7 @@
 #include "tidy/engine.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
+#include "tidy/render.h"
 #include "tidy/settings.h"
 
 extern "C" void tidy_web_wake_audio_on_gestures();  // tools/web/library.js
@@ -94,7 +95,14 @@ EMSCRIPTEN_KEEPALIVE int tidy_web_save_now() {
 // Another tab saved, and the page has fetched the files again: what the
 // game reads follows (its screens hear of it at the next frame).
 EMSCRIPTEN_KEEPALIVE void tidy_web_store_changed() {
-    if (tidy::Host().engine) tidy::Host().engine->settings().Refresh();
+    if (tidy::Engine* engine = tidy::Host().engine) {
+        engine->settings().Refresh();
+        engine->RequestFrame();  // a frame even on a still screen, to show it
+    }
+}
+// Frames drawn so far: a still screen leaves the canvas as it is.
+EMSCRIPTEN_KEEPALIVE double tidy_web_frames_drawn() {
+    return tidy::Host().engine ? static_cast<double>(tidy::Host().engine->renderer().framesDrawn()) : 0;
 }
 // The browser's back gesture: the same as the device's back key.
 EMSCRIPTEN_KEEPALIVE void tidy_web_back() {

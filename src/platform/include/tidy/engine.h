@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <memory>
 #include <random>
 #include <string>
@@ -265,6 +266,7 @@ public:
     void ComponentAdded(Component& c);
     void Reparent(GameObject& obj, GameObject* newParent);
     void ObjectActivated(GameObject& obj);
+    void ObjectRenamed(GameObject& obj, const std::string& oldName);
     int currentSceneId() const { return sceneId_; }
     // Counts changes to what the hierarchy holds and shows: objects created,
     // destroyed, re-parented, reordered, (de)activated; components added,
@@ -299,6 +301,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // owning, any order
     std::uint64_t structureVersion_ = 0;
     std::vector<GameObject*> roots_;
+    // Every live object by its name, so that a look-up by name or path
+    // costs in proportion to the objects of that name, not to all of them.
+    std::unordered_map<std::string, std::unordered_set<GameObject*>> byName_;
     std::vector<Handle<Component>> pendingStart_;
     int suspendAwake_ = 0;  // > 0 while a file is being built
     std::vector<Handle<Component>> suspendedAwake_;
