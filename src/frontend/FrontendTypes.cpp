@@ -5,6 +5,7 @@
 #include "frontend/DynamicContentSize.h"
 #include "frontend/HomeScene.h"
 #include "frontend/MapScene.h"
+#include "frontend/PageDots.h"
 #include "frontend/PlayOptionSettings.h"
 #include "frontend/Rate.h"
 #include "frontend/ScrollRectSnapController.h"
@@ -20,7 +21,7 @@ void RegisterFrontendTypes(Engine& engine) {
                               &Rate::StaticType(), &PressHighlightButton::StaticType(), &SoundSettings::StaticType(),
                               &DailyRewards::StaticType(), &DynamicContentSize::StaticType(),
                               &ScrollRectSnapController::StaticType(), &SettingsMenu::StaticType(),
-                              &PlayOptionSettings::StaticType()})
+                              &PlayOptionSettings::StaticType(), &PageDots::StaticType()})
         engine.RegisterType(*t);
 }
 

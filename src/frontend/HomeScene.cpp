@@ -28,7 +28,7 @@ const TypeInfo& HomeScene::StaticType() {
 
 void HomeScene::Start() {
     engine().input().multiTouchEnabled = false;
-    if (CanvasGroup* g = FindBlocker("HomeScene")) g->blocksRaycasts = false;
+    if (CanvasGroup* g = Blocker()) g->blocksRaycasts = false;
     ShowSoundIcon();
     LoadTutorialProgress(GameStateOf(engine()), engine().settings());
 }

@@ -25,7 +25,7 @@ const TypeInfo& MapScene::StaticType() {
 }
 
 void MapScene::Start() {
-    FindBlocker("MapScene");
+    Blocker();
     SetBlocking(false);
     ShowSoundIcon();
     if (PlayOptions::Current(engine()).rememberRooms) OpenStoredRooms();

@@ -7,6 +7,7 @@
 #include "frontend/Rate.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
+#include "state/SceneWiring.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
@@ -16,12 +17,6 @@
 
 namespace tidy {
 
-
-namespace {
-constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
-constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
-constexpr const char* kMessageBody = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
-}  // namespace
 
 bool SceneAvailable(Engine& engine, std::string_view name, std::string& error) {
     std::string file = engine.resources().FilePath("scenes/" + std::string(name) + ".json");
@@ -50,15 +45,9 @@ void Menu::Awake() {
     }
 }
 
-void Menu::Start() {
-    if (GameObject* blocker = engine().Find("Canvas/BlockAll")) blockAll = blocker->GetComponent<CanvasGroup>();
-}
+void Menu::Start() { ReportUnwired(*this, blockAll); }
 
-CanvasGroup* Menu::Blocker() {
-    if (!blockAll)
-        if (GameObject* blocker = engine().Find("BlockAll")) blockAll = blocker->GetComponent<CanvasGroup>();
-    return blockAll.Get();
-}
+CanvasGroup* Menu::Blocker() { return blockAll.Get(); }
 
 void Menu::SetBlocking(bool on) {
     if (CanvasGroup* g = Blocker()) g->blocksRaycasts = on;
@@ -100,6 +89,8 @@ const TypeInfo& MenuManager::StaticType() {
     static const TypeInfo info = MakeType<MenuManager>(
         "MenuManager", Field("currentPopUpMenu", &MenuManager::currentPopUpMenu),
         Field("disabledObjects", &MenuManager::disabledObjects), Field("ratePopUp", &MenuManager::ratePopUp),
+        Field("messagePopUp", &MenuManager::messagePopUp), Field("messageTitle", &MenuManager::messageTitle),
+        Field("messageBody", &MenuManager::messageBody),
         Op("ShowPopUpMenu", &MenuManager::ShowPopUpMenuByName), Op("ClosePopUpMenu", &MenuManager::ClosePopUpMenuByName),
         Op("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText),
         Op("ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText),
@@ -116,8 +107,7 @@ void MenuManager::Start() {
     FrontEndState& frontEnd = GameStateOf(engine()).frontEnd;
     frontEnd.activeMenu.clear();
     const bool home = engine().sceneName() == "Home";
-    // Looked up while still active: disabledObjects may hide it next.
-    if (home) ratePopUp = engine().Find("PopUps/PopUpRate");
+    if (home) ReportUnwired(*this, ratePopUp);
     for (auto& h : disabledObjects)
         if (GameObject* o = h.Get()) o->SetActive(false);
     if (home && !frontEnd.startInterstitialShown) {
@@ -137,8 +127,8 @@ void MenuManager::RateCheck() {
     frontEnd.appStartedNumber = 0;
     store.SetInt("appStartedNumber", 0);
     store.Save();
+    // An unset prompt was named at the start; there is nothing to offer.
     if (GameObject* rate = ratePopUp.Get()) ShowPopUpMenu(rate);
-    else LogWarning("MenuManager on \"" + gameObject().Path() + "\": no rate pop-up at \"PopUps/PopUpRate\"");
 }
 
 void MenuManager::ShowPopUpMenu(GameObject* menu) {
@@ -186,26 +176,22 @@ void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
     if (GameObject* o = engine().Find(menuName)) ClosePopUpMenu(o);
 }
 
-GameObject* MenuManager::MessagePopUp() const { return gameObject().Find(kMessagePopUp); }
-
-void MenuManager::SetMessageText(const char* path, const std::string& value) {
-    GameObject* o = gameObject().Find(path);
-    Text* t = o ? o->GetComponent<Text>() : nullptr;
-    if (t) t->text = value;
-    else LogWarning("MenuManager on \"" + gameObject().Path() + "\": no text at \"" + path + "\"");
+void MenuManager::SetMessageText(const Handle<Text>& target, const std::string& value) {
+    if (Text* t = target.Get()) t->text = value;
+    else LogWarning("MenuManager on \"" + gameObject().Path() + "\": no message text to set");
 }
 
 void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
-    SetMessageText(kMessageTitle, messageTitleText);
+    SetMessageText(messageTitle, messageTitleText);
     ShowPopUpMessageCustomMessageText(messageText);
 }
 
-void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) { SetMessageText(kMessageTitle, messageTitleText); }
+void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) { SetMessageText(messageTitle, messageTitleText); }
 
 void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageText) {
-    SetMessageText(kMessageBody, messageText);
-    if (GameObject* popup = MessagePopUp()) ShowPopUpMenu(popup);
-    else LogWarning("MenuManager on \"" + gameObject().Path() + "\": no message pop-up at \"" + kMessagePopUp + "\"");
+    SetMessageText(messageBody, messageText);
+    if (GameObject* popup = messagePopUp.Get()) ShowPopUpMenu(popup);
+    else LogWarning("MenuManager on \"" + gameObject().Path() + "\": no message pop-up");
 }
 
 void MenuManager::ShowPopUpDialog(const std::string& messageTitleText, const std::string& messageText) {

@@ -15,6 +15,7 @@ namespace tidy {
 
 class Animator;
 class CanvasGroup;
+class Text;
 
 // Whether the scene file of `name` can be loaded; otherwise why not, in
 // `error`. Loading a missing scene would leave the game with no scene at
@@ -69,7 +70,9 @@ public:
 
     Handle<Menu> currentPopUpMenu;
     std::vector<Handle<GameObject>> disabledObjects;
-    Handle<GameObject> ratePopUp;
+    Handle<GameObject> ratePopUp;     // the home screen's rate prompt
+    Handle<GameObject> messagePopUp;  // the message pop-up and its two texts
+    Handle<Text> messageTitle, messageBody;
 
     // Launches since the rate prompt was last offered at which it is offered.
     static constexpr int kRateEveryLaunches = 6;
@@ -121,8 +124,7 @@ public:
 
 private:
     GameObject* ResolvePanel(const std::string& pathOrName) const;
-    void SetMessageText(const char* path, const std::string& value);
-    GameObject* MessagePopUp() const;
+    void SetMessageText(const Handle<Text>& target, const std::string& value);
     void RateCheck();
     // False, after the log line, for "" or a scene that is not there.
     bool CanLoad(const std::string& levelName) const;

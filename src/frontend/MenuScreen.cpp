@@ -5,6 +5,7 @@
 #include "frontend/MenuManager.h"
 #include "sound/SoundManager.h"
 #include "state/GameState.h"
+#include "state/SceneWiring.h"
 #include "tidy/log.h"
 
 namespace tidy {
@@ -39,10 +40,8 @@ const TypeInfo& MenuScreen::StaticType() {
 
 MenuManager* MenuScreen::Menus() { return ScreenMenus(engine(), menuManager.Get()); }
 
-CanvasGroup* MenuScreen::FindBlocker(std::string_view screen) {
-    GameObject* blocker = engine().Find("Canvas/BlockAll");
-    blockAll = blocker ? blocker->GetComponent<CanvasGroup>() : nullptr;
-    if (!blockAll) LogWarning(std::string(screen) + ": no input blocker at \"Canvas/BlockAll\"");
+CanvasGroup* MenuScreen::Blocker() {
+    ReportUnwired(*this, blockAll);
     return blockAll.Get();
 }
 

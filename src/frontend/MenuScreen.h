@@ -49,9 +49,9 @@ public:
 protected:
     // The scene's pop-up manager (menuManager, else the one on "Canvas").
     MenuManager* Menus();
-    // Looks up blockAll at "Canvas/BlockAll"; null (and a log line naming
-    // the screen) when there is none.
-    CanvasGroup* FindBlocker(std::string_view screen);
+    // blockAll, as the scene set it; null (and a log line naming the scene
+    // and field) when it is unset.
+    CanvasGroup* Blocker();
     // The sound button's icon for the current sound switch.
     void ShowSoundIcon();
 };

@@ -7,6 +7,7 @@
 #include "tidy/settings.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/SceneWiring.h"
 
 namespace tidy {
 
@@ -14,18 +15,17 @@ namespace tidy {
 const TypeInfo& Rate::StaticType() {
     static const TypeInfo info = MakeType<Rate>(
         "Rate", Field("rateURL", &Rate::rateURL), Field("rateUrlAndroid", &Rate::rateUrlAndroid),
+        Field("stars", &Rate::stars), Field("menuManager", &Rate::menuManager),
         Field("rateClicked", &Rate::rateClicked), Op("RateClicked", &Rate::RateClicked), Op("NoThanks", &Rate::NoThanks),
         Op("ShowRateMenu", &Rate::ShowRateMenu), Seq("ActivateStars", &Rate::ActivateStars),
         Static("appStartedNumber", &GameState::frontEnd, &FrontEndState::appStartedNumber), Static("alreadyRated", &GameState::frontEnd, &FrontEndState::alreadyRated));
     return info;
 }
 
-std::string Rate::StarPath(int i) {
-    const std::string n = std::to_string(i);
-    return "PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n + "/Star" + n;
+void Rate::Start() {
+    rateURL = rateUrlAndroid;
+    ReportUnwired(*this, stars, menuManager);
 }
-
-void Rate::Start() { rateURL = rateUrlAndroid; }
 
 void Rate::MarkRated() {
     GameStateOf(engine()).frontEnd.alreadyRated = 1;
@@ -47,12 +47,8 @@ void Rate::NoThanks() {
 }
 
 void Rate::HideRateMenu(GameObject* menu) {
-    GameObject* canvas = engine().Find("Canvas");
-    MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
-    if (!menu || !menus) {
-        LogWarning("Rate: no pop-up manager on \"Canvas\"; the prompt stays");
-        return;
-    }
+    MenuManager* menus = menuManager.Get();
+    if (!menu || !menus) return;  // an unset manager was named at the start
     menus->ClosePopUpMenu(menu);
 }
 
@@ -60,8 +56,8 @@ void Rate::HideActivePrompt() {
     // The back key or "No, thanks" may have closed it already, and it stays
     // active while its close animation plays: closing again would pop the
     // screen's own back-key entry.
-    GameObject* prompt = engine().Find("PopUpRate");
-    if (!prompt) return;
+    GameObject* prompt = &gameObject();
+    if (!prompt->activeInHierarchy()) return;
     if (const Menu* menu = prompt->GetComponent<Menu>(); menu && menu->closing()) return;
     HideRateMenu(prompt);
 }
@@ -72,11 +68,8 @@ void Rate::ShowRateMenu() {
 
 Task Rate::ActivateStars(int number) {
     if (number >= 1 && number <= kStars) {
-        for (int i = 1; i <= number; ++i) {
-            GameObject* star = engine().Find(StarPath(i));
-            if (Image* img = star ? star->GetComponent<Image>() : nullptr) img->SetEnabled(true);
-            else LogWarning("Rate: no star image at \"" + StarPath(i) + "\"");
-        }
+        for (int i = 0; i < number; ++i)
+            if (Image* img = stars[static_cast<std::size_t>(i)].Get()) img->SetEnabled(true);
         if (number >= kStoreStars) engine().device().OpenURL(rateURL);
         co_await WaitSeconds(kCloseDelaySec, Clock::real);
         HideActivePrompt();

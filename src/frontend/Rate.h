@@ -5,12 +5,16 @@
 // offered again. Also holds the launch counter and the rated flag that the
 // home screen's start-up check reads.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "tidy/engine.h"
 
 namespace tidy {
+
+class Image;
+class MenuManager;
 
 class Rate : public Component {
 public:
@@ -26,8 +30,10 @@ public:
     static constexpr int kStars = 5;
     // Seconds the lit stars stay before the prompt closes.
     static constexpr double kCloseDelaySec = 0.5;
-    // Path of star i's image below the pop-up, with i appended twice.
-    static std::string StarPath(int i);
+    // ---- set in the scene: star i's image is stars[i - 1]; the screen's
+    // pop-up manager closes the prompt.
+    std::array<Handle<Image>, kStars> stars;
+    Handle<MenuManager> menuManager;
 
     // Copies rateUrlAndroid into rateURL.
     void Start() override;
@@ -38,7 +44,7 @@ public:
     // The decline button: stores "alreadyRated" = 1 (saved) and closes the
     // prompt.
     void NoThanks();
-    // Closes menu through the pop-up manager on "Canvas".
+    // Closes menu through the screen's pop-up manager.
     void HideRateMenu(GameObject* menu);
     // Plays the animator state "Open" on the prompt's own object.
     void ShowRateMenu();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "frontend/MenuScreen.h"
+#include "state/SceneWiring.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
 
@@ -18,9 +19,7 @@ const TypeInfo& SplashScene::StaticType() {
 
 void SplashScene::Start() {
     sceneToLoad = "Home";
-    GameObject* bar = engine().Find("ProgressBar");
-    progressBar = bar ? bar->GetComponent<Image>() : nullptr;
-    if (!progressBar) LogWarning("SplashScene: no image \"ProgressBar\"; the splash shows no progress");
+    ReportUnwired(*this, progressBar);  // without it the splash shows no progress
 
     Settings& store = engine().settings();
     // The stored count may be anything; at the largest integer it stays there.

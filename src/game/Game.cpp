@@ -24,12 +24,14 @@
 #include "game/DesktopKeys.h"
 #include "game/Planner.h"
 #include "room/CleaningTool.h"
+#include "room/ExtraTime.h"
 #include "room/GameTimer.h"
 #include "room/Glow.h"
 #include "room/Item.h"
 #include "room/ParticlesController.h"
 #include "room/RoomScene.h"
 #include "room/RoomTypes.h"
+#include "room/TaskProgress.h"
 #include "room/Tutorial.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
@@ -57,6 +59,15 @@ void RegisterGameTypes(Engine& engine) {
 }
 
 namespace {
+
+// The room's pop-up that the room behaviour C holds in field, while it shows;
+// null elsewhere.
+template <class C>
+GameObject* RoomPopUp(Engine& engine, Handle<GameObject> C::*field) {
+    const C* owner = engine.FindObjectOfType<C>();
+    GameObject* popUp = owner ? (owner->*field).Get() : nullptr;
+    return popUp && popUp->activeInHierarchy() ? popUp : nullptr;
+}
 
 // A fresh folder for a run's settings, removed with everything in it when
 // the run's options go away (after the program's last save).
@@ -112,7 +123,7 @@ struct DemoReport {
             ++roomsTidied;
             tasks += state.completedTasks;
             std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(state.timeLeftSec).c_str());
-        } else if (GameObject* failed = engine.Find("Canvas/PopUps/PopUpLevelFailed"); failed && failed->activeInHierarchy()) {
+        } else if (RoomPopUp(engine, &ExtraTime::popUpLevelFailed)) {
             roomReported = true;
             tasks += state.completedTasks;
             std::printf("room %d not tidied: %s tasks when the time ran out\n", room, count.c_str());
@@ -282,7 +293,7 @@ AppHooks GameHooks() {
         options->report.Frame(engine);
         // A headless demo ends a few seconds after the last room is won; in a
         // window the win pop-up stays for the player.
-        GameObject* won = engine.Find("Canvas/PopUps/PopUpWIN");
+        GameObject* won = RoomPopUp(engine, &TaskProgress::popUpWin);
         options->wonForSec = won ? options->wonForSec + engine.time().deltaTime : 0;
         if (engine.headless() && options->wonForSec > 3.0) engine.RequestQuit();
     };

@@ -7,10 +7,14 @@
 
 #include "frontend/MenuManager.h"
 #include "room/CleaningTool.h"
+#include "room/Hints.h"
 #include "room/Item.h"
+#include "room/RoomScene.h"
+#include "room/TaskProgress.h"
 #include "room/TutorialRules.h"
 #include "state/GameData.h"
 #include "tidy/automation.h"
+#include "tidy/button.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/physics.h"
@@ -18,6 +22,7 @@
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 
 namespace tidy {
 
@@ -176,7 +181,7 @@ Planner::Planner(Engine& engine, Options options) : engine_(engine), options_(op
 
 
 bool Planner::RoomStillButTaskFlag(const Engine& engine) {
-    if (GameStateOf(engine).room.paused || GameStateOf(engine).room.outOfTime || !GameStateOf(engine).frontEnd.activeMenu.empty()) return false;
+    if (RoomPlayOf(engine).paused() || GameStateOf(engine).room.outOfTime || !GameStateOf(engine).frontEnd.activeMenu.empty()) return false;
     if (GameStateOf(engine).handling.itemAnimating || GameStateOf(engine).handling.toolAnimating || GameStateOf(engine).handling.activeToolSlot != 0) return false;
     if (LessonsRun(GameStateOf(engine)) && !PlayersTurn(GameStateOf(engine))) return false;  // the pointer is showing the way
     for (Item* it : engine.FindObjectsOfType<Item>())
@@ -228,7 +233,9 @@ bool LessonAllows(const Engine& engine, const GameState& state, const Item& it) 
 // The hint lesson wants its button, as a player following the pointer
 // presses it.
 std::optional<PlannedAction> LessonHintTap(Engine& engine) {
-    GameObject* hint = engine.Find("Canvas/Hud/BtnHint");
+    const Hints* hints = engine.FindObjectOfType<Hints>();
+    Button* hintButton = hints ? hints->btnHintsLeft.Get() : nullptr;
+    GameObject* hint = hintButton && hintButton->gameObject().activeInHierarchy() ? &hintButton->gameObject() : nullptr;
     if (!hint) return std::nullopt;
     Vec2 px = ScreenPositionOf(engine, *hint);
     if (TouchReceiverAt(engine, px) != hint) return std::nullopt;
@@ -272,8 +279,8 @@ void OfferPlace(Engine& engine, Item& it, Candidates& c) {
 
 void OfferTrash(Engine& engine, Item& it, Candidates& c) {
     if (!c.Beats(kTrash)) return;
-    GameObject* trash = engine.Find("BackgroundCanvas/Trash");
-    auto* bin = trash ? trash->GetComponent<Collider2D>() : nullptr;
+    const RoomScene* room = engine.FindObjectOfType<RoomScene>();
+    Collider2D* bin = room ? room->trash.Get() : nullptr;
     if (!bin || !bin->Counts()) return;
     GameObject& obj = it.gameObject();
     auto px = PressPointOn(engine, obj);
@@ -478,8 +485,8 @@ void Planner::AdvanceFromClearedRoom() {
     }
     if (popUpSince_ < 0) popUpSince_ = engine_.time().time;
     if (engine_.time().time - popUpSince_ < options_.advanceAfterSec) return;
-    GameObject* next = engine_.Find("Canvas/PopUps/PopUpLevelCompleted");
-    if (next) next = next->Find("AnimationHolder/Body/ContentHolder/BtnNext");
+    const TaskProgress* progress = engine_.FindObjectOfType<TaskProgress>();
+    GameObject* next = progress ? progress->nextLevelButton.Get() : nullptr;
     if (!next || !next->activeInHierarchy()) return;
     Vec2 px = ScreenPositionOf(engine_, *next);
     if (TouchReceiverAt(engine_, px) != next) return;

@@ -16,6 +16,7 @@
 #include "tidy/physics.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 
 namespace tidy {
 
@@ -25,6 +26,7 @@ const TypeInfo& CleaningTool::StaticType() {
         "CleaningTool", Field("toolType", &CleaningTool::toolType), Field("StartPosition", &CleaningTool::startPosition),
         Field("bUsedUp", &CleaningTool::usedUp), Field("bDrag", &CleaningTool::dragging),
         Field("StartParent", &CleaningTool::startParent), Field("ActiveToolParent", &CleaningTool::activeToolParent),
+        Field("spentMark", &CleaningTool::spentMark),
         Field("x", &CleaningTool::x), Field("y", &CleaningTool::y),
         Field("diffPos", &CleaningTool::diffPos), Field("ToolNo", &CleaningTool::toolSlot),
         Field("bMovingBack", &CleaningTool::movingBack), Op("StartMoveBack", &CleaningTool::StartMoveBack),
@@ -54,9 +56,7 @@ void CleaningTool::Start() {
     // Laid out now, so home is where the slot shows the tool.
     startPosition = rt ? rt->position() : gameObject().position();
     startParent = gameObject().parent() ? gameObject().parent()->handle() : Handle<GameObject>{};
-    GameObject* active = engine().Find("ActiveTool");
-    if (!active) LogError("Tool \"" + gameObject().Path() + "\": no \"ActiveTool\" object; it is dragged inside its slot");
-    activeToolParent = active ? active->handle() : Handle<GameObject>{};
+    if (!activeToolParent) LogError("Tool \"" + gameObject().Path() + "\": no parent for dragging; it is dragged inside its slot");
 }
 
 void CleaningTool::Update() {
@@ -89,7 +89,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     }
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
-    if (GameStateOf(engine()).room.paused || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
+    if (RoomPlayOf(engine()).paused() || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
     if (GameStateOf(engine()).handling.activeToolSlot != 0) {
         RefuseWhileBusy();
         return;
@@ -230,10 +230,7 @@ Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
 }
 
 void CleaningTool::ShowSpent() {
-    if (GameObject* slot = startParent.Get())
-        if (GameObject* holder = slot->parent())
-            if (GameObject* inactive = holder->Find("toolInactive"))
-                if (auto* img = inactive->GetComponent<Image>()) img->SetEnabled(true);
+    if (Image* mark = spentMark.Get()) mark->SetEnabled(true);
     spentShown_ = true;
     SyncDoneMark();
 }

@@ -12,6 +12,7 @@
 namespace tidy {
 
 class Collider2D;
+class Image;
 
 struct PointerEvent;
 
@@ -25,7 +26,8 @@ public:
     bool usedUp = false;  // used up: the slot's budget reached 0
     bool dragging = false;        // in the player's hand (the tutorial reads it)
     Handle<GameObject> startParent;       // the slot (home parent)
-    Handle<GameObject> activeToolParent;  // "ActiveTool", parent while dragged
+    Handle<GameObject> activeToolParent;  // parent while dragged (given by the room)
+    Handle<Image> spentMark;              // shown over the slot once used up (given by the room)
     float x = 0, y = 0;  // last pointer position on screen during a drag
     Vec3 diffPos;        // grab offset, world
     std::int32_t toolSlot = 0;  // slot 1..3, set by the room set-up

@@ -6,6 +6,7 @@
 #include "room/RoomParts.h"
 #include "room/VideoRequests.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
 
@@ -23,7 +24,7 @@ const TypeInfo& ExtraTime::StaticType() {
 
 void ExtraTime::OutOfTime() {
     GameState& state = GameStateOf(engine());
-    state.room.paused = true;
+    RoomPlayOf(engine()).Pause(PauseReason::timeOut);
     if (!state.soundAndAds.videoReady || videoBonusTime != 0) {
         ShowRoomPopUp(*this, menuManager, popUpLevelFailed);
         return;
@@ -65,7 +66,7 @@ Task ExtraTime::TimeNoThanks() {
 
 void ExtraTime::GrantExtraTime() {
     RoomState& room = GameStateOf(engine()).room;
-    if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
+    if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay(PauseReason::timeOut);
     room.timeLeftSec = room.videoBonusTimeSec;
     room.outOfTime = false;
     CloseOffer();  // the countdown, never stopped, goes on from there

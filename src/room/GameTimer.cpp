@@ -9,6 +9,7 @@
 #include "tidy/log.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 
 namespace tidy {
 
@@ -45,7 +46,7 @@ void GameTimer::TimerTick() {
     GameState& state = GameStateOf(engine());
     // Read on every tick, so a switch in the room's settings counts at once.
     const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
-    if (!state.room.paused && !relaxed) {
+    if (!RoomPlayOf(engine()).paused() && !relaxed) {
         if (!state.tutorial.active) state.room.timeLeftSec -= 1;
         if (state.room.timeLeftSec <= 0) {
             state.room.timeLeftSec = 0;

@@ -5,6 +5,7 @@
 #include "room/TutorialRules.h"
 #include "room/VideoRequests.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 #include "tidy/button.h"
 #include "tidy/log.h"
 #include "tidy/sprite.h"
@@ -15,7 +16,7 @@ namespace tidy {
 const TypeInfo& Hints::StaticType() {
     static const TypeInfo info = MakeType<Hints>(
         "Hints", Field("HintBg", &Hints::hintBackground), Field("BlockAll", &Hints::blockAll),
-        Field("btnHintsLeft", &Hints::btnHintsLeft), Field("imgHintsLeft", &Hints::imgHintsLeft),
+        Field("btnHintsLeft", &Hints::btnHintsLeft), Field("hintButtonIcon", &Hints::hintButtonIcon), Field("imgHintsLeft", &Hints::imgHintsLeft),
         Field("txtHintsLeft", &Hints::txtHintsLeft), Field("hintsLeft", &Hints::hintsLeft),
         Field("imgHintsLeftOff", &Hints::imgHintsLeftOff), Field("videoBonusHints", &Hints::videoBonusHints),
         Field("HintSprites", &Hints::hintSprites), Field("bHintActivated", &Hints::hintShowing),
@@ -48,13 +49,11 @@ void Hints::HideOverlay() {
 // ------------------------------------------------------------------ hints
 
 Image* Hints::HintButtonPicture() const {
+    // The round button carries its picture on a child; the badge and count
+    // are drawn over it.
+    if (Image* icon = hintButtonIcon.Get()) return icon;
     Button* b = btnHintsLeft.Get();
-    if (!b) return nullptr;
-    // The round button carries its picture as the child "Icon"; the badge
-    // and count are drawn over it.
-    if (GameObject* icon = b->gameObject().Find("Icon"))
-        if (Image* img = icon->GetComponent<Image>()) return img;
-    return b->GetComponent<Image>();
+    return b ? b->GetComponent<Image>() : nullptr;
 }
 
 void Hints::SetHintAlpha(float alpha) {
@@ -87,7 +86,7 @@ void Hints::ShowHint() {
     if (state.room.timeLeftSec < kHintMinTimeLeftSec) return;
     // Nothing of the room may move while it holds still (start, pause, a
     // video's answer, the last task).
-    if (state.room.paused) return;
+    if (RoomPlayOf(engine()).paused()) return;
     PlayButtonClick(engine());
     if (state.room.hintsLeft >= 1 && !hintShowing) {
         // The tutorial's hint is free.
@@ -110,7 +109,7 @@ void Hints::GrantVideoHint() {
     // The countdown ran on under the video; if it ran out meanwhile the room
     // must stay stopped under its time-out pop-up.
     if (!GameStateOf(engine()).room.outOfTime)
-        if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
+        if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay(PauseReason::advert);
     videoBonusHintShowing = true;
     StartHint();
 }

@@ -27,6 +27,7 @@ public:
     Handle<CanvasGroup> hintBackground;    // the overlay: inactive at alpha 0 while no hint shows
     Handle<CanvasGroup> blockAll;  // swallows all touches while a hint shows
     Handle<Button> btnHintsLeft;
+    Handle<Image> hintButtonIcon;  // the round button's picture; unset: the button's own
     Handle<Image> imgHintsLeft;    // badge: how many free hints are left
     Handle<Text> txtHintsLeft;
     std::vector<SpriteRef> hintsLeft;  // [0]: hints used up (the video offer); [1..3]: badges

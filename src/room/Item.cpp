@@ -21,6 +21,7 @@
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 
 namespace tidy {
 
@@ -30,7 +31,7 @@ const TypeInfo& Item::StaticType() {
         "Item", Field("bTaskCompleted", &Item::taskCompleted), Field("itemActionType", &Item::itemActionType),
         Field("startRotation", &Item::startRotation),
         Field("endRotation", &Item::endRotation), Field("endScaleFactor", &Item::endScaleFactor), Field("bDrag", &Item::dragging),
-        Field("StartPosition", &Item::startPosition), Field("EndPosition", &Item::endPosition),
+        Field("StartPosition", &Item::startPosition), Field("EndPosition", &Item::endPosition), Field("glow", &Item::glow),
         Field("SnapItemOffset", &Item::snapItemOffset), Field("x", &Item::x),
         Field("y", &Item::y), Field("diffPos", &Item::diffPos), Field("sortingOrder", &Item::sortingOrder),
         Field("itemHolder", &Item::itemHolder), Field("destroyWithItemHolder", &Item::destroyWithItemHolder),
@@ -96,8 +97,9 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 
 // Taps and drags are refused while the room holds still, a tool is in use
 // or a pop-up is open.
-bool RoomRefusesInput(const GameState& state) {
-    return state.room.paused || state.handling.activeToolSlot > 0 || !state.frontEnd.activeMenu.empty();
+bool RoomRefusesInput(const Engine& engine) {
+    const GameState& state = GameStateOf(engine);
+    return RoomPlayOf(engine).paused() || state.handling.activeToolSlot > 0 || !state.frontEnd.activeMenu.empty();
 }
 
 bool IsDraggable(ItemActionType a) {
@@ -123,7 +125,7 @@ void Item::Update() {
         StartCoroutine(MoveBack());
     }
     if (heldByTap_) {
-        if (GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) {
+        if (GameStateOf(engine()).room.outOfTime || RoomRefusesInput(engine())) {
             // Time ran out or a pop-up came up: back to its place, quietly.
             EndTapHold();
             StartCoroutine(MoveBack());
@@ -187,7 +189,7 @@ void Item::Lift() {
 // ---------------------------------------------------------------- taps
 
 void Item::OnPointerClick(const PointerEvent&) {
-    if (taskCompleted || RoomRefusesInput(GameStateOf(engine()))) return;
+    if (taskCompleted || RoomRefusesInput(engine())) return;
     if (TapToPlaceClick()) return;
 
     if (GameState& state = GameStateOf(engine()); LessonsRun(state)) {
@@ -221,7 +223,8 @@ void Item::Rotate() {
 void Item::LastTaskRule() {
     // The last open task: hold the room still while it animates, so no other
     // input and no countdown slip in before the level ends.
-    if (GameStateOf(engine()).room.completedTasks + 1 == GameStateOf(engine()).room.totalTasks) GameStateOf(engine()).room.paused = true;
+    if (GameStateOf(engine()).room.completedTasks + 1 == GameStateOf(engine()).room.totalTasks)
+        RoomPlayOf(engine()).Pause(PauseReason::levelEnd);
 }
 
 void Item::ReportTaskCompleted() {
@@ -376,19 +379,17 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
 // ---------------------------------------------------------------- glow
 
 void Item::SetGlow() {
-    if (GameObject* g = engine().Find("GLOW"))
-        if (auto* glow = g->GetComponent<Glow>()) glow->activeItem = gameObject().handle();
+    if (Glow* g = glow.Get()) g->activeItem = gameObject().handle();
 }
 
 void Item::ReleaseGlow() {
-    if (GameObject* g = engine().Find("GLOW"))
-        if (auto* glow = g->GetComponent<Glow>()) glow->activeItem = {};
+    if (Glow* g = glow.Get()) g->activeItem = {};
 }
 
 // ---------------------------------------------------------------- drags
 
 void Item::OnBeginDrag(const PointerEvent& e) {
-    if (taskCompleted || movingBack || GameStateOf(engine()).room.outOfTime || RoomRefusesInput(GameStateOf(engine()))) return;
+    if (taskCompleted || movingBack || GameStateOf(engine()).room.outOfTime || RoomRefusesInput(engine())) return;
     if (RoomScene* room = Room(); room && room->tapHeldItem.Get()) {
         // Dragging the item held by a tap carries it on as a drag; while one
         // is held, the others stay where they are.

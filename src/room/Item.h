@@ -12,6 +12,7 @@
 
 namespace tidy {
 
+class Glow;
 class RectTransform;
 struct GameState;
 class RoomScene;
@@ -71,6 +72,7 @@ public:
     bool dragging = false;
     Vec3 startPosition;  // world; where a refused drop returns to
     Handle<GameObject> endPosition;
+    Handle<Glow> glow;  // the room's highlight, lit while this item is held (given by the room)
     float snapItemOffset = 1.13f;  // world units; a drop must be closer than this
     float x = 0, y = 0;  // last pointer position on screen during a drag
     Vec3 diffPos;        // grab offset, world

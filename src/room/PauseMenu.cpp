@@ -6,6 +6,8 @@
 #include "room/RoomParts.h"
 #include "sound/SoundManager.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
+#include "state/SceneWiring.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
@@ -53,7 +55,7 @@ void PauseMenu::OnBackKey(BackKeyAction action) {
     }
 }
 
-void PauseMenu::ResumeAfterDelay() { StartCoroutine(DelayPause()); }
+void PauseMenu::ResumeAfterDelay(PauseReason reason) { StartCoroutine(DelayResume(reason)); }
 
 void PauseMenu::OnSettingsChangedOutside() {
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->ApplyStoredSwitches();
@@ -71,8 +73,8 @@ void PauseMenu::BlockForPopUpAnimation() {
 
 void PauseMenu::btnPauseClick() {
     GameState& state = GameStateOf(engine());
-    if (state.room.paused || MenusRefused(state)) return;
-    state.room.paused = true;
+    if (RoomPlayOf(engine()).paused() || MenusRefused(state)) return;
+    RoomPlayOf(engine()).Pause(PauseReason::menu);
     if (state.room.moreOptionsOpen) btnMenuClick();
     BlockForPopUpAnimation();
     ShowRoomPopUp(*this, menuManager, popUpPause);  // the pop-up manager plays the pop-up sound
@@ -80,19 +82,21 @@ void PauseMenu::btnPauseClick() {
 
 void PauseMenu::btnResumeGameClick() {
     PlayButtonClick(engine());
-    ResumeAfterDelay();
+    ResumeAfterDelay(PauseReason::menu);
     CloseRoomPopUp(menuManager, popUpPause);
     BlockForPopUpAnimation();
 }
 
-Task PauseMenu::DelayPause() {
+Task PauseMenu::DelayPause() { return DelayResume(PauseReason::menu); }
+
+Task PauseMenu::DelayResume(PauseReason reason) {
     co_await WaitSeconds(kUnpauseDelaySec, Clock::real);
-    GameStateOf(engine()).room.paused = false;
+    RoomPlayOf(engine()).Resume(reason);
 }
 
+void PauseMenu::Start() { ReportUnwired(*this, blockAll); }
+
 Task PauseMenu::SetBlockAll(double timeSec, bool blockRays) {
-    if (!blockAll)
-        if (GameObject* fallback = engine().Find("ForegroundBlockAll")) blockAll = fallback->GetComponent<CanvasGroup>();
     co_await WaitSeconds(timeSec, Clock::real);
     if (CanvasGroup* blocker = blockAll.Get()) {
         blocker->blocksRaycasts = blockRays;
@@ -121,11 +125,7 @@ void PauseMenu::btnMenuClick() {
 }
 
 Task PauseMenu::AutoHideMoreOptionsMenu() {
-    double waitingSec = 0;
-    do {
-        if (!GameStateOf(engine()).room.paused) waitingSec += kMenuAutoHideStepSec;  // paused time does not count
-        co_await WaitSeconds(kMenuAutoHideStepSec, Clock::real);
-    } while (waitingSec < kMenuAutoHideSec);
+    co_await WaitSeconds(kMenuAutoHideSec, Clock::game);  // paused time does not count
     ShowMoreOptionsMenu(false);
     GameStateOf(engine()).room.moreOptionsOpen = false;
     if (Image* bg = menuButtonBackground.Get()) bg->gameObject().SetLocalScale({1, 1, 1});
@@ -146,7 +146,7 @@ void PauseMenu::btnSoundClick() {
 void PauseMenu::btnMoreAppsClick() {
     GameState& state = GameStateOf(engine());
     if (MenusRefused(state)) return;
-    state.room.paused = true;
+    RoomPlayOf(engine()).Pause(PauseReason::menu);
     PlayButtonClick(engine());
     ShowRoomPopUp(*this, menuManager, popUpCrossPromotion);
     EscapeButtonManager::Push(engine(), {BackKeyAction::closeMoreGames, {}});
@@ -156,7 +156,7 @@ void PauseMenu::btnCloseMoreAppsClick() {
     // The back key has removed its entry already; the pop-up's own button
     // removes it here, or a later back key would unpause a paused room.
     EscapeButtonManager::PopIfTop(engine(), {BackKeyAction::closeMoreGames, {}});
-    ResumeAfterDelay();
+    ResumeAfterDelay(PauseReason::menu);
     PlayButtonClick(engine());
     CloseRoomPopUp(menuManager, popUpCrossPromotion);
 }
@@ -169,7 +169,7 @@ void PauseMenu::btnSettingsClick() {
         LogWarning("PauseMenu on \"" + gameObject().Path() + "\": no settings pop-up");
         return;
     }
-    state.room.paused = true;
+    RoomPlayOf(engine()).Pause(PauseReason::menu);
     PlayButtonClick(engine());
     settings->Open();
 }
@@ -180,7 +180,7 @@ void PauseMenu::btnCloseSettingsClick() {
 
 void PauseMenu::OnSettingsClosed() {
     ShowSoundIcon();
-    ResumeAfterDelay();
+    ResumeAfterDelay(PauseReason::menu);
 }
 
 void PauseMenu::ClickSound() { PlayButtonClick(engine()); }

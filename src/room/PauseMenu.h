@@ -6,6 +6,7 @@
 // kUnpauseDelaySec so that a closing pop-up is out of the way first.
 
 #include "frontend/ScreenController.h"
+#include "state/RoomPlay.h"
 #include "tidy/engine.h"
 #include "tidy/resources.h"
 
@@ -20,6 +21,8 @@ class PauseMenu : public Component, public ScreenController {
 public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
+    // Says which of the objects it needs the scene left unset.
+    void Start() override;
 
     // ---- set in the scene
     Handle<GameObject> popUpPause, popUpCrossPromotion;
@@ -31,10 +34,9 @@ public:
     Handle<Image> menuButtonBackground;           // the menu button, mirrored while the menu is open
     Handle<Animator> animMoreOptionsMenu;  // triggers "tShow", "tHide"
 
-    // The options menu hides itself after this much unpaused time, counted
-    // in steps of kMenuAutoHideStepSec.
+    // The options menu hides itself after this much unpaused time (on the
+    // game clock, which stands still while the room is paused).
     static constexpr double kMenuAutoHideSec = 5.0;
-    static constexpr double kMenuAutoHideStepSec = 0.5;
 
     // The room's back-key actions: pauseRoom (btnPauseClick), closeMoreGames
     // (btnCloseMoreAppsClick), closeSettings (btnCloseSettingsClick).
@@ -70,13 +72,17 @@ public:
     // For buttons that only click.
     void ClickSound();
 
-    // Play goes on kUnpauseDelaySec from now (DelayPause).
-    void ResumeAfterDelay();
+    // kUnpauseDelaySec from now, reason no longer holds the room (it plays
+    // on unless another reason still holds it). The owners of the other
+    // reasons use it too, so every pop-up is out of the way first.
+    void ResumeAfterDelay(PauseReason reason);
     // The sound button shows whether effects are on.
     void ShowSoundIcon();
 
-    // Timed sequence: the room's pause ends after kUnpauseDelaySec.
+    // Timed sequence: the pause menu's hold ends after kUnpauseDelaySec.
     Task DelayPause();
+    // Timed sequence: reason's hold ends after kUnpauseDelaySec.
+    Task DelayResume(PauseReason reason);
     // Timed sequence: closes the options menu after kMenuAutoHideSec of
     // unpaused play.
     Task AutoHideMoreOptionsMenu();

@@ -2,6 +2,7 @@
 
 #include "content/RoomData.h"
 #include "room/CleaningTool.h"
+#include "room/Glow.h"
 #include "room/Hints.h"
 #include "room/Item.h"
 #include "room/PauseMenu.h"
@@ -9,6 +10,8 @@
 #include "room/Tutorial.h"
 #include "state/GameData.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
+#include "state/SceneWiring.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/physics.h"
@@ -23,9 +26,12 @@ const TypeInfo& RoomScene::StaticType() {
     static const TypeInfo info = MakeType<RoomScene>(
         "RoomScene", Field("HintBg", &RoomScene::hintBackground), Field("LevelBg", &RoomScene::levelBackground),
         Field("txtAllTasks", &RoomScene::txtAllTasks), Field("tools", &RoomScene::tools),
+        Field("hintPicture", &RoomScene::hintPicture), Field("topLeftBorder", &RoomScene::topLeftBorder),
+        Field("glow", &RoomScene::glow), Field("trash", &RoomScene::trash), Field("activeTool", &RoomScene::activeTool),
+        Field("toolSlots", &RoomScene::toolSlots), Field("toolSpentMarks", &RoomScene::toolSpentMarks),
         Seq("WaitStart", &RoomScene::WaitStart),
         Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating),
-        Static("bPause", &GameState::room, &RoomState::paused),
+        StaticRead("bPause", &RoomPlay::paused),
         Static("bMoreOptionsMenu", &GameState::room, &RoomState::moreOptionsOpen),
         Static("selectedRoom", &GameState::room, &RoomState::number),
         Static("ToolActionsLeft", &GameState::room, &RoomState::toolActionsLeft));
@@ -92,6 +98,8 @@ GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::s
 }
 
 void RoomScene::Start() {
+    ReportUnwired(*this, hintBackground, levelBackground, txtAllTasks, hintPicture, trash, topLeftBorder, glow, activeTool,
+                  toolSlots, toolSpentMarks);
     GameState& state = GameStateOf(engine());
     // A room whose data file is missing or bad is not built at all: the
     // player is back on the map, and the log says which file and record.
@@ -115,7 +123,7 @@ void RoomScene::Start() {
     state.room.toolActionsLeft = {0, 0, 0};
     state.room.totalTasks = 0;
     state.room.completedTasks = 0;
-    state.room.paused = true;
+    RoomPlayOf(engine()).BeginRoom();
     StartCoroutine(WaitStart());
     StartRoomCounters(state.room);
 
@@ -145,12 +153,11 @@ void RoomScene::ShowRoomBackground(float shiftY) {
     CanvasGroup* hintBg = hintBackground.Get();
     GameObject* hintRoot = hintBg ? &hintBg->gameObject() : nullptr;
     Image* levelBg = levelBackground.Get();
-    Image* hintPicture = nullptr;
-    if (GameObject* bg = hintRoot ? hintRoot->Find("BG") : nullptr)
-        if ((hintPicture = bg->GetComponent<Image>())) {
-            hintPicture->sprite = background;
-            hintPicture->SetEnabled(true);
-        }
+    Image* hintCopy = hintPicture.Get();
+    if (hintCopy) {
+        hintCopy->sprite = background;
+        hintCopy->SetEnabled(true);
+    }
     if (levelBg) levelBg->sprite = background;
 
     // Only the current room's decorations and anchors stay.
@@ -159,28 +166,32 @@ void RoomScene::ShowRoomBackground(float shiftY) {
         const auto& kids = container->children();
         for (std::size_t i = kids.size(); i-- > 0;) {
             GameObject* c = kids[i];
-            if (c->name() == roomName || c->name() == "BG") c->SetActive(true);
+            const bool picture = (hintCopy && c == &hintCopy->gameObject()) || (levelBg && c == &levelBg->gameObject());
+            if (c->name() == roomName || picture) c->SetActive(true);
             else engine().Destroy(c);
         }
     };
     keepRoom(hintRoot);
     keepRoom(levelBg ? levelBg->gameObject().parent() : nullptr);
 
-    for (Image* picture : {levelBg, hintPicture})
+    for (Image* picture : {levelBg, hintCopy})
         if (auto* rt = picture ? picture->GetComponent<RectTransform>() : nullptr) rt->anchoredPosition = {0, shiftY};
 }
 
 void RoomScene::CreateTools() {
     tools = CleaningTool::ReturnRoomTools(GameStateOf(engine()).room.number);
     static const char* kTemplates[3] = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
-    static const char* kSlots[3] = {"Tool01Mask", "Tool02Mask", "Tool03Mask"};
     for (int k = 1; k <= 3; ++k) {
-        GameObject* tool = engine().Instantiate(kTemplates[k - 1]);
-        GameObject* slot = engine().Find(kSlots[k - 1]);
+        const auto i = static_cast<std::size_t>(k - 1);
+        GameObject* tool = engine().Instantiate(kTemplates[i]);
         if (!tool) continue;
-        if (slot) tool->SetParent(slot, true);
+        if (GameObject* slot = toolSlots[i].Get()) tool->SetParent(slot, true);
         tool->SetLocalScale({1, 1, 1});
-        if (auto* ct = tool->GetComponent<CleaningTool>()) ct->toolSlot = k;
+        if (auto* ct = tool->GetComponent<CleaningTool>()) {
+            ct->toolSlot = k;
+            ct->activeToolParent = activeTool;
+            ct->spentMark = toolSpentMarks[i];
+        }
     }
 }
 
@@ -188,7 +199,7 @@ void RoomScene::CreateItems() {
     GameState& state = GameStateOf(engine());
     Hints* hints = GetComponent<Hints>();
     if (hints) hints->ClearPictures();
-    if (GameObject* border = engine().Find("TopLeftBorder")) {
+    if (GameObject* border = topLeftBorder.Get()) {
         Vec3 p = border->position();
         state.handling.topBorderY = p.y;
         state.handling.leftBorderX = p.x;
@@ -209,7 +220,10 @@ void RoomScene::CreateItem(const std::string& key, const ItemData& record, Hints
     GameObject* startAnchor = PlaceAtStartAnchor(*item, key, record);
     item->SetName(name);
     Item* it = item->GetComponent<Item>();
-    if (it) ConfigureItem(*it, record, key);
+    if (it) {
+        ConfigureItem(*it, record, key);
+        it->glow = glow;
+    }
     if (record.action == ItemActionType::clean) AssignToolLayers(*item, record, startAnchor);
     if (GetsHintPicture(record)) CreateHintPicture(*item, it, record, startAnchor, hints);
 }
@@ -292,7 +306,7 @@ void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const 
 
 Task RoomScene::WaitStart() {
     co_await WaitSeconds(kStartHoldSec, Clock::real);
-    GameStateOf(engine()).room.paused = false;
+    RoomPlayOf(engine()).Resume(PauseReason::startHold);
 }
 
 }  // namespace tidy

@@ -16,6 +16,8 @@
 namespace tidy {
 
 class CanvasGroup;
+class Collider2D;
+class Glow;
 class Hints;
 class Image;
 class Item;
@@ -30,6 +32,13 @@ public:
     Handle<CanvasGroup> hintBackground;  // the hint overlay, a copy of the room's background
     Handle<Image> levelBackground;       // the room's background picture
     Handle<Text> txtAllTasks;    // the number of tasks of the room
+    Handle<Image> hintPicture;           // the hint overlay's copy of the background picture
+    Handle<Collider2D> trash;            // where rubbish goes
+    Handle<GameObject> topLeftBorder;    // its position is the upper and left limit of item drags
+    Handle<Glow> glow;                   // the highlight the items light up while held
+    Handle<GameObject> activeTool;       // parent of a tool while it is dragged
+    std::array<Handle<GameObject>, 3> toolSlots;    // where each slot's tool lives (a mask)
+    std::array<Handle<Image>, 3> toolSpentMarks;    // shown over a slot whose tool is used up
     // The room's tool per slot, from its tool list.
     std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
     // The item picked up by a tap (tap-to-place), until it is placed or put

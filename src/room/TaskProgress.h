@@ -25,6 +25,7 @@ public:
     // ---- set in the scene
     Handle<GameObject> popUpLevelCompleted;  // rooms 1 to 7 cleared
     Handle<GameObject> popUpWin;             // room 8 cleared
+    Handle<GameObject> nextLevelButton;      // on popUpLevelCompleted
     Handle<MenuManager> menuManager;
     Handle<CanvasGroup> blockAll;            // the room's input blocker
     // The task counter: its triggers "tTaskCompleted" and "tAllTasksCompleted";

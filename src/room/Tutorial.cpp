@@ -19,7 +19,7 @@ namespace tidy {
 const TypeInfo& Tutorial::StaticType() {
     static const TypeInfo info = MakeType<Tutorial>(
         "Tutorial", Field("animPointer", &Tutorial::animPointer), Field("btnHints", &Tutorial::btnHints),
-        Field("toolLessonStart", &Tutorial::toolLessonStart), Field("toolLessonEnd", &Tutorial::toolLessonEnd), Field("tapLessonStart", &Tutorial::tapLessonStart),
+        Field("toolLessonStart", &Tutorial::toolLessonStart), Field("toolLessonSlot", &Tutorial::toolLessonSlot), Field("toolLessonEnd", &Tutorial::toolLessonEnd), Field("tapLessonStart", &Tutorial::tapLessonStart),
         Field("dragLessonStart", &Tutorial::dragLessonStart), Field("dragLessonEnd", &Tutorial::dragLessonEnd), Field("hintLessonStart", &Tutorial::hintLessonStart),
         Field("lessonTool", &Tutorial::lessonTool), Op("DestroyTut", &Tutorial::DestroyTut),
         Seq("TutorialProgress", &Tutorial::TutorialProgress), Static("bTutorial", &GameState::tutorial, &TutorialState::active),
@@ -36,9 +36,8 @@ GameObject* Live(const Handle<GameObject>& h) {
     return o && !o->destroyed() ? o : nullptr;
 }
 
-CleaningTool* FirstToolIn(GameObject* slotContainer) {
-    GameObject* mask = slotContainer ? slotContainer->Find("Tool01Mask") : nullptr;
-    GameObject* tool = mask ? mask->child(0) : nullptr;
+CleaningTool* FirstToolIn(GameObject* slot) {
+    GameObject* tool = slot ? slot->child(0) : nullptr;
     return tool ? tool->GetComponent<CleaningTool>() : nullptr;
 }
 
@@ -64,10 +63,11 @@ void PinToParentPivot(GameObject& obj) {
 }  // namespace
 
 std::string Tutorial::MissingLessonObject() const {
-    if (!animPointer && !toolLessonStart && !tapLessonStart && !dragLessonStart && !hintLessonStart) return "the scene has no lesson objects";
+    if (!animPointer && !toolLessonStart && !toolLessonSlot && !tapLessonStart && !dragLessonStart && !hintLessonStart) return "the scene has no lesson objects";
     Animator* pointer = animPointer.Get();
     if (!pointer || !pointer->gameObject().parent()) return "no pointer under a tutorial root (animPointer)";
-    if (!FirstToolIn(Live(toolLessonStart))) return "no first tool in its slot (toolLessonStart/Tool01Mask)";
+    if (!Live(toolLessonStart)) return "no first tool slot to point at (toolLessonStart)";
+    if (!FirstToolIn(Live(toolLessonSlot))) return "no first tool in its slot (toolLessonSlot)";
     if (!Live(toolLessonEnd)) return "no end of the tool stroke (toolLessonEnd)";
     GameObject* tap = Live(tapLessonStart);
     Item* tapItem = tap && tap->child(0) ? tap->child(0)->GetComponent<Item>() : nullptr;
@@ -183,7 +183,7 @@ Task Tutorial::ToolLesson() {
     SetPointerScaleX(-1);
     co_await WaitSeconds(1.0, Clock::real);
 
-    CleaningTool* tool = FirstToolIn(toolLessonStart.Get());
+    CleaningTool* tool = FirstToolIn(toolLessonSlot.Get());
     if (tool) lessonTool = Handle<CleaningTool>(tool);
     Trigger("tStart");
     co_await WaitSeconds(0.5, Clock::real);

@@ -25,13 +25,13 @@ public:
     // ---- set in the scene
     Handle<Animator> animPointer;  // the hand; a child of the tutorial's root object
     Handle<Button> btnHints;       // locked until the hint lesson
-    // toolLessonStart: the first tool slot (child "Tool01Mask" holds the
-    // duster); toolLessonEnd: where the demonstrated stroke ends, moved onto
+    // toolLessonStart: the first tool slot, where the pointer starts;
+    // toolLessonSlot: the slot's holder of the duster; toolLessonEnd: where the demonstrated stroke ends, moved onto
     // the room's nearest dirt of that tool when the lesson starts;
     // tapLessonStart: its first child is the item to tap; dragLessonStart /
     // dragLessonEnd: the item to drag and where it belongs; hintLessonStart:
     // where the hint button is shown.
-    Handle<GameObject> toolLessonStart, toolLessonEnd, tapLessonStart, dragLessonStart, dragLessonEnd, hintLessonStart;
+    Handle<GameObject> toolLessonStart, toolLessonSlot, toolLessonEnd, tapLessonStart, dragLessonStart, dragLessonEnd, hintLessonStart;
     Handle<CleaningTool> lessonTool;  // found by the tool lesson
 
     // ---- shared with items, tools and the room controller

@@ -6,6 +6,7 @@
 #include "room/PauseMenu.h"
 #include "room/RoomParts.h"
 #include "state/GameState.h"
+#include "state/RoomPlay.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
 
@@ -75,7 +76,7 @@ void VideoRequests::OnRewardedVideoUnavailable() {
     // An answer nobody waits for must not stop the room: nothing would ever
     // let it go on again.
     if (pendingVideo == VideoPurpose::none) return;
-    GameStateOf(engine()).room.paused = true;
+    RoomPlayOf(engine()).Pause(PauseReason::advert);
     if (pendingVideo == VideoPurpose::extraHint) {
         ShowNoVideoMessage();
         pendingVideo = VideoPurpose::none;
@@ -97,7 +98,7 @@ Task VideoRequests::DelayErrorMessage() {
 
 Task VideoRequests::CloseHintError() {
     co_await WaitSeconds(kHintErrorCloseSec, Clock::real);
-    if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
+    if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay(PauseReason::advert);
     CloseRoomPopUp(menuManager, popUpVideoNotAvailable);
 }
 
@@ -112,7 +113,7 @@ void VideoRequests::btnClosePopUpVideoNotAvailable() {
         pendingVideo = VideoPurpose::none;
         return;
     }
-    if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay();
+    if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay(PauseReason::advert);
 }
 
 }  // namespace tidy

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "state/RoomPlay.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -13,6 +14,7 @@ const GameState& GameStateOf(const Engine& engine) { return engine.services().Ge
 
 void AddGameState(Engine& engine) {
     engine.services().AddOnce<GameState>([] { return std::make_unique<GameState>(); });
+    engine.services().AddOnce<RoomPlay>([&engine] { return std::make_unique<RoomPlay>(engine); });
 }
 
 }  // namespace tidy

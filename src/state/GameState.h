@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "state/BackKeyEntry.h"
+#include "state/RoomPlay.h"  // whether the room plays, and who holds it still
 #include "tidy/handle.h"
 
 namespace tidy {
@@ -38,7 +39,6 @@ struct RoomState {
     std::int32_t videoHints = 2;       // hints still to be earned by a video
     float animationInactiveSec = 3.0f;
     bool taskAnimating = false;        // a task's or a tool's finishing animation runs
-    bool paused = true;                // the room's play is stopped (pop-up, start, end)
     bool moreOptionsOpen = false;      // the room's options menu is out
     std::array<std::int32_t, 3> toolActionsLeft{0, 0, 0};  // per tool slot 1..3: tasks it still has
 };
@@ -123,7 +123,7 @@ struct GameState {
 // asking an engine that has none is a programming error.
 GameState& GameStateOf(Engine& engine);
 const GameState& GameStateOf(const Engine& engine);
-// Gives engine a fresh game state (once per engine).
+// Gives engine a fresh game state and room play (state/RoomPlay.h), once per engine.
 void AddGameState(Engine& engine);
 
 }  // namespace tidy

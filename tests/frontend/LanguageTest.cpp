@@ -157,7 +157,7 @@ TEST_F(LanguageTest, InARoomTheListWorksAndTheBackKeyClosesItBeforeTheSettings) 
     engine->RunFor(0.5);
     EXPECT_FALSE(Shown(kList));
     EXPECT_TRUE(Shown(kSettings));
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(2.0);
     Back();  // then the settings
     engine->RunFor(1.5);

@@ -132,10 +132,10 @@ TEST_F(SettingsPopUpTest, OnAPhoneThereIsNoQuit) {
 TEST_F(SettingsPopUpTest, TheRoomsOptionsMenuOpensItPausedAndTheBackKeyResumes) {
     ReachMap();
     EnterRoomFromMap(1);
-    ASSERT_FALSE(GameStateOf(*engine).room.paused);
+    ASSERT_FALSE(RoomPlayOf(*engine).paused());
     OpenRoomSettings();
     EXPECT_TRUE(Shown(kSettings));
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(Stack(), (std::vector<std::string>{"btnPauseClick", "btnCloseSettingsClick"}));
     Click(kRows + "RowCredits");
     engine->RunFor(2.5);
@@ -143,12 +143,12 @@ TEST_F(SettingsPopUpTest, TheRoomsOptionsMenuOpensItPausedAndTheBackKeyResumes) 
     engine->RunFor(0.5);
     EXPECT_FALSE(Shown(kCredits));
     EXPECT_TRUE(Shown(kSettings));
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(2.0);
     Back();  // then the settings, and play goes on
     engine->RunFor(1.5);
     EXPECT_FALSE(Shown(kSettings));
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(Stack(), std::vector<std::string>{"btnPauseClick"});
 }
 

@@ -51,7 +51,7 @@ struct FlowFixture : ::testing::Test {
     static std::string PopUp(const std::string& name, bool active = false) {
         return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + R"(,
           "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [40, 40]},
-                         {"type": "Menu"}, {"type": "Animator", "controller": "anim/PopUp"}],
+                         {"type": "Menu", "BlockAll": "Canvas/BlockAll"}, {"type": "Animator", "controller": "anim/PopUp"}],
           "children": [{"name": "Dim", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
             {"name": "AnimationHolder", "components": [{"type": "RectTransform"}], "children": [
               {"name": "Body", "components": [{"type": "RectTransform"}], "children": [
@@ -64,7 +64,10 @@ struct FlowFixture : ::testing::Test {
     static std::string Screen() {
         return R"({"objects": [
           {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "BackProbe"}]},
-          {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"]}], "children": [
+          {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"],
+            "ratePopUp": "Canvas/PopUps/PopUpRate", "messagePopUp": "Canvas/PopUps/PopUpMessage",
+            "messageTitle": "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader",
+            "messageBody": "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"}], "children": [
             {"name": "PopUps", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
              "children": [)" + PopUp("PopUpRate", true) + "," + PopUp("PopUpMessage") + "," + PopUp("PopUpLeave") + R"(]},
             {"name": "BlockAll", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},

@@ -162,7 +162,7 @@ TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
 TEST_F(ToolPlay, RoomThatHoldsStillRefusesTools) {
     MakeGame();
     OpenRoom(1);
-    ASSERT_TRUE(GameStateOf(*engine).room.paused);
+    ASSERT_TRUE(RoomPlayOf(*engine).paused());
     CleaningTool* duster = Tool(1);
     engine->RunFor(0.1);
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());

@@ -40,7 +40,7 @@ struct ExtraTimeTest : RoomFixture {
 
 TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTimeOutFails) {
     PlayToTimeOut("videoSec=1");
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_TRUE(Open("PopUpWatchVideoForTime"));
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
     EXPECT_EQ(Extra()->videoBonusTime, 1);
@@ -55,9 +55,9 @@ TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTime
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
     EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWatchVideoForTime") << "the offer closes";
     engine->RunFor(0.65);
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(0.1);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused) << "0.7 s after the reward";
+    EXPECT_FALSE(RoomPlayOf(*engine).paused()) << "0.7 s after the reward";
     EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
     engine->RunFor(1.0);
     EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 60) << "the countdown goes on from 1:00";
@@ -77,7 +77,7 @@ TEST_F(ExtraTimeTest, DecliningStopsTheClockAndFailsHalfASecondLater) {
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
     engine->RunFor(0.15);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
 }
 
 TEST_F(ExtraTimeTest, NoVideoAtTheProbeFailsAtOnce) {
@@ -120,7 +120,7 @@ TEST_F(ExtraTimeTest, NoVideoAtTheRequestTellsThePlayerAndClosingTheMessageFails
     engine->RunFor(0.55);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
     engine->RunFor(1.0);
-    EXPECT_TRUE(GameStateOf(*engine).room.paused) << "the failed room stays stopped";
+    EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "the failed room stays stopped";
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
 }
 
@@ -157,7 +157,7 @@ TEST_F(ExtraTimeTest, TheProbeDoesNotActOnAnEarlierHintVideoRequest) {
     ASSERT_TRUE(RoomPartOf<GameTimer>()->videoProbed);
     EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoReady);
     EXPECT_FALSE(nets->showing()) << "no video nobody asked for";
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(HintsPart()->videoBonusHints, videoHints);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ExtraTimeTest, AnswersWithoutARequestDoNotStopTheRoom) {
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
     EXPECT_FALSE(HintsPart()->hintShowing) << "no hint was asked for";
     EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, hints);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
     const int time = GameStateOf(*engine).room.timeLeftSec;
     engine->RunFor(1.0);

@@ -26,7 +26,7 @@ struct HintTest : RoomFixture {
         nets = MakeGameWithAds(options);
         OpenRoom(1);
         engine->RunFor(2.1);
-        ASSERT_FALSE(GameStateOf(*engine).room.paused);
+        ASSERT_FALSE(RoomPlayOf(*engine).paused());
     }
     void PressHint() { TapUI("Canvas/Hud/BtnHint"); }
     CanvasGroup* Overlay() { return HintsPart()->hintBackground.Get(); }
@@ -109,7 +109,7 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
         engine->RunFor(0.4);
         EXPECT_FALSE(OverlayShown());
         WaitHintOver();
-        EXPECT_FALSE(GameStateOf(*engine).room.paused);
+        EXPECT_FALSE(RoomPlayOf(*engine).paused());
     }
     Button* btn = Find("Canvas/Hud/BtnHint")->GetComponent<Button>();
     EXPECT_FALSE(btn->interactable);
@@ -128,7 +128,7 @@ struct Refusal {
 TEST_F(HintTest, PressesThatGiveNoHint) {
     const Refusal cases[] = {
         {"a hint on screen", [](HintTest& t) { t.HintsPart()->ShowHint(); }, true},
-        {"paused", [](HintTest& t) { GameStateOf(*t.engine).room.paused = true; }, false},
+        {"paused", [](HintTest& t) { RoomPlayOf(*t.engine).Pause(PauseReason::menu); }, false},
         {"under three seconds left", [](HintTest& t) { GameStateOf(*t.engine).room.timeLeftSec = 2; }, false},
     };
     for (const Refusal& c : cases) {
@@ -150,7 +150,7 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     LogCapture log;
     HintsPart()->ShowHint();
     EXPECT_TRUE(log.Contains("ERROR HintsButton"));
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_TRUE(MessagePopUp()->activeSelf());
     EXPECT_EQ(Message(), "Video not available at the moment");
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
@@ -158,9 +158,9 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpMessage");
     engine->RunFor(0.2);  // closes itself 2.5 s later
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(0.75);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(HintsPart()->videoBonusHints, 0);
     EXPECT_FALSE(MessagePopUp()->activeSelf());
 
@@ -170,7 +170,7 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     TapUI("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/BtnOk");
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
     engine->RunFor(0.75);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_FALSE(Videos()->closeHintError().Running());
 }
 

@@ -48,7 +48,7 @@ TEST_F(ItemTap, RotateTurnsOnceReportsOnceAndBecomesScenery) {
 // Every guard refuses a tap (on a picture) and a drag (of a candle) alike.
 struct Guard {
     const char* name;
-    void (*set)(GameState& state);
+    void (*set)(Engine& engine);
 };
 class ItemGuards : public ItemPlay, public ::testing::WithParamInterface<Guard> {};
 
@@ -57,7 +57,7 @@ TEST_P(ItemGuards, RefuseTapsAndDrags) {
     GameObject* pic = Find("Picture1");
     GameObject* candle = Find("Candle");
     const Vec3 candleHome = candle->position();
-    GetParam().set(GameStateOf(*engine));
+    GetParam().set(*engine);
 
     Tap(pic);
     DragTo(candle, Anchor("E8")->position());
@@ -71,17 +71,17 @@ TEST_P(ItemGuards, RefuseTapsAndDrags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Room, ItemGuards,
-    ::testing::Values(Guard{"Paused", [](GameState& s) { s.room.paused = true; }},
-                      Guard{"ToolInUse", [](GameState& s) { s.handling.activeToolSlot = 2; }},
-                      Guard{"PopUpOpen", [](GameState& s) { s.frontEnd.activeMenu = "PopUpPause"; }},
-                      Guard{"OutOfTime", [](GameState& s) { s.room.outOfTime = true; }}),
+    ::testing::Values(Guard{"Paused", [](Engine& e) { RoomPlayOf(e).Pause(PauseReason::menu); }},
+                      Guard{"ToolInUse", [](Engine& e) { GameStateOf(e).handling.activeToolSlot = 2; }},
+                      Guard{"PopUpOpen", [](Engine& e) { GameStateOf(e).frontEnd.activeMenu = "PopUpPause"; }},
+                      Guard{"OutOfTime", [](Engine& e) { GameStateOf(e).room.outOfTime = true; }}),
     CaseName{});
 
 TEST_F(ItemTap, LastOpenTaskPausesTheRoomBeforeItAnimates) {
     Play(1);
     GameStateOf(*engine).room.completedTasks = GameStateOf(*engine).room.totalTasks - 1;
     Tap(Find("Picture2"));
-    EXPECT_TRUE(GameStateOf(*engine).room.paused) << "paused as the turn starts";
+    EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "paused as the turn starts";
     EXPECT_EQ(tasks->reports(), 0);
     engine->RunFor(0.4);
     EXPECT_EQ(tasks->reports(), 1);

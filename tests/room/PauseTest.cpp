@@ -23,7 +23,7 @@ struct PauseTest : RoomFixture {
     void Play() {
         OpenRoom(1);
         engine->RunFor(2.1);
-        ASSERT_FALSE(GameStateOf(*engine).room.paused);
+        ASSERT_FALSE(RoomPlayOf(*engine).paused());
     }
     CanvasGroup* Blocker() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* Click() { return SoundManager::Instance(*engine)->buttonClick.Get(); }
@@ -44,21 +44,21 @@ struct PauseTest : RoomFixture {
 TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
     Play();
     TapUI("Canvas/Hud/BtnPause");
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_TRUE(Open("PopUpPause"));
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     const int time = GameStateOf(*engine).room.timeLeftSec;
     engine->RunFor(5.0);
     EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, time) << "the countdown stands";
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
 
     TapUI("Canvas/PopUps/PopUpPause/AnimationHolder/Body/ContentHolder/BtnResume");
     EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpPause");
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     engine->RunFor(0.6);
-    EXPECT_TRUE(GameStateOf(*engine).room.paused) << "items and tools still refuse input";
+    EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "items and tools still refuse input";
     engine->RunFor(0.15);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_FALSE(PopUp("PopUpPause")->activeSelf());
     engine->RunFor(2.5);  // the blocker is cleared and transparent 3 s after the press
     EXPECT_FALSE(Blocker()->blocksRaycasts);
@@ -69,14 +69,14 @@ TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
 TEST_F(PauseTest, TheBackKeyPausesAndASecondPressChangesNothing) {
     Play();
     Back();
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_TRUE(Open("PopUpPause"));
     engine->RunFor(2.5);  // past the back key's own rest
     LogCapture log;
     Back();
     EXPECT_TRUE(log.Contains("btnPauseClick")) << "the press did reach the room";
     EXPECT_TRUE(Open("PopUpPause"));
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}));
 }
 
@@ -97,11 +97,11 @@ TEST_F(PauseTest, PauseDoesNothingWhileStartingTeachingAnimatingOrCleared) {
         OpenRoom(1);
         if (std::string(c.name) != "start delay") engine->RunFor(2.1);
         c.arrange(GameStateOf(*engine));
-        const bool paused = GameStateOf(*engine).room.paused;
+        const bool paused = RoomPlayOf(*engine).paused();
         Pause()->btnPauseClick();
         engine->StepFixed();
         EXPECT_FALSE(PopUp("PopUpPause")->activeSelf()) << c.name;
-        EXPECT_EQ(GameStateOf(*engine).room.paused, paused) << c.name;
+        EXPECT_EQ(RoomPlayOf(*engine).paused(), paused) << c.name;
         GameStateOf(*engine).room.taskAnimating = false;
     }
 }
@@ -139,13 +139,13 @@ TEST_F(PauseTest, PausedTimeDoesNotCountTowardsTheMenusSelfHiding) {
     OpenOptionsMenu();  // 0.3 s counted... of five
     engine->RunFor(1.7);
     TapUI("Canvas/Hud/MoreOptionsMenu/BtnMoreApps");
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_TRUE(Open("PopUpCrossPromotion"));
     engine->RunFor(10.0);
     EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen) << "paused: the count stands";
     TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
     engine->RunFor(0.75);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     engine->RunFor(2.0);
     EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen) << "the count goes on where it stood";
     engine->RunFor(1.5);
@@ -177,7 +177,7 @@ TEST_F(PauseTest, SoundSwitchStoresTheChoiceSwapsTheIconAndClicksOnlyWhenOn) {
 TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAgain) {
     Play();
     Pause()->btnMoreAppsClick();
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions),
               std::vector<std::string>({"btnPauseClick", "btnCloseMoreAppsClick"}));
     engine->RunFor(0.4);
@@ -185,7 +185,7 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
     EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpCrossPromotion");
     EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}));
     engine->RunFor(0.75);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
 
     Pause()->btnMoreAppsClick();
     engine->RunFor(0.4);
@@ -193,7 +193,7 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
     EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}))
         << "its own button takes its back-key entry away too";
     engine->RunFor(2.5);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     Back();
     EXPECT_TRUE(Open("PopUpPause")) << "the back key pauses again, it does not replay the close";
 }
@@ -203,7 +203,7 @@ TEST_F(PauseTest, MoreAppsDoesNothingDuringTheTutorial) {
     GameStateOf(*engine).tutorial.active = true;
     Pause()->btnMoreAppsClick();
     EXPECT_FALSE(PopUp("PopUpCrossPromotion")->activeSelf());
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
 }
 
 }  // namespace

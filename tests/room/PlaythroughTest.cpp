@@ -105,7 +105,7 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     ASSERT_EQ(GameStateOf(*engine).room.timeLeftSec, countdown);
 
     engine->RunFor(2.05);  // the start pause
-    ASSERT_FALSE(GameStateOf(*engine).room.paused);
+    ASSERT_FALSE(RoomPlayOf(*engine).paused());
     const double playStart = engine->time().time;
 
     Planner planner(*engine);

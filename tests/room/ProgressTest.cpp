@@ -32,13 +32,13 @@ TEST_F(ProgressTest, LastTaskStopsTheClockAndOneSecondLaterOpensLevelCompletedAn
     engine->StepFixed();
     EXPECT_EQ(CounterText(), "23");
     EXPECT_EQ(CounterState(), "Pulse");
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
 
     Report();
     engine->StepFixed();
     EXPECT_EQ(CounterText(), "24");
     EXPECT_EQ(CounterState(), "AllDone");
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_FALSE(Find("Main Camera")->GetComponent<GameTimer>()->IsInvoking("TimerTick"));
     const int shownTime = GameStateOf(*engine).room.timeLeftSec;
     engine->RunFor(0.9);

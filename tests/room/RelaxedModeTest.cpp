@@ -38,7 +38,7 @@ TEST_F(RelaxedModeTest, TheTimeNeverRunsOutAndNoExtraTimeIsOffered) {
     engine->RunFor(400.0);  // longer than the room's whole countdown
     EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
     EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(Shown(), GameTimer::kRelaxedText);
     EXPECT_FALSE(Blinking());
     EXPECT_FALSE(Find("SoundManager/TimeCountdown")->GetComponent<AudioSource>()->isPlaying());

@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomStartTest, ::testing::Range(1, 9),
 
 TEST_F(RoomFixture, RoomHoldsStillForTwoSeconds) {
     OpenRoom(1);
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(1.9);
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(0.15);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused);
+    EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
 }
 
@@ -148,7 +148,7 @@ TEST_F(RoomFixture, ADueTutorialWithoutLessonObjectsLetsTheRoomBePlayedAndStaysD
         if (name != "Room") return;
         Tutorial* t = e->Find("Main Camera")->GetComponent<Tutorial>();
         t->animPointer = {};
-        t->toolLessonStart = t->toolLessonEnd = t->tapLessonStart = t->dragLessonStart = t->dragLessonEnd = t->hintLessonStart = {};
+        t->toolLessonStart = t->toolLessonSlot = t->toolLessonEnd = t->tapLessonStart = t->dragLessonStart = t->dragLessonEnd = t->hintLessonStart = {};
     });
     LogCapture log;
     OpenRoom(1);
@@ -169,6 +169,27 @@ TEST_F(RoomFixture, StartUpCreatesEveryItemQuietlyAndWithoutErrors) {
     EXPECT_EQ(errors, 0) << [&] { std::string all; for (auto& l : log.Lines()) all += l + "\n"; return all; }();
     EXPECT_TRUE(Find("Chandelier")) << "the room's items are there";
     EXPECT_EQ(log.Count("Chandelier"), 0) << "no list of item names at every room start";
+}
+
+// An object the scene leaves unset is named once, by scene, class and field;
+// the room still starts and plays.
+TEST_F(RoomFixture, AnObjectTheSceneLeavesUnsetIsNamedOnceAndTheRoomStillPlays) {
+    MakeGame();
+    Engine* e = engine.get();
+    engine->OnSceneLoaded([e](const std::string& name) {
+        if (name != "Room") return;
+        auto* room = e->Find("Main Camera")->GetComponent<RoomScene>();
+        room->topLeftBorder = {};
+        room->toolSlots[1] = {};
+    });
+    LogCapture log;
+    OpenRoom(1);
+    EXPECT_EQ(log.Count("Room: RoomScene.topLeftBorder is not set"), 1);
+    EXPECT_EQ(log.Count("Room: RoomScene.toolSlots is not set"), 1);
+    EXPECT_TRUE(Find("Picture1")) << "the room's items are there";
+    EXPECT_GT(GameStateOf(*engine).room.totalTasks, 0);
+    engine->RunFor(2.2);
+    EXPECT_FALSE(GameStateOf(*engine).room.paused) << "and it starts";
 }
 
 // Each concern of the room is a behaviour of its own on the main camera

@@ -53,7 +53,7 @@ TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
     EXPECT_FALSE(Blinking());
     EXPECT_FALSE(Ticking());
     EXPECT_TRUE(GameStateOf(*engine).room.outOfTime);
-    EXPECT_TRUE(GameStateOf(*engine).room.paused);
+    EXPECT_TRUE(RoomPlayOf(*engine).paused());
     // The default simulated networks have a video ready at the probe, so the
     // room offers extra time first (ExtraTimeTest follows the offer).
     EXPECT_TRUE(Find("Canvas")->Find("PopUps/PopUpWatchVideoForTime")->activeSelf());

@@ -295,6 +295,7 @@ TEST_F(TutorialPlay, ALessonObjectMissingInTheSceneSkipsTheTutorial) {
         {"tapLessonStart", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->tapLessonStart = {}; }},
         {"dragLessonEnd", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->dragLessonEnd = {}; }},
         {"toolLessonStart", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->toolLessonStart = {}; }},
+        {"toolLessonSlot", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->toolLessonSlot = {}; }},
         {"animPointer", [](Engine& e) { e.Find("Main Camera")->GetComponent<Tutorial>()->animPointer = {}; }},
     };
     for (const Case& c : cases) {

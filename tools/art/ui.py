@@ -148,8 +148,12 @@ def panels():
             '<rect x="40" y="36" width="820" height="552" rx="44" fill="#FFF6E6"/>'
             '<rect x="40" y="36" width="820" height="552" rx="44" fill="none" stroke="#F3DDBB" stroke-width="6"/>'
             '<path d="M84 40h732a40 40 0 0 1 40 40v10H44v-10a40 40 0 0 1 40-40z" fill="#FFFFFF" opacity=".5"/>')
-    dots = "".join('<circle cx="%d" cy="%d" r="5" fill="#F3DDBB"/>' % (x, y) for x in range(120, 800, 80) for y in (560,))
-    exact(out("Panel"), 900, 640, body + dots, defs=defs)
+    # No decoration along the bottom: a row of dots there read as page dots
+    # that never moved. The help carousel draws real ones (PageDot).
+    exact(out("Panel"), 900, 640, body, defs=defs)
+    # One page dot, white so that the game tints it: the current page dark,
+    # the others pale.
+    exact(out("PageDot"), 48, 48, '<circle cx="24" cy="24" r="22" fill="#FFFFFF"/>')
     # ribbon header
     rb = ('<path d="M20 48h110l-28 38 28 38H20l30-38z" fill="#B8323F"/>'
           '<path d="M680 48H570l28 38-28 38h110l-30-38z" fill="#B8323F"/>'

@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_scenes import (SETTINGS, button, image, message_body, obj, popup, round_button, set_output_from_args,  # noqa: E402
+from make_scenes import (MESSAGE_FIELDS, SETTINGS, button, image, message_body, obj, popup, round_button, set_output_from_args,  # noqa: E402
                          settings_popups, text, trigger, ui, wide_button, write)
 
 CAM = "Main Camera"
@@ -98,7 +98,7 @@ def splash_scene():
         ]),
         ui("TxtLoading", (0, -310), (600, 70), comps=[text("Loading...", 44, DARK)]),
     ])
-    return {"objects": [camera({"type": "SplashScene"}), canvas]}
+    return {"objects": [camera({"type": "SplashScene", "progressBar": "Canvas/ProgressFrame/ProgressBar"}), canvas]}
 
 
 # ---------------------------------------------------------------- home
@@ -115,7 +115,8 @@ def rate_popup():
         pressable(wide_button("BtnNoThanks", "No, thanks", "Canvas/PopUps/PopUpRate", "NoThanks", (0, -160), blue=True,
                               size=(420, 110))),
     ], active=True)  # found by the pop-up manager while active, then hidden by it
-    node["components"].append({"type": "Rate", "rateUrlAndroid": RATE_URL})
+    node["components"].append({"type": "Rate", "rateUrlAndroid": RATE_URL, "menuManager": "Canvas", "stars": [
+        f"Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG{i}/Star{i}" for i in range(1, 6)]})
     return node
 
 
@@ -153,9 +154,11 @@ HELP_CONTENT = [
       pic("Door", "sprites/items/Room3/Door_A", (0, 40), (150, 190)),
       pic("Lid", "sprites/items/Room3/BreadBoxLid_A", (200, 40), (160, 150)),
       pic("Finger", "sprites/ui/Pointer", (-150, -20), (80, 100))],
-     "Tap crooked pictures, open doors and lids to set them right."),
-    ([pic("Duster", "sprites/tools/Duster", (-220, 50), (130, 130)), pic("Cobweb", "sprites/items/Room1/Cobweb", (-90, 30), (120, 120)),
-      pic("Sponge", "sprites/tools/Sponge", (100, 50), (120, 120)), pic("Stain", "sprites/items/Room1/Stain", (220, 30), (120, 120))],
+     "Tap to straighten crooked pictures and to close doors and lids."),
+    # Each tool beside the dirt it wipes, in the order the line names them.
+    ([pic("Duster", "sprites/tools/Duster", (-290, 55), (110, 110)), pic("Cobweb", "sprites/items/Room1/Cobweb", (-185, 25), (95, 95)),
+      pic("Brush", "sprites/tools/Brush", (-45, 55), (110, 110)), pic("Dirt", "sprites/items/Room1/Dirt", (60, 25), (95, 95)),
+      pic("Sponge", "sprites/tools/Sponge", (195, 55), (110, 110)), pic("Stain", "sprites/items/Room1/Stain", (300, 25), (95, 95))],
      "Wipe dirt away with the right tool: duster, brush or sponge."),
     ([ui("Hint", (0, 40), (170, 170), comps=[image("sprites/ui/ButtonRound", raycast=False)], children=[
         pic("Icon", "sprites/ui/IconHint", (0, 0), (105, 105)), pic("Badge", "sprites/ui/HintBadge3", (58, 58), (70, 70))])],
@@ -170,8 +173,16 @@ HELP_CONTENT = [
 def help_page(i, pieces, line):
     return ui(f"Page{i}", (0, 0), PAGE, comps=[image(color=(1, 1, 1, 0.45), raycast=False)], children=[
         ui("Picture", (0, 75), (PAGE[0], 220), children=pieces),
-        ui("Line", (0, -115), (PAGE[0] - 40, 180), comps=[text(line, 38, DARK)]),
+        ui("Line", (0, -115), (PAGE[0] - 40, 180), comps=[dict(text(line, 38, DARK), balancedLines=True)]),
     ])
+
+
+def page_dots(count, carousel, pos):
+    """One dot per page under the carousel; the current page's is dark (PageDots)."""
+    gap = 36
+    return ui("PageDots", pos, (gap * count, 24), comps=[{"type": "PageDots", "carousel": carousel}], children=[
+        ui(f"Dot{i + 1}", (gap * (i - (count - 1) / 2), 0), (18, 18),
+           comps=[image("sprites/ui/PageDot", color=INK, raycast=False)]) for i in range(count)])
 
 
 def help_popup():
@@ -195,7 +206,8 @@ def help_popup():
                                size=110), change_interactable=False),
         pressable(round_button("BtnForward", "sprites/ui/IconArrowRight", content, "ForwardButtonPressed", (455, 40), (0.5, 0.5),
                                size=110), change_interactable=False),
-        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -245), size=(340, 100))),
+        page_dots(len(HELP_CONTENT), content, (0, -192)),
+        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -268), size=(340, 100))),
     ], width=HELP_SIZE[0], height=HELP_SIZE[1])
 
 
@@ -208,7 +220,8 @@ def home_scene():
     # The pop-up manager keeps the run's "play was pressed" flag.
     next(c for c in play["components"] if c["type"] == "Button")["onClick"].append({"target": "Canvas", "op": "PlayButtonClicked"})
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
-                            {"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"]}], [
+                            dict({"type": "MenuManager", "disabledObjects": ["Canvas/PopUps/PopUpRate"],
+                                  "ratePopUp": "Canvas/PopUps/PopUpRate"}, **MESSAGE_FIELDS)], [
         background(),
         ui("Logo", (0, 200), (1050, 350), comps=[image("sprites/ui/Logo", raycast=False, preserve=True)]),
         play,
@@ -342,7 +355,7 @@ def map_scene():
         pressable(wide_button("BtnNo", "No", CAM, "btnBackNo", (190, -150), blue=True, size=(320, 120))),
     ])
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
-                            {"type": "MenuManager", "disabledObjects": []}], [
+                            dict({"type": "MenuManager", "disabledObjects": []}, **MESSAGE_FIELDS)], [
         background(),
         ui("Shade", stretch=True, comps=[image(color=(1, 1, 1, 0.25), raycast=False)]),
         top,

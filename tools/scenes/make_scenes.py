@@ -316,6 +316,7 @@ def item_templates():
 
 
 TOOLS = [("Duster", 3, "tDusterClean"), ("Brush", 6, "tLeftRightClean"), ("Sponge", 4, "tUpDownClean")]
+TOOL_SLOTS = range(1, len(TOOLS) + 1)
 
 
 def tool_templates():
@@ -354,10 +355,18 @@ def room_containers():
     return [obj(f"Room{n}", [rect((0, 0), (0, 0))], anchors(n)) for n in ROOMS]
 
 
+# The message pop-up's parts, as every screen's pop-up manager names them.
+MESSAGE_FIELDS = {
+    "messagePopUp": "Canvas/PopUps/PopUpMessage",
+    "messageTitle": "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader",
+    "messageBody": "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage",
+}
+
+
 def popup(name, title, body_children, active=False, width=900, height=640):
     """A pop-up panel: a dimmed backdrop and an animated body, width by height canvas units."""
     return ui(name, stretch=True, active=active, comps=[
-        {"type": "Menu"},
+        {"type": "Menu", "BlockAll": "Canvas/BlockAll"},
         {"type": "Animator", "controller": "anim/PopUp"},
     ], children=[
         ui("Dim", stretch=True, comps=[image(color=(0.1, 0.08, 0.15, 0.55))]),
@@ -585,7 +594,7 @@ def room_scene():
     ])
 
     canvas = obj("Canvas", [{"type": "Canvas", "sortingLayerName": "UI", "sortingOrder": 0},
-                            {"type": "MenuManager", "disabledObjects": []}], [
+                            dict({"type": "MenuManager", "disabledObjects": []}, **MESSAGE_FIELDS)], [
         ui("Hud", stretch=True, children=hud),
         ui("ToolTray", (0, 0), (0, 0), anchor=(0.5, 0), children=slots),
         ui("ActiveTool", (0, 0), (0, 0)),
@@ -608,9 +617,13 @@ def room_scene():
         # One behaviour per concern of the room; buttons and the back key name
         # operations on this object, and each arrives at the one that does it.
         {"type": "RoomScene", "HintBg": "HintCanvas/HelpImageBG", "LevelBg": "BackgroundCanvas/ImageBG/BG",
-         "txtAllTasks": "Canvas/Hud/Tasks/TxtAllTasks"},
+         "txtAllTasks": "Canvas/Hud/Tasks/TxtAllTasks", "hintPicture": "HintCanvas/HelpImageBG/BG",
+         "topLeftBorder": "BackgroundCanvas/TopLeftBorder", "glow": "BackgroundCanvas/GLOW", "trash": "BackgroundCanvas/Trash", "activeTool": "Canvas/ActiveTool",
+         "toolSlots": [f"Canvas/ToolTray/ToolSlot{k}/Tool0{k}Mask" for k in TOOL_SLOTS],
+         "toolSpentMarks": [f"Canvas/ToolTray/ToolSlot{k}/toolInactive" for k in TOOL_SLOTS]},
         {"type": "TaskProgress", "PopUpLevelCompleted": "Canvas/PopUps/PopUpLevelCompleted",
-         "PopUpWIN": "Canvas/PopUps/PopUpWIN", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
+         "PopUpWIN": "Canvas/PopUps/PopUpWIN",
+         "nextLevelButton": "Canvas/PopUps/PopUpLevelCompleted/AnimationHolder/Body/ContentHolder/BtnNext", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
          "animTasks": "Canvas/Hud/Tasks", "txtCompletedTasks": "Canvas/Hud/Tasks/TxtCompletedTasks",
          "psController": "Canvas/ParticlesController"},
         {"type": "GameTimer", "txtTimeLeft": "Canvas/Hud/TimeLeft/TxtTimeLeft", "clockIcon": "Canvas/Hud/TimeLeft/Clock",
@@ -620,7 +633,7 @@ def room_scene():
          "BlockAll": "Canvas/BlockAll"},
         {"type": "VideoRequests", "menuManager": "Canvas", "PopUpVideoNotAvailable": "Canvas/PopUps/PopUpMessage"},
         {"type": "Hints", "HintBg": "HintCanvas/HelpImageBG", "BlockAll": "Canvas/BlockAll",
-         "btnHintsLeft": "Canvas/Hud/BtnHint", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
+         "btnHintsLeft": "Canvas/Hud/BtnHint", "hintButtonIcon": "Canvas/Hud/BtnHint/Icon", "imgHintsLeft": "Canvas/Hud/BtnHint/ImgHintsLeft",
          "txtHintsLeft": "Canvas/Hud/BtnHint/TxtHintsLeft", "hintsLeft": hints, "imgHintsLeftOff": "sprites/ui/IconHintOff"},
         {"type": "PauseMenu", "PopUpPause": "Canvas/PopUps/PopUpPause",
          "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpSettings": SETTINGS, "menuManager": "Canvas",
@@ -628,7 +641,8 @@ def room_scene():
          "BtnSoundIcon": "Canvas/Hud/MoreOptionsMenu/BtnSound/Icon", "BtnMenuBG": "Canvas/Hud/BtnMenu",
          "animMoreOptionsMenu": "Canvas/Hud/MoreOptionsMenu"},
         dict({"type": "Tutorial", "enabled": False, "animPointer": "Canvas/Tutorial/Pointer", "btnHints": "Canvas/Hud/BtnHint",
-              "toolLessonStart": "Canvas/ToolTray/ToolSlot1", "hintLessonStart": "Canvas/Hud/BtnHint"},
+              "toolLessonStart": "Canvas/ToolTray/ToolSlot1", "toolLessonSlot": "Canvas/ToolTray/ToolSlot1/Tool01Mask",
+              "hintLessonStart": "Canvas/Hud/BtnHint"},
              **{field: f"BackgroundCanvas/ImageBG/Room{TUTORIAL_ROOM}/{a}" for field, a in TUTORIAL_ANCHORS.items()}),
     ], position=(0, 0, -10), tag="MainCamera")
 

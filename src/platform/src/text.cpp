@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tidy/engine.h"
 #include "tidy/ui.h"
@@ -31,15 +33,68 @@ int GlyphPx(float fontSize, float pxPerUnit, float scale) {
 
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
 
+int WidthPx(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// The lines of one paragraph filled word by word up to widthPx (a word wider
+// than that stands alone on its line).
+std::vector<std::string> FillLines(TTF_Font* f, const std::vector<std::string>& words, int widthPx) {
+    std::vector<std::string> lines;
+    for (const std::string& word : words) {
+        if (!lines.empty() && WidthPx(f, lines.back() + " " + word) <= widthPx) lines.back() += " " + word;
+        else lines.push_back(word);
+    }
+    return lines;
+}
+
+// The text with its line breaks placed so that each paragraph keeps the
+// number of lines it has at wrapPx while its lines are as even as they can
+// be: the narrowest width that needs no extra line, found by bisection. A
+// short last line ("one word alone") reads as a mistake.
+std::string BalanceLines(TTF_Font* f, const std::string& text, int wrapPx) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::vector<std::string> words;
+        for (std::size_t a = start; a < end;) {
+            const std::size_t b = std::min(text.find(' ', a), end);
+            if (b > a) words.push_back(text.substr(a, b - a));
+            a = b + 1;
+        }
+        int widest = 1;
+        for (const std::string& w : words) widest = std::max(widest, WidthPx(f, w));
+        std::vector<std::string> lines = FillLines(f, words, wrapPx);
+        if (lines.size() > 1 && widest <= wrapPx) {
+            int lo = widest, hi = wrapPx;  // hi always fits in as many lines
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (FillLines(f, words, mid).size() <= lines.size()) hi = mid;
+                else lo = mid + 1;
+            }
+            lines = FillLines(f, words, hi);
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+        if (end >= text.size()) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 // The glyphs of text wrapped at wrapPx, aligned by column (0 left, 1
-// centre, 2 right); drawing and measuring both use it, so a measured text
-// is exactly the one on screen. Null when SDL_ttf fails.
-SDL_Surface* RenderWrapped(TTF_Font* f, const std::string& text, int wrapPx, int align) {
+// centre, 2 right), its lines balanced when asked; drawing and measuring
+// both use it, so a measured text is exactly the one on screen. Null when
+// SDL_ttf fails.
+SDL_Surface* RenderWrapped(TTF_Font* f, const std::string& text, int wrapPx, int align, bool balanced) {
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                             : TTF_WRAPPED_ALIGN_RIGHT);
     // White glyphs: the colour only tints them, so colour fades cost nothing.
-    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPx));
+    const std::string laidOut = balanced ? BalanceLines(f, text, wrapPx) : text;
+    return TTF_RenderUTF8_Blended_Wrapped(f, laidOut.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPx));
 }
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 
@@ -48,7 +103,8 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 const TypeInfo& Text::StaticType() {
     static const TypeInfo info =
         MakeType<Text>("Text", Base(Graphic::StaticType()), Field("text", &Text::text), Field("font", &Text::font),
-                       Field("fontSize", &Text::fontSize), Field("alignment", &Text::alignment));
+                       Field("fontSize", &Text::fontSize), Field("alignment", &Text::alignment),
+                       Field("balancedLines", &Text::balancedLines));
     return info;
 }
 
@@ -83,11 +139,19 @@ bool Text::Measure(Renderer& r, Layout& out) const {
     if (text.empty()) return true;
     TTF_Font* f = r.FontOf(FontFileFor(engine(), font), out.rasterPx);
     if (!f) return false;
-    SDL_Surface* s = RenderWrapped(f, text, std::max(1, static_cast<int>(std::lround(q.dst.w))), Column(alignment));
+    SDL_Surface* s = RenderWrapped(f, text, std::max(1, static_cast<int>(std::lround(q.dst.w))), Column(alignment), balancedLines);
     if (!s) return false;
     out.blockWidthPx = s->w;
     out.blockHeightPx = s->h;
     SDL_FreeSurface(s);
+    if (balancedLines) {
+        const std::string laidOut = BalanceLines(f, text, std::max(1, static_cast<int>(std::lround(q.dst.w))));
+        for (std::size_t a = 0; a <= laidOut.size();) {
+            const std::size_t b = std::min(laidOut.find('\n', a), laidOut.size());
+            out.lineWidthsPx.push_back(WidthPx(f, laidOut.substr(a, b - a)));
+            a = b + 1;
+        }
+    }
     // Lines break at spaces and line ends only, so a word is never split
     // unless it alone is wider than the rectangle.
     std::size_t start = 0;
@@ -118,7 +182,7 @@ float Text::WrappedHeightUnits(float widthUnits) const {
     TTF_Font* f = r.FontOf(FontFileFor(engine(), font), GlyphPx(fontSize, pxPerUnit, r.textScale()));
     if (!f) return 0;
     const int wrapPx = std::max(1, static_cast<int>(std::lround(widthUnits * pxPerUnit)));
-    SDL_Surface* s = RenderWrapped(f, text, wrapPx, Column(alignment));
+    SDL_Surface* s = RenderWrapped(f, text, wrapPx, Column(alignment), balancedLines);
     if (!s) return 0;
     const float h = static_cast<float>(s->h) / pxPerUnit;
     SDL_FreeSurface(s);
@@ -138,7 +202,7 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
     int align = Column(alignment);
     std::string file = FontFileFor(engine(), font);
     if (!texture_ || px != builtPx_ || wrapPx != builtWrapPx_ || align != builtAlign_ || text != builtText_ ||
-        file != builtFont_) {
+        file != builtFont_ || balancedLines != builtBalanced_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = nullptr;
         texW_ = texH_ = 0;
@@ -147,10 +211,11 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
         builtPx_ = px;
         builtWrapPx_ = wrapPx;
         builtAlign_ = align;
+        builtBalanced_ = balancedLines;
         ++rebuilds_;
         TTF_Font* f = r.FontOf(file, px);
         if (!f) return;
-        SDL_Surface* s = RenderWrapped(f, text, wrapPx, align);
+        SDL_Surface* s = RenderWrapped(f, text, wrapPx, align, balancedLines);
         if (!s) return;
         texture_ = SDL_CreateTextureFromSurface(r.sdl(), s);
         r.NoteTextureMade();

@@ -212,6 +212,20 @@ constexpr StaticEntry<S, First S::*, Rest...> Static(std::string_view name, Firs
     return {name, {first, rest...}};
 }
 
+// A run-wide value the dump shows with the class, read through a const
+// getter of the service S that owns it (for owners that keep their state
+// private).
+template <class S, class T>
+struct StaticReadEntry {
+    std::string_view name;
+    T (S::*get)() const;
+};
+template <class S, class T>
+    requires Codable<std::remove_cvref_t<T>>
+constexpr StaticReadEntry<S, T> StaticRead(std::string_view name, T (S::*get)() const) {
+    return {name, get};
+}
+
 // Names the base class whose table this one extends.
 struct BaseEntry {
     const TypeInfo* base;
@@ -293,6 +307,15 @@ struct TypeBuilder {
                                     const auto& value = std::apply(
                                         [s](auto... ms) -> const auto& { return FollowMembers(*s, ms...); }, path);
                                     return FieldCodec<std::remove_cvref_t<decltype(value)>>::Write(value);
+                                }});
+    }
+    template <class S, class T>
+    void Add(const StaticReadEntry<S, T>& e) {
+        auto get = e.get;
+        info.statics.push_back({std::string(e.name), [get](const Services& services) -> nlohmann::json {
+                                    const S* s = services.Find<S>();
+                                    if (!s) return nullptr;  // the program gave no such service
+                                    return FieldCodec<std::remove_cvref_t<T>>::Write((s->*get)());
                                 }});
     }
 };

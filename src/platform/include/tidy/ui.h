@@ -24,6 +24,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tidy/render.h"
 
@@ -225,6 +226,10 @@ public:
     FontRef font;        // null: fonts/Quicksand-Bold, else DejaVu Sans
     float fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::upperLeft;
+    // Each paragraph keeps the number of lines wrapping gives it, with the
+    // breaks moved so that its lines are as even as they can be (no word
+    // left alone on a last line).
+    bool balancedLines = false;
 
     void Draw(Renderer& r, const DrawItem& item) override;
     // The glyph height in screen pixels the text is rasterised at through
@@ -240,6 +245,7 @@ public:
         int blockHeightPx = 0;
         int widestWordPx = 0;      // the widest run between spaces and line ends
         std::string widestWord;
+        std::vector<int> lineWidthsPx;  // balanced texts: each line's width, top first
     };
     // Measures the text through r's view; false when it has no rectangle
     // on screen or its font cannot be opened.
@@ -270,6 +276,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::string builtText_, builtFont_;
     int builtPx_ = 0, builtWrapPx_ = 0, builtAlign_ = -1;
+    bool builtBalanced_ = false;
     int texW_ = 0, texH_ = 0;
     int rebuilds_ = 0;
 };

@@ -1,0 +1,30 @@
+#include "state/RoomPlay.h"
+
+#include "tidy/engine.h"
+
+namespace tidy {
+
+RoomPlay::RoomPlay(Engine& engine) : engine_(engine) { Apply(); }
+
+void RoomPlay::Pause(PauseReason reason) {
+    reasons_ = static_cast<std::uint8_t>(reasons_ | Bit(reason));
+    Apply();
+}
+
+void RoomPlay::Resume(PauseReason reason) {
+    reasons_ = static_cast<std::uint8_t>(reasons_ & ~Bit(reason));
+    Apply();
+}
+
+void RoomPlay::BeginRoom() {
+    reasons_ = Bit(PauseReason::startHold);
+    Apply();
+}
+
+void RoomPlay::Apply() { engine_.SetGameClockRunning(!paused()); }
+
+RoomPlay& RoomPlayOf(Engine& engine) { return engine.services().Get<RoomPlay>(); }
+
+const RoomPlay& RoomPlayOf(const Engine& engine) { return engine.services().Get<RoomPlay>(); }
+
+}  // namespace tidy
