@@ -134,6 +134,11 @@ void DailyRewards::PlayPanel(const std::string& state) {
 void DailyRewards::SetActiveDay(int dayNumber) {
     GameObject* slot = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(dayNumber) + "/Image");
     if (Image* img = slot ? slot->GetComponent<Image>() : nullptr) img->color = {1, 1, 1, 1};
+    // The days already collected carry a check mark: dimmed like the days
+    // still to come, they would read as the same.
+    for (int d = 1; d <= kLastDay; ++d)
+        if (GameObject* mark = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(d) + "/Collected"))
+            mark->SetActive(d < dayNumber);
 }
 
 void DailyRewards::ShowDailyReward(int currentDayReward) {

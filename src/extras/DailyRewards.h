@@ -53,7 +53,8 @@ public:
     void TakeSixthReward();
     void HideAfterSixthDay();
 
-    // Lights the image of slot "Day<n>".
+    // Lights the image of slot "Day<n>" and marks the days before it as
+    // collected.
     void SetActiveDay(int dayNumber);
     // End of every arrival: the day's button row (collect on days 1 to 5,
     // the sixth-day button on day 6).

@@ -8,7 +8,7 @@
 //
 // The back key: outside the room every pop-up shown pushes its own entry
 // (MenuManager). The room handles its back key itself, so there each of
-// these pop-ups pushes the entry closeSettings, which the room controller
+// these pop-ups pushes the entry closeSettings, which the room's pause menu
 // hands to CloseTopByBackKey. When the settings pop-up itself closes, the
 // screen's controller hears OnSettingsClosed, so the screen can show its
 // sound icon anew and the room can resume.

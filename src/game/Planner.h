@@ -5,7 +5,7 @@
 // again. The self-playing demo calls Step() once a frame; the playthrough
 // tests and the screenshot tool drive it the same way.
 //
-// It never calls into items, tools or the room controller and never writes
+// It never calls into items, tools or the room's behaviours and never writes
 // their fields; every effect it has goes through the input router, exactly
 // as a finger's would.
 

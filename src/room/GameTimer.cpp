@@ -47,7 +47,7 @@ void GameTimer::TimerTick() {
     // Read on every tick, so a switch in the room's settings counts at once.
     const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
     if (!RoomPlayOf(engine()).paused() && !relaxed) {
-        if (!state.tutorial.active) state.room.timeLeftSec -= 1;
+        if (!state.tutorial.active()) state.room.timeLeftSec -= 1;
         if (state.room.timeLeftSec <= 0) {
             state.room.timeLeftSec = 0;
             // A completing animation may still clear the room; the report

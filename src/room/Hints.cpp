@@ -90,7 +90,7 @@ void Hints::ShowHint() {
     PlayButtonClick(engine());
     if (state.room.hintsLeft >= 1 && !hintShowing) {
         // The tutorial's hint is free.
-        if (!state.tutorial.active) state.room.hintsLeft -= 1;
+        if (!state.tutorial.active()) state.room.hintsLeft -= 1;
         else RecordHintPressed(state);
         ShowHintsLeft(state.room.hintsLeft);
         StartHint();

@@ -36,7 +36,7 @@ namespace {
 // The tutorial, a task's finishing animation and a tidy room keep the
 // room's menus shut.
 bool MenusRefused(const GameState& state) {
-    return state.tutorial.active || state.room.taskAnimating || state.room.completedTasks == state.room.totalTasks;
+    return state.tutorial.active() || state.room.taskAnimating || state.room.completedTasks == state.room.totalTasks;
 }
 
 SettingsMenu* SettingsOf(const Handle<GameObject>& popUp) {

@@ -31,7 +31,7 @@ const TypeInfo& RoomScene::StaticType() {
         Field("toolSlots", &RoomScene::toolSlots), Field("toolSpentMarks", &RoomScene::toolSpentMarks),
         Seq("WaitStart", &RoomScene::WaitStart),
         Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating),
-        StaticRead("bPause", &RoomPlay::paused),
+        Static("bPause", &RoomPlay::paused),
         Static("bMoreOptionsMenu", &GameState::room, &RoomState::moreOptionsOpen),
         Static("selectedRoom", &GameState::room, &RoomState::number),
         Static("ToolActionsLeft", &GameState::room, &RoomState::toolActionsLeft));
@@ -140,9 +140,9 @@ void RoomScene::Start() {
 void RoomScene::DecideTutorial() {
     GameState& state = GameStateOf(engine());
     Tutorial* tutorial = GetComponent<Tutorial>();
-    state.tutorial.active = state.progress.tutorialShown == 0 || state.progress.testTutorial;
+    state.tutorial.SetDue(state.progress.tutorialShown == 0 || state.progress.testTutorial);
     if (!tutorial) return;
-    if (state.tutorial.active) tutorial->SetEnabled(true);
+    if (state.tutorial.active()) tutorial->SetEnabled(true);
     else tutorial->DestroyTut();
 }
 

@@ -82,28 +82,27 @@ std::string Tutorial::MissingLessonObject() const {
 }
 
 void Tutorial::Start() {
-    GameStateOf(engine()).tutorial.instance = Handle<Tutorial>(this);
+    GameStateOf(engine()).tutorial.instance_ = Handle<Tutorial>(this);
     // Without its lesson objects the tutorial could only hold the room
     // still: every tap and drag waits for a lesson that never comes. Play
     // without it (it stays due, so it runs in a room that has them).
     if (std::string missing = MissingLessonObject(); !missing.empty()) {
         LogWarning("Tutorial: " + missing + "; the room is played without the tutorial");
-        GameStateOf(engine()).tutorial.active = false;
-        Phase() = TutorialPhase::notStarted;
+        GameStateOf(engine()).tutorial.Reset(false);
         DestroyTut();
         return;
     }
     if (GameObject* pointer = Pointer()) pointer->SetActive(true);
     if (GameStateOf(engine()).progress.tutorialShown == 0 || GameStateOf(engine()).progress.testTutorial) {
         if (GameStateOf(engine()).progress.testTutorial) GameStateOf(engine()).progress.tutorialShown = 0;
-        Phase() = TutorialPhase::toolDemo;
+        MoveTo(TutorialPhase::toolDemo);
         progress_ = StartCoroutine(TutorialProgress());
     }
     if (Button* b = btnHints.Get()) b->interactable = false;
 }
 
 void Tutorial::OnDestroy() {
-    if (GameStateOf(engine()).tutorial.instance.Get() == this) GameStateOf(engine()).tutorial.instance = {};
+    if (GameStateOf(engine()).tutorial.instance_.Get() == this) GameStateOf(engine()).tutorial.instance_ = {};
 }
 
 void Tutorial::DestroyTut() {
@@ -115,7 +114,9 @@ void Tutorial::DestroyTut() {
 
 // ---------------------------------------------------------------- helpers
 
-TutorialPhase& Tutorial::Phase() const { return GameStateOf(engine()).tutorial.phase; }
+TutorialPhase Tutorial::Phase() const { return GameStateOf(engine()).tutorial.phase(); }
+
+void Tutorial::MoveTo(TutorialPhase phase) { GameStateOf(engine()).tutorial.MoveTo(phase); }
 
 GameObject* Tutorial::Pointer() const {
     Animator* a = animPointer.Get();
@@ -213,7 +214,7 @@ Task Tutorial::ToolLesson() {
     co_await WaitSeconds(0.5, Clock::real);
 
     if (CleaningTool* t = lessonTool.Get()) t->StartMoveBack();
-    Phase() = TutorialPhase::toolTurn;
+    MoveTo(TutorialPhase::toolTurn);
     StartCoroutine(AwaitPlayersTurn(TutorialPhase::toolTurn, TutorialPhase::toolDemo, TutorialPhase::toolDone,
                                &Tutorial::ToolHeld),
                    "TutorialProgress");
@@ -241,7 +242,7 @@ Task Tutorial::AwaitPlayersTurn(TutorialPhase turn, TutorialPhase demo, Tutorial
         if (Phase() == done) break;
     }
     if (Phase() == turn) {
-        Phase() = demo;
+        MoveTo(demo);
         progress_ = StartCoroutine(TutorialProgress());  // shown once more
     } else if (Phase() == done) {
         co_await WaitSeconds(kNextLessonSec, Clock::real);
@@ -254,7 +255,7 @@ Task Tutorial::TapLesson() {
     co_await WaitSeconds(2.0, Clock::real);
 
     Trigger("tStart");
-    Phase() = TutorialPhase::tapTurn;
+    MoveTo(TutorialPhase::tapTurn);
     while (Phase() == TutorialPhase::tapTurn) co_await WaitEndOfFrame();
 
     ResetTrigger("tStart");
@@ -263,7 +264,7 @@ Task Tutorial::TapLesson() {
 
     ResetTrigger("tFadeOut");
     progress_ = StartCoroutine(TutorialProgress());
-    Phase() = TutorialPhase::dragDemo;
+    MoveTo(TutorialPhase::dragDemo);
 }
 
 Task Tutorial::DragLesson() {
@@ -310,7 +311,7 @@ Task Tutorial::DragLesson() {
 
     ResetTrigger("tRelease");
     co_await WaitSeconds(0.5, Clock::real);
-    Phase() = TutorialPhase::dragTurn;
+    MoveTo(TutorialPhase::dragTurn);
     StartCoroutine(AwaitPlayersTurn(TutorialPhase::dragTurn, TutorialPhase::dragDemo, TutorialPhase::dragDone,
                                &Tutorial::ItemHeld),
                    "TutorialProgress");
@@ -323,14 +324,14 @@ Task Tutorial::HintLesson() {
 
     Trigger("tStart");
     if (Button* b = btnHints.Get()) b->interactable = true;
-    Phase() = TutorialPhase::hintTurn;
+    MoveTo(TutorialPhase::hintTurn);
     while (Phase() == TutorialPhase::hintTurn) co_await WaitEndOfFrame();
 
     ResetTrigger("tStart");
     Trigger("tFadeOut");
     // The hint button moves the phase on; the end of the hint then finishes
     // the tutorial.
-    if (Phase() < TutorialPhase::hintShown) Phase() = TutorialPhase::hintShown;
+    if (Phase() < TutorialPhase::hintShown) MoveTo(TutorialPhase::hintShown);
     co_await WaitSeconds(1.0, Clock::real);
     ResetTrigger("tFadeOut");
 }

@@ -34,7 +34,7 @@ public:
     Handle<GameObject> toolLessonStart, toolLessonSlot, toolLessonEnd, tapLessonStart, dragLessonStart, dragLessonEnd, hintLessonStart;
     Handle<CleaningTool> lessonTool;  // found by the tool lesson
 
-    // ---- shared with items, tools and the room controller
+    // ---- read by the items, the tools and the room's other behaviours
 
     // The tool and drag lessons are shown again after this long without a
     // try in progress and without success.
@@ -72,7 +72,10 @@ private:
     void Trigger(const char* name);
     void ResetTrigger(const char* name);
     Item* DragItem() const;
-    TutorialPhase& Phase() const;
+    TutorialPhase Phase() const;
+    // Only the lessons move the phase themselves; the player's steps come in
+    // through TutorialState::CompleteTurn.
+    void MoveTo(TutorialPhase phase);
     // The player's turn of the tool or the drag lesson: back to `demo` after
     // kShowAgainSec without a try in progress (holding counts as trying,
     // however long), on to the next lesson kNextLessonSec after `done`.

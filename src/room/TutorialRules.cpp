@@ -10,7 +10,7 @@ namespace {
 // The first child of a lesson object; `single` also demands that it is the
 // only child.
 const GameObject* LessonChild(const GameState& state, Handle<GameObject> Tutorial::*lesson, bool single) {
-    const Tutorial* tutorial = state.tutorial.instance.Get();
+    const Tutorial* tutorial = state.tutorial.instance().Get();
     const GameObject* obj = tutorial ? (tutorial->*lesson).Get() : nullptr;
     if (!obj || obj->childCount() == 0 || (single && obj->childCount() != 1)) return nullptr;
     return obj->child(0);
@@ -21,14 +21,14 @@ bool SameItem(const GameObject* lessonItem, const GameObject& item) {
     return lessonItem && lessonItem->name() == item.name();
 }
 
-bool InPhase(const GameState& state, TutorialPhase phase) { return state.tutorial.phase == phase; }
+bool InPhase(const GameState& state, TutorialPhase phase) { return state.tutorial.phase() == phase; }
 
 }  // namespace
 
-bool LessonsRun(const GameState& state) { return state.tutorial.active && state.progress.tutorialShown == 0; }
+bool LessonsRun(const GameState& state) { return state.tutorial.active() && state.progress.tutorialShown == 0; }
 
 bool PlayersTurn(const GameState& state) {
-    switch (state.tutorial.phase) {
+    switch (state.tutorial.phase()) {
         case TutorialPhase::toolTurn:
         case TutorialPhase::tapTurn:
         case TutorialPhase::dragTurn:
@@ -55,27 +55,26 @@ bool AllowsTool(const GameState& state, int slot) {
 bool AllowsHint(const GameState& state) { return !LessonsRun(state) || InPhase(state, TutorialPhase::hintTurn); }
 
 void RecordToolStroke(GameState& state) {
-    if (LessonsRun(state) && InPhase(state, TutorialPhase::toolTurn)) state.tutorial.phase = TutorialPhase::toolDone;
+    if (LessonsRun(state)) state.tutorial.CompleteTurn(TutorialPhase::toolTurn);
 }
 
 void RecordLessonTap(GameState& state) {
-    if (LessonsRun(state) && InPhase(state, TutorialPhase::tapTurn)) state.tutorial.phase = TutorialPhase::tapDone;
+    if (LessonsRun(state)) state.tutorial.CompleteTurn(TutorialPhase::tapTurn);
 }
 
 void RecordItemPlaced(GameState& state) {
-    if (InPhase(state, TutorialPhase::dragTurn)) state.tutorial.phase = TutorialPhase::dragDone;
+    state.tutorial.CompleteTurn(TutorialPhase::dragTurn);
 }
 
 void RecordHintPressed(GameState& state) {
-    if (LessonsRun(state) && InPhase(state, TutorialPhase::hintTurn)) state.tutorial.phase = TutorialPhase::hintShown;
+    if (LessonsRun(state)) state.tutorial.CompleteTurn(TutorialPhase::hintTurn);
 }
 
 bool TutorialHintShowing(const GameState& state) { return InPhase(state, TutorialPhase::hintShown); }
 
 void FinishTutorial(GameState& state, Settings& store) {
-    state.tutorial.active = false;
+    state.tutorial.Finish();
     RecordTutorialFinished(state.progress, store);
-    state.tutorial.phase = TutorialPhase::over;
 }
 
 }  // namespace tidy

@@ -21,8 +21,7 @@ const TypeInfo& GameData::StaticType() {
 void LoadTutorialProgress(GameState& state, const Settings& store) {
     state.room.outOfTime = false;
     state.progress.tutorialShown = store.GetInt("TUTORIAL", 0);
-    state.tutorial.active = state.progress.tutorialShown < 1;
-    state.tutorial.phase = TutorialPhase::notStarted;
+    state.tutorial.Reset(state.progress.tutorialShown < 1);
 }
 
 void StartRoomCounters(RoomState& room) {

@@ -70,11 +70,42 @@ enum class TutorialPhase : std::int32_t {
     over = 100,
 };
 
-// The first-time tutorial's lessons.
-struct TutorialState {
-    bool active = false;               // lessons run in this room
-    TutorialPhase phase = TutorialPhase::notStarted;
-    Handle<Tutorial> instance;         // the room's tutorial object, while one exists
+// The first-time tutorial's lessons. Only the tutorial moves the lesson on:
+// the Tutorial behaviour (room/Tutorial.h) through its demonstrations, and
+// CompleteTurn when an item, a tool or the hint button reports the
+// player's step (through room/TutorialRules.h). Everyone else reads it.
+class TutorialState {
+public:
+    // Lessons run in this room.
+    bool active() const { return active_; }
+    TutorialPhase phase() const { return phase_; }
+    // The room's tutorial object, while one exists.
+    const Handle<Tutorial>& instance() const { return instance_; }
+
+    // Whether the lessons are due; the lesson goes back to its beginning.
+    void Reset(bool due) {
+        active_ = due;
+        phase_ = TutorialPhase::notStarted;
+    }
+    // A room decides whether the lessons run in it (the lesson stays where it is).
+    void SetDue(bool due) { active_ = due; }
+    // The player did what the lesson waited for in `turn` (toolTurn, tapTurn,
+    // dragTurn, hintTurn): the lesson moves on to that step's end, only while
+    // it is that turn.
+    void CompleteTurn(TutorialPhase turn);
+    // The tutorial is over for good in this run.
+    void Finish() {
+        active_ = false;
+        phase_ = TutorialPhase::over;
+    }
+
+private:
+    friend class Tutorial;                // its lessons show the way and hand the turn over
+    friend struct TutorialStateForTests;  // puts a test straight into a lesson
+    void MoveTo(TutorialPhase phase) { phase_ = phase; }
+    bool active_ = false;
+    TutorialPhase phase_ = TutorialPhase::notStarted;
+    Handle<Tutorial> instance_;
 };
 
 // What items and tools share while the player handles them.

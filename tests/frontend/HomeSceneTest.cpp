@@ -20,7 +20,7 @@ TEST_F(HomeTest, StartsWithOneFingerUnblockedAndTheTutorialStateLoaded) {
     ReachHome();
     EXPECT_FALSE(engine->input().multiTouchEnabled);
     EXPECT_FALSE(Blocker()->blocksRaycasts);
-    EXPECT_TRUE(GameStateOf(*engine).tutorial.active) << "GameData::Init read \"TUTORIAL\"";
+    EXPECT_TRUE(GameStateOf(*engine).tutorial.active()) << "GameData::Init read \"TUTORIAL\"";
 }
 
 TEST_F(HomeTest, PlayButtonOpensTheMapThreeTenthsOfASecondLater) {

@@ -15,6 +15,7 @@
 #include "room/Hints.h"
 #include "room/RoomScene.h"
 #include "room/TaskProgress.h"
+#include "room/task_reports.h"
 #include "room/Tutorial.h"
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
@@ -30,21 +31,10 @@ namespace tidy::test {
 
 namespace {
 
-// Sits beside the room controller on the main camera and hears every
-// "TaskCompleted" report the items send, as the controller does.
-class TaskWitness : public Component {
+// Hears every task report the room counts, and which items were done then.
+class TaskWitness : public TaskReportWatcher<TaskWitness> {
 public:
-    static const TypeInfo& StaticType() {
-        static const TypeInfo info = MakeType<TaskWitness>("TaskWitness");
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    void Awake() override {
-        if (auto* progress = GetComponent<TaskProgress>())
-            progress->WatchReports([h = Handle<TaskWitness>(this)](Vec3 p) {
-                if (TaskWitness* w = h.Get()) w->TaskCompleted(p);
-            });
-    }
+    static constexpr const char* kTypeName = "TaskWitness";
 
     int reports = 0;
     std::set<std::pair<std::uint32_t, std::uint32_t>> completing;  // items ever seen with their task taken up

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "state/tutorial_access.h"
+
 #include "fixtures/items/item_play.h"
 #include "room/Tutorial.h"
 #include "state/GameData.h"
@@ -191,23 +193,23 @@ TEST_F(ToolPlay, TimeRunningOutSendsTheHeldToolHome) {
 
 TEST_F(ToolPlay, TutorialLetsOnlyTheFirstToolWorkInItsTurn) {
     Play(1);
-    GameStateOf(*engine).tutorial.active = true;
+    GameStateOf(*engine).tutorial.SetDue(true);
     GameStateOf(*engine).progress.tutorialShown = 0;
-    GameStateOf(*engine).tutorial.phase = TutorialPhase::toolTurn;
+    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::toolTurn);
 
     CleaningTool* brush = Tool(2);
     DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
     EXPECT_FALSE(brush->dragging);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[1], 2);
 
-    GameStateOf(*engine).tutorial.phase = TutorialPhase::toolDemo;  // the pointer is showing the stroke
+    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::toolDemo);  // the pointer is showing the stroke
     CleaningTool* duster = Tool(1);
     duster->OnBeginDrag(At(duster->gameObject().position()));
     EXPECT_FALSE(duster->dragging);
 
-    GameStateOf(*engine).tutorial.phase = TutorialPhase::toolTurn;
+    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::toolTurn);
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::toolDone);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::toolDone);
     EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 1);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "room/Tutorial.h"
+#include "state/tutorial_access.h"
 #include "tidy/ads/networks.h"
 #include "tidy/input.h"
 #include "tidy/audio.h"
@@ -178,18 +179,18 @@ TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {
     Play();
     engine->settings().SetInt("TUTORIAL", 0);
     GameStateOf(*engine).progress.tutorialShown = 0;
-    GameStateOf(*engine).tutorial.active = true;  // as while a lesson runs, without playing the lessons first
-    GameStateOf(*engine).tutorial.phase = TutorialPhase::hintTurn;
+    GameStateOf(*engine).tutorial.SetDue(true);  // as while a lesson runs, without playing the lessons first
+    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::hintTurn);
     PressHint();
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::hintShown);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::hintShown);
     EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 3);
     engine->RunFor(3.9);
     EXPECT_TRUE(OverlayShown());
     engine->RunFor(0.2);
     EXPECT_FALSE(OverlayShown());
     WaitHintOver();
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::over);
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active());
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::over);
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
 }
 

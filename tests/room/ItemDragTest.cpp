@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "state/tutorial_access.h"
+
 #include <cmath>
 
 #include "fixtures/items/item_play.h"
@@ -259,10 +261,10 @@ TEST_F(ItemDrag, TutorialTakesOnlyTheLessonItemAndItsPlacementMovesOn) {
     Tutorial* tut = Find("Main Camera")->GetComponent<Tutorial>();
     GameObject* lesson = engine->CreateObject("F3Start");
     tut->dragLessonStart = lesson->handle();
-    GameStateOf(*engine).tutorial.instance = Handle<Tutorial>(tut);
-    GameStateOf(*engine).tutorial.active = true;
+    TutorialStateForTests::Attach(GameStateOf(*engine).tutorial, Handle<Tutorial>(tut));
+    GameStateOf(*engine).tutorial.SetDue(true);
     GameStateOf(*engine).progress.tutorialShown = 0;
-    GameStateOf(*engine).tutorial.phase = TutorialPhase::dragTurn;
+    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::dragTurn);
     GameObject* candle = Find("Candle");
     GameObject* rocket = Find("Rocket");
     engine->CreateObject("Candle")->SetParent(lesson, false);
@@ -277,13 +279,13 @@ TEST_F(ItemDrag, TutorialTakesOnlyTheLessonItemAndItsPlacementMovesOn) {
     engine->Destroy(extra.Get());
     engine->StepFixed();
 
-    GameStateOf(*engine).tutorial.phase = TutorialPhase::dragDemo;
+    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::dragDemo);
     candle->GetComponent<Item>()->OnBeginDrag(At(candle->position()));
     EXPECT_FALSE(candle->GetComponent<Item>()->dragging) << "the pointer is still showing the way";
 
-    GameStateOf(*engine).tutorial.phase = TutorialPhase::dragTurn;
+    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::dragTurn);
     DragTo(candle, Anchor("E8")->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::dragDone);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::dragDone);
     engine->RunFor(0.6);
     EXPECT_EQ(candle->parent(), Anchor("E8"));
 }

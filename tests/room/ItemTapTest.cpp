@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "state/tutorial_access.h"
+
 #include "fixtures/items/item_play.h"
 #include "frontend/MenuManager.h"
 #include "room/Glow.h"
@@ -191,23 +193,23 @@ TEST_F(ItemTap, TutorialTakesOnlyTheLessonItemInItsPhase) {
     GameObject* lesson = engine->CreateObject("F2Start");
     engine->CreateObject("Blanket_A")->SetParent(lesson, false);
     tut->tapLessonStart = lesson->handle();
-    GameStateOf(*engine).tutorial.instance = Handle<Tutorial>(tut);
-    GameStateOf(*engine).tutorial.active = true;
+    TutorialStateForTests::Attach(GameStateOf(*engine).tutorial, Handle<Tutorial>(tut));
+    GameStateOf(*engine).tutorial.SetDue(true);
     GameStateOf(*engine).progress.tutorialShown = 0;
 
     GameObject* blanket = engine->Find("ImageBG/Room1/A23/Blanket_A");
     ASSERT_NE(blanket, nullptr);
-    GameStateOf(*engine).tutorial.phase = TutorialPhase::toolDone;
+    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::toolDone);
     Tap(blanket);
     EXPECT_FALSE(blanket->GetComponent<Item>()->taskCompleted) << "not yet its turn";
 
-    GameStateOf(*engine).tutorial.phase = TutorialPhase::tapTurn;
+    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::tapTurn);
     Tap(Find("Picture1"));
     EXPECT_FALSE(ItemOf("Picture1")->rotated) << "only the lesson's item";
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::tapTurn);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::tapTurn);
 
     Tap(blanket);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase, TutorialPhase::tapDone);
+    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::tapDone);
     EXPECT_TRUE(blanket->GetComponent<Item>()->taskCompleted);
     EXPECT_NE(Anchor("E7")->Find("Blanket_B"), nullptr);
     EXPECT_EQ(tasks->reports(), 1);

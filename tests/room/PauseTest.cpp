@@ -88,7 +88,7 @@ struct NoPause {
 TEST_F(PauseTest, PauseDoesNothingWhileStartingTeachingAnimatingOrCleared) {
     const NoPause cases[] = {
         {"start delay", [](GameState&) {}},
-        {"tutorial", [](GameState& s) { s.tutorial.active = true; }},
+        {"tutorial", [](GameState& s) { s.tutorial.SetDue(true); }},
         {"task animating", [](GameState& s) { s.room.taskAnimating = true; }},
         {"all tasks done", [](GameState& s) { s.room.completedTasks = s.room.totalTasks; }},
     };
@@ -200,7 +200,7 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
 
 TEST_F(PauseTest, MoreAppsDoesNothingDuringTheTutorial) {
     Play();
-    GameStateOf(*engine).tutorial.active = true;
+    GameStateOf(*engine).tutorial.SetDue(true);
     Pause()->btnMoreAppsClick();
     EXPECT_FALSE(PopUp("PopUpCrossPromotion")->activeSelf());
     EXPECT_FALSE(RoomPlayOf(*engine).paused());

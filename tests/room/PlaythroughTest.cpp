@@ -29,17 +29,11 @@
 namespace tidy::test {
 namespace {
 
-// Sits on the main camera beside the room controller and matches each
-// "TaskCompleted" report to the item that sent it: the report carries the
-// sender's position, and the sender is still in place when it arrives.
-class ReportLedger : public Component {
+// Matches each task report to the item that sent it: the report carries
+// the sender's position, and the sender is still in place when it arrives.
+class ReportLedger : public TaskReportWatcher<ReportLedger> {
 public:
-    static const TypeInfo& StaticType() {
-        static const TypeInfo info = MakeType<ReportLedger>("ReportLedger");
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    void Awake() override { WatchRoomReports(*this); }
+    static constexpr const char* kTypeName = "ReportLedger";
 
     struct Entry {
         Handle<GameObject> item;
@@ -282,20 +276,20 @@ TEST_F(Playthrough, FollowsTheTutorialLessonsThenClearsTheRoom) {
     MakeGame(77);
     engine->settings().DeleteKey("TUTORIAL");
     OpenRoom(1);
-    ASSERT_TRUE(GameStateOf(*engine).tutorial.active);
+    ASSERT_TRUE(GameStateOf(*engine).tutorial.active());
     Planner planner(*engine);
     bool sawEveryTurn[4] = {false, false, false, false};
     for (int f = 0; f < 60 * 240 && GameStateOf(*engine).frontEnd.activeMenu != "PopUpLevelCompleted" && !planner.stuck(); ++f) {
         planner.Step();
         engine->StepFixed();
-        const int p = static_cast<int>(GameStateOf(*engine).tutorial.phase);
+        const int p = static_cast<int>(GameStateOf(*engine).tutorial.phase());
         if (p == 3) sawEveryTurn[0] = true;
         if (p == 5) sawEveryTurn[1] = true;
         if (p == 8) sawEveryTurn[2] = true;
         if (p == 10 || p == 100) sawEveryTurn[3] = true;
     }
     EXPECT_TRUE(sawEveryTurn[0] && sawEveryTurn[1] && sawEveryTurn[2] && sawEveryTurn[3]) << "every lesson was done";
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active);
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active());
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
     EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpLevelCompleted");
     EXPECT_EQ(GameStateOf(*engine).room.completedTasks, GameStateOf(*engine).room.totalTasks);

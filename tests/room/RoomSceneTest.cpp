@@ -153,7 +153,7 @@ TEST_F(RoomFixture, ADueTutorialWithoutLessonObjectsLetsTheRoomBePlayedAndStaysD
     LogCapture log;
     OpenRoom(1);
     EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 0);
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active) << "taps and drags must not wait for lessons that never come";
+    EXPECT_FALSE(GameStateOf(*engine).tutorial.active()) << "taps and drags must not wait for lessons that never come";
     EXPECT_EQ(log.Count("Tutorial: the scene has no lesson objects"), 1);
     EXPECT_FALSE(engine->settings().HasKey("TUTORIAL")) << "not recorded as done";
     engine->RunFor(3.5);
@@ -189,7 +189,7 @@ TEST_F(RoomFixture, AnObjectTheSceneLeavesUnsetIsNamedOnceAndTheRoomStillPlays) 
     EXPECT_TRUE(Find("Picture1")) << "the room's items are there";
     EXPECT_GT(GameStateOf(*engine).room.totalTasks, 0);
     engine->RunFor(2.2);
-    EXPECT_FALSE(GameStateOf(*engine).room.paused) << "and it starts";
+    EXPECT_FALSE(RoomPlayOf(*engine).paused()) << "and it starts";
 }
 
 // Each concern of the room is a behaviour of its own on the main camera

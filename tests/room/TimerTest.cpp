@@ -77,7 +77,7 @@ TEST_F(TimerTest, TimeOutWaitsWhileAnItemFinishesAndStandsDuringTheTutorial) {
     // the lessons need not be played first).
     MakeGame();
     OpenRoom(1);
-    GameStateOf(*engine).tutorial.active = true;
+    GameStateOf(*engine).tutorial.SetDue(true);
     engine->RunFor(6);
     EXPECT_EQ(Shown(), "4:45");
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "state/tutorial_access.h"
+
 #include "room/TutorialRules.h"
 #include "state/GameState.h"
 
@@ -11,9 +13,9 @@ namespace {
 
 GameState InLesson(TutorialPhase phase) {
     GameState state;
-    state.tutorial.active = true;
+    state.tutorial.SetDue(true);
     state.progress.tutorialShown = 0;
-    state.tutorial.phase = phase;
+    TutorialStateForTests::MoveTo(state.tutorial, phase);
     return state;
 }
 
@@ -44,7 +46,7 @@ TEST(TutorialRules, OutsideTheLessonsEverythingIsAllowed) {
     GameState done = InLesson(TutorialPhase::toolTurn);
     done.progress.tutorialShown = 1;  // finished before: the lessons do not decide
     GameState off = InLesson(TutorialPhase::toolTurn);
-    off.tutorial.active = false;
+    off.tutorial.SetDue(false);
     for (const GameState* state : {&done, &off}) {
         EXPECT_FALSE(LessonsRun(*state));
         EXPECT_TRUE(AllowsTool(*state, 2));
@@ -78,12 +80,12 @@ TEST(TutorialRules, EachStepMovesItsOwnTurnOnAndNoOther) {
         SCOPED_TRACE(c.name);
         GameState state = InLesson(c.from);
         c.step(state);
-        EXPECT_EQ(state.tutorial.phase, c.to);
+        EXPECT_EQ(state.tutorial.phase(), c.to);
         for (const StepCase& other : cases) {
             if (other.from == c.from) continue;
             GameState elsewhere = InLesson(other.from);
             c.step(elsewhere);
-            EXPECT_EQ(elsewhere.tutorial.phase, other.from) << "in the " << other.name << " turn";
+            EXPECT_EQ(elsewhere.tutorial.phase(), other.from) << "in the " << other.name << " turn";
         }
     }
 }

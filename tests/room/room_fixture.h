@@ -28,6 +28,7 @@
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "content/RoomData.h"
+#include "room/task_reports.h"
 #include "state/GameState.h"
 #include "test_support.h"
 #include "tidy/engine.h"
@@ -35,18 +36,6 @@
 #include "tidy/settings.h"
 
 namespace tidy::test {
-
-// Makes watcher (a component beside the room's behaviours, with a
-// TaskCompleted(Vec3)) hear every task report the room counts, for as long
-// as it lives.
-template <class W>
-void WatchRoomReports(W& watcher) {
-    TaskProgress* progress = watcher.gameObject().template GetComponent<TaskProgress>();
-    ASSERT_TRUE(progress) << "watchers sit beside the room's task progress";
-    progress->WatchReports([h = Handle<W>(&watcher)](Vec3 itemPos) {
-        if (W* w = h.Get()) w->TaskCompleted(itemPos);
-    });
-}
 
 struct RoomFixture : ::testing::Test {
     TempDir data;

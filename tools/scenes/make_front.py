@@ -284,14 +284,18 @@ def daily_day_controller():
 def daily_reward_panel():
     """The calendar "DailyReward": switched off in the file; DailyRewards (beside it) brings it in on a new day."""
     calendar = "Canvas/DailyRewards"
-    days = [ui(f"Day{d}", ((d - 3.5) * 200, 0), (180, 250),
+    # A day's card: its texts keep clear of the card's rim also in bigger text and while the card of
+    # the day reached bounces; a day already collected shows a check mark over its coin.
+    days = [ui(f"Day{d}", ((d - 3.5) * 200, 0), (180, 260),
                comps=[image("sprites/ui/Panel", raycast=False), {"type": "Animator", "controller": "anim/DailyRewardDay"}],
                children=[
-                   ui("Label", (0, 88), (170, 56), comps=[text(f"Day {d}", 38, DARK)]),
+                   ui("Label", (0, 80), (156, 50), comps=[text(f"Day {d}", 34, DARK)]),
                    # Dimmed until it is the day reached.
-                   ui("Image", (0, 6), (110, 110), comps=[image("sprites/ui/Coin", raycast=False, preserve=True,
-                                                                color=(1, 1, 1, 0.35))]),
-                   ui("Amount", (0, -84), (170, 56), comps=[text(str(DAILY_AMOUNTS[d - 1]), 40, DARK)]),
+                   ui("Image", (0, 8), (96, 96), comps=[image("sprites/ui/Coin", raycast=False, preserve=True,
+                                                              color=(1, 1, 1, 0.35))]),
+                   ui("Collected", (34, -22), (64, 64), active=False,
+                      comps=[image("sprites/ui/Checkmark", raycast=False, preserve=True)]),
+                   ui("Amount", (0, -70), (150, 50), comps=[text(str(DAILY_AMOUNTS[d - 1]), 40, DARK)]),
                ]) for d in range(1, 7)]
     collect = pressable(wide_button("BtnCollect", "Collect", calendar, "Collect", (0, -290)))
     sixth = pressable(wide_button("BtnTakeSixth", "Take 1000", calendar, "TakeSixthReward", (0, -290)))

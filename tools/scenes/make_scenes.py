@@ -453,14 +453,16 @@ def settings_popups():
         {"type": "SoundSettings"}, {"type": "PlayOptionSettings"}]
     holder = "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List"
     credits = popup("PopUpCredits", "Credits", [
-        ui("List", (0, 40), (780, 390), comps=[
+        # The list ends a little above the Close button, so no line of it runs under the button.
+        ui("List", (0, 60), (780, 350), comps=[
             image(color=(1, 1, 1, 0)),  # takes the drags that scroll the list
             {"type": "Mask", "showMaskGraphic": False},
             {"type": "ScrollRect", "content": holder + "/Content", "viewport": holder, "horizontal": False, "vertical": True,
-             "movementType": 1, "viewportSize": [780, 390], "contentSize": [780, 390]}],
-           children=[ui("Content", (0, 0), (780, 390), comps=[{"type": "DynamicContentSize", "isVertical": True,
+             "movementType": 1, "viewportSize": [780, 350], "contentSize": [780, 350]}],
+           children=[ui("Content", (0, 0), (780, 350), comps=[{"type": "DynamicContentSize", "isVertical": True,
                                                                 "itemSpacing": 14}])]),
-        wide_button("BtnCloseCredits", "Close", SETTINGS, "btnCloseCreditsClick", (0, -205), size=(300, 100)),
+        # Wide enough for "Schließen" in bigger text.
+        wide_button("BtnCloseCredits", "Close", SETTINGS, "btnCloseCreditsClick", (0, -200), size=(400, 100)),
     ])
     quit_ = popup("PopUpQuit", "Quit?", message_body("Close Tidy Rooms now? The rooms you opened stay open.") + [
         wide_button("BtnQuitYes", "Quit", SETTINGS, "btnQuitYes", (-190, -150), size=(320, 120)),
@@ -579,13 +581,15 @@ def room_scene():
         popup("PopUpWIN", "All rooms tidy!", message_body("You cleaned every room. Wonderful!") + [
             round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -170), (0.5, 0.5), size=130),
             round_button("BtnHomeWin", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -170), (0.5, 0.5), size=130)]),
+        # The lower button's bottom stays above the panel's rim (at -268).
         popup("PopUpLevelFailed", "Time is up", message_body("The room is still messy.") + [
-            wide_button("BtnRetry", "Try again", cam, "btnReplayClick", (0, -80)),
-            wide_button("BtnHomeFailed", "Map", cam, "btnHomeClick", (0, -220), blue=True, size=(300, 110))]),
+            wide_button("BtnRetry", "Try again", cam, "btnReplayClick", (0, -68), size=(420, 120)),
+            wide_button("BtnHomeFailed", "Map", cam, "btnHomeClick", (0, -196), blue=True, size=(300, 100))]),
         popup("PopUpWatchVideoForTime", "More time?", message_body("Watch a video for 60 more seconds?") + [
-            wide_button("BtnWatch", "Watch", cam, "btnWatchVideoTime", (0, -80)),
-            # as wide as the other: "No, thanks" does not fit on one line of a short button
-            wide_button("BtnNoThanks", "No, thanks", cam, "btnTimeNoThanksClick", (0, -215), blue=True, size=(420, 110))]),
+            wide_button("BtnWatch", "Watch", cam, "btnWatchVideoTime", (0, -68), size=(420, 120)),
+            # as wide as the other: "No, thanks" does not fit on one line of a short button; its bottom
+            # stays above the panel's rim (at -268)
+            wide_button("BtnNoThanks", "No, thanks", cam, "btnTimeNoThanksClick", (0, -196), blue=True, size=(420, 100))]),
         popup("PopUpCrossPromotion", "More games", message_body("More cosy games are on their way.") + [
             wide_button("BtnCloseMore", "Close", cam, "btnCloseMoreAppsClick", (0, -150))]),
         popup("PopUpMessage", "Message", message_body("") + [

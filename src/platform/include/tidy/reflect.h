@@ -188,7 +188,8 @@ constexpr SeqEntry<C, Task (C::*)(A)> Seq(std::string_view name, Task (C::*fn)(A
 }
 
 // A run-wide value the dump shows with the class: a field of the service S,
-// reached through a path of members (&S::group, &Group::field).
+// reached through a path of members (&S::group, &Group::field), the last of
+// which may be a const getter (&Group::value).
 template <class S, class... Members>
 struct StaticEntry {
     std::string_view name;
@@ -199,9 +200,16 @@ template <class Obj>
 const Obj& FollowMembers(const Obj& obj) {
     return obj;
 }
+// A path's last step may be a const getter (for owners that keep their
+// state private); its value is then returned by value.
 template <class Obj, class M, class... Rest>
-const auto& FollowMembers(const Obj& obj, M member, Rest... rest) {
-    return FollowMembers(obj.*member, rest...);
+decltype(auto) FollowMembers(const Obj& obj, M member, Rest... rest) {
+    if constexpr (std::is_member_function_pointer_v<M>) {
+        static_assert(sizeof...(Rest) == 0, "a getter ends the path");
+        return (obj.*member)();
+    } else {
+        return FollowMembers(obj.*member, rest...);
+    }
 }
 template <class Obj, class... Ms>
 using MemberPathResult = std::remove_cvref_t<decltype(FollowMembers(std::declval<const Obj&>(), std::declval<Ms>()...))>;
@@ -210,20 +218,6 @@ template <class S, class First, class... Rest>
     requires Codable<detail::MemberPathResult<S, First S::*, Rest...>>
 constexpr StaticEntry<S, First S::*, Rest...> Static(std::string_view name, First S::* first, Rest... rest) {
     return {name, {first, rest...}};
-}
-
-// A run-wide value the dump shows with the class, read through a const
-// getter of the service S that owns it (for owners that keep their state
-// private).
-template <class S, class T>
-struct StaticReadEntry {
-    std::string_view name;
-    T (S::*get)() const;
-};
-template <class S, class T>
-    requires Codable<std::remove_cvref_t<T>>
-constexpr StaticReadEntry<S, T> StaticRead(std::string_view name, T (S::*get)() const) {
-    return {name, get};
 }
 
 // Names the base class whose table this one extends.
@@ -304,18 +298,9 @@ struct TypeBuilder {
         info.statics.push_back({std::string(e.name), [path](const Services& services) -> nlohmann::json {
                                     const S* s = services.Find<S>();
                                     if (!s) return nullptr;  // the program gave no such service
-                                    const auto& value = std::apply(
-                                        [s](auto... ms) -> const auto& { return FollowMembers(*s, ms...); }, path);
+                                    auto&& value = std::apply(
+                                        [s](auto... ms) -> decltype(auto) { return FollowMembers(*s, ms...); }, path);
                                     return FieldCodec<std::remove_cvref_t<decltype(value)>>::Write(value);
-                                }});
-    }
-    template <class S, class T>
-    void Add(const StaticReadEntry<S, T>& e) {
-        auto get = e.get;
-        info.statics.push_back({std::string(e.name), [get](const Services& services) -> nlohmann::json {
-                                    const S* s = services.Find<S>();
-                                    if (!s) return nullptr;  // the program gave no such service
-                                    return FieldCodec<std::remove_cvref_t<T>>::Write((s->*get)());
                                 }});
     }
 };
