@@ -7,6 +7,7 @@
 #include "frontend/MenuManager.h"
 #include "frontend/ScreenController.h"
 #include "state/GameState.h"
+#include "state/Screens.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
 
@@ -36,9 +37,14 @@ void EscapeButtonManager::PopIfTop(Engine& engine, const BackKeyEntry& entry) {
 }
 
 std::optional<BackKeyEntry> EscapeButtonManager::SceneEntry(const std::string& sceneName) {
-    if (sceneName == "Home") return BackKeyEntry{BackKeyAction::exitGame, {}};
-    if (sceneName == "Map") return BackKeyEntry{BackKeyAction::leaveMap, {}};
-    if (sceneName == "Room") return BackKeyEntry{BackKeyAction::pauseRoom, {}};
+    const std::optional<Screen> screen = ScreenNamed(sceneName);
+    if (!screen) return std::nullopt;
+    switch (*screen) {
+        case Screen::home: return BackKeyEntry{BackKeyAction::exitGame, {}};
+        case Screen::map: return BackKeyEntry{BackKeyAction::leaveMap, {}};
+        case Screen::room: return BackKeyEntry{BackKeyAction::pauseRoom, {}};
+        case Screen::splash: break;
+    }
     return std::nullopt;
 }
 

@@ -42,7 +42,7 @@ void HomeScene::btnPlayClick() {
 
 Task HomeScene::LoadMap() {
     co_await WaitSeconds(kLoadMapDelaySec, Clock::real);
-    LoadScreen(engine(), "Map");
+    LoadScreen(engine(), Screen::map);
 }
 
 void HomeScene::ShowPopUp(GameObject* panel, const char* what) {

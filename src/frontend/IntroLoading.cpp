@@ -2,6 +2,7 @@
 
 #include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
+#include "state/Screens.h"
 #include "tidy/log.h"
 #include "state/GameState.h"
 
@@ -38,8 +39,8 @@ void IntroLoading::Start() {
 
 void IntroLoading::LoadSplashScreen() {
     std::string error;
-    if (SceneAvailable(engine(), "Splash", error)) engine().LoadScene("Splash");
-    else engine().LoadScene(kFallbackScene);  // until the splash screen is built
+    if (SceneAvailable(engine(), ScreenName(Screen::splash), error)) engine().LoadScene(ScreenName(Screen::splash));
+    else engine().LoadScene(ScreenName(kFallbackScreen));  // until the splash screen is built
 }
 
 }  // namespace tidy

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "state/Screens.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -17,7 +18,7 @@ public:
 
     // Scene to open after the intro instead of "Splash" ("" = the splash).
     // Opened when "Splash" is not part of the build yet.
-    static constexpr const char* kFallbackScene = "Room";
+    static constexpr Screen kFallbackScreen = Screen::room;
 
     // Makes sure the front-end screens' behaviours are known before the first
     // of them loads (registering twice is harmless).

@@ -94,7 +94,7 @@ void MapScene::btnPlayClick(int roomNo) {
 Task MapScene::PlayRoom() {
     co_await WaitSeconds(kPlayRoomDelaySec, Clock::real);
     // A missing room scene would leave the map blocked for good.
-    if (!LoadScreen(engine(), "Room")) {
+    if (!LoadScreen(engine(), Screen::room)) {
         leaving_ = false;
         SetBlocking(false);
     }
@@ -141,7 +141,7 @@ void MapScene::btnBackYes() {
 
 Task MapScene::Back() {
     co_await WaitSeconds(kBackDelaySec, Clock::real);
-    if (!LoadScreen(engine(), "Home")) {
+    if (!LoadScreen(engine(), Screen::home)) {
         leaving_ = false;
         SetBlocking(false);
     }

@@ -8,6 +8,7 @@
 #include "sound/SoundManager.h"
 #include "state/GameData.h"
 #include "state/SceneWiring.h"
+#include "state/Screens.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
@@ -106,7 +107,7 @@ const TypeInfo& MenuManager::StaticType() {
 void MenuManager::Start() {
     FrontEndState& frontEnd = GameStateOf(engine()).frontEnd;
     frontEnd.activeMenu.clear();
-    const bool home = engine().sceneName() == "Home";
+    const bool home = OnScreen(engine(), Screen::home);
     if (home) ReportUnwired(*this, ratePopUp);
     for (auto& h : disabledObjects)
         if (GameObject* o = h.Get()) o->SetActive(false);
@@ -141,7 +142,7 @@ void MenuManager::ShowPopUpMenu(GameObject* menu) {
     GameStateOf(engine()).frontEnd.activeMenu = menu->name();
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpOpenDelaySec);
     // The room handles its back key itself.
-    if (engine().sceneName() != "Room") EscapeButtonManager::Push(engine(), {BackKeyAction::closePopUp, menu->name()});
+    if (!OnScreen(engine(), Screen::room)) EscapeButtonManager::Push(engine(), {BackKeyAction::closePopUp, menu->name()});
 }
 
 void MenuManager::ClosePopUpMenu(GameObject* menu) {
@@ -150,7 +151,7 @@ void MenuManager::ClosePopUpMenu(GameObject* menu) {
     else menu->SetActive(false);  // nothing would ever hide it
     if (GameStateOf(engine()).frontEnd.activeMenu == menu->name()) GameStateOf(engine()).frontEnd.activeMenu.clear();
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpCloseDelaySec);
-    if (engine().sceneName() != "Room") EscapeButtonManager::PopTop(engine());
+    if (!OnScreen(engine(), Screen::room)) EscapeButtonManager::PopTop(engine());
 }
 
 GameObject* MenuManager::ResolvePanel(const std::string& pathOrName) const {

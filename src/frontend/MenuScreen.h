@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "frontend/ScreenController.h"
+#include "state/Screens.h"
 #include "tidy/engine.h"
 #include "tidy/resources.h"
 #include "tidy/ui.h"
@@ -19,6 +20,7 @@ class MenuManager;
 // ("Can't load scene: ...") and the current screen stays, since loading it
 // anyway would leave no scene at all. False when nothing was loaded.
 bool LoadScreen(Engine& engine, std::string_view sceneName);
+inline bool LoadScreen(Engine& engine, Screen screen) { return LoadScreen(engine, ScreenName(screen)); }
 // The button click of the shared sound manager, when there is one.
 void PlayClickSound(Engine& engine);
 // The scene's pop-up manager: the given one, else the one on "Canvas".

@@ -9,6 +9,7 @@
 #include "frontend/MenuScreen.h"
 #include "frontend/MenuManager.h"
 #include "frontend/ScreenController.h"
+#include "state/Screens.h"
 #include "tidy/device.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
@@ -49,7 +50,7 @@ void SettingsMenu::ShowLanguageNames() {
         if (Text* label = languageLabels[i].Get()) label->text = kLanguages[i].ownName;
 }
 
-bool SettingsMenu::inRoom() const { return engine().sceneName() == "Room"; }
+bool SettingsMenu::inRoom() const { return OnScreen(engine(), Screen::room); }
 
 MenuManager* SettingsMenu::Menus() { return ScreenMenus(engine(), nullptr); }
 

@@ -4,6 +4,7 @@
 
 #include "frontend/MenuScreen.h"
 #include "state/SceneWiring.h"
+#include "state/Screens.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
 
@@ -18,7 +19,7 @@ const TypeInfo& SplashScene::StaticType() {
 }
 
 void SplashScene::Start() {
-    sceneToLoad = "Home";
+    sceneToLoad = ScreenName(Screen::home);
     ReportUnwired(*this, progressBar);  // without it the splash shows no progress
 
     Settings& store = engine().settings();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "ads/AdsManager.h"
+#include "state/Screens.h"
 #include "tidy/ads/networks.h"
 #include "tidy/ads/simulation.h"
 #include "frontend/EscapeButtonManager.h"
@@ -111,7 +112,7 @@ struct DemoReport {
     }
     void Frame(Engine& engine) {
         const RoomState& state = GameStateOf(engine).room;
-        if (roomReported || engine.sceneName() != "Room" || state.totalTasks <= 0) return;
+        if (roomReported || !OnScreen(engine, Screen::room) || state.totalTasks <= 0) return;
         if (!roomStarted) {
             if (state.completedTasks >= state.totalTasks) return;
             roomStarted = true;
@@ -253,12 +254,12 @@ AppHooks GameHooks() {
         ads::AdNetworks::Install(engine, options->ads);
         if (options->room > 0) {
             GameStateOf(engine).room.number = options->room;
-            GameStateOf(engine).frontEnd.sceneAfterIntro = "Room";
+            GameStateOf(engine).frontEnd.sceneAfterIntro = ScreenName(Screen::room);
             scene = "Intro";
         }
         if (options->demo) {
             // The demo plays rooms; it skips the screens around them.
-            if (options->room == 0) GameStateOf(engine).frontEnd.sceneAfterIntro = "Room";
+            if (options->room == 0) GameStateOf(engine).frontEnd.sceneAfterIntro = ScreenName(Screen::room);
             Planner::Options play;
             play.advanceAfterSec = 2.0;  // admire the cleared room, then on to the next
             options->player = std::make_unique<Planner>(engine, play);
@@ -282,7 +283,7 @@ AppHooks GameHooks() {
         if (options->showAnchors) {
             Engine* e = &engine;
             engine.OnSceneLoaded([e](const std::string& name) {
-                if (name != "Room") return;
+                if (ScreenNamed(name) != Screen::room) return;
                 if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = GameStateOf(*e).room.number;
             });
         }

@@ -13,6 +13,7 @@
 #include "room/TaskProgress.h"
 #include "room/TutorialRules.h"
 #include "state/GameData.h"
+#include "state/Screens.h"
 #include "tidy/automation.h"
 #include "tidy/button.h"
 #include "tidy/input.h"
@@ -194,7 +195,7 @@ bool Planner::RoomStillButTaskFlag(const Engine& engine) {
 bool Planner::RoomStill(const Engine& engine) { return !GameStateOf(engine).room.taskAnimating && RoomStillButTaskFlag(engine); }
 
 bool Planner::cleared() const {
-    return engine_.sceneName() == "Room" && GameStateOf(engine_).room.totalTasks > 0 && GameStateOf(engine_).room.completedTasks >= GameStateOf(engine_).room.totalTasks;
+    return OnScreen(engine_, Screen::room) && GameStateOf(engine_).room.totalTasks > 0 && GameStateOf(engine_).room.completedTasks >= GameStateOf(engine_).room.totalTasks;
 }
 
 bool Planner::Given(const GameObject* obj) const {
@@ -341,7 +342,7 @@ void Planner::OfferStroke(Item& it, const std::vector<Item*>& open, PlanCandidat
 
 std::optional<PlannedAction> Planner::NextAction() const {
     Engine& engine = engine_;
-    if (engine.sceneName() != "Room" || !Camera::Main(engine)) return std::nullopt;
+    if (!OnScreen(engine, Screen::room) || !Camera::Main(engine)) return std::nullopt;
 
     // During the tutorial the planner does what the lesson asks, like a
     // player following the pointer.

@@ -12,6 +12,7 @@
 #include "state/GameState.h"
 #include "state/RoomPlay.h"
 #include "state/SceneWiring.h"
+#include "state/Screens.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/physics.h"
@@ -106,7 +107,7 @@ void RoomScene::Start() {
     const RoomData* roomData = RoomCatalogueOf(engine()).Open(state.room.number);
     state.room.data = roomData;
     if (!roomData) {
-        engine().LoadScene("Map");
+        engine().LoadScene(ScreenName(Screen::map));
         return;
     }
     state.soundAndAds.videoReady = false;

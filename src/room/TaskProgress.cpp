@@ -77,7 +77,8 @@ Task TaskProgress::End() {
     }
 }
 
-void TaskProgress::LeaveRoom(const char* scene, bool stopTimer) {
+void TaskProgress::LeaveRoom(Screen screen, bool stopTimer) {
+    const std::string scene(ScreenName(screen));
     // The advert is never waited for: without one loaded this only starts a load.
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowInterstitial();
     if (stopTimer) StopTimer();
@@ -94,11 +95,11 @@ void TaskProgress::LeaveRoom(const char* scene, bool stopTimer) {
 
 void TaskProgress::btnNextLevelClick() {
     GameStateOf(engine()).room.number += 1;
-    LeaveRoom("Room", false);
+    LeaveRoom(Screen::room, false);
 }
 
-void TaskProgress::btnReplayClick() { LeaveRoom("Room", true); }
+void TaskProgress::btnReplayClick() { LeaveRoom(Screen::room, true); }
 
-void TaskProgress::btnHomeClick() { LeaveRoom("Map", true); }
+void TaskProgress::btnHomeClick() { LeaveRoom(Screen::map, true); }
 
 }  // namespace tidy

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "state/Screens.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -56,7 +57,7 @@ public:
 private:
     // What the three leaving buttons share: interstitial, (timer stopped),
     // click, input blocked, scene loaded at once.
-    void LeaveRoom(const char* scene, bool stopTimer);
+    void LeaveRoom(Screen screen, bool stopTimer);
     void StopTimer();
     std::vector<std::function<void(Vec3)>> watchers_;
 };

@@ -5,9 +5,12 @@
 
 #include <vector>
 
+#include "room/RoomScene.h"
+#include "room/Tutorial.h"
 #include "state/GameState.h"
 #include "state/RoomPlay.h"
 #include "test_support.h"
+#include "tidy/automation.h"
 
 namespace tidy::test {
 namespace {
@@ -66,6 +69,19 @@ TEST_F(RoomPlayTest, ANewRoomDropsEveryEarlierReasonAndHoldsForItsStart) {
     EXPECT_TRUE(play().PausedFor(PauseReason::startHold));
     play().Resume(PauseReason::startHold);
     EXPECT_FALSE(play().paused());
+}
+
+// Scripts read the owners' state under the names the dump has always shown.
+TEST_F(RoomPlayTest, TheDumpReadsThePauseAndTheLessonFromTheirOwners) {
+    engine->RegisterType(RoomScene::StaticType());
+    engine->RegisterType(Tutorial::StaticType());
+    EXPECT_EQ(DumpWorld(*engine)["statics"]["RoomScene"]["bPause"], true);
+    play().Resume(PauseReason::startHold);
+    GameStateOf(*engine).tutorial.Reset(true);
+    const auto statics = DumpWorld(*engine)["statics"];
+    EXPECT_EQ(statics["RoomScene"]["bPause"], false);
+    EXPECT_EQ(statics["Tutorial"]["bTutorial"], true);
+    EXPECT_EQ(statics["Tutorial"]["TutorialPhase"], 0);
 }
 
 }  // namespace
