@@ -496,8 +496,17 @@ std::optional<Fault> ReadRoom(const json& doc, int roomNumber, RoomData& room) {
 
 }  // namespace
 
+namespace {
+// Room n's file, relative to the assets folder.
+std::string RoomFileName(int room) { return "roomdata/Room" + std::to_string(room) + ".json"; }
+}  // namespace
+
 std::string RoomFilePath(const std::string& assetsDir, int room) {
-    return (std::filesystem::path(assetsDir) / "roomdata" / ("Room" + std::to_string(room) + ".json")).string();
+    return (std::filesystem::path(assetsDir) / RoomFileName(room)).string();
+}
+
+PackageProgress RoomContentProgress(const Resources& resources, int room) {
+    return resources.packages().ProgressOf(RoomFileName(room));
 }
 
 FileResult<RoomData> ParseRoomData(const std::string& text, const std::string& fileName, int room,

@@ -48,6 +48,9 @@ struct RoomData {
 
 // assets/roomdata/Room<n>.json under assetsDir.
 std::string RoomFilePath(const std::string& assetsDir, int room);
+// How far room n's files are (a host may fetch them after the start, see
+// tidy/packages.h): the package that brings its room file brings the rest.
+PackageProgress RoomContentProgress(const Resources& resources, int room);
 
 // Whether the template at a resource path ("Items/Room3/Cup") exists.
 using TemplateExists = std::function<bool(const std::string& resourcePath)>;

@@ -1,5 +1,6 @@
 #include "frontend/IntroLoading.h"
 
+#include "content/RoomData.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
 #include "state/Screens.h"
@@ -30,11 +31,18 @@ void IntroLoading::Start() {
     }
     std::string error;
     if (SceneAvailable(engine(), next, error)) {
-        engine().LoadScene(next);
+        waitingForRoom_ = next == "Room" && !RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here;
+        if (!waitingForRoom_) engine().LoadScene(next);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");
         LoadSplashScreen();
     }
+}
+
+void IntroLoading::Update() {
+    if (!waitingForRoom_ || !RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here) return;
+    waitingForRoom_ = false;
+    engine().LoadScene("Room");
 }
 
 void IntroLoading::LoadSplashScreen() {

@@ -23,10 +23,16 @@ public:
     // Makes sure the front-end screens' behaviours are known before the first
     // of them loads (registering twice is harmless).
     void Awake() override;
-    // Moves on at once: the managers of the intro have woken by now.
+    // Moves on at once: the managers of the intro have woken by now. A room
+    // asked for whose files are still on their way (tidy/packages.h) opens
+    // the frame they are all there.
     void Start() override;
+    void Update() override;
     // Loads "Splash" at once (the room when the build has no splash screen).
     void LoadSplashScreen();
+
+private:
+    bool waitingForRoom_ = false;
 };
 
 }  // namespace tidy

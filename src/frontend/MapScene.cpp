@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/RoomData.h"
 #include "frontend/MenuScreen.h"
 #include "frontend/MenuManager.h"
 #include "state/GameData.h"
@@ -72,6 +73,25 @@ void MapScene::ShowCards() {
             if (img && (cleared ? starOn : starOff)) img->sprite = cleared ? starOn : starOff;
         }
     }
+    ShowRoomsOnTheirWay();
+}
+
+void MapScene::ShowRoomsOnTheirWay() {
+    const std::int32_t lastLevel = GameStateOf(engine()).progress.lastLevel;
+    roomsOnTheirWay_ = false;
+    for (int n = 1; n <= kRooms && n <= lastLevel; ++n) {
+        GameObject* card = engine().Find("ButtonPlayRoom" + std::to_string(n));
+        GameObject* lock = card ? card->Find("Lock") : nullptr;
+        Image* shade = lock ? lock->GetComponent<Image>() : nullptr;
+        if (!shade) continue;
+        const PackageProgress content = RoomContentProgress(engine().resources(), n);
+        if (GameObject* icon = lock->Find("Icon")) icon->SetActive(content.here);
+        lock->SetActive(!content.here);
+        shade->fillMethod = FillMethod::horizontal;
+        shade->fillOrigin = 1;
+        shade->fillAmount = static_cast<float>(1.0 - content.Fraction());
+        roomsOnTheirWay_ = roomsOnTheirWay_ || !content.here;
+    }
 }
 
 void MapScene::SetBlocking(bool on) {
@@ -93,6 +113,8 @@ void MapScene::btnPlayClick(int roomNo) {
 
 Task MapScene::PlayRoom() {
     co_await WaitSeconds(kPlayRoomDelaySec, Clock::real);
+    // Never half a room: one still on its way opens the moment it is all here.
+    while (!RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here) co_await WaitNextFrame();
     // A missing room scene would leave the map blocked for good.
     if (!LoadScreen(engine(), Screen::room)) {
         leaving_ = false;
@@ -149,6 +171,7 @@ Task MapScene::Back() {
 
 void MapScene::Update() {
     if (leaving_) SetBlocking(true);
+    if (roomsOnTheirWay_) ShowRoomsOnTheirWay();
 }
 
 }  // namespace tidy

@@ -8,10 +8,16 @@
 // "Stars/Star1".."Stars/Star3" images (full for rooms cleared in this run,
 // that is below LastLevel, empty otherwise).
 //
+// An open room whose files are still on their way (the browser build fetches
+// rooms after the start) shows the lock's shade without its icon, receding
+// from the left as the bytes arrive; its card opens the room the moment
+// all of it is there.
+//
 // With the option to remember opened rooms (PlayOptions::rememberRooms) the
 // map also opens every room up to the stored "LastLevel", and leaving it
 // keeps them open.
 
+#include "content/RoomData.h"
 #include "frontend/MenuScreen.h"
 #include "tidy/engine.h"
 #include "tidy/resources.h"
@@ -26,7 +32,7 @@ public:
     Handle<GameObject> popUpAreYouSure;  // the leave confirmation (btnBackYes / btnBackNo)
     SpriteRef starOn, starOff;           // a card's stars: cleared / not yet
 
-    static constexpr int kRooms = 8;
+    static constexpr int kRooms = kRoomCount;
     // Seconds from a room card to the room, and from the confirmed leave to home.
     static constexpr double kPlayRoomDelaySec = 0.3;
     static constexpr double kBackDelaySec = 0.8;
@@ -65,9 +71,12 @@ private:
     // confirmation's close animation clears the input blocker before the
     // load, so the buttons themselves must refuse from then on.
     bool leaving_ = false;
+    bool roomsOnTheirWay_ = false;  // some open room's files have not all arrived
 
     void SetBlocking(bool on);
     void ShowCards();
+    // The shade over each open card whose room is still on its way.
+    void ShowRoomsOnTheirWay();
     // Raises LastLevel to the stored "LastLevel" (clamped to the map's rooms).
     void OpenStoredRooms();
 };

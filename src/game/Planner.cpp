@@ -13,6 +13,7 @@
 #include "room/TaskProgress.h"
 #include "room/TutorialRules.h"
 #include "state/GameData.h"
+#include "state/GameLayout.h"
 #include "state/Screens.h"
 #include "tidy/automation.h"
 #include "tidy/button.h"
@@ -155,7 +156,7 @@ bool ChildrenUnder(const Item& it) {
 int DirtSlot(const Engine& engine, const GameObject& obj) {
     const std::string& layer = engine.LayerName(obj.layer());
     for (int k = 1; k <= 3; ++k)
-        if (layer == "Tool" + std::to_string(k) + "Interact") return k;
+        if (layer == ToolLayerName(k)) return k;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "room/Item.h"
 #include "room/TutorialRules.h"
 #include "sound/SoundManager.h"
+#include "state/GameLayout.h"
 #include "state/PlayOptions.h"
 #include "state/GameData.h"
 #include "tidy/animator.h"
@@ -127,7 +128,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     gameObject().SetLocalScale({1, 1, 1});
     dragging = false;
 
-    const int mask = engine().physics().LayerMask("Tool" + std::to_string(toolSlot) + "Interact");
+    const int mask = engine().physics().LayerMask(ToolLayerName(toolSlot));
     std::vector<Collider2D*> hits = engine().physics().OverlapCircleAll(gameObject().position().xy(), 0.5f, mask);
     if (hits.empty()) {
         RequestSound(engine(), &SoundManager::PlayError);

@@ -9,6 +9,7 @@
 #include "room/TaskProgress.h"
 #include "room/Tutorial.h"
 #include "state/GameData.h"
+#include "state/GameLayout.h"
 #include "state/GameState.h"
 #include "state/RoomPlay.h"
 #include "state/SceneWiring.h"
@@ -270,7 +271,7 @@ void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameO
     GameState& state = GameStateOf(engine());
     for (std::size_t i = 0; i < tools.size(); ++i) {
         if (tools[i] != record.tool) continue;
-        int layer = engine().LayerIndex("Tool" + std::to_string(i + 1) + "Interact");
+        int layer = engine().LayerIndex(ToolLayerName(static_cast<int>(i) + 1));
         item.SetLayer(layer < 0 ? 0 : layer);
         state.room.toolActionsLeft[i] += 1;
     }

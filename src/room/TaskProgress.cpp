@@ -1,6 +1,7 @@
 #include "room/TaskProgress.h"
 
 #include "ads/AdsManager.h"
+#include "content/RoomData.h"
 #include "frontend/MenuManager.h"
 #include "room/GameTimer.h"
 #include "room/ParticlesController.h"
@@ -95,7 +96,10 @@ void TaskProgress::LeaveRoom(Screen screen, bool stopTimer) {
 
 void TaskProgress::btnNextLevelClick() {
     GameStateOf(engine()).room.number += 1;
-    LeaveRoom(Screen::room, false);
+    // A next room still on its way (see tidy/packages.h) is waited for on
+    // the map, which shows how far it is and opens it once it is all there.
+    const bool here = RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here;
+    LeaveRoom(here ? Screen::room : Screen::map, false);
 }
 
 void TaskProgress::btnReplayClick() { LeaveRoom(Screen::room, true); }

@@ -50,7 +50,7 @@ public:
     // level-completed pop-up and unlocks the next room (room 8: the win pop-up).
     Task End();
     // Pop-up buttons; each asks for an interstitial and loads at once.
-    void btnNextLevelClick();  // "Room" with the next room
+    void btnNextLevelClick();  // "Room" with the next room ("Map" while its files are on their way)
     void btnReplayClick();     // "Room" with the same room
     void btnHomeClick();       // "Map"
 

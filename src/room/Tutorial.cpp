@@ -5,6 +5,7 @@
 #include "room/CleaningTool.h"
 #include "room/Item.h"
 #include "state/GameData.h"
+#include "state/GameLayout.h"
 #include "tidy/animator.h"
 #include "tidy/button.h"
 #include "tidy/log.h"
@@ -149,7 +150,7 @@ Item* Tutorial::DragItem() const {
 
 void Tutorial::AimToolLessonAtDirt() {
     GameObject* slot = toolLessonStart.Get();
-    const int layer = engine().LayerIndex("Tool1Interact");
+    const int layer = engine().LayerIndex(ToolLayerName(1));
     if (!slot || layer < 0) return;
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();

@@ -49,6 +49,33 @@ TEST_F(MapTest, ARoomCardOpensItsRoomAfterTheShortWaitWithInputBlocked) {
     EXPECT_EQ(GameStateOf(*engine).room.totalTasks, 30) << "room 3 was built";
 }
 
+TEST_F(MapTest, ARoomOnItsWayShowsHowFarAndOpensTheMomentItIsAllHere) {
+    GameStateOf(*engine).progress.lastLevel = 2;
+    AssetPackages& packages = engine->resources().packages();
+    packages.Add("room2", 1000, {"roomdata/Room2.json"});
+    PackageProgress reported{0, 0, false};
+    packages.SetSource([&](std::size_t) { return reported; });
+    ReachMap();
+    GameObject* lock = Find(Card(2))->Find("Lock");
+    EXPECT_TRUE(lock->activeSelf()) << "the shade over the room on its way";
+    EXPECT_FALSE(lock->Find("Icon")->activeSelf()) << "open, so no padlock";
+    EXPECT_FLOAT_EQ(lock->GetComponent<Image>()->fillAmount, 1);
+    EXPECT_FALSE(Find(Card(1))->Find("Lock")->activeSelf()) << "room 1 is in no package: here";
+    EXPECT_TRUE(Find(Card(2))->GetComponent<Button>()->interactable);
+
+    reported.receivedBytes = 400;
+    engine->StepFixed();
+    EXPECT_NEAR(lock->GetComponent<Image>()->fillAmount, 0.6, 1e-6) << "the shade recedes with the bytes";
+    Click(Card(2));
+    engine->RunFor(2.0);
+    EXPECT_EQ(engine->sceneName(), "Map") << "never half a room";
+    reported = {1000, 0, true};
+    EXPECT_LE(RunUntilScene("Room", 0.5), 2 / 60.0 + 1e-9) << "opens the moment it is there";
+    engine->StepFixed();
+    EXPECT_EQ(GameStateOf(*engine).room.number, 2);
+    EXPECT_GT(GameStateOf(*engine).room.totalTasks, 0) << "room 2 was built";
+}
+
 TEST_F(MapTest, ALockedCardDoesNothing) {
     ReachMap();
     Click(Card(2));

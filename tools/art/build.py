@@ -264,7 +264,8 @@ def optimise(files):
 
 def all_pngs():
     out = []
-    for top in (os.path.join(ROOT, "assets"), os.path.join(ROOT, "tools", "package", "icons")):
+    for top in (os.path.join(ROOT, "assets"), os.path.join(ROOT, "tools", "package", "icons"),
+                os.path.join(ROOT, "tools", "web", "icons")):
         for d, _, fs in os.walk(top):
             out += [os.path.join(d, f) for f in fs if f.endswith(".png")]
     return out
@@ -350,7 +351,7 @@ def sheets(rooms):
 
 def main(argv):
     sys.path.insert(0, HERE)
-    what = argv or ["licences", "items", "tools", "ui", "icon", "optimise", "sheets"]
+    what = argv or ["licences", "items", "tools", "ui", "icon", "webicon", "optimise", "sheets"]
     rooms = [int(a) for a in what if a.isdigit()] or list(range(1, 9))
     if not os.path.isdir(EMOJI) and what != ["optimise"]:
         sys.exit("run `npm ci` in tools/art first (twemoji SVGs missing)")
@@ -371,6 +372,10 @@ def main(argv):
     if "icon" in what:
         import icon
         icon.build()
+        flush()
+    if "webicon" in what:
+        import webicon
+        webicon.build()
         flush()
     if "optimise" in what:
         optimise(all_pngs())

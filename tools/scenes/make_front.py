@@ -15,11 +15,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_scenes import (MESSAGE_FIELDS, SETTINGS, button, image, message_body, obj, popup, round_button, set_output_from_args,  # noqa: E402
+from make_scenes import (MESSAGE_FIELDS, ROOMS, SETTINGS, button, image, message_body, obj, popup, round_button, set_output_from_args,  # noqa: E402
                          settings_popups, text, trigger, ui, wide_button, write)
 
 CAM = "Main Camera"
-ROOMS = range(1, 9)
 DARK = (0.33, 0.22, 0.3, 1)
 CREAM = (0.98, 0.95, 0.9, 1)
 # A placeholder of our own until the store listing exists; only http(s) addresses are opened.

@@ -17,18 +17,32 @@ writes the same files under DIR instead (tools/scenes/check_generated.py compare
 """
 import json
 import os
+import re
 import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
-ROOMS = range(1, 9)
+
+def read_game_layout():
+    """The room count and physics layers, from the headers the game's code uses too."""
+    def header(rel):
+        with open(os.path.join(ROOT, "src", rel), encoding="utf-8") as f:
+            return f.read()
+    count = re.search(r"kRoomCount = (\d+);", header("content/RoomData.h"))
+    layers = re.search(r"kPhysicsLayers\{([^}]*)\}", header("state/GameLayout.h"))
+    if not count or not layers:
+        sys.exit("src/content/RoomData.h or src/state/GameLayout.h: kRoomCount or kPhysicsLayers not found")
+    return int(count.group(1)), re.findall(r'"([^"]*)"', layers.group(1))
+
+
+ROOM_COUNT, PHYSICS_LAYERS = read_game_layout()
+ROOMS = range(1, ROOM_COUNT + 1)
 
 # An item sprite's longer side (256 px) is 3 local units, so an item at scale 45
 # is 135 canvas units (1.25 world units) tall.
 ITEM_PPU = 256.0 / 3.0
 SORTING_LAYERS = ["Background", "Default", "HintBG", "HINT", "TOOL", "MOVE", "UI", "PopUp", "Advert"]
-PHYSICS_LAYERS = ["Default", "UI", "Trash", "Tool1Interact", "Tool2Interact", "Tool3Interact"]
 FONT = "fonts/Quicksand-Bold"
 # The tutorial's hand (sprites/ui/Pointer, 160 x 200 px, drawn from
 # assets/art-src/tutorial/Pointer.svg): its size in canvas units and its

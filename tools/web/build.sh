@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into a folder any static web host can
-# serve: index.html, tidy-rooms.js, tidy-rooms.wasm and tidy-rooms.data (the
-# packed assets).
+# serve: index.html, tidy-rooms.js, tidy-rooms.wasm, tidy-rooms.data (the
+# assets of the first download), packages/ (the rooms and the music, fetched
+# afterwards: tools/web/pack.py), the web app manifest with its icons, and
+# sw.js, the service worker that keeps this version's files for offline play.
 #
 # Usage: tools/web/build.sh [OUT_DIR]      (default: build-web/site)
 # The libraries come from tools/web/deps.sh (built once, then cached); the
@@ -46,18 +48,36 @@ find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
     fi
     cp "$zop" "$f"
   done' sh
+# What the first download carries, and the packages that follow it.
+mkdir -p "$out"
+core="$(cd "$build" && pwd)/core-assets"
+/usr/bin/python3 tools/web/pack.py "$stage" "$core" "$out"
 # The link packs the folder: it reruns when the folder's contents change.
-sum="$(cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum)"
-[ "$(cat "$stage.stamp" 2>/dev/null)" = "$sum" ] || echo "$sum" > "$stage.stamp"
+sum="$(cd "$core" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum)"
+[ "$(cat "$core.stamp" 2>/dev/null)" = "$sum" ] || echo "$sum" > "$core.stamp"
 
 # TIDY_WERROR: ./test turns warnings into errors under CI and with --all.
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
-  -DTIDY_WEB_DEPS="$deps" -DTIDY_WEB_ASSETS="$stage" -DTIDY_WERROR="${TIDY_WERROR:-OFF}" >/dev/null
+  -DTIDY_WEB_DEPS="$deps" -DTIDY_WEB_ASSETS="$core" -DTIDY_WERROR="${TIDY_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$jobs" --target tidy-rooms
 
-mkdir -p "$out"
-files=(index.html tidy-rooms.js tidy-rooms.wasm tidy-rooms.data)
-cp "$build/tidy-rooms.js" "$build/tidy-rooms.wasm" "$build/tidy-rooms.data" tools/web/index.html "$out/"
+cp "$build/tidy-rooms.js" "$build/tidy-rooms.wasm" "$build/tidy-rooms.data" tools/web/index.html \
+  tools/web/manifest.webmanifest "$out/"
+rm -rf "$out/icons" && cp -r tools/web/icons "$out/icons"
+# The service worker, with this version's files and their hashes. The
+# packages are kept once fetched; the rest is kept at the first visit.
+(
+  cd "$out"
+  core_files=(index.html tidy-rooms.js tidy-rooms.wasm tidy-rooms.data manifest.webmanifest icons/*.png)
+  list=""
+  while read -r hash name; do list+="\"${name#./}\": \"${hash:0:16}\", "; done \
+    < <(find . -type f ! -name '*.gz' ! -name sw.js -print0 | sort -z | xargs -0 sha256sum)
+  version="$(echo "$list" | sha256sum | cut -c1-16)"
+  printf -v core_list '"%s", ' "${core_files[@]}"
+  sed -e "s|{/\* files \*/}|{${list%, }}|" -e "s|\[/\* core \*/\]|[${core_list%, }]|" \
+      -e "s|/\* version \*/|$version|" "$OLDPWD/tools/web/sw.js" > sw.js
+)
+files=(index.html tidy-rooms.js tidy-rooms.wasm tidy-rooms.data manifest.webmanifest sw.js)
 # Beside each file its gzip by zopfli (4 % smaller than gzip -9), for hosts
 # that send prebuilt ".gz" files, as serve.mjs does. Cached by contents;
 # copies unused for a month are dropped.

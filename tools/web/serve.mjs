@@ -20,6 +20,8 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.bin': 'application/octet-stream',
 };
 
 export function compress(encoding, bytes) {

@@ -34,13 +34,15 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 # The page: our shell, the game's assets packed beside the wasm, the saved
 # progress in IndexedDB, and the few entry points the page calls.
 # TIDY_WEB_ASSETS: the folder packed as the game's assets (tools/web/build.sh
-# stages a lighter copy of assets/); its ".stamp" file changes with it.
+# stages a lighter copy of assets/, the part the first download carries);
+# its ".stamp" file changes with it.
 set(TIDY_WEB_ASSETS "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Assets folder packed into the browser build")
 function(tidy_web_app target)
   set(web "${CMAKE_SOURCE_DIR}/tools/web")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--pre-js ${web}/packages.js"
     "SHELL:--preload-file ${TIDY_WEB_ASSETS}@/assets"
     -lidbfs.js
     -sENVIRONMENT=web
@@ -50,7 +52,7 @@ function(tidy_web_app target)
     "-sEXPORTED_FUNCTIONS=['_main','_tidy_web_dump','_tidy_web_back','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS','IDBFS']"
     "SHELL:--js-library ${web}/library.js")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js;${web}/library.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js;${web}/packages.js;${web}/library.js")
   if(EXISTS "${TIDY_WEB_ASSETS}.stamp")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${TIDY_WEB_ASSETS}.stamp")
   endif()

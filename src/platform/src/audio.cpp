@@ -308,6 +308,13 @@ void AudioSource::Play() {
     }
     AudioSystem& sys = engine().audio();
     sys.StopChannel(channel_);
+    channel_ = -1;
+    waitingForFile_ = engine().resources().packages().Expects(clip->assetFile);
+    if (waitingForFile_) {
+        playing_ = false;
+        sys.Track(*this);  // Poll starts it once the file is there
+        return;
+    }
     lengthSec_ = sys.ClipLengthSec(*clip);
     startSec_ = Now();
     playing_ = true;
@@ -319,6 +326,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     playing_ = false;
+    waitingForFile_ = false;
     if (channel_ >= 0) engine().audio().StopChannel(channel_);
     channel_ = -1;
 }
@@ -354,6 +362,14 @@ void AudioSource::SetMute(bool m) {
 }
 
 bool AudioSource::Poll() {
+    if (waitingForFile_) {
+        if (!clip || !IsActiveAndEnabled()) {
+            waitingForFile_ = false;
+            return false;
+        }
+        if (engine().resources().packages().Expects(clip->assetFile)) return true;
+        Play();  // already tracked: Track adds nothing while this is polled
+    }
     if (!isPlaying()) {
         Stop();
         return false;

@@ -11,9 +11,21 @@
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/render.h"
+#include "tidy/resources.h"
 #include "tidy/settings.h"
 
 extern "C" void tidy_web_wake_audio_on_gestures();  // tools/web/library.js
+
+// How far the page has fetched package i of packages.json (tools/web/pre.js):
+// the bytes received so far, and whether its files are all in place.
+EM_JS(double, tidy_web_package_received, (int index), {
+    var p = Module.tidyPackages && Module.tidyPackages[index];
+    return p ? p.received : 0;
+});
+EM_JS(int, tidy_web_package_here, (int index), {
+    var p = Module.tidyPackages && Module.tidyPackages[index];
+    return p && p.here ? 1 : 0;
+});
 
 namespace tidy {
 
@@ -53,6 +65,13 @@ void RunInBrowser(Engine& engine, std::function<bool()> frame) {
     BrowserHost& host = Host();
     host.engine = &engine;
     host.frame = std::move(frame);
+    engine.resources().packages().SetSource([](std::size_t index) {
+        const int i = static_cast<int>(index);
+        PackageProgress p;
+        p.receivedBytes = static_cast<std::int64_t>(tidy_web_package_received(i));
+        p.here = tidy_web_package_here(i) != 0;
+        return p;
+    });
     // Other tabs of the game share the saved files: the page makes each save
     // under a lock of the browser's, fetching what the others stored first
     // (pre.js), and calls back tidy_web_save_now in between.

@@ -105,6 +105,7 @@ std::string ApplyAliases(const AliasMap& aliases, std::string p) {
 }  // namespace
 
 Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir) {
+    packages_.Load(assetsDir_);
     std::string file = FilePath("resources.json");
     if (!FileExists(file)) return;  // optional
     auto doc = ReadJsonFile(file);
@@ -135,11 +136,13 @@ std::string Resources::FilePath(std::string_view relative) const {
     return (fs::path(assetsDir_) / fs::path(std::string(relative))).string();
 }
 
-std::string Resources::Resolve(std::string_view path, std::string_view ext) const {
+std::string Resources::Relative(std::string_view path, std::string_view ext) const {
     std::string p = ApplyAliases(aliases_, std::string(path));
-    if (fs::path(p).has_extension() && !ext.empty() && fs::path(p).extension() == ext) return FilePath(p);
-    return FilePath(p + std::string(ext));
+    if (fs::path(p).has_extension() && !ext.empty() && fs::path(p).extension() == ext) return p;
+    return p + std::string(ext);
 }
+
+std::string Resources::Resolve(std::string_view path, std::string_view ext) const { return FilePath(Relative(path, ext)); }
 
 bool Resources::TemplateExists(std::string_view path) const { return FileExists(Resolve(path, ".json")); }
 
@@ -196,10 +199,13 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
     AudioClipRef ref;
     for (const char* ext : {".ogg", ".wav"}) {
         std::string file = Resolve(path, ext);
-        if (FileExists(file)) {
+        // A clip still on its way (in a package the host fetches in the
+        // background) is known already: it plays once it is there.
+        if (FileExists(file) || packages_.Expects(Relative(path, ext))) {
             auto c = std::make_shared<AudioClip>();
             c->path = std::string(path);
             c->file = file;
+            c->assetFile = Relative(path, ext);
             ref = c;
             break;
         }

@@ -23,15 +23,13 @@ export function chromiumPath() {
   throw new Error('no chromium found: install it or set TIDY_CHROMIUM');
 }
 
+// Nothing may leave this machine: no background fetches of any kind.
+export const launchArgs = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                           '--disable-component-update', '--disable-sync'];
+
 export async function launch() {
   if (!existsSync(path.join(siteDir, 'index.html'))) throw new Error(`no web build in ${siteDir}: run tools/web/build.sh`);
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    // Nothing may leave this machine: no background fetches of any kind.
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: launchArgs });
 }
 
 export { startServer };

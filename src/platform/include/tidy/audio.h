@@ -110,7 +110,9 @@ public:
     bool playOnAwake = false;  // plays when the object becomes active
     float pitch = 1;         // kept for scene data; not applied
 
-    // Plays the clip from its start; restarts it when it is playing.
+    // Plays the clip from its start; restarts it when it is playing. A clip
+    // whose file is still on its way (see packages.h) starts when the file
+    // is there, unless Stop comes first; until then isPlaying is false.
     void Play();
     void Stop();
     bool isPlaying() const;
@@ -136,6 +138,7 @@ private:
     double Now() const;
 
     bool playing_ = false;
+    bool waitingForFile_ = false;  // Play came before the clip's file
     bool loopAtPlay_ = false;     // loop is read when Play starts the clip
     float appliedVolume_ = -1;    // last volume given to the channel
     double startSec_ = 0;   // unscaled engine time of the last Play

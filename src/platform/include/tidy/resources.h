@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tidy/math.h"
+#include "tidy/packages.h"
 #include "tidy/reflect.h"
 
 struct SDL_Texture;
@@ -42,6 +43,7 @@ using SpriteRef = std::shared_ptr<const Sprite>;
 struct AudioClip {
     std::string path;
     std::string file;
+    std::string assetFile;  // file, relative to the assets folder
     mutable void* chunk = nullptr;  // decoded by the audio system on first play
     mutable double lengthSec = -1;  // known once decoded
 };
@@ -114,6 +116,13 @@ public:
     // assets/resources.json "pixelsPerUnit": {"sprites/props/": 85.33}).
     float PixelsPerUnitFor(std::string_view spritePath) const;
 
+    // The asset files that arrive after the start, and how far they are.
+    AssetPackages& packages() { return packages_; }
+    const AssetPackages& packages() const { return packages_; }
+    // The file a resource path names, relative to the assets folder, after
+    // the aliases, with ext unless it has it already.
+    std::string Relative(std::string_view path, std::string_view ext) const;
+
 private:
     std::string Resolve(std::string_view path, std::string_view ext) const;
     std::string assetsDir_;
@@ -123,6 +132,7 @@ private:
     std::map<std::string, SpriteRef, std::less<>> sprites_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     std::map<std::string, FontRef, std::less<>> fonts_;
+    AssetPackages packages_;
 };
 
 // Field forms: a resource path string, or null.

@@ -1,0 +1,117 @@
+// The page as a phone keeps it: installable (manifest, icons, service
+// worker), a second visit that starts with the network off and still plays
+// every room fetched once, and rooms that come after the start, each one
+// opening only once all of its files are there.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { chromium } from 'playwright-core';
+import { PHONE, chromiumPath, launchArgs, sharedBrowser, siteDir } from './browser.mjs';
+import { GamePage } from './game.mjs';
+
+const web = sharedBrowser();
+
+// Every package of the list is in the game's assets folder.
+const allHere = () => window.Module.tidyPackages.length > 0 && window.Module.tidyPackages.every((p) => p.here);
+// True once the service worker keeps n files for the current version.
+const keeps = async (n) => {
+  const mine = (await caches.keys()).filter((name) => name.startsWith('tidy-rooms-'));
+  return mine.length === 1 && (await (await caches.open(mine[0])).keys()).length === n;
+};
+// The files of the build the service worker lists (all but the worker and
+// the prebuilt ".gz" copies).
+function siteFiles(dir = siteDir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((e) => e.isDirectory() ? siteFiles(path.join(dir, e.name))
+    : e.name.endsWith('.gz') || e.name === 'sw.js' ? [] : [path.join(dir, e.name)]);
+}
+
+test('the page is installable: no installability errors, icons at 192 and 512 px and a maskable one', { timeout: 60000 }, async () => {
+  // A profile on disk: the browser offers no installing in a throwaway one.
+  const profile = mkdtempSync(path.join(tmpdir(), 'tidy-profile-'));
+  const context = await chromium.launchPersistentContext(profile, { ...PHONE, executablePath: chromiumPath(),
+                                                                    headless: true, args: launchArgs });
+  try {
+    const game = new GamePage(await context.newPage(), 'touch');
+    await game.open(web.server.url);
+    await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    const cdp = await context.newCDPSession(game.page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = JSON.parse(readFileSync(path.join(siteDir, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.orientation, 'landscape');
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
+    // Each icon is a PNG of the size it declares.
+    for (const icon of manifest.icons) {
+      const png = readFileSync(path.join(siteDir, icon.src));
+      const [w, h] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+      assert.equal(`${w}x${h}`, icon.sizes, icon.src);
+    }
+    assert.deepEqual(manifest.icons.map((i) => [i.sizes, i.purpose]).sort(),
+                     [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('after a first visit the game starts with the network off, and every room plays', { timeout: 180000 }, async () => {
+  const context = await web.browser.newContext(PHONE);
+  try {
+    let game = new GamePage(await context.newPage(), 'touch');
+    await game.open(web.server.url);
+    await game.scene('Home', 20000);
+    await game.page.waitForFunction(allHere, null, { timeout: 60000 });
+    const files = siteFiles().length;
+    await game.page.waitForFunction(keeps, files, { timeout: 20000, polling: 100 });
+    await context.setOffline(true);
+    await game.page.close();
+
+    // Room 8, the last of the packages, straight from the address.
+    game = new GamePage(await context.newPage(), 'touch');
+    await game.open(`${web.server.url}?room=8&seed=1`);
+    await game.page.waitForFunction(allHere, null, { timeout: 20000 });
+    const d = await game.until('room 8 built', (x) => x.scene === 'Room' && x.statics.GameData.TotalTasks > 0, 20000);
+    assert.equal(d.statics.GameData.CurrentLevel, 8);
+    const failed = game.logs.filter((l) => /^(pageerror|error)/.test(l));
+    assert.deepEqual(failed, [], 'nothing missing offline');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a room whose package is still on its way shows it on the map and opens once it is all there', { timeout: 120000 }, async () => {
+  // Without the service worker, so that the test holds the page's own fetch.
+  const context = await web.browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+  try {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await context.route(/\/packages\/room1\.[0-9a-f]+\.bin$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    const game = new GamePage(await context.newPage(), 'touch');
+    await game.open(web.server.url);
+    await game.scene('Home', 20000);
+    await game.gameSeconds(0.5);
+    await game.tap('Canvas/BtnPlay');
+    await game.scene('Map');
+    await game.gameSeconds(0.5);
+    let d = await game.dump();
+    const lock = GamePage.object(d, 'Canvas/Rooms/ButtonPlayRoom1/Lock');
+    assert.ok(lock.active, 'the shade over room 1');
+    assert.equal(GamePage.component(lock, 'Image').fillAmount, 1, 'none of it here yet');
+    assert.ok(!GamePage.object(d, 'Canvas/Rooms/ButtonPlayRoom1/Lock/Icon').active, 'no padlock: the room is open');
+    await game.tap('Canvas/Rooms/ButtonPlayRoom1');
+    await game.gameSeconds(2);
+    d = await game.dump();
+    assert.equal(d.scene, 'Map', 'no half-built room');
+    release();
+    d = await game.until('room 1', (x) => x.scene === 'Room' && x.statics.GameData.TotalTasks > 0, 20000);
+    assert.equal(d.statics.GameData.CurrentLevel, 1);
+  } finally {
+    await context.close();
+  }
+});
