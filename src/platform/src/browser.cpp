@@ -45,6 +45,15 @@ BrowserHost& Host() {
 
 void OneFrame() {
     BrowserHost& host = Host();
+    // Screens follow the packages still on their way frame by frame (a
+    // progress bar, a room that opens once it is here): while one is, every
+    // animation frame is a frame of the game, also on a still screen.
+    const AssetPackages& packages = host.engine->resources().packages();
+    for (std::size_t i = 0; i < packages.size(); ++i)
+        if (!tidy_web_package_here(static_cast<int>(i))) {
+            host.engine->RequestFrame();
+            break;
+        }
     const bool goesOn = host.frame();
     // A page has no "end of the process" to save at: a tab is closed or
     // reloaded without warning. So whatever the game wrote into the store
