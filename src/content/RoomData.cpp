@@ -43,7 +43,9 @@ bool EnumByName(const json& j, const char* const (&names)[N], Enum& out) {
     return false;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+// A name from the file in quotes, escaped as JSON writes it: a quote, a
+// backslash or a line break in it cannot split or forge a log line.
+std::string Quoted(const std::string& s) { return json(s).dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::string Number(float v) {
     char text[32];
@@ -77,7 +79,7 @@ std::optional<Fault> ParseStrict(const std::string& text, json& out) {
         int index = -1;
     };
     std::vector<Level> levels;
-    std::optional<Fault> duplicate;
+    std::optional<Fault> duplicate, tooDeep;
     auto where = [&levels]() {
         std::string path;
         for (std::size_t i = 0; i + 1 < levels.size(); ++i)
@@ -90,9 +92,22 @@ std::optional<Fault> ParseStrict(const std::string& text, json& out) {
         using E = json::parse_event_t;
         if ((event == E::object_start || event == E::array_start || event == E::value) && !levels.empty() && !levels.back().object)
             ++levels.back().index;
-        if (event == E::object_start || event == E::array_start) levels.push_back({event == E::object_start, {}, {}, -1});
+        if (event == E::object_start || event == E::array_start) {
+            // Deeper than any room needs, and deep enough to exhaust the
+            // stack of whatever copies or prints it: left out, and refused.
+            if (levels.size() >= static_cast<std::size_t>(kMaxValueDepth)) {
+                if (!tooDeep) {
+                    const bool inRecord = levels.size() > 1 && levels[0].key == "items";
+                    tooDeep = Fault{inRecord ? RecordWhere(static_cast<std::size_t>(levels[1].index), "") : levels[0].key,
+                                    "arrays and objects nested more than " + std::to_string(kMaxValueDepth) + " deep"};
+                }
+                levels.push_back({event == E::object_start, {}, {}, -1});
+                return false;
+            }
+            levels.push_back({event == E::object_start, {}, {}, -1});
+        }
         if (event == E::object_end || event == E::array_end) levels.pop_back();
-        if (event == E::key && !levels.empty()) {
+        if (event == E::key && !levels.empty() && levels.size() <= static_cast<std::size_t>(kMaxValueDepth)) {
             Level& level = levels.back();
             level.key = parsed.get<std::string>();
             if (!level.keys.insert(level.key).second && !duplicate)
@@ -106,7 +121,7 @@ std::optional<Fault> ParseStrict(const std::string& text, json& out) {
         // parse_error, and out_of_range for numbers such as 1e400
         return Fault{"top level", std::string("malformed JSON: ") + e.what()};
     }
-    return duplicate;
+    return tooDeep ? tooDeep : duplicate;
 }
 
 std::optional<Fault> ReadVec2(const json& j, const std::string& where, Vec2& out) {

@@ -247,7 +247,7 @@ const BadFile kBadFiles[] = {
      R"(record 2 "../../x/Ball": the template name "../../x/Ball" must be a plain name (no path separators or control characters))"},
     {"TemplateNameIsDotDot", R"("key": "Dust*1")", R"("key": "..*1")", R"(record 4 "..*1": the template name ".." is not a name)"},
     {"AlternativeTemplateIsAPath", R"("PREFAB2": ["Ball"])", R"("PREFAB2": ["..\\Room1\\Candle"])",
-     R"(record 3 "Cup_A": PREFAB2 entry "..\Room1\Candle" must be a plain name (no path separators or control characters))"},
+     R"(record 3 "Cup_A": PREFAB2 entry "..\\Room1\\Candle" must be a plain name (no path separators or control characters))"},
     // anchors
     {"StartAnchorNotInRoom", R"(["A2", "A3"])", R"(["A2", "A9"])", R"(record 2 "Ball": START_POS_ANCHORS names anchor "A9", which is not in the room)"},
     {"EmptyStartAnchorEntry", R"(["A2", "A3"])", R"(["A2", ""])", R"(record 2 "Ball": START_POS_ANCHORS has an empty anchor name)"},
@@ -325,6 +325,26 @@ TEST(RoomFilesTest, ARoomWithAMissingTemplateIsRefusedBeforeItStarts) {
     FileResult<RoomData> alternative = ParseRoomData(Replaced(kTinyRoom, R"(["Ball"])", R"(["Plate"])"), "Tiny.json", 3,
                                                      [&](const std::string& path) { return all.count(path) > 0; });
     EXPECT_EQ(alternative.error, R"(Tiny.json: record 3 "Cup_A": template "Items/Room3/Plate" is missing)");
+}
+
+// 150,000 arrays deep in about 300 KB: refused at the 64th level with one
+// short line, whether in a record's field or in a member of the file.
+TEST(RoomFilesTest, AValueNestedVeryDeeplyIsRefusedWithAShortLine) {
+    const std::string deep = std::string(150000, '[') + std::string(150000, ']');
+    const std::pair<std::string, std::string> kCases[] = {
+        {Replaced(kTinyRoom, "[30, 20]", deep), R"(Tiny.json: record 2: arrays and objects nested more than 64 deep)"},
+        {Replaced(kTinyRoom, R"("bgShiftY": -12.5)", R"("bgShiftY": -12.5, "notes": )" + deep), "Tiny.json: notes: arrays and objects nested more than 64 deep"},
+        {Replaced(kTinyRoom, R"("room": 3)", R"("room": )" + deep), "Tiny.json: room: arrays and objects nested more than 64 deep"},
+    };
+    for (const auto& [text, line] : kCases) {
+        FileResult<RoomData> r = ParseRoomData(text, "Tiny.json", 3);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error, line);
+    }
+    // Deep, but within the limit: the field's own check quotes its start.
+    const std::string fine = std::string(40, '[') + std::string(40, ']');
+    EXPECT_EQ(ParseRoomData(Replaced(kTinyRoom, "[30, 20]", fine), "Tiny.json", 3).error,
+              R"(Tiny.json: record 2 "Ball": SCALE: expected [x, y] with two finite numbers, found )" + fine);
 }
 
 TEST(RoomFilesTest, UnreadableOrMalformedFilesSayWhy) {

@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core_probe.h"
 #include "test_support.h"
+#include "tidy/codecs.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
+#include "tidy/sprite.h"
 
 namespace tidy::test {
 namespace {
@@ -132,6 +136,55 @@ TEST_F(DamagedDataFixture, DeepNestingStopsAtTheLimitWithOneLine) {
     EXPECT_EQ(engine->AllObjects().size(), static_cast<std::size_t>(kMaxNestingDepth));
 }
 
+// A value 150,000 arrays deep: about 300 KB, deep enough that anything
+// recursing over it ends the process on the stack.
+std::string DeepValue(int depth = 150000) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
+// What a warning quotes of a value is the start of what the library writes,
+// cut at 80 characters, however deep or long the value is.
+TEST(ShortJsonTest, QuotesTheStartOfTheCompactTextWithoutWritingTheRest) {
+    const nlohmann::json kValues[] = {
+        nullptr, true, 7, -2.5, "text", nlohmann::json::array(), nlohmann::json::object(),
+        nlohmann::json::parse(R"([1, [2, [3, {"a": [4, "x\"y"], "b": {}}]], null])"),
+        nlohmann::json::parse(R"({"key": "value", "list": [1, 2, 3], "deeper": {"k": [true, false]}})"),
+        nlohmann::json(std::string(500, 'z')), nlohmann::json(std::vector<int>(300, 12345)),
+        nlohmann::json(std::string("bad \xff utf-8")),
+    };
+    for (const nlohmann::json& v : kValues) {
+        std::string whole = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (whole.size() > 80) whole = whole.substr(0, 80) + "...";
+        EXPECT_EQ(detail::ShortJson(v), whole);
+    }
+    const nlohmann::json deep = nlohmann::json::parse(DeepValue());
+    EXPECT_EQ(detail::ShortJson(deep), std::string(80, '[') + "...");
+    EXPECT_TRUE(detail::NestedDeeperThan(deep, kMaxValueDepth));
+    EXPECT_FALSE(detail::NestedDeeperThan(nlohmann::json::parse(DeepValue(kMaxValueDepth)), kMaxValueDepth));
+    EXPECT_TRUE(detail::NestedDeeperThan(nlohmann::json::parse(DeepValue(kMaxValueDepth + 1)), kMaxValueDepth));
+}
+
+// A value nested past the limit in a field is refused with one line before
+// the field reads (and copies) it; one in an object's own member is quoted
+// by its first characters. Either way the scene loads.
+TEST_F(DamagedDataFixture, AValueNestedVeryDeeplyCostsOneLine) {
+    Start();
+    const std::string deep = DeepValue();
+    const std::pair<std::string, std::string> kCases[] = {
+        {R"({"name": "A", "components": [{"type": "Probe", "count": )" + deep + "}]}", "A/Probe.count: value nested more than 64 deep; default kept"},
+        {R"({"name": "A", "components": [{"type": "Animator", "controllerData": )" + deep + "}]}",
+         "A/Animator.controllerData: value nested more than 64 deep; default kept"},
+        {R"({"name": "A", "position": )" + deep + "}", "found " + std::string(80, '[') + "...; default kept"},
+    };
+    for (const auto& [object, line] : kCases) {
+        LogCapture log;
+        ASSERT_TRUE(LoadScene(R"({"objects": [)" + object + "]}"));
+        ASSERT_NE(engine->Find("A"), nullptr);
+        EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count(line), 1) << ::testing::PrintToString(log.Lines());
+        EXPECT_LT(log.Lines().empty() ? 0 : log.Lines()[0].size(), 300u);
+        engine->RunFor(0.1);
+    }
+}
+
 TEST_F(DamagedDataFixture, TemplatesThatNameThemselvesAreLeftOut) {
     // Two children each naming the template: without a check, 2^16 copies.
     Write("T/Loop.json", R"({"name": "Loop", "children": [{"template": "T/Loop"}, {"template": "T/Loop"}]})");
@@ -194,6 +247,76 @@ TEST_F(DamagedDataFixture, NamesLongerThanTheSystemAllowsAreMissingFilesNotExcep
     EXPECT_EQ(engine->Instantiate("Items/" + longName), nullptr);
     EXPECT_FALSE(engine->LoadSceneNow(longName));
     EXPECT_EQ(log.Lines().size(), 5u) << ::testing::PrintToString(log.Lines());
+}
+
+// A template, a picture, a clip and a font lie just outside the assets
+// folder, where a path taken from data could reach them; inside it lie
+// their twins. Only the twins load; every other way of writing the path is
+// refused with one line before any file is opened.
+TEST_F(DamagedDataFixture, APathFromDataNeverLeavesTheAssetsFolder) {
+    // A sibling of the assets folder (TempDirs of one test share one folder).
+    struct Sibling {
+        fs::path dir;
+        ~Sibling() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+        std::string str() const { return dir.string(); }
+    } outside{assets.path().string() + "-outside"};
+    fs::create_directories(outside.dir);
+    fs::create_directories(assets.path() / "Items");
+    for (const fs::path& dir : {outside.dir, assets.path() / "Items"}) {
+        std::ofstream(dir / "Candle.json") << R"({"name": "Candle"})";
+        std::ofstream(dir / "Candle.png", std::ios::binary) << PngHeader(4, 4);
+        std::ofstream(dir / "Candle.wav") << "RIFF";
+        std::ofstream(dir / "Candle.ttf") << "font";
+    }
+    Write("scenes/Fine.json", R"({"objects": []})");
+    std::ofstream(outside.dir / "S.json") << R"({"objects": []})";
+    Start();
+    Resources& res = engine->resources();
+    const std::string up = fs::relative(outside.dir, assets.path()).string();  // "../tidy-...-outside"
+    ASSERT_EQ(up.rfind("../", 0), 0u) << up;
+    {
+        LogCapture log;
+        EXPECT_NE(engine->Instantiate("Items/Candle"), nullptr);
+        EXPECT_NE(res.LoadSprite("Items/Candle"), nullptr);
+        EXPECT_NE(res.LoadClip("Items/Candle"), nullptr);
+        EXPECT_NE(res.LoadFont("Items/Candle"), nullptr);
+        EXPECT_TRUE(engine->LoadSceneNow("Fine"));
+        EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+    }
+    const std::pair<std::string, const char*> kPaths[] = {
+        {up + "/Candle", "a \"..\" part"},
+        {"Items/../" + up + "/Candle", "a \"..\" part"},
+        {outside.str() + "/Candle", "absolute"},
+        {"Items\\..\\" + up + "\\Candle", "a \"\\\""},
+        {"./Items/Candle", "a \".\" part"},
+        {"Items//Candle", "an empty part"},
+        {"Items/Candle\n", "a control character"},
+        {"", "empty"},
+    };
+    for (const auto& [path, why] : kPaths) {
+        LogCapture log;
+        EXPECT_EQ(engine->Instantiate(path), nullptr) << path;
+        EXPECT_FALSE(res.TemplateExists(path)) << path;
+        EXPECT_EQ(res.LoadSprite(path), nullptr) << path;
+        EXPECT_EQ(res.LoadClip(path), nullptr) << path;
+        EXPECT_EQ(res.LoadFont(path), nullptr) << path;
+        EXPECT_EQ(log.Lines().size(), 4u) << path << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count("could not be loaded: the path"), 4) << path << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count(why), 4) << path << ::testing::PrintToString(log.Lines());
+    }
+    LogCapture log;
+    EXPECT_FALSE(engine->LoadSceneNow(up + "/S"));
+    EXPECT_EQ(log.Count("could not be loaded: the path has a \"..\" part"), 1) << ::testing::PrintToString(log.Lines());
+    log.Clear();
+    // The same holds for a path a scene's field names (one not asked for yet).
+    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": ")" + up +
+                          R"(/Candle.png"}]}]})"));
+    ASSERT_NE(engine->Find("A"), nullptr);
+    EXPECT_EQ(engine->Find("A")->GetComponent<SpriteRenderer>()->sprite, nullptr);
+    EXPECT_EQ(log.Count("Sprite \"" + up + "/Candle.png\" could not be loaded: the path has a \"..\" part"), 1) << ::testing::PrintToString(log.Lines());
 }
 
 TEST_F(DamagedDataFixture, AFolderOrALinkLoopWhereADataFileShouldBeIsNamed) {

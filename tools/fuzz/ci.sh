@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# CI stage: every fuzz target for 60 s (two at a time on a two-core machine;
-# about five minutes with the build).
+# CI stage: every fuzz target (six) for 60 s, as many at once as there are
+# cores up to four: two minutes of fuzzing on four cores, three on two, plus
+# the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 exec tools/fuzz/run.sh --time 60

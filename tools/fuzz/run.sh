@@ -10,7 +10,7 @@
 #                                       sanitizers (TIDY_MONKEY_EVENTS,
 #                                       TIDY_MONKEY_EVENTS_PER_SEED and
 #                                       TIDY_KILL_RUNS change those figures)
-#   tools/fuzz/run.sh --only TARGET     one of: settings scene controller script po
+#   tools/fuzz/run.sh --only TARGET     one of: settings scene controller script po rooms
 #
 # The seed corpora are built from the game's own assets and test fixtures,
 # plus tools/fuzz/corpus/<target>/ (hand-made inputs at the edges, and any
@@ -52,24 +52,26 @@ echo "== fuzz build (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuz
 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_FUZZ=ON -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
   -DTIDY_ASSERTS=ON -DTIDY_WERROR="${TIDY_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$cores" 2>&1 | grep -Ev '^\[ *[0-9]+%\]' || true
-for t in settings scene controller script po; do
+all_targets=(settings scene controller script po rooms)
+for t in "${all_targets[@]}"; do
   [ -x "build-fuzz/fuzz-$t" ] || { echo "fuzz-$t did not build" >&2; exit 1; }
 done
 
 # Seeds: our own data in each target's format.
 seeds="build-fuzz/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{settings,scene,controller,script,po} build-fuzz/crashes
+mkdir -p "$seeds"/{settings,scene,controller,script,po,rooms} build-fuzz/crashes
 cp tools/fuzz/seeds/settings/* "$seeds/settings/"
 i=0
 for f in assets/scenes/*.json assets/Prefabs/Tools/*.json assets/Items/Room*/*.json tests/fixtures/core/scenes/*.json \
          tests/fixtures/core/Templates/*.json tests/fixtures/demo/scenes/*.json; do
   cp "$f" "$seeds/scene/$((i++))-$(basename "$f")"
 done
+for f in assets/roomdata/*.json; do cp "$f" "$seeds/rooms/$((i++))-$(basename "$f")"; done
 for f in assets/anim/*.json tests/fixtures/anim/*.json; do cp "$f" "$seeds/controller/$((i++))-$(basename "$f")"; done
 while IFS= read -r f; do cp "$f" "$seeds/script/$((i++))-$(basename "$f")"; done < <(find tests/fixtures docs -name '*.script')
 for f in assets/lang/*.po assets/lang/*.pot; do [ -e "$f" ] && cp "$f" "$seeds/po/$((i++))-$(basename "$f")"; done
-for t in settings scene controller script po; do
+for t in "${all_targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
   [ -d "tools/fuzz/corpus/$t" ] && cp -n tools/fuzz/corpus/"$t"/* "build-fuzz/corpus/$t/" 2>/dev/null || true
 done
@@ -79,6 +81,7 @@ run_one() {
   local extra=()
   case "$t" in
     scene) extra=(-dict=tools/fuzz/json.dict -max_len=300000) ;;
+    rooms) extra=(-dict=tools/fuzz/json.dict -max_len=65536) ;;
     controller) extra=(-dict=tools/fuzz/json.dict -max_len=65536) ;;
     po) extra=(-max_len=65536) ;;
     *) extra=(-max_len=4096) ;;
@@ -90,7 +93,7 @@ run_one() {
       >"build-fuzz/fuzz-$t.log" 2>&1
 }
 
-targets=(settings scene controller script po)
+targets=("${all_targets[@]}")
 [ -n "$only" ] && targets=("$only")
 echo "== fuzzing ${targets[*]}: ${seconds} s each, $parallel at a time"
 pids=()

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tidy/button.h"
+#include "tidy/codecs.h"
 #include "tidy/engine.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
@@ -333,6 +334,9 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
     } catch (...) {
         want = rest;  // a bare word is a string
     }
+    // Compared and quoted by recursion: keep it to what any field holds.
+    if (detail::NestedDeeperThan(want, kMaxValueDepth))
+        return Fail(c, "the expected value is nested more than " + std::to_string(kMaxValueDepth) + " deep");
     std::optional<nlohmann::json> found;
     if (path == "statics") {
         auto dot = field.find('.');

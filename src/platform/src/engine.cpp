@@ -863,7 +863,12 @@ void Engine::DoSceneLoad() {
 bool Engine::LoadSceneNow(std::string_view name) {
     // Read the file first: a missing or malformed scene leaves the current
     // one standing rather than an empty world.
-    std::string file = resources_->FilePath("scenes/" + std::string(name) + ".json");
+    const std::string relative = "scenes/" + std::string(name) + ".json";
+    std::string file = resources_->FilePath(relative);
+    if (file.empty()) {
+        LogError("Scene \"" + std::string(name) + "\" could not be loaded: " + AssetPathProblem(relative));
+        return false;
+    }
     auto doc = ReadJsonFile(file);
     if (!doc) {
         LogError("Scene \"" + std::string(name) + "\" could not be loaded: " + doc.error);

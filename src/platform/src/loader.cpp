@@ -51,6 +51,12 @@ void Engine::ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadCo
                 ctx.Warn(cwhere, "unknown field \"" + it.key() + "\"");
                 continue;
             }
+            // A value is read (and copied, and written by the dump) by
+            // recursion: one nested past any field's need is refused here.
+            if (detail::NestedDeeperThan(it.value(), kMaxValueDepth)) {
+                ctx.Warn(cwhere + "." + it.key(), "value nested more than " + std::to_string(kMaxValueDepth) + " deep; default kept");
+                continue;
+            }
             f->read(*c, it.value(), ctx);
         }
     }

@@ -71,11 +71,62 @@ void LogBadArgument(const Component& c, std::string_view op, const Value& arg) {
 }
 
 std::string ShortJson(const nlohmann::json& j) {
-    // A log line shows the start of a value, never a whole megabyte of it.
     constexpr std::size_t kMaxChars = 80;
-    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    using json = nlohmann::json;
+    std::string s;
+    auto text = [&s](const json& scalar) {
+        // A long string is cut before it is written out; its text is
+        // escaped as the library writes it (bad UTF-8 as U+FFFD).
+        if (scalar.is_string() && scalar.get_ref<const std::string&>().size() > kMaxChars)
+            s += json(scalar.get_ref<const std::string&>().substr(0, kMaxChars + 1)).dump(-1, ' ', false, json::error_handler_t::replace);
+        else
+            s += scalar.dump(-1, ' ', false, json::error_handler_t::replace);
+    };
+    // An explicit stack of the arrays and objects being written: the
+    // compact form the library writes, as far as the first characters go.
+    struct Open {
+        const json* node;
+        json::const_iterator next;
+        bool first;
+    };
+    std::vector<Open> open;
+    auto enter = [&](const json& v) {
+        if (!v.is_structured()) return text(v);
+        s += v.is_object() ? '{' : '[';
+        open.push_back({&v, v.cbegin(), true});
+    };
+    enter(j);
+    while (!open.empty() && s.size() <= kMaxChars) {
+        Open& top = open.back();
+        if (top.next == top.node->cend()) {
+            s += top.node->is_object() ? '}' : ']';
+            open.pop_back();
+            continue;
+        }
+        if (!top.first) s += ',';
+        top.first = false;
+        const json& v = *top.next;
+        if (top.node->is_object()) {
+            text(json(top.next.key()));
+            s += ':';
+        }
+        ++top.next;
+        enter(v);  // may grow the stack: `top` is not used after this
+    }
     if (s.size() > kMaxChars) s = s.substr(0, kMaxChars) + "...";
     return s;
+}
+
+bool NestedDeeperThan(const nlohmann::json& j, int limit) {
+    std::vector<std::pair<const nlohmann::json*, int>> todo{{&j, 1}};
+    while (!todo.empty()) {
+        auto [v, depth] = todo.back();
+        todo.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const nlohmann::json& child : *v) todo.emplace_back(&child, depth + 1);
+    }
+    return false;
 }
 
 void WarnType(const LoadContext& ctx, std::string_view where, const char* expected, const nlohmann::json& got) {

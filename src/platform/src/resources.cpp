@@ -132,7 +132,26 @@ Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir) {
 
 Resources::~Resources() = default;
 
+std::string AssetPathProblem(std::string_view relative) {
+    if (relative.empty()) return "the path is empty";
+    if (relative.front() == '/') return "the path is absolute; asset paths are relative to the assets folder";
+    for (char c : relative) {
+        if (c == '\\') return "the path holds a \"\\\"; asset paths separate their parts with \"/\"";
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "the path holds a control character";
+    }
+    for (std::size_t from = 0; from <= relative.size();) {
+        std::size_t slash = relative.find('/', from);
+        if (slash == std::string_view::npos) slash = relative.size();
+        const std::string_view part = relative.substr(from, slash - from);
+        if (part.empty()) return "the path has an empty part (\"//\" or a \"/\" at its end)";
+        if (part == "." || part == "..") return "the path has a \"" + std::string(part) + "\" part; asset paths stay inside the assets folder";
+        from = slash + 1;
+    }
+    return "";
+}
+
 std::string Resources::FilePath(std::string_view relative) const {
+    if (!AssetPathProblem(relative).empty()) return "";
     return (fs::path(assetsDir_) / fs::path(std::string(relative))).string();
 }
 
@@ -142,15 +161,29 @@ std::string Resources::Relative(std::string_view path, std::string_view ext) con
     return p + std::string(ext);
 }
 
-std::string Resources::Resolve(std::string_view path, std::string_view ext) const { return FilePath(Relative(path, ext)); }
+std::string Resources::Resolve(std::string_view path, std::string_view ext, std::string* problem) const {
+    // The path as the aliases make it, before an extension could hide an
+    // empty one.
+    const std::string aliased = ApplyAliases(aliases_, std::string(path));
+    if (std::string why = AssetPathProblem(aliased); !why.empty()) {
+        if (problem) *problem = why + (aliased == path ? "" : " (\"" + aliased + "\" after the aliases of resources.json)");
+        return "";
+    }
+    return FilePath(Relative(path, ext));
+}
 
 bool Resources::TemplateExists(std::string_view path) const { return FileExists(Resolve(path, ".json")); }
 
 const nlohmann::json* Resources::LoadTemplate(std::string_view path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second ? &*it->second : nullptr;
-    std::string file = Resolve(path, ".json");
-    auto doc = ReadJsonFile(file);
+    std::string problem;
+    std::string file = Resolve(path, ".json", &problem);
     auto& slot = templates_[std::string(path)];
+    if (file.empty()) {
+        LogError("Template \"" + std::string(path) + "\" could not be loaded: " + problem);
+        return nullptr;
+    }
+    auto doc = ReadJsonFile(file);
     if (!doc) {
         LogError("Template \"" + std::string(path) + "\" could not be loaded: " + doc.error);
         return nullptr;
@@ -172,10 +205,13 @@ float Resources::PixelsPerUnitFor(std::string_view spritePath) const {
 
 SpriteRef Resources::LoadSprite(std::string_view path) {
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
-    std::string file = Resolve(path, ".png");
+    std::string problem;
+    std::string file = Resolve(path, ".png", &problem);
     int w = 0, h = 0;
     SpriteRef ref;
-    if (!PngSize(file, w, h)) {
+    if (file.empty()) {
+        LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + problem);
+    } else if (!PngSize(file, w, h)) {
         LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + file + " is missing or not a PNG");
     } else if (w > kMaxPictureSidePx || h > kMaxPictureSidePx) {
         // Checked before anything decodes it: a few bytes can declare gigabytes.
@@ -197,8 +233,10 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
 AudioClipRef Resources::LoadClip(std::string_view path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     AudioClipRef ref;
+    std::string problem;
     for (const char* ext : {".ogg", ".wav"}) {
-        std::string file = Resolve(path, ext);
+        std::string file = Resolve(path, ext, &problem);
+        if (!problem.empty()) break;  // a path out of the assets folder is no clip, on its way or not
         // A clip still on its way (in a package the host fetches in the
         // background) is known already: it plays once it is there.
         if (FileExists(file) || packages_.Expects(Relative(path, ext))) {
@@ -210,7 +248,7 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
             break;
         }
     }
-    if (!ref) LogError("Audio clip \"" + std::string(path) + "\" could not be loaded: no .ogg or .wav file");
+    if (!ref) LogError("Audio clip \"" + std::string(path) + "\" could not be loaded: " + (problem.empty() ? "no .ogg or .wav file" : problem));
     clips_[std::string(path)] = ref;
     return ref;
 }
@@ -218,8 +256,11 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
 FontRef Resources::LoadFont(std::string_view path) {
     if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
     FontRef ref;
-    std::string file = Resolve(path, ".ttf");
-    if (FileExists(file)) {
+    std::string problem;
+    std::string file = Resolve(path, ".ttf", &problem);
+    if (!problem.empty()) {
+        LogError("Font \"" + std::string(path) + "\" could not be loaded: " + problem);
+    } else if (FileExists(file)) {
         auto f = std::make_shared<Font>();
         f->path = std::string(path);
         f->file = file;

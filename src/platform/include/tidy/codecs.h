@@ -32,8 +32,14 @@ struct TypeInfo;
 
 namespace detail {
 void WarnType(const LoadContext& ctx, std::string_view where, const char* expected, const nlohmann::json& got);
-// The first few dozen characters of a value, for log lines.
+// The first 80 characters of a value's compact text, then "...", for log
+// lines. Written without recursing and without writing the rest, so that
+// neither a value nested a hundred thousand deep nor a megabyte of it costs
+// more than its first characters.
 std::string ShortJson(const nlohmann::json& j);
+// True when arrays and objects nest more than `limit` levels in j ([1] is
+// one level). Walks without recursing and stops at the first too deep.
+bool NestedDeeperThan(const nlohmann::json& j, int limit);
 // Finds an object by reference path once the whole file exists.
 GameObject* ResolvePath(const LoadContext& ctx, std::string_view path);
 Component* FindComponentOf(GameObject* obj, const TypeInfo& type);

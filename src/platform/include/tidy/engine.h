@@ -44,6 +44,7 @@ class Settings;
 // line names the file and the place, and that part is left out.
 constexpr int kMaxObjectsPerBuild = 20000;  // objects from one file, templates included
 constexpr int kMaxNestingDepth = 64;        // objects within objects
+constexpr int kMaxValueDepth = 64;          // arrays and objects within one field's value
 constexpr int kMaxTemplateDepth = 16;       // templates within templates
 constexpr int kMaxPhysicsLayers = 32;       // layer masks are 32-bit
 class Input;

@@ -89,6 +89,13 @@ bool FileExists(const std::string& path);
 // nothing past U+10FFFF).
 bool IsUtf8(std::string_view s);
 
+// Why a path taken from data cannot name a file inside the assets folder,
+// "" when it can. Such a path is relative, its parts separated by "/", none
+// of them empty, "." or ".."; it holds no "\" and no control character.
+// The engine refuses any other path before it touches the file system, so
+// that no scene, template or room data reaches outside the assets folder.
+std::string AssetPathProblem(std::string_view relative);
+
 // Reads a whole file, or says why not.
 FileResult<std::string> ReadTextFile(const std::string& path);
 // Parses a JSON file, or says why not ("line 3, column 7: ...").
@@ -100,7 +107,8 @@ public:
     ~Resources();
 
     const std::string& assetsDir() const { return assetsDir_; }
-    // Full file name of an asset file given relative to the assets folder.
+    // Full file name of an asset file given relative to the assets folder;
+    // "" (no file) for a path that AssetPathProblem refuses.
     std::string FilePath(std::string_view relative) const;
 
     // The parsed template document, cached; nullptr after one log line when
@@ -124,7 +132,9 @@ public:
     std::string Relative(std::string_view path, std::string_view ext) const;
 
 private:
-    std::string Resolve(std::string_view path, std::string_view ext) const;
+    // The file of a resource path, "" with *problem set for a path that
+    // would leave the assets folder.
+    std::string Resolve(std::string_view path, std::string_view ext, std::string* problem = nullptr) const;
     std::string assetsDir_;
     std::map<std::string, std::string, std::less<>> aliases_;
     std::map<std::string, float, std::less<>> ppuByPrefix_;
