@@ -158,6 +158,7 @@ std::vector<std::string> ResourcePathsBuiltByCode() {
     // The clear cues' pictures, loaded only when the option is on.
     paths.push_back(Glow::kRingSprite);
     paths.push_back(CleaningTool::kDoneMarkSprite);
+    paths.push_back(kWindowIcon);
     return paths;
 }
 
@@ -192,6 +193,7 @@ AppHooks GameHooks() {
     hooks.assetsNearProgram = {TIDY_INSTALLED_ASSETS, "assets"};
     hooks.versionLine = "Tidy Rooms " TIDY_VERSION;
     hooks.logDirName = "tidy-rooms";
+    hooks.windowIcon = kWindowIcon;
     // The start-up scene holds the managers that live for the whole run; it
     // moves on to the splash screen, or to the room asked for.
     hooks.defaultScene = "Intro";
@@ -199,7 +201,8 @@ AppHooks GameHooks() {
         "Game options:\n"
         "  --room N              open room N (1..8) directly\n"
         "  --show-anchors        draw each anchor's name over the room\n"
-        "  --ads K=V,K=V         how the simulated advert networks behave (docs/ads.md)\n"
+        "  --ads K=V,K=V         how the simulated advert networks behave (man tidy-rooms:\n"
+        "                        ADVERTS)\n"
         "  --demo                the game plays itself, room after room (in a fresh settings\n"
         "                        folder removed at exit, unless --data-dir is given)\n"
         "  --fps                 show the frame-rate counter (F3 toggles it)\n";
@@ -207,7 +210,7 @@ AppHooks GameHooks() {
     hooks.parseArg = [options](const std::vector<std::string>& args, std::size_t i, std::string& error) -> int {
         if (args[i] == "--ads") {
             if (i + 1 >= args.size()) {
-                error = "--ads needs a value (see docs/ads.md)";
+                error = "--ads needs a value (the keys are under ADVERTS in man tidy-rooms)";
                 return -1;
             }
             if (!ads::ParseAdsSimulation(args[i + 1], options->ads, error)) return -1;

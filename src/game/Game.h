@@ -16,6 +16,10 @@ AppHooks GameHooks();
 // asset the game uses.
 std::vector<std::string> ResourcePathsBuiltByCode();
 
+// The picture the program gives its window as the window's own icon (the
+// desktop icon's drawing, made by tools/art/icon.py).
+inline constexpr const char* kWindowIcon = "sprites/ui/WindowIcon";
+
 // The files of an assets folder that an installed game needs, relative to
 // it, sorted: every data file, and the pictures, clips and fonts that a
 // scene, a template or the code uses; not the pipelines' sources.

@@ -82,13 +82,23 @@ std::string Tutorial::MissingLessonObject() const {
     return {};
 }
 
+bool Tutorial::LessonsInAnotherRoom() const {
+    for (const Handle<GameObject>* h : {&toolLessonStart, &toolLessonEnd, &tapLessonStart, &dragLessonStart, &dragLessonEnd})
+        if (GameObject* o = h->Get(); o && o->destroyed()) return true;
+    return false;
+}
+
 void Tutorial::Start() {
     GameStateOf(engine()).tutorial.instance_ = Handle<Tutorial>(this);
     // Without its lesson objects the tutorial could only hold the room
     // still: every tap and drag waits for a lesson that never comes. Play
     // without it (it stays due, so it runs in a room that has them).
     if (std::string missing = MissingLessonObject(); !missing.empty()) {
-        LogWarning("Tutorial: " + missing + "; the room is played without the tutorial");
+        // A first start straight into a later room (--room 4) is no fault
+        // of the scene: the player never sees a line about it.
+        const std::string line = "Tutorial: " + missing + "; the room is played without the tutorial";
+        if (LessonsInAnotherRoom()) LogInfo(line);
+        else LogWarning(line);
         GameStateOf(engine()).tutorial.Reset(false);
         DestroyTut();
         return;

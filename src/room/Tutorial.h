@@ -57,6 +57,9 @@ public:
     // tapLessonStart, a single draggable item under dragLessonStart, and the
     // end points.
     std::string MissingLessonObject() const;
+    // A lesson object is set but on its way out with another room's
+    // decorations: this room is not the one the lessons are in.
+    bool LessonsInAnotherRoom() const;
 
 private:
     Task ToolLesson();

@@ -144,6 +144,34 @@ TEST(ProgramConsoleTest, ANewPlayersFirstRunPrintsNothing) {
     EXPECT_EQ(r.out, "");
 }
 
+// The tutorial's lessons are the first room's: a first start straight into
+// a later room plays it without them and says nothing about it.
+TEST(ProgramConsoleTest, AFirstStartStraightIntoALaterRoomPrintsNothing) {
+    TempDir dir;
+    ProgramRun r = Program("--headless --data-dir data --room 4 --frames 180 --dump out.json", dir.str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto dump = ReadJsonFile(dir.str() + "/out.json");
+    ASSERT_TRUE(dump) << dump.error;
+    EXPECT_EQ((*dump.value)["scene"], "Room") << "the room was reached";
+}
+
+// A reader that stops early (tidy-rooms --demo | head -1) closes the pipe
+// under the demo's next line: the run still ends in order and takes its
+// scratch store with it.
+TEST(ProgramConsoleTest, TheDemoIntoAClosedPipeLeavesNoScratchStore) {
+    TempDir dir;
+    const std::string tmp = dir.str() + "/tmp";
+    std::filesystem::create_directories(tmp);
+    const std::string cmd = "cd '" + dir.str() + "' && env TMPDIR='" + tmp + "' '" + std::string(TIDY_BINARY) +
+                            "' --headless --demo --seed 3 2>err.txt | head -n 1 >out.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto out = ReadTextFile(dir.str() + "/out.txt");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out.value->rfind("room 1 tidied: ", 0), 0u) << *out.value;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the scratch store is gone at exit";
+}
+
 TEST(ProgramConsoleTest, FpsShowsTheFrameRateCounterFromTheStart) {
     TempDir dir;
     ProgramRun r = Program("--headless --data-dir data --fps --frames 90 --dump out.json", dir.str());

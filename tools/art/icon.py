@@ -6,10 +6,14 @@ game's cleaning tools and a sparkle: the game at a glance, drawn once in a
 sizes are sharp rather than scaled down."""
 import os
 
-from build import E, P, ROOT, at, exact
+from build import E, P, ROOT, SPRITES, at, exact
 from ui import SHADOW, sparkle_at
 
 OUT = os.path.join(ROOT, "tools", "package", "icons")
+# The same icon as the program sets on its own window (the game's data, so
+# that a build tree and an installed game both have it).
+WINDOW_ICON = os.path.join(SPRITES, "ui", "WindowIcon.png")
+WINDOW_ICON_SIZE = 128
 SIZES = (48, 64, 128, 256, 512)
 
 
@@ -37,3 +41,5 @@ def build():
     for n in SIZES:
         exact(os.path.join(OUT, "tidy-rooms-%d.png" % n), n, n,
               '<g transform="scale(%g)">%s</g>' % (n / 512.0, body()), defs=defs)
+    n = WINDOW_ICON_SIZE
+    exact(WINDOW_ICON, n, n, '<g transform="scale(%g)">%s</g>' % (n / 512.0, body()), defs=defs)

@@ -4,7 +4,12 @@
 Every text the player reads in English is a message id:
   - the text of every Text component in the scenes (assets/scenes/**/*.json),
   - the section headings ("## ...") of assets/CREDITS.md, as the credits list shows them,
-  - the C++ string literals under src/ written as Msg("...").
+  - the C++ string literals under src/ written as Msg("..."),
+  - the desktop's texts about the game: the menu entry's Name, GenericName, Comment and
+    Keywords (tools/package/tidy-rooms.desktop.in) and the software-centre metadata's name,
+    summary, description paragraphs and items and screenshot captions
+    (tools/package/tidy-rooms.metainfo.xml.in), as msgfmt --desktop and --xml read them;
+    the build writes the translated files from the catalogues.
 Texts without a letter ("0/0", "1:30", "100", "/") are not words and stay out.
 A text with numbers in it is one message for all its numbers: each run of digits
 becomes a placeholder {0}, {1}, ... in order ("Room 3" is "Room {0}"); the game
@@ -39,6 +44,14 @@ LANG_DIR = os.path.join(ASSETS, "lang")
 POT_PATH = os.path.join(LANG_DIR, "messages.pot")
 CREDITS = os.path.join(ASSETS, "CREDITS.md")
 SRC = os.path.join(ROOT, "src")
+DESKTOP = os.path.join(ROOT, "tools", "package", "tidy-rooms.desktop.in")
+METAINFO = os.path.join(ROOT, "tools", "package", "tidy-rooms.metainfo.xml.in")
+# The keys of a menu entry msgfmt --desktop translates by default.
+DESKTOP_KEYS = ("Name", "GenericName", "Comment", "Keywords")
+# The metadata's elements msgfmt --xml translates (gettext's metainfo rules),
+# unless marked translate="no"; a release's notes are marked so.
+METAINFO_PATHS = ("name", "summary", "description//p", "description//li", "screenshots/screenshot/caption",
+                  "keywords/keyword")
 
 POT_HEADER = (
     "Project-Id-Version: Tidy Rooms\n"
@@ -61,13 +74,18 @@ class Message:
         self.references = []  # in the order they were found
         self.boxes = []  # "380x80 at 44", each once
         self.fonts = set()  # resource paths of the fonts it is drawn with
+        self.notes = []  # "#." lines for the translator besides the boxes
 
-    def add(self, reference, box=None, font=DEFAULT_FONT):
+    def add(self, reference, box=None, font=DEFAULT_FONT, note=None):
+        """font None: the desktop shows the text, not the game."""
         if reference not in self.references:
             self.references.append(reference)
         if box and box not in self.boxes:
             self.boxes.append(box)
-        self.fonts.add(font)
+        if note and note not in self.notes:
+            self.notes.append(note)
+        if font:
+            self.fonts.add(font)
 
 
 def rel(path):
@@ -129,6 +147,32 @@ def credits_headings(path):
     return out
 
 
+def desktop_texts(path):
+    """(line number, key, value) of each translated key of a menu entry template."""
+    out = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            key, sep, value = line.rstrip("\n").partition("=")
+            if sep and key in DESKTOP_KEYS and value:
+                out.append((number, key, value))
+    return out
+
+
+def metainfo_texts(path):
+    """(element path, text) of each translated element of a metadata template, whitespace collapsed as
+    msgfmt collapses it."""
+    import xml.etree.ElementTree as ET
+    root = ET.parse(path).getroot()
+    out = []
+    for selector in METAINFO_PATHS:
+        for element in root.findall(selector):
+            if element.get("translate") == "no":
+                continue
+            text = " ".join("".join(element.itertext()).split())
+            out.append((f"{root.tag}/{selector.replace('//', '/')}", text))
+    return out
+
+
 # C++ tokens that matter for finding Msg("..."): comments and literals are
 # skipped whole so that a "Msg(" inside them is not taken for a call.
 CPP_TOKEN = re.compile(
@@ -183,11 +227,11 @@ def collect():
     """Every message, in a fixed order: scenes by file name and tree order, the credits, then the code."""
     messages = {}
 
-    def add(text, reference, box=None, font=DEFAULT_FONT):
+    def add(text, reference, box=None, font=DEFAULT_FONT, note=None):
         msgid = message_id(text)
         if msgid is None:
             return
-        messages.setdefault(msgid, Message(msgid)).add(reference, box, font)
+        messages.setdefault(msgid, Message(msgid)).add(reference, box, font, note)
 
     scenes = sorted(glob.glob(os.path.join(ASSETS, "scenes", "**", "*.json"), recursive=True))
     for path in scenes:
@@ -200,6 +244,12 @@ def collect():
     for path in sources:
         for line, text in msg_literals(path):
             add(text, f"{rel(path)}:{line}")
+    for line, key, value in desktop_texts(DESKTOP):
+        note = "the menu entry's keywords: words for a search, each ending in ;" if key == "Keywords" else \
+            "shown by the desktop's menu"
+        add(value, f"{rel(DESKTOP)}:{line}", font=None, note=note)
+    for element, text in metainfo_texts(METAINFO):
+        add(text, f"{rel(METAINFO)}:{element}", font=None, note="shown by the software centre")
     return list(messages.values())
 
 
@@ -227,6 +277,7 @@ def pot_text(messages):
         out.append("\n")
         if m.boxes:
             out.append(f"#. box {', '.join(m.boxes)}\n")
+        out += [f"#. {n}\n" for n in m.notes]
         out += [f"#: {r}\n" for r in m.references]
         if PLACEHOLDER.search(m.msgid):
             out.append("#, python-brace-format\n")

@@ -114,6 +114,36 @@ class CodeLiterals(Files):
             extract.msg_literals(path)
 
 
+class DesktopTexts(Files):
+    """The menu entry's and the metadata's texts: what msgfmt --desktop and --xml translate, as they read them."""
+
+    def test_translated_keys_of_the_menu_entry(self):
+        path = self.write("a.desktop.in", "[Desktop Entry]\nType=Application\nName=Tidy\nExec=tidy\n"
+                                          "Comment=Clean up\nKeywords=a;b;\nIcon=@ID@\n")
+        self.assertEqual(extract.desktop_texts(path), [(3, "Name", "Tidy"), (5, "Comment", "Clean up"),
+                                                       (6, "Keywords", "a;b;")])
+
+    def test_metadata_whitespace_collapsed_and_release_notes_left_out(self):
+        path = self.write("a.metainfo.xml.in", textwrap.dedent('''\
+            <component>
+              <id>@ID@</id>
+              <name>Tidy</name>
+              <developer_name translate="no">Studio</developer_name>
+              <description>
+                <p>
+                  Two   lines
+                  of text.
+                </p>
+                <ul><li>One <em>item</em></li></ul>
+              </description>
+              <screenshots><screenshot><caption>A room</caption></screenshot></screenshots>
+              <releases><release><description translate="no"><p>Notes</p></description></release></releases>
+            </component>
+            '''))
+        self.assertEqual([text for _, text in extract.metainfo_texts(path)],
+                         ["Tidy", "Two lines of text.", "One item", "A room"])
+
+
 class Catalogues(Files):
     def problems(self, text, name="de.po", pot_ids=POT_IDS):
         return extract.check_catalogue(self.write(name, text), pot_ids)
@@ -177,7 +207,7 @@ class WholeCheck(Files):
     def setUp(self):
         super().setUp()
         root = self.dir.name
-        for folder in ("assets/scenes", "assets/lang", "assets/fonts", "src"):
+        for folder in ("assets/scenes", "assets/lang", "assets/fonts", "src", "tools/package"):
             os.makedirs(os.path.join(root, folder))
         os.symlink(os.path.join(extract.ASSETS, extract.DEFAULT_FONT + ".ttf"),
                    os.path.join(root, "assets", extract.DEFAULT_FONT + ".ttf"))
@@ -185,13 +215,19 @@ class WholeCheck(Files):
         self.write_scene(100)
         self.write("assets/CREDITS.md", "# Title\n\n## Fonts\n\nSomeone, somewhere.\n")
         self.write("src/a.cpp", 'auto t = Msg("Relax");\n')
-        for name in ("ASSETS", "LANG_DIR", "POT_PATH", "CREDITS", "SRC"):
+        self.write("tools/package/tidy-rooms.desktop.in", "[Desktop Entry]\nName=Close\nExec=x\n")
+        self.write("tools/package/tidy-rooms.metainfo.xml.in",
+                   '<component><summary>Relax</summary><releases><release><description translate="no">'
+                   '<p>Notes</p></description></release></releases></component>\n')
+        for name in ("ASSETS", "LANG_DIR", "POT_PATH", "CREDITS", "SRC", "DESKTOP", "METAINFO"):
             self.addCleanup(setattr, extract, name, getattr(extract, name))
         extract.ASSETS = os.path.join(root, "assets")
         extract.LANG_DIR = os.path.join(root, "assets/lang")
         extract.POT_PATH = os.path.join(root, "assets/lang/messages.pot")
         extract.CREDITS = os.path.join(root, "assets/CREDITS.md")
         extract.SRC = os.path.join(root, "src")
+        extract.DESKTOP = os.path.join(root, "tools/package/tidy-rooms.desktop.in")
+        extract.METAINFO = os.path.join(root, "tools/package/tidy-rooms.metainfo.xml.in")
         with contextlib.redirect_stdout(io.StringIO()):
             extract.main([])
         self.write("assets/lang/de.po", HEADER + 'msgid "Close"\nmsgstr "Schlie\u00dfen"\n\n'

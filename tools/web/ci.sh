@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 start=$SECONDS
-tools/setup.sh
+tools/setup.sh --test
 tools/web/setup.sh
 (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
 # The desktop build the pictures are compared with (./test has usually made it).

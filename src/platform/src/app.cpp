@@ -39,7 +39,7 @@ const char* kEngineUsage =
     "  --headless            no window, no sound device, 60 fps virtual clock\n"
     "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
     "  --scene NAME          start in scene NAME\n"
-    "  --script FILE         run a headless script (docs/automation.md)\n"
+    "  --script FILE         run a headless script (docs/automation.md in the source)\n"
     "  --frames N            stop after N frames\n"
     "  --dump FILE.json      write the world as JSON at exit\n"
     "  --set KEY=VALUE       write an integer or string into the settings store first (repeatable)\n"
@@ -71,7 +71,9 @@ bool DisplayAvailable() {
 
 // SIGTERM and Ctrl+C in a headless run: the frame in progress ends, then
 // the run stops as if its window were closed (dump, quit notifications,
-// settings saved). A second signal ends the process at once.
+// settings saved). A second signal ends the process at once. So does a
+// closed output pipe (tidy-rooms --demo | head -1), which would otherwise
+// kill the process before it cleans up; the writes after it just fail.
 std::atomic<bool> gStopRequested{false};
 volatile std::sig_atomic_t gStopSignal = 0;
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
@@ -79,13 +81,13 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler
 extern "C" void OnStopSignal(int sig) {
     gStopSignal = sig;
     gStopRequested.store(true);
-    std::signal(sig, SIG_DFL);
+    if (sig != SIGPIPE) std::signal(sig, SIG_DFL);
 }
 
 void StopOnSignals(Engine& engine) {
     gStopRequested.store(false);
     gStopSignal = 0;
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGPIPE}) {
         struct sigaction sa = {};
         sa.sa_handler = OnStopSignal;
         sigemptyset(&sa.sa_mask);
@@ -371,6 +373,7 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     cfg.assetsDir = opts->assetsDir.empty() ? DefaultAssetsDir(hooks) : opts->assetsDir;
     cfg.dataDir = opts->dataDir;
     cfg.fullscreen = opts->fullscreen;
+    cfg.windowIcon = hooks.windowIcon;
     cfg.seed = opts->seed;
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after RunApp has returned: the engine must

@@ -21,6 +21,20 @@ namespace tidy {
 
 namespace {
 
+// Gives the window the picture at resourcePath (a PNG, without the
+// extension) as its own icon; a missing or unreadable picture is said once
+// and the window keeps the desktop's default.
+void SetWindowIcon(SDL_Window* window, Engine& engine, const std::string& resourcePath) {
+    const std::string file = engine.resources().FilePath(resourcePath + ".png");
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        LogWarning("renderer: no window icon from " + file + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
 Uint8 ToByte(float v) {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);
     return static_cast<Uint8>(std::lround(v * 255.0f));
@@ -148,6 +162,7 @@ bool Renderer::Init() {
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     turned_ = std::make_unique<TurnedCopies>(sdlRenderer_);
     IMG_Init(IMG_INIT_PNG);
+    if (window_ && !engine_.config().windowIcon.empty()) SetWindowIcon(window_, engine_, engine_.config().windowIcon);
     if (!TTF_WasInit() && TTF_Init() != 0) LogWarning(std::string("renderer: no text: ") + TTF_GetError());
     return true;
 }

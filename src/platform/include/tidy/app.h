@@ -47,6 +47,8 @@ struct AppHooks {
     // ($XDG_STATE_HOME/<logDirName>/<logDirName>.log); empty: --log needs a file.
     std::string logDirName;
     std::string defaultScene;
+    // The window's own icon, a PNG's resource path (see EngineConfig).
+    std::string windowIcon;
     // Registers the game's component types and gives the engine the game's
     // services; called once the engine exists.
     std::function<void(Engine&)> registerTypes;

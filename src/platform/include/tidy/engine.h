@@ -60,6 +60,10 @@ struct EngineConfig {
     bool draw = true;             // render every frame (headless: only on demand)
     int width = 1280, height = 720;  // window size in pixels (headless: 1920x1080)
     bool fullscreen = false;
+    // The window's own icon (what the desktop shows for it in the task bar
+    // and the window switcher): a PNG's resource path without the extension,
+    // "sprites/ui/WindowIcon"; "" = none.
+    std::string windowIcon;
     std::uint64_t seed = 0;       // 0 = seeded from the clock
     double fixedDeltaSec = 1.0 / 60.0;  // frame time of the virtual clock
 };
