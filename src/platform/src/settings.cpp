@@ -299,23 +299,35 @@ std::string Settings::GetString(std::string_view key, std::string_view def) cons
     return std::string(def);
 }
 
-void Settings::Change(std::string_view key, std::optional<Entry> value) {
+void Settings::Change(std::string_view key, const Entry* value) {
     // A write that changes nothing is no change: a screen that stores a
     // switch it did not touch must not undo what another instance did to it.
     auto it = entries_.find(key);
     const bool same = value ? it != entries_.end() && it->second == *value : it == entries_.end();
     if (same) return;
-    if (value) entries_.insert_or_assign(std::string(key), *value);
-    else entries_.erase(it);
-    changes_.insert_or_assign(std::string(key), std::move(value));
+    if (value) {
+        entries_.insert_or_assign(std::string(key), *value);
+        changes_.insert_or_assign(std::string(key), std::optional<Entry>(std::in_place, *value));
+    } else {
+        entries_.erase(it);
+        changes_.insert_or_assign(std::string(key), std::optional<Entry>());
+    }
     dirty_ = true;
 }
 
-void Settings::SetInt(std::string_view key, int value) { Change(key, Entry(value)); }
+// The entry is built here and passed by address: gcc 12 with the sanitizers
+// misreads a variant moved through an optional as maybe uninitialised.
+void Settings::SetInt(std::string_view key, int value) {
+    const Entry entry(value);
+    Change(key, &entry);
+}
 
-void Settings::SetString(std::string_view key, std::string_view value) { Change(key, Entry(std::string(value))); }
+void Settings::SetString(std::string_view key, std::string_view value) {
+    const Entry entry(std::string{value});
+    Change(key, &entry);
+}
 
-void Settings::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
+void Settings::DeleteKey(std::string_view key) { Change(key, nullptr); }
 
 void Settings::DeleteAll() {
     entries_.clear();

@@ -111,7 +111,7 @@ public:
     static std::string Serialize(const Entries& entries);
 
 private:
-    void Change(std::string_view key, std::optional<Entry> value);
+    void Change(std::string_view key, const Entry* value);  // null: the key goes
     // base with this run's changes laid over it (and KeepLargest applied).
     Entries LayChangesOver(Entries base) const;
     // Makes view the one read; notes an outside change when it differs.
