@@ -37,6 +37,7 @@ struct BrowserHost {
     std::string lastDump;  // kept until the next dump, for the page to read
     double saveRetryAtSec = 0;  // after a failed save (already logged), the next try waits
     bool saveAsked = false;     // the page has been asked for a save and not yet made it
+    bool packagesWereOnTheirWay = true;  // at the previous frame: a package had not arrived yet
 };
 BrowserHost& Host() {
     static BrowserHost host;
@@ -47,13 +48,14 @@ void OneFrame() {
     BrowserHost& host = Host();
     // Screens follow the packages still on their way frame by frame (a
     // progress bar, a room that opens once it is here): while one is, every
-    // animation frame is a frame of the game, also on a still screen.
+    // animation frame is a frame of the game, also on a still screen, and so
+    // is the first one after the last has arrived (it may have arrived since
+    // the previous frame, which still saw it on its way).
     const AssetPackages& packages = host.engine->resources().packages();
-    for (std::size_t i = 0; i < packages.size(); ++i)
-        if (!tidy_web_package_here(static_cast<int>(i))) {
-            host.engine->RequestFrame();
-            break;
-        }
+    bool onItsWay = false;
+    for (std::size_t i = 0; i < packages.size() && !onItsWay; ++i) onItsWay = !tidy_web_package_here(static_cast<int>(i));
+    if (onItsWay || host.packagesWereOnTheirWay) host.engine->RequestFrame();
+    host.packagesWereOnTheirWay = onItsWay;
     const bool goesOn = host.frame();
     // A page has no "end of the process" to save at: a tab is closed or
     // reloaded without warning. So whatever the game wrote into the store
