@@ -22,6 +22,7 @@ public:
     void TapToPlaceOnOff();
     void BiggerTextOnOff();
     void ClearCuesOnOff();
+    void ShowPlacesOnOff();
 
 private:
     void Toggle(bool PlayOptions::*flag);

@@ -30,6 +30,7 @@
 #include "room/Glow.h"
 #include "room/Item.h"
 #include "room/ParticlesController.h"
+#include "room/PlaceOutlines.h"
 #include "room/RoomScene.h"
 #include "room/RoomTypes.h"
 #include "room/TaskProgress.h"
@@ -158,6 +159,8 @@ std::vector<std::string> ResourcePathsBuiltByCode() {
     // The clear cues' pictures, loaded only when the option is on.
     paths.push_back(Glow::kRingSprite);
     paths.push_back(CleaningTool::kDoneMarkSprite);
+    // Show places' outline, loaded only when the option is on.
+    paths.push_back(PlaceOutlines::kCornerSprite);
     paths.push_back(kWindowIcon);
     return paths;
 }

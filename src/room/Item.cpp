@@ -419,8 +419,31 @@ void Item::OnDrag(const PointerEvent& e) {
     gameObject().SetPosition({p.x, p.y, 0});
 }
 
+bool Item::AnchorFree(const GameObject* anchor) { return anchor && anchor->childCount() == 0; }
+
 bool Item::AnchorAccepts(const GameObject* anchor) const {
-    return anchor && anchor->childCount() == 0 && Distance(gameObject().position(), anchor->position()) < snapItemOffset;
+    return AnchorFree(anchor) && Distance(gameObject().position(), anchor->position()) < snapItemOffset;
+}
+
+GameObject* Item::Holder() const { return itemHolder.empty() ? nullptr : engine().Find(itemHolder); }
+
+std::vector<GameObject*> Item::AcceptingPlaces() const {
+    std::vector<GameObject*> places;
+    if (itemActionType == ItemActionType::dispose) {
+        if (RoomScene* room = Room(); room && room->trash) places.push_back(&room->trash->gameObject());
+        return places;
+    }
+    if (itemActionType != ItemActionType::move && itemActionType != ItemActionType::moveAndChangeSprite) return places;
+    // The same tests as DropOnAnchors, all but the distance.
+    GameObject* holder = Holder();
+    if (GameObject* main = endPosition.Get(); AnchorFree(main) && (itemHolder.empty() || holder)) {
+        places.push_back(main);
+        if (holder) places.push_back(holder);
+    }
+    for (const Handle<GameObject>& h : alternativeEndPositions)
+        if (GameObject* alt = h.Get(); AnchorFree(alt) && std::find(places.begin(), places.end(), alt) == places.end())
+            places.push_back(alt);
+    return places;
 }
 
 void Item::OnEndDrag(const PointerEvent&) {
@@ -448,7 +471,7 @@ void Item::Drop() {
 
 void Item::DropOnAnchors() {
     if (AnchorAccepts(endPosition.Get())) {
-        if (!itemHolder.empty() && !engine().Find(itemHolder)) {
+        if (!itemHolder.empty() && !Holder()) {
             // Its holder is gone (cleared away already): nowhere to put it.
             Refuse();
             return;
@@ -482,8 +505,7 @@ void Item::RestoreSorting() {
 }
 
 void Item::EnterHolder(GameObject& placed) {
-    if (itemHolder.empty()) return;
-    GameObject* holder = engine().Find(itemHolder);
+    GameObject* holder = Holder();
     if (!holder) return;
     if (destroyWithItemHolder) placed.SetParent(holder, true);
     if (auto* h = holder->GetComponent<Item>()) h->containedItems.push_back(FinishedName());

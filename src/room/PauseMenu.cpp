@@ -80,6 +80,10 @@ void PauseMenu::btnPauseClick() {
     ShowRoomPopUp(*this, menuManager, popUpPause);  // the pop-up manager plays the pop-up sound
 }
 
+void PauseMenu::OnApplicationPause(bool paused) {
+    if (paused) btnPauseClick();
+}
+
 void PauseMenu::btnResumeGameClick() {
     PlayButtonClick(engine());
     ResumeAfterDelay(PauseReason::menu);

@@ -3,6 +3,7 @@
 #include "room/ExtraTime.h"
 #include "room/Hints.h"
 #include "room/PauseMenu.h"
+#include "room/PlaceOutlines.h"
 #include "room/TaskProgress.h"
 #include "room/VideoRequests.h"
 
@@ -10,7 +11,7 @@ namespace tidy {
 
 void RegisterRoomBehaviours(Engine& engine) {
     for (const TypeInfo* t : {&TaskProgress::StaticType(), &ExtraTime::StaticType(), &VideoRequests::StaticType(),
-                              &Hints::StaticType(), &PauseMenu::StaticType()})
+                              &Hints::StaticType(), &PauseMenu::StaticType(), &PlaceOutlines::StaticType()})
         engine.RegisterType(*t);
 }
 

@@ -5,6 +5,8 @@
 
 #include "room_fixture.h"
 
+#include <SDL.h>
+
 #include <functional>
 
 #include "room/GameTimer.h"
@@ -40,6 +42,45 @@ struct PauseTest : RoomFixture {
         engine->RunFor(0.3);  // slid out: its buttons take touches
     }
 };
+
+// The application pauses: the room pauses as by its pause button and waits
+// for the player; only an application in the background is also silent.
+TEST_F(PauseTest, AnApplicationPausePausesTheRoomAndTheBackgroundSilencesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine&, bool away)> go;
+        bool silentAway;
+    };
+    const Case cases[] = {
+        {"in the background (a hidden page, another app)", [](Engine& e, bool away) { e.input().SetInBackground(away); }, true},
+        {"a window losing focus",
+         [](Engine& e, bool away) {
+             SDL_Event ev = {};
+             ev.type = SDL_WINDOWEVENT;
+             ev.window.event = away ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+             e.input().HandleEvent(ev);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        MakeGame();
+        Play();
+        c.go(*engine, true);
+        EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "at once, before another frame";
+        EXPECT_EQ(engine->audio().silenced(), c.silentAway);
+        engine->StepFixed();
+        EXPECT_TRUE(Open("PopUpPause"));
+        const int time = GameStateOf(*engine).room.timeLeftSec;
+        engine->RunFor(3.0);
+        c.go(*engine, false);
+        engine->RunFor(1.0);
+        EXPECT_FALSE(engine->audio().silenced());
+        EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "the player resumes, not the application";
+        EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, time);
+    }
+}
 
 TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
     Play();
