@@ -251,7 +251,7 @@ TEST_F(ClearCues, TheSpentToolsMarkFollowsTheOptionSwitchedInTheRoomsSettings) {
     const std::string rows = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/ContentHolder/";
     auto switchInSettings = [&] {
         // The options menu may still be out from the last time.
-        if (!GameStateOf(*engine).room.moreOptionsOpen) TapUI("Canvas/Hud/BtnMenu");
+        if (!StateOf<FrontEnd>(*engine).optionsMenuOpen()) TapUI("Canvas/Hud/BtnMenu");
         engine->RunFor(0.5);
         TapUI("Canvas/Hud/MoreOptionsMenu/BtnSettings");
         engine->RunFor(0.5);
