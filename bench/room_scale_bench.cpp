@@ -94,8 +94,8 @@ std::unique_ptr<Engine> OpenScaledRoom(int items) {
     auto engine = MakeBenchEngine(AssetsWithItems(items), false, 5);
     GameHooks().registerTypes(*engine);
     engine->settings().SetInt("TUTORIAL", 1);
-    GameStateOf(*engine).room.number = kScaleRoom;
-    GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
+    StateOf<CurrentRoom>(*engine).Choose(kScaleRoom);
+    StateOf<FrontEnd>(*engine).GoAfterIntro("Room");
     engine->LoadSceneNow("Intro");
     engine->StepFixed();
     engine->StepFixed();
@@ -109,7 +109,7 @@ void RoomStartScale(benchmark::State& state) {
         engine->LoadSceneNow("Room");
         engine->StepFixed();
     }
-    state.SetLabel(std::to_string(GameStateOf(*engine).room.totalTasks) + " tasks");
+    state.SetLabel(std::to_string(StateOf<RoomTasks>(*engine).total()) + " tasks");
 }
 BENCHMARK(RoomStartScale)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 
