@@ -31,8 +31,8 @@ std::string AmountText(double amount) {
 
 }  // namespace
 
-const TypeInfo& AdsManager::StaticType() {
-    static const TypeInfo info = MakeType<AdsManager>(
+TypeInfo AdsManager::Table() {
+    return MakeType<AdsManager>(
         "AdsManager", Field("primaryAppID", &AdsManager::primaryAppID),
         Field("interstitialPrimaryId", &AdsManager::interstitialPrimaryId),
         Field("videoPrimaryId", &AdsManager::videoPrimaryId),
@@ -60,7 +60,6 @@ const TypeInfo& AdsManager::StaticType() {
         Op("HandleRewardBasedVideoClosedPrimary", &AdsManager::HandleRewardBasedVideoClosedPrimary),
         Op("HandleRewardBasedVideoLeftApplicationPrimary", &AdsManager::HandleRewardBasedVideoLeftApplicationPrimary),
         Static("instance", &RunInstance<AdsManager>::instance));
-    return info;
 }
 
 AdsManager* AdsManager::Instance(Engine& engine) {

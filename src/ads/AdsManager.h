@@ -32,10 +32,9 @@ protected:
     ~RewardedVideoListener() = default;
 };
 
-class AdsManager : public Component {
+class AdsManager : public Behaviour<AdsManager> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Identifiers, set in the scene for a release build. The defaults are
     // placeholders the simulated networks accept.

@@ -29,14 +29,13 @@ int ParseInt(const std::string& s) {
 
 }  // namespace
 
-const TypeInfo& DailyRewards::StaticType() {
-    static const TypeInfo info = MakeType<DailyRewards>(
+TypeInfo DailyRewards::Table() {
+    return MakeType<DailyRewards>(
         "DailyRewards", Field("rewardCompleted", &DailyRewards::rewardCompleted), Field("moneyText", &DailyRewards::moneyText),
         Op("TakeReward", &DailyRewards::TakeReward), Op("TakeSixthReward", &DailyRewards::TakeSixthReward),
         Op("Collect", &DailyRewards::Collect), Op("HideAfterSixthDay", &DailyRewards::HideAfterSixthDay),
         Op("SetActiveDay", &DailyRewards::SetActiveDay), Op("ShowDailyReward", &DailyRewards::ShowDailyReward),
         Seq("CountCoinsUp", &DailyRewards::CountCoinsUp), Static("LevelReward", &FrontEnd::levelReward));
-    return info;
 }
 
 DailyRewards::Outcome DailyRewards::Decide(int eDay, int eMonth, int eYear, int qDay, int qMonth, int qYear) {

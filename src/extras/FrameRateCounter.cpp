@@ -6,11 +6,10 @@
 
 namespace tidy {
 
-const TypeInfo& FrameRateCounter::StaticType() {
-    static const TypeInfo info = MakeType<FrameRateCounter>(
+TypeInfo FrameRateCounter::Table() {
+    return MakeType<FrameRateCounter>(
         "FrameRateCounter", Field("updateInterval", &FrameRateCounter::updateInterval),
         Field("label", &FrameRateCounter::label));
-    return info;
 }
 
 void FrameRateCounter::Start() {

@@ -13,12 +13,11 @@
 
 namespace tidy {
 
-const TypeInfo& EscapeButtonManager::StaticType() {
-    static const TypeInfo info = MakeType<EscapeButtonManager>(
+TypeInfo EscapeButtonManager::Table() {
+    return MakeType<EscapeButtonManager>(
         "EscapeButtonManager", Field("bDisableEsc", &EscapeButtonManager::keyDisabled),
         Seq("DisableEsc", &EscapeButtonManager::DisableEsc),
         Static("EscapeButonFunctionStack", &FrontEnd::backKeyActions));
-    return info;
 }
 
 void EscapeButtonManager::Push(Engine& engine, BackKeyEntry entry) {

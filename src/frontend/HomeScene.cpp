@@ -16,14 +16,13 @@ namespace tidy {
 
 // ------------------------------------------------------------------ HomeScene
 
-const TypeInfo& HomeScene::StaticType() {
-    static const TypeInfo info = MakeType<HomeScene>(
+TypeInfo HomeScene::Table() {
+    return MakeType<HomeScene>(
         "HomeScene", Base(MenuScreen::StaticType()), Field("PopUpHelp", &HomeScene::popUpHelp),
         Field("PopUpSettings", &HomeScene::popUpSettings), Op("btnPlayClick", &HomeScene::btnPlayClick),
         Op("btnMoreGamesClick", &HomeScene::btnMoreGamesClick), Op("btnHelpClick", &HomeScene::btnHelpClick),
         Op("btnCloseHelpClick", &HomeScene::btnCloseHelpClick), Op("btnSettingsClick", &HomeScene::btnSettingsClick),
         Seq("LoadMap", &HomeScene::LoadMap));
-    return info;
 }
 
 void HomeScene::Start() {

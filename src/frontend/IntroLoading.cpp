@@ -1,7 +1,6 @@
 #include "frontend/IntroLoading.h"
 
 #include "content/RoomData.h"
-#include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
 #include "state/Screens.h"
 #include "tidy/log.h"
@@ -10,17 +9,9 @@
 namespace tidy {
 
 
-const TypeInfo& IntroLoading::StaticType() {
-    static const TypeInfo info = MakeType<IntroLoading>("IntroLoading", Op("LoadSplashScreen", &IntroLoading::LoadSplashScreen),
-                                                        Static("sceneAfterIntro", &FrontEnd::sceneAfterIntro));
-    return info;
-}
-
-void IntroLoading::Awake() {
-    // The screens after the intro are built from scene files that name these
-    // behaviours; a program whose own type list lacks them would otherwise
-    // show a splash that never moves on.
-    RegisterFrontendTypes(engine());
+TypeInfo IntroLoading::Table() {
+    return MakeType<IntroLoading>("IntroLoading", Op("LoadSplashScreen", &IntroLoading::LoadSplashScreen),
+                                  Static("sceneAfterIntro", &FrontEnd::sceneAfterIntro));
 }
 
 void IntroLoading::Start() {

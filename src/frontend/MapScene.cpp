@@ -14,15 +14,14 @@
 
 namespace tidy {
 
-const TypeInfo& MapScene::StaticType() {
-    static const TypeInfo info = MakeType<MapScene>(
+TypeInfo MapScene::Table() {
+    return MakeType<MapScene>(
         "MapScene", Base(MenuScreen::StaticType()), Field("PopUpAreYouSure", &MapScene::popUpAreYouSure),
         Field("StarOn", &MapScene::starOn), Field("StarOff", &MapScene::starOff),
         Op("btnPlayClick", &MapScene::btnPlayClick), Op("btnMoreGamesClick", &MapScene::btnMoreGamesClick),
         Op("btnBackClick", &MapScene::btnBackClick), Op("btnBackNo", &MapScene::btnBackNo),
         Op("btnBackYes", &MapScene::btnBackYes),
         Seq("PlayRoom", &MapScene::PlayRoom), Seq("Back", &MapScene::Back));
-    return info;
 }
 
 void MapScene::Start() {

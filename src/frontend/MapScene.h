@@ -24,10 +24,9 @@
 
 namespace tidy {
 
-class MapScene : public MenuScreen {
+class MapScene : public Behaviour<MapScene, MenuScreen> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<GameObject> popUpAreYouSure;  // the leave confirmation (btnBackYes / btnBackNo)
     SpriteRef starOn, starOff;           // a card's stars: cleared / not yet

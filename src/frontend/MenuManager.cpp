@@ -29,12 +29,11 @@ bool SceneAvailable(Engine& engine, std::string_view name, std::string& error) {
 
 // ------------------------------------------------------------------ Menu
 
-const TypeInfo& Menu::StaticType() {
-    static const TypeInfo info = MakeType<Menu>(
+TypeInfo Menu::Table() {
+    return MakeType<Menu>(
         "Menu", Field("animator", &Menu::animator), Field("BlockAll", &Menu::blockAll), Op("OpenMenu", &Menu::OpenMenu),
         Op("CloseMenu", &Menu::CloseMenu), Op("MenuOpened", &Menu::MenuOpened), Op("MenuClosed", &Menu::MenuClosed),
         Op("ResetObject", &Menu::ResetObject), Op("DisableObject", &Menu::DisableObject));
-    return info;
 }
 
 void Menu::Awake() {
@@ -86,8 +85,8 @@ void Menu::DisableObject(const std::string& gameObjectName) {
 
 // ------------------------------------------------------------------ MenuManager
 
-const TypeInfo& MenuManager::StaticType() {
-    static const TypeInfo info = MakeType<MenuManager>(
+TypeInfo MenuManager::Table() {
+    return MakeType<MenuManager>(
         "MenuManager", Field("currentPopUpMenu", &MenuManager::currentPopUpMenu),
         Field("disabledObjects", &MenuManager::disabledObjects), Field("ratePopUp", &MenuManager::ratePopUp),
         Field("messagePopUp", &MenuManager::messagePopUp), Field("messageTitle", &MenuManager::messageTitle),
@@ -101,7 +100,6 @@ const TypeInfo& MenuManager::StaticType() {
         Op("EnableObject", &MenuManager::EnableObjectByName), Op("DisableObject", &MenuManager::DisableObjectByName),
         Op("LoadScene", &MenuManager::LoadScene), Op("LoadSceneAsync", &MenuManager::LoadSceneAsync),
         Static("activeMenu", &FrontEnd::activeMenu), Static("bStartInterstitalShown", &FrontEnd::startInterstitialShown));
-    return info;
 }
 
 void MenuManager::Start() {

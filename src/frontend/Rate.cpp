@@ -12,14 +12,13 @@
 namespace tidy {
 
 
-const TypeInfo& Rate::StaticType() {
-    static const TypeInfo info = MakeType<Rate>(
+TypeInfo Rate::Table() {
+    return MakeType<Rate>(
         "Rate", Field("rateURL", &Rate::rateURL), Field("rateUrlAndroid", &Rate::rateUrlAndroid),
         Field("stars", &Rate::stars), Field("menuManager", &Rate::menuManager),
         Field("rateClicked", &Rate::rateClicked), Op("RateClicked", &Rate::RateClicked), Op("NoThanks", &Rate::NoThanks),
         Op("ShowRateMenu", &Rate::ShowRateMenu), Seq("ActivateStars", &Rate::ActivateStars),
         Static("appStartedNumber", &FrontEnd::appStartedNumber), Static("alreadyRated", &FrontEnd::alreadyRated));
-    return info;
 }
 
 void Rate::Start() {

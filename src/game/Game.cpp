@@ -12,14 +12,9 @@
 #include "state/Screens.h"
 #include "tidy/ads/networks.h"
 #include "tidy/ads/simulation.h"
-#include "frontend/EscapeButtonManager.h"
-#include "frontend/IntroLoading.h"
-#include "extras/FrameRateCounter.h"
-#include "extras/QuitTimeStamp.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
-#include "frontend/Rate.h"
 #include "content/RoomData.h"
 #include "game/AnchorLabels.h"
 #include "game/DesktopKeys.h"
@@ -28,15 +23,17 @@
 #include "room/ExtraTime.h"
 #include "room/GameTimer.h"
 #include "room/Glow.h"
-#include "room/Item.h"
-#include "room/ParticlesController.h"
 #include "room/PlaceOutlines.h"
 #include "room/RoomScene.h"
 #include "room/RoomTypes.h"
 #include "room/TaskProgress.h"
 #include "room/Tutorial.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundTypes.h"
 #include "state/GameData.h"
+#include "state/StateTypes.h"
+#include "ads/AdsTypes.h"
+#include "extras/ExtrasTypes.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
@@ -48,16 +45,14 @@ void RegisterGameTypes(Engine& engine) {
     AddGameState(engine);  // before any object: Awake may read it
     AddRoomCatalogue(engine);
     MarkProgressKeys(engine.settings());
-    for (const TypeInfo* t : {&GameData::StaticType(), &GlobalVariables::StaticType(), &RoomScene::StaticType(),
-                              &Item::StaticType(), &CleaningTool::StaticType(), &Glow::StaticType(), &GameTimer::StaticType(),
-                              &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
-                              &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
-                              &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
-                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FrameRateCounter::StaticType(),
-                              &QuitTimeStamp::StaticType(), &DesktopKeys::StaticType()})
-        engine.RegisterType(*t);
+    // Each folder's own list, then this folder's.
+    RegisterStateTypes(engine);
+    RegisterRoomTypes(engine);
     RegisterFrontendTypes(engine);
-    RegisterRoomBehaviours(engine);
+    RegisterSoundTypes(engine);
+    RegisterAdsTypes(engine);
+    RegisterExtrasTypes(engine);
+    engine.RegisterTypes<AnchorLabels, DesktopKeys>();
 }
 
 namespace {
@@ -197,6 +192,10 @@ AppHooks GameHooks() {
     hooks.versionLine = "Tidy Rooms " TIDY_VERSION;
     hooks.logDirName = "tidy-rooms";
     hooks.windowIcon = kWindowIcon;
+    // Players' settings stay where and as they always were.
+    hooks.windowTitle = "Tidy Rooms";
+    hooks.dataFolder = "TidyRoomsStudio/TidyRooms";
+    hooks.storeName = "tidy-rooms";
     // The start-up scene holds the managers that live for the whole run; it
     // moves on to the splash screen, or to the room asked for.
     hooks.defaultScene = "Intro";

@@ -22,8 +22,8 @@
 namespace tidy {
 
 
-const TypeInfo& CleaningTool::StaticType() {
-    static const TypeInfo info = MakeType<CleaningTool>(
+TypeInfo CleaningTool::Table() {
+    return MakeType<CleaningTool>(
         "CleaningTool", Field("toolType", &CleaningTool::toolType), Field("StartPosition", &CleaningTool::startPosition),
         Field("bUsedUp", &CleaningTool::usedUp), Field("bDrag", &CleaningTool::dragging),
         Field("StartParent", &CleaningTool::startParent), Field("ActiveToolParent", &CleaningTool::activeToolParent),
@@ -34,7 +34,6 @@ const TypeInfo& CleaningTool::StaticType() {
         Seq("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack), Seq("MoveBack", &CleaningTool::MoveBack),
         Static("activeToolNo", &Handling::activeToolSlot), Static("bCleaning", &Handling::toolAnimating),
         Static("itemBeingDragged", &Handling::itemBeingDragged));
-    return info;
 }
 
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) { return RoomTools(room); }

@@ -12,14 +12,13 @@
 
 namespace tidy {
 
-const TypeInfo& ExtraTime::StaticType() {
-    static const TypeInfo info = MakeType<ExtraTime>(
+TypeInfo ExtraTime::Table() {
+    return MakeType<ExtraTime>(
         "ExtraTime", Field("PopUpLevelFailed", &ExtraTime::popUpLevelFailed),
         Field("PopUpWatchVideoForTime", &ExtraTime::popUpWatchVideoForTime), Field("menuManager", &ExtraTime::menuManager),
         Field("BlockAll", &ExtraTime::blockAll), Field("videoBonusTime", &ExtraTime::videoBonusTime),
         Op("btnWatchVideoTime", &ExtraTime::btnWatchVideoTime), Op("btnTimeNoThanksClick", &ExtraTime::btnTimeNoThanksClick),
         Seq("TimeNoThanks", &ExtraTime::TimeNoThanks), Seq("ErrorWatchVideoUnblock", &ExtraTime::ErrorWatchVideoUnblock));
-    return info;
 }
 
 void ExtraTime::OutOfTime() {

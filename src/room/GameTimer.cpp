@@ -12,12 +12,11 @@
 
 namespace tidy {
 
-const TypeInfo& GameTimer::StaticType() {
-    static const TypeInfo info = MakeType<GameTimer>(
+TypeInfo GameTimer::Table() {
+    return MakeType<GameTimer>(
         "GameTimer", Field("txtTimeLeft", &GameTimer::txtTimeLeft), Field("animTimeLeft", &GameTimer::animTimeLeft),
         Field("clockIcon", &GameTimer::clockIcon), Field("calmIcon", &GameTimer::calmIcon),
         Field("videoProbed", &GameTimer::videoProbed), Op("TimerTick", &GameTimer::TimerTick));
-    return info;
 }
 
 std::string GameTimer::FormatTime(int seconds) {

@@ -17,10 +17,9 @@ namespace tidy {
 class Text;
 class Animator;
 
-class GameTimer : public Component {
+class GameTimer : public Behaviour<GameTimer> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<Text> txtTimeLeft;
     Handle<Animator> animTimeLeft;

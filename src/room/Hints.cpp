@@ -13,8 +13,8 @@
 
 namespace tidy {
 
-const TypeInfo& Hints::StaticType() {
-    static const TypeInfo info = MakeType<Hints>(
+TypeInfo Hints::Table() {
+    return MakeType<Hints>(
         "Hints", Field("HintBg", &Hints::hintBackground), Field("BlockAll", &Hints::blockAll),
         Field("btnHintsLeft", &Hints::btnHintsLeft), Field("hintButtonIcon", &Hints::hintButtonIcon), Field("imgHintsLeft", &Hints::imgHintsLeft),
         Field("txtHintsLeft", &Hints::txtHintsLeft), Field("hintsLeft", &Hints::hintsLeft),
@@ -22,7 +22,6 @@ const TypeInfo& Hints::StaticType() {
         Field("HintSprites", &Hints::hintSprites), Field("bHintActivated", &Hints::hintShowing),
         Field("bVideoBonusHintActivated", &Hints::videoBonusHintShowing), Op("ShowHint", &Hints::ShowHint),
         Seq("FadeInHint", &Hints::FadeInHint), Seq("FadeOutHint", &Hints::FadeOutHint));
-    return info;
 }
 
 // ------------------------------------------------------------------ set-up

@@ -18,10 +18,9 @@ class Image;
 class SpriteRenderer;
 class Text;
 
-class Hints : public Component {
+class Hints : public Behaviour<Hints> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // ---- set in the scene
     Handle<CanvasGroup> hintBackground;    // the overlay: inactive at alpha 0 while no hint shows

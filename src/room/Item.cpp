@@ -26,8 +26,8 @@
 namespace tidy {
 
 
-const TypeInfo& Item::StaticType() {
-    static const TypeInfo info = MakeType<Item>(
+TypeInfo Item::Table() {
+    return MakeType<Item>(
         "Item", Field("bTaskCompleted", &Item::taskCompleted), Field("itemActionType", &Item::itemActionType),
         Field("startRotation", &Item::startRotation),
         Field("endRotation", &Item::endRotation), Field("endScaleFactor", &Item::endScaleFactor), Field("bDrag", &Item::dragging),
@@ -45,7 +45,6 @@ const TypeInfo& Item::StaticType() {
         Seq("RemoveReplacedItem", &Item::RemoveReplacedItem), Seq("SnapToPosition", &Item::SnapToPosition),
         Seq("MoveBack", &Item::MoveBack), Static("bCleaning", &Handling::itemAnimating), Static("TopBorder", &Handling::topBorderY),
         Static("LeftBorder", &Handling::leftBorderX));
-    return info;
 }
 
 // ---------------------------------------------------------------- shared

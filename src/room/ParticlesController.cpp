@@ -11,12 +11,11 @@
 
 namespace tidy {
 
-const TypeInfo& ParticlesController::StaticType() {
-    static const TypeInfo info = MakeType<ParticlesController>(
+TypeInfo ParticlesController::Table() {
+    return MakeType<ParticlesController>(
         "ParticlesController", Field("PS1", &ParticlesController::ps1), Field("PS2", &ParticlesController::ps2),
         Field("PS3", &ParticlesController::ps3), Field("bPS1Active", &ParticlesController::ps1Active),
         Field("bPS2Active", &ParticlesController::ps2Active), Field("bPS3Active", &ParticlesController::ps3Active));
-    return info;
 }
 
 std::array<ParticleSystem*, 3> ParticlesController::Systems() const { return {ps1.Get(), ps2.Get(), ps3.Get()}; }

@@ -14,8 +14,8 @@
 
 namespace tidy {
 
-const TypeInfo& PauseMenu::StaticType() {
-    static const TypeInfo info = MakeType<PauseMenu>(
+TypeInfo PauseMenu::Table() {
+    return MakeType<PauseMenu>(
         "PauseMenu", Field("PopUpPause", &PauseMenu::popUpPause),
         Field("PopUpCrossPromotion", &PauseMenu::popUpCrossPromotion), Field("PopUpSettings", &PauseMenu::popUpSettings),
         Field("menuManager", &PauseMenu::menuManager), Field("BlockAll", &PauseMenu::blockAll),
@@ -28,7 +28,6 @@ const TypeInfo& PauseMenu::StaticType() {
         Op("btnSettingsClick", &PauseMenu::btnSettingsClick), Op("btnCloseSettingsClick", &PauseMenu::btnCloseSettingsClick),
         Op("ClickSound", &PauseMenu::ClickSound),
         Seq("DelayPause", &PauseMenu::DelayPause), Seq("AutoHideMoreOptionsMenu", &PauseMenu::AutoHideMoreOptionsMenu));
-    return info;
 }
 
 namespace {

@@ -24,8 +24,8 @@
 
 namespace tidy {
 
-const TypeInfo& RoomScene::StaticType() {
-    static const TypeInfo info = MakeType<RoomScene>(
+TypeInfo RoomScene::Table() {
+    return MakeType<RoomScene>(
         "RoomScene", Field("HintBg", &RoomScene::hintBackground), Field("LevelBg", &RoomScene::levelBackground),
         Field("txtAllTasks", &RoomScene::txtAllTasks), Field("tools", &RoomScene::tools),
         Field("hintPicture", &RoomScene::hintPicture), Field("topLeftBorder", &RoomScene::topLeftBorder),
@@ -37,7 +37,6 @@ const TypeInfo& RoomScene::StaticType() {
         Static("bMoreOptionsMenu", &FrontEnd::optionsMenuOpen),
         Static("selectedRoom", &CurrentRoom::number),
         Static("ToolActionsLeft", &RoomTasks::toolActionsLeft));
-    return info;
 }
 
 namespace {

@@ -16,15 +16,14 @@
 
 namespace tidy {
 
-const TypeInfo& TaskProgress::StaticType() {
-    static const TypeInfo info = MakeType<TaskProgress>(
+TypeInfo TaskProgress::Table() {
+    return MakeType<TaskProgress>(
         "TaskProgress", Field("PopUpLevelCompleted", &TaskProgress::popUpLevelCompleted),
         Field("PopUpWIN", &TaskProgress::popUpWin), Field("nextLevelButton", &TaskProgress::nextLevelButton), Field("menuManager", &TaskProgress::menuManager),
         Field("BlockAll", &TaskProgress::blockAll), Field("animTasks", &TaskProgress::animTasks),
         Field("txtCompletedTasks", &TaskProgress::txtCompletedTasks), Field("psController", &TaskProgress::psController),
         Seq("End", &TaskProgress::End), Op("btnNextLevelClick", &TaskProgress::btnNextLevelClick),
         Op("btnReplayClick", &TaskProgress::btnReplayClick), Op("btnHomeClick", &TaskProgress::btnHomeClick));
-    return info;
 }
 
 TaskProgress* RoomTaskProgress(Engine& engine, const GameObject& reporter) {

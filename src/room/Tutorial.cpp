@@ -17,15 +17,14 @@
 namespace tidy {
 
 
-const TypeInfo& Tutorial::StaticType() {
-    static const TypeInfo info = MakeType<Tutorial>(
+TypeInfo Tutorial::Table() {
+    return MakeType<Tutorial>(
         "Tutorial", Field("animPointer", &Tutorial::animPointer), Field("btnHints", &Tutorial::btnHints),
         Field("toolLessonStart", &Tutorial::toolLessonStart), Field("toolLessonSlot", &Tutorial::toolLessonSlot), Field("toolLessonEnd", &Tutorial::toolLessonEnd), Field("tapLessonStart", &Tutorial::tapLessonStart),
         Field("dragLessonStart", &Tutorial::dragLessonStart), Field("dragLessonEnd", &Tutorial::dragLessonEnd), Field("hintLessonStart", &Tutorial::hintLessonStart),
         Field("lessonTool", &Tutorial::lessonTool), Op("DestroyTut", &Tutorial::DestroyTut),
         Seq("TutorialProgress", &Tutorial::TutorialProgress), Static("bTutorial", &TutorialState::active),
         Static("Instance", &TutorialState::instance), Static("TutorialPhase", &TutorialState::phase));
-    return info;
 }
 
 namespace {

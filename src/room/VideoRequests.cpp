@@ -12,14 +12,13 @@
 
 namespace tidy {
 
-const TypeInfo& VideoRequests::StaticType() {
-    static const TypeInfo info = MakeType<VideoRequests>(
+TypeInfo VideoRequests::Table() {
+    return MakeType<VideoRequests>(
         "VideoRequests", Field("menuManager", &VideoRequests::menuManager),
         Field("PopUpVideoNotAvailable", &VideoRequests::popUpVideoNotAvailable),
         Field("pendingVideo", &VideoRequests::pendingVideo),
         Op("btnClosePopUpVideoNotAvailable", &VideoRequests::btnClosePopUpVideoNotAvailable),
         Seq("DelayErrorMessage", &VideoRequests::DelayErrorMessage), Seq("CloseHintError", &VideoRequests::CloseHintError));
-    return info;
 }
 
 namespace {

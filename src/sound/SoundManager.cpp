@@ -10,8 +10,8 @@
 namespace tidy {
 
 
-const TypeInfo& SoundManager::StaticType() {
-    static const TypeInfo info = MakeType<SoundManager>(
+TypeInfo SoundManager::Table() {
+    return MakeType<SoundManager>(
         "SoundManager", Field("buttonClick", &SoundManager::buttonClick), Field("menuMusic", &SoundManager::menuMusic),
         Field("gameplayMusic", &SoundManager::gameplayMusic), Field("toolClick", &SoundManager::toolClick),
         Field("taskCompleted", &SoundManager::taskCompleted), Field("error", &SoundManager::error),
@@ -28,7 +28,6 @@ const TypeInfo& SoundManager::StaticType() {
         Op("Stop_MenuMusic", &SoundManager::StopMenuMusic), Static("musicOn", &SoundSwitches::musicOn),
         Static("soundOn", &SoundSwitches::soundOn),
         Static("forceTurnOff", &SoundSwitches::forceTurnOff));
-    return info;
 }
 
 SoundManager* SoundManager::Instance(Engine& engine) {

@@ -15,11 +15,10 @@ constexpr const char* kSoundMark = "SoundOnOff";
 constexpr const char* kMusicMark = "MusicOnOff";
 }  // namespace
 
-const TypeInfo& SoundSettings::StaticType() {
-    static const TypeInfo info = MakeType<SoundSettings>(
+TypeInfo SoundSettings::Table() {
+    return MakeType<SoundSettings>(
         "SoundSettings", Op("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings),
         Op("SoundOnOff", &SoundSettings::SoundOnOff), Op("MusicOnOff", &SoundSettings::MusicOnOff));
-    return info;
 }
 
 void SoundSettings::Start() { InitialiseSoundSettings(); }

@@ -8,10 +8,9 @@
 
 namespace tidy {
 
-class SoundSettings : public Component {
+class SoundSettings : public Behaviour<SoundSettings> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Runs InitialiseSoundSettings.
     void Start() override;

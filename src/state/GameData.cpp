@@ -8,15 +8,14 @@
 
 namespace tidy {
 
-const TypeInfo& GameData::StaticType() {
-    static const TypeInfo info = MakeType<GameData>(
+TypeInfo GameData::Table() {
+    return MakeType<GameData>(
         "GameData", Static("CurrentLevel", &CurrentRoom::number), Static("LastLevel", &PlayerProgress::lastLevel),
         Static("TimeLeft", &Countdown::timeLeftSec), Static("bOutOfTime", &Countdown::outOfTime), Static("VideoBonusTime", &Countdown::videoBonusTimeSec),
         Static("CompletedTasks", &RoomTasks::completed), Static("TotalTasks", &RoomTasks::total), Static("HintsLeft", &RoomHints::hintsLeft),
         Static("VideoHints", &RoomHints::videoHints), Static("bWatchVideoReady", &VideoOffer::videoReady),
         Static("bWatchVideoStart", &VideoOffer::videoStarted), Static("AnimationInactiveTime", &FrontEnd::animationInactiveSec),
         Static("TestTutorial", &PlayerProgress::testTutorial), Static("TutorialShown", &PlayerProgress::tutorialShown));
-    return info;
 }
 
 void LoadTutorialProgress(Engine& engine) {
@@ -48,10 +47,9 @@ void RecordTutorialFinished(PlayerProgress& progress, Settings& store) {
     store.Save();  // at once, like an unlocked room
 }
 
-const TypeInfo& GlobalVariables::StaticType() {
-    static const TypeInfo info = MakeType<GlobalVariables>("GlobalVariables", Static("applicationID", &PlayerProgress::applicationId),
+TypeInfo GlobalVariables::Table() {
+    return MakeType<GlobalVariables>("GlobalVariables", Static("applicationID", &PlayerProgress::applicationId),
                                                            Static("firstTimeMainScene", &PlayerProgress::firstTimeMainScene));
-    return info;
 }
 
 void GlobalVariables::Awake() {

@@ -26,10 +26,9 @@ void MarkProgressKeys(Settings& store);
 // Records the finished tutorial under "TUTORIAL" (saved at once).
 void RecordTutorialFinished(PlayerProgress& progress, Settings& store);
 
-class GameData : public Component {
+class GameData : public Behaviour<GameData> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // The fields the dump shows under "GameData" are the engine's owners
     // (state/GameState.h: the room, its countdown, tasks and hints, the
@@ -38,10 +37,9 @@ public:
 
 // The player's options (PlayOptions, read from the
 // store when the object is created); its object survives every scene load.
-class GlobalVariables : public Component {
+class GlobalVariables : public Behaviour<GlobalVariables> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     PlayOptions options;  // this run's; see PlayOptions::Current
 

@@ -479,15 +479,12 @@ double Animator::normalizedTime() {
 
 bool Animator::IsInTransition() { return Ready() && prevState_ >= 0; }
 
-const TypeInfo& Animator::StaticType() {
-    static const TypeInfo info = MakeType<Animator>(
+TypeInfo Animator::Table() {
+    return MakeType<Animator>(
         "Animator", Field("controller", &Animator::controller), Field("controllerData", &Animator::controllerData),
         Field("speed", &Animator::speed), Field("unscaledTime", &Animator::unscaledTime), Op("SetTrigger", &Animator::SetTrigger),
         Op("ResetTrigger", &Animator::ResetTrigger), Op("SetBoolTrue", &Animator::SetBoolTrue),
         Op("SetBoolFalse", &Animator::SetBoolFalse), Op("Play", &Animator::Play));
-    return info;
 }
-
-void RegisterAnimatorTypes(Engine& engine) { engine.RegisterType(Animator::StaticType()); }
 
 }  // namespace tidy

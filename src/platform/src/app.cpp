@@ -71,7 +71,7 @@ bool DisplayAvailable() {
 // SIGTERM and Ctrl+C in a headless run: the frame in progress ends, then
 // the run stops as if its window were closed (dump, quit notifications,
 // settings saved). A second signal ends the process at once. So does a
-// closed output pipe (tidy-rooms --demo | head -1), which would otherwise
+// closed output pipe (a program run as "--demo | head -1"), which would otherwise
 // kill the process before it cleans up; the writes after it just fail.
 std::atomic<bool> gStopRequested{false};
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -324,6 +324,9 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
     cfg.draw = !opts->headless || opts->drawEveryFrame;
     cfg.assetsDir = opts->assetsDir.empty() ? DefaultAssetsDir(hooks) : opts->assetsDir;
     cfg.dataDir = opts->dataDir;
+    cfg.title = hooks.windowTitle;
+    cfg.dataFolder = hooks.dataFolder;
+    cfg.storeName = hooks.storeName;
     cfg.fullscreen = opts->fullscreen;
     cfg.windowIcon = hooks.windowIcon;
     cfg.seed = opts->seed;

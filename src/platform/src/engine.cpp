@@ -8,23 +8,24 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "tidy/ads/networks.h"
+#include "tidy/animator.h"
 #include "tidy/audio.h"
+#include "tidy/button.h"
 #include "tidy/device.h"
 #include "tidy/draggable.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
+#include "tidy/particles.h"
 #include "tidy/physics.h"
 #include "tidy/render.h"
 #include "tidy/resources.h"
+#include "tidy/scroll.h"
 #include "tidy/settings.h"
+#include "tidy/sprite.h"
 #include "tidy/ui.h"
 
 namespace tidy {
-
-// Each engine module registers its component types here.
-void RegisterRenderTypes(Engine& engine);
-void RegisterInputTypes(Engine& engine);
-void RegisterAnimationAudioTypes(Engine& engine);
 
 struct Engine::CoroutineRecord {
     Handle<Component> owner;
@@ -63,10 +64,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     physics_ = std::make_unique<Physics2D>(*this);
     audio_ = std::make_unique<AudioSystem>(*this);
 
-    RegisterRenderTypes(*this);
-    RegisterInputTypes(*this);
-    RegisterAnimationAudioTypes(*this);
-    RegisterType(Draggable::StaticType());
+    // The engine's own component types: every one, in this one list.
+    RegisterTypes<Camera, SpriteRenderer, Canvas, RectTransform, CanvasGroup, Graphic, Image, Text, Mask,
+                  GridLayoutGroup, ParticleSystem, Collider2D, BoxCollider2D, CircleCollider2D, Button, ScrollRect,
+                  AudioSource, Animator, Draggable, ads::AdNetworks>();
 
     ReadProjectFile();
 }
@@ -116,10 +117,18 @@ Engine::~Engine() {
 
 // ------------------------------------------------------------ types, layers
 
-void Engine::RegisterType(const TypeInfo& type) {
-    if (typeMap_.count(type.name)) return;
+bool Engine::RegisterType(const TypeInfo& type) {
+    auto it = typeMap_.find(type.name);
+    if (it != typeMap_.end()) {
+        if (it->second == &type) return true;
+        // Two classes under one name: scene files could name only one of
+        // them, and which one would depend on the order of the lists.
+        LogError("A second component type named \"" + type.name + "\" is refused; the first one stays");
+        return false;
+    }
     typeMap_[type.name] = &type;
     typeList_.push_back(&type);
+    return true;
 }
 
 const TypeInfo* Engine::FindType(std::string_view name) const {

@@ -478,12 +478,4 @@ void Input::Release(int id, Vec2 pos) {
     else SetHover(id, nullptr);
 }
 
-void RegisterInputTypes(Engine& engine) {
-    engine.RegisterType(Collider2D::StaticType());
-    engine.RegisterType(BoxCollider2D::StaticType());
-    engine.RegisterType(CircleCollider2D::StaticType());
-    engine.RegisterType(Button::StaticType());
-    engine.RegisterType(ScrollRect::StaticType());
-}
-
 }  // namespace tidy

@@ -243,8 +243,6 @@ void GameObject::CollectComponents(const TypeInfo* type, bool includeInactive, s
         if (includeInactive || ch->activeSelf_) ch->CollectComponents(type, includeInactive, out);
 }
 
-void GameObject::DestroyComponent(Component* c) { engine_->Destroy(c); }
-
 int GameObject::SendMessage(std::string_view op, const Value& arg, bool required) {
     int received = 0;
     if (activeInHierarchy()) {

@@ -60,10 +60,8 @@ void Collider2D::OnDestroy() { engine().physics().Unregister(*this); }
 
 Vec2 Collider2D::WorldCenter() const { return gameObject().TransformPoint({offset.x, offset.y, 0}).xy(); }
 
-const TypeInfo& BoxCollider2D::StaticType() {
-    static const TypeInfo info =
-        MakeType<BoxCollider2D>("BoxCollider2D", Base(Collider2D::StaticType()), Field("size", &BoxCollider2D::size));
-    return info;
+TypeInfo BoxCollider2D::Table() {
+    return MakeType<BoxCollider2D>("BoxCollider2D", Base(Collider2D::StaticType()), Field("size", &BoxCollider2D::size));
 }
 
 bool BoxCollider2D::ContainsPoint(Vec2 world) const {
@@ -76,10 +74,9 @@ bool BoxCollider2D::OverlapsCircle(Vec2 centerWorld, float r) const {
     return BoxDistanceSq(BoxInWorld(gameObject(), offset, size), centerWorld) <= r * r;
 }
 
-const TypeInfo& CircleCollider2D::StaticType() {
-    static const TypeInfo info = MakeType<CircleCollider2D>("CircleCollider2D", Base(Collider2D::StaticType()),
-                                                            Field("radius", &CircleCollider2D::radius));
-    return info;
+TypeInfo CircleCollider2D::Table() {
+    return MakeType<CircleCollider2D>("CircleCollider2D", Base(Collider2D::StaticType()),
+                                      Field("radius", &CircleCollider2D::radius));
 }
 
 float CircleCollider2D::WorldRadius() const {

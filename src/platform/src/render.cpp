@@ -143,7 +143,7 @@ bool Renderer::Init() {
         // clears every frame, which software WebGL pays for in pixels.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 #endif
-        window_ = SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height,
+        window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -573,10 +573,9 @@ void Renderer::FillRect(const PixelRect& dst, Color color) {
 
 // ------------------------------------------------------------ camera
 
-const TypeInfo& Camera::StaticType() {
-    static const TypeInfo info = MakeType<Camera>("Camera", Field("orthographicSize", &Camera::orthographicSize),
-                                                  Field("backgroundColor", &Camera::backgroundColor));
-    return info;
+TypeInfo Camera::Table() {
+    return MakeType<Camera>("Camera", Field("orthographicSize", &Camera::orthographicSize),
+                            Field("backgroundColor", &Camera::backgroundColor));
 }
 
 Camera* Camera::Main(const Engine& engine) {
@@ -613,14 +612,6 @@ bool SortKeyOf(const GameObject& obj, int& layerIndex, int& order) {
     layerIndex = obj.engine().renderer().SortingLayerOf(sr->sortingLayerName);
     order = sr->sortingOrder;
     return true;
-}
-
-void RegisterRenderTypes(Engine& engine) {
-    for (const TypeInfo* t :
-         {&Camera::StaticType(), &SpriteRenderer::StaticType(), &Canvas::StaticType(), &RectTransform::StaticType(),
-          &CanvasGroup::StaticType(), &Graphic::StaticType(), &Image::StaticType(), &Text::StaticType(),
-          &Mask::StaticType(), &GridLayoutGroup::StaticType(), &ParticleSystem::StaticType()})
-        engine.RegisterType(*t);
 }
 
 }  // namespace tidy

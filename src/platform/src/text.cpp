@@ -100,12 +100,10 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 }  // namespace
 
-const TypeInfo& Text::StaticType() {
-    static const TypeInfo info =
-        MakeType<Text>("Text", Base(Graphic::StaticType()), Field("text", &Text::text), Field("font", &Text::font),
-                       Field("fontSize", &Text::fontSize), Field("alignment", &Text::alignment),
-                       Field("balancedLines", &Text::balancedLines));
-    return info;
+TypeInfo Text::Table() {
+    return MakeType<Text>("Text", Base(Graphic::StaticType()), Field("text", &Text::text), Field("font", &Text::font),
+                          Field("fontSize", &Text::fontSize), Field("alignment", &Text::alignment),
+                          Field("balancedLines", &Text::balancedLines));
 }
 
 Text::~Text() {

@@ -163,12 +163,11 @@ struct FieldCodec<InlineJson> {
     static void Read(const nlohmann::json& j, InlineJson& out, LoadContext&, std::string_view) { out.doc = j; }
 };
 
-class Animator : public Component {
+class Animator : public Behaviour<Animator> {
 public:
     Animator();
     ~Animator() override;
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     std::string controller;      // resource path of the controller file
     InlineJson controllerData;   // inline controller; wins over controller

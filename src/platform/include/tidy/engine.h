@@ -54,7 +54,12 @@ class Device;
 
 struct EngineConfig {
     std::string assetsDir = "assets";
-    std::string dataDir;          // settings folder; "" = the user's data folder
+    std::string dataDir;          // settings folder; "" = dataFolder under the user's data folder
+    // What the program calls itself where the engine shows or keeps
+    // something on its behalf.
+    std::string title;            // the window's title
+    std::string dataFolder;       // the settings folder's path under the user's data folder
+    std::string storeName;        // names the program in the settings file's first line
     bool headless = false;        // no window, no audio device, virtual clock
     bool draw = true;             // render every frame (headless: only on demand)
     int width = 1280, height = 720;  // window size in pixels (headless: 1920x1080)
@@ -125,7 +130,15 @@ public:
     std::uint64_t textLookupVersion() const { return textLookupVersion_; }
 
     // ---- component types (the loader creates components by type name)
-    void RegisterType(const TypeInfo& type);
+    // Makes the type known by its name. The same type again changes
+    // nothing; another type under a name already taken is refused with one
+    // error line (false), and the first stays.
+    bool RegisterType(const TypeInfo& type);
+    // RegisterType for each class, in order: a folder's one list.
+    template <class... Classes>
+    void RegisterTypes() {
+        (RegisterType(Classes::StaticType()), ...);
+    }
     const TypeInfo* FindType(std::string_view name) const;
     const std::vector<const TypeInfo*>& types() const { return typeList_; }
 

@@ -182,8 +182,6 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Removes one component at the end of the frame.
-    void DestroyComponent(Component* c);
 
     // --- named messages
     // Calls the operation on every component of this object that has it, at

@@ -56,10 +56,9 @@ public:
 
 // A rectangle of `size` local units around `offset`; it turns and scales
 // with its object.
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Vec2 size{1, 1};  // local units
 
@@ -69,10 +68,9 @@ public:
 
 // A circle of `radius` local units around `offset`, scaled by the larger of
 // |world scale x| and |world scale y|.
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     float radius = 0.5f;  // local units
 

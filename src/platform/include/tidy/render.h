@@ -284,10 +284,9 @@ public:
 
 // Orthographic camera looking down +z. orthographicSize is half the view
 // height in world units; the background colour clears the frame.
-class Camera : public Component {
+class Camera : public Behaviour<Camera> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     float orthographicSize = 5;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
@@ -305,9 +304,6 @@ public:
 // Sort key of an object's SpriteRenderer (for collider picking): false
 // when it has none.
 bool SortKeyOf(const GameObject& obj, int& layerIndex, int& order);
-
-// Registers every rendering, UI and particle type with the engine.
-void RegisterRenderTypes(Engine& engine);
 
 }  // namespace tidy
 
