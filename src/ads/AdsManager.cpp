@@ -31,8 +31,8 @@ std::string AmountText(double amount) {
 
 }  // namespace
 
-const TypeInfo& AdsManager::StaticType() {
-    static const TypeInfo info = MakeType<AdsManager>(
+TypeInfo AdsManager::Table() {
+    return MakeType<AdsManager>(
         "AdsManager", Field("primaryAppID", &AdsManager::primaryAppID),
         Field("interstitialPrimaryId", &AdsManager::interstitialPrimaryId),
         Field("videoPrimaryId", &AdsManager::videoPrimaryId),
@@ -59,12 +59,11 @@ const TypeInfo& AdsManager::StaticType() {
         Op("HandleRewardBasedVideoStartedPrimary", &AdsManager::HandleRewardBasedVideoStartedPrimary),
         Op("HandleRewardBasedVideoClosedPrimary", &AdsManager::HandleRewardBasedVideoClosedPrimary),
         Op("HandleRewardBasedVideoLeftApplicationPrimary", &AdsManager::HandleRewardBasedVideoLeftApplicationPrimary),
-        Static("instance", &GameState::soundAndAds, &SoundAndAdsState::adsManager));
-    return info;
+        Static("instance", &RunInstance<AdsManager>::instance));
 }
 
 AdsManager* AdsManager::Instance(Engine& engine) {
-    Handle<AdsManager>& cached = GameStateOf(engine).soundAndAds.adsManager;
+    Handle<AdsManager>& cached = StateOf<RunInstance<AdsManager>>(engine).instance;
     if (!cached) cached = engine.FindObjectOfType<AdsManager>();
     return cached.Get();
 }
@@ -163,13 +162,13 @@ bool AdsManager::IsVideoAvailable() {
 
 bool AdsManager::RefreshVideoReady() {
     const bool available = IsVideoAvailable();
-    GameStateOf(engine()).soundAndAds.videoReady = available;
+    StateOf<VideoOffer>(engine()).SetReady(available);
     return available;
 }
 
 void AdsManager::IsVideoRewardAvailable() {
     const bool available = RefreshVideoReady();
-    if (!GameStateOf(engine()).soundAndAds.videoStarted) return;
+    if (!StateOf<VideoOffer>(engine()).videoStarted()) return;
     if (available) ShowVideoReward();
     else AnswerUnavailable();
 }

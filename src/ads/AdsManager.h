@@ -32,10 +32,9 @@ protected:
     ~RewardedVideoListener() = default;
 };
 
-class AdsManager : public Component {
+class AdsManager : public Behaviour<AdsManager> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Identifiers, set in the scene for a release build. The defaults are
     // placeholders the simulated networks accept.
@@ -66,11 +65,11 @@ public:
     // Shows the interstitial if it is loaded, else starts loading it; returns
     // at once either way.
     void ShowPrimaryInterstitial();
-    // Refreshes state.soundAndAds.videoReady; when the player asked for a video
-    // (state.soundAndAds.videoStarted) shows one, or answers "unavailable"
+    // Refreshes VideoOffer::videoReady; when the player asked for a video
+    // (VideoOffer::videoStarted) shows one, or answers "unavailable"
     // to the listener inside this call when none is ready.
     void IsVideoRewardAvailable();
-    // Only refreshes state.soundAndAds.videoReady, whatever was asked before
+    // Only refreshes VideoOffer::videoReady, whatever was asked before
     // (the room's check near the end of the countdown). True when ready.
     bool RefreshVideoReady();
     // The second network's video if it has one ready, else the first

@@ -20,10 +20,9 @@
 
 namespace tidy {
 
-class DailyRewards : public Component {
+class DailyRewards : public Behaviour<DailyRewards> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Amount per calendar day, by day number (index 0 belongs to no day).
     // Every amount is a multiple of 10, so the counter's ten steps land on it.

@@ -6,11 +6,10 @@
 
 namespace tidy {
 
-const TypeInfo& FrameRateCounter::StaticType() {
-    static const TypeInfo info = MakeType<FrameRateCounter>(
+TypeInfo FrameRateCounter::Table() {
+    return MakeType<FrameRateCounter>(
         "FrameRateCounter", Field("updateInterval", &FrameRateCounter::updateInterval),
         Field("label", &FrameRateCounter::label));
-    return info;
 }
 
 void FrameRateCounter::Start() {
@@ -19,6 +18,9 @@ void FrameRateCounter::Start() {
 }
 
 void FrameRateCounter::Update() {
+    // A rate over frames needs every frame: the engine would otherwise
+    // leave out frames that draw nothing new.
+    engine().RequestFrame();
     const Time& t = engine().time();
     intervalLeftSec_ -= t.deltaTime;
     // A frame of no length has no rate; counting it would show infinity.

@@ -8,10 +8,9 @@ namespace tidy {
 
 class Text;
 
-class FrameRateCounter : public Component {
+class FrameRateCounter : public Behaviour<FrameRateCounter> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     float updateInterval = 0.5f;  // seconds of one measuring interval
     Handle<Text> label;           // the text on this object

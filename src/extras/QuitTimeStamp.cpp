@@ -5,9 +5,8 @@
 
 namespace tidy {
 
-const TypeInfo& QuitTimeStamp::StaticType() {
-    static const TypeInfo info = MakeType<QuitTimeStamp>("QuitTimeStamp");
-    return info;
+TypeInfo QuitTimeStamp::Table() {
+    return MakeType<QuitTimeStamp>("QuitTimeStamp");
 }
 
 void QuitTimeStamp::Stamp(Engine& engine) {

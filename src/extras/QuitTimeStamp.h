@@ -10,10 +10,9 @@
 
 namespace tidy {
 
-class QuitTimeStamp : public Component {
+class QuitTimeStamp : public Behaviour<QuitTimeStamp> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Writes the current local date and time to "VremeQuit" in the device's
     // format and saves the store. The calendar calls it after a counted

@@ -4,13 +4,12 @@
 
 namespace tidy {
 
-const TypeInfo& DynamicContentSize::StaticType() {
-    static const TypeInfo info = MakeType<DynamicContentSize>(
+TypeInfo DynamicContentSize::Table() {
+    return MakeType<DynamicContentSize>(
         "DynamicContentSize", Field("isVertical", &DynamicContentSize::isVertical),
         Field("itemSpacing", &DynamicContentSize::itemSpacing), Field("itemSize", &DynamicContentSize::itemSize),
         Op("SetSizeAndChildren", &DynamicContentSize::SetSizeAndChildren),
         Seq("WaitAndDoWork", &DynamicContentSize::WaitAndDoWork));
-    return info;
 }
 
 void DynamicContentSize::SetSizeAndChildren() { StartCoroutine(WaitAndDoWork()); }

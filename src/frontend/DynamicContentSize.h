@@ -7,10 +7,9 @@
 
 namespace tidy {
 
-class DynamicContentSize : public Component {
+class DynamicContentSize : public Behaviour<DynamicContentSize> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     bool isVertical = true;   // a column from top to bottom; false: a row from right to left
     float itemSpacing = 10;   // canvas units between children and at both ends

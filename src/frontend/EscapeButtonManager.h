@@ -13,10 +13,9 @@
 
 namespace tidy {
 
-class EscapeButtonManager : public Component {
+class EscapeButtonManager : public Behaviour<EscapeButtonManager> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     bool keyDisabled = false;  // the key is ignored while set (2 s after a handled press)
 

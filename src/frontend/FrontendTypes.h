@@ -1,13 +1,12 @@
 #pragma once
-// The behaviours of the screens around the rooms (splash, home, map, rate
-// prompt, press highlight, sound toggles), for the scene loader.
+// The behaviours of the screens around the rooms and of the interface they
+// share (pop-ups, the back key, the rate prompt, lists), for the scene loader.
 
 namespace tidy {
 
 class Engine;
 
-// Registers every front-end behaviour that the game's own type list does
-// not name yet; registering twice is harmless.
+// Registers every component type of this folder with the engine, in one list.
 void RegisterFrontendTypes(Engine& engine);
 
 }  // namespace tidy

@@ -16,21 +16,20 @@ namespace tidy {
 
 // ------------------------------------------------------------------ HomeScene
 
-const TypeInfo& HomeScene::StaticType() {
-    static const TypeInfo info = MakeType<HomeScene>(
+TypeInfo HomeScene::Table() {
+    return MakeType<HomeScene>(
         "HomeScene", Base(MenuScreen::StaticType()), Field("PopUpHelp", &HomeScene::popUpHelp),
         Field("PopUpSettings", &HomeScene::popUpSettings), Op("btnPlayClick", &HomeScene::btnPlayClick),
         Op("btnMoreGamesClick", &HomeScene::btnMoreGamesClick), Op("btnHelpClick", &HomeScene::btnHelpClick),
         Op("btnCloseHelpClick", &HomeScene::btnCloseHelpClick), Op("btnSettingsClick", &HomeScene::btnSettingsClick),
         Seq("LoadMap", &HomeScene::LoadMap));
-    return info;
 }
 
 void HomeScene::Start() {
     engine().input().multiTouchEnabled = false;
     if (CanvasGroup* g = Blocker()) g->blocksRaycasts = false;
     ShowSoundIcon();
-    LoadTutorialProgress(GameStateOf(engine()), engine().settings());
+    LoadTutorialProgress(engine());
 }
 
 void HomeScene::btnPlayClick() {

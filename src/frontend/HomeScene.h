@@ -8,10 +8,9 @@
 
 namespace tidy {
 
-class HomeScene : public MenuScreen {
+class HomeScene : public Behaviour<HomeScene, MenuScreen> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<GameObject> popUpHelp;
     Handle<GameObject> popUpSettings;    // carries SettingsMenu

@@ -1,7 +1,6 @@
 #include "frontend/IntroLoading.h"
 
 #include "content/RoomData.h"
-#include "frontend/FrontendTypes.h"
 #include "frontend/MenuManager.h"
 #include "state/Screens.h"
 #include "tidy/log.h"
@@ -10,28 +9,20 @@
 namespace tidy {
 
 
-const TypeInfo& IntroLoading::StaticType() {
-    static const TypeInfo info = MakeType<IntroLoading>("IntroLoading", Op("LoadSplashScreen", &IntroLoading::LoadSplashScreen),
-                                                        Static("sceneAfterIntro", &GameState::frontEnd, &FrontEndState::sceneAfterIntro));
-    return info;
-}
-
-void IntroLoading::Awake() {
-    // The screens after the intro are built from scene files that name these
-    // behaviours; a program whose own type list lacks them would otherwise
-    // show a splash that never moves on.
-    RegisterFrontendTypes(engine());
+TypeInfo IntroLoading::Table() {
+    return MakeType<IntroLoading>("IntroLoading", Op("LoadSplashScreen", &IntroLoading::LoadSplashScreen),
+                                  Static("sceneAfterIntro", &FrontEnd::sceneAfterIntro));
 }
 
 void IntroLoading::Start() {
-    const std::string& next = GameStateOf(engine()).frontEnd.sceneAfterIntro;
+    const std::string& next = StateOf<FrontEnd>(engine()).sceneAfterIntro();
     if (next.empty()) {
         LoadSplashScreen();
         return;
     }
     std::string error;
     if (SceneAvailable(engine(), next, error)) {
-        waitingForRoom_ = next == "Room" && !RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here;
+        waitingForRoom_ = ScreenNamed(next) == Screen::room && !RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here;
         if (!waitingForRoom_) engine().LoadScene(next);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");
@@ -40,7 +31,7 @@ void IntroLoading::Start() {
 }
 
 void IntroLoading::Update() {
-    if (!waitingForRoom_ || !RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here) return;
+    if (!waitingForRoom_ || !RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here) return;
     waitingForRoom_ = false;
     engine().LoadScene("Room");
 }

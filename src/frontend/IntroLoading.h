@@ -11,18 +11,14 @@
 
 namespace tidy {
 
-class IntroLoading : public Component {
+class IntroLoading : public Behaviour<IntroLoading> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Scene to open after the intro instead of "Splash" ("" = the splash).
     // Opened when "Splash" is not part of the build yet.
     static constexpr Screen kFallbackScreen = Screen::room;
 
-    // Makes sure the front-end screens' behaviours are known before the first
-    // of them loads (registering twice is harmless).
-    void Awake() override;
     // Moves on at once: the managers of the intro have woken by now. A room
     // asked for whose files are still on their way (tidy/packages.h) opens
     // the frame they are all there.

@@ -5,8 +5,10 @@
 #include "content/RoomData.h"
 #include "frontend/MenuScreen.h"
 #include "frontend/MenuManager.h"
+#include "frontend/RoomCard.h"
 #include "state/GameData.h"
 #include "state/PlayOptions.h"
+#include "state/SceneWiring.h"
 #include "tidy/button.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
@@ -14,18 +16,19 @@
 
 namespace tidy {
 
-const TypeInfo& MapScene::StaticType() {
-    static const TypeInfo info = MakeType<MapScene>(
+TypeInfo MapScene::Table() {
+    return MakeType<MapScene>(
         "MapScene", Base(MenuScreen::StaticType()), Field("PopUpAreYouSure", &MapScene::popUpAreYouSure),
+        Field("roomCards", &MapScene::roomCards),
         Field("StarOn", &MapScene::starOn), Field("StarOff", &MapScene::starOff),
         Op("btnPlayClick", &MapScene::btnPlayClick), Op("btnMoreGamesClick", &MapScene::btnMoreGamesClick),
         Op("btnBackClick", &MapScene::btnBackClick), Op("btnBackNo", &MapScene::btnBackNo),
         Op("btnBackYes", &MapScene::btnBackYes),
         Seq("PlayRoom", &MapScene::PlayRoom), Seq("Back", &MapScene::Back));
-    return info;
 }
 
 void MapScene::Start() {
+    ReportUnwired(*this, roomCards);
     Blocker();
     SetBlocking(false);
     ShowSoundIcon();
@@ -47,49 +50,27 @@ void MapScene::OpenStoredRooms() {
                    "; taken as " + std::to_string(stored < 1 ? 1 : kRooms));
         stored = stored < 1 ? 1 : kRooms;
     }
-    std::int32_t& lastLevel = GameStateOf(engine()).progress.lastLevel;
-    if (lastLevel < stored) lastLevel = stored;
+    StateOf<PlayerProgress>(engine()).OpenRoomsUpTo(stored);
 }
 
 void MapScene::ShowCards() {
-    const std::int32_t lastLevel = GameStateOf(engine()).progress.lastLevel;
+    const std::int32_t lastLevel = StateOf<PlayerProgress>(engine()).lastLevel();
     for (int n = 1; n <= kRooms; ++n) {
-        const std::string name = "ButtonPlayRoom" + std::to_string(n);
-        GameObject* card = engine().Find(name);
-        Button* b = card ? card->GetComponent<Button>() : nullptr;
-        if (!b) {
-            LogWarning("MapScene: no room button \"" + name + "\"");
-            continue;
-        }
-        const bool open = n <= lastLevel;
-        b->interactable = open;
-        if (GameObject* lock = card->Find("Lock")) lock->SetActive(!open);
         // Rooms below LastLevel were cleared in this run: LastLevel only
         // grows by clearing the room below it.
-        const bool cleared = n < lastLevel;
-        for (int s = 1; s <= 3; ++s) {
-            GameObject* star = card->Find("Stars/Star" + std::to_string(s));
-            Image* img = star ? star->GetComponent<Image>() : nullptr;
-            if (img && (cleared ? starOn : starOff)) img->sprite = cleared ? starOn : starOff;
-        }
+        if (RoomCard* card = roomCards[static_cast<std::size_t>(n - 1)].Get()) card->Show(n <= lastLevel, n < lastLevel, starOn, starOff);
     }
     ShowRoomsOnTheirWay();
 }
 
 void MapScene::ShowRoomsOnTheirWay() {
-    const std::int32_t lastLevel = GameStateOf(engine()).progress.lastLevel;
+    const std::int32_t lastLevel = StateOf<PlayerProgress>(engine()).lastLevel();
     roomsOnTheirWay_ = false;
     for (int n = 1; n <= kRooms && n <= lastLevel; ++n) {
-        GameObject* card = engine().Find("ButtonPlayRoom" + std::to_string(n));
-        GameObject* lock = card ? card->Find("Lock") : nullptr;
-        Image* shade = lock ? lock->GetComponent<Image>() : nullptr;
-        if (!shade) continue;
+        RoomCard* card = roomCards[static_cast<std::size_t>(n - 1)].Get();
+        if (!card) continue;
         const PackageProgress content = RoomContentProgress(engine().resources(), n);
-        if (GameObject* icon = lock->Find("Icon")) icon->SetActive(content.here);
-        lock->SetActive(!content.here);
-        shade->fillMethod = FillMethod::horizontal;
-        shade->fillOrigin = 1;
-        shade->fillAmount = static_cast<float>(1.0 - content.Fraction());
+        card->ShowArrival(content);
         roomsOnTheirWay_ = roomsOnTheirWay_ || !content.here;
     }
 }
@@ -106,7 +87,7 @@ void MapScene::btnPlayClick(int roomNo) {
     if (leaving_) return;
     leaving_ = true;
     ClickSound();
-    GameStateOf(engine()).room.number = roomNo;
+    StateOf<CurrentRoom>(engine()).Choose(roomNo);
     StartCoroutine(PlayRoom());
     SetBlocking(true);
 }
@@ -114,7 +95,7 @@ void MapScene::btnPlayClick(int roomNo) {
 Task MapScene::PlayRoom() {
     co_await WaitSeconds(kPlayRoomDelaySec, Clock::real);
     // Never half a room: one still on its way opens the moment it is all here.
-    while (!RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here) co_await WaitNextFrame();
+    while (!RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here) co_await WaitNextFrame();
     // A missing room scene would leave the map blocked for good.
     if (!LoadScreen(engine(), Screen::room)) {
         leaving_ = false;
@@ -154,7 +135,7 @@ void MapScene::btnBackYes() {
     leaving_ = true;
     ClickSound();
     // Kept rooms stay open; otherwise the next visit starts from room 1.
-    if (!PlayOptions::Current(engine()).rememberRooms) GameStateOf(engine()).progress.lastLevel = 1;
+    if (!PlayOptions::Current(engine()).rememberRooms) StateOf<PlayerProgress>(engine()).ResetRooms();
     SetBlocking(true);
     GameObject* panel = popUpAreYouSure.Get();
     if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);

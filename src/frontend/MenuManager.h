@@ -23,10 +23,9 @@ class Text;
 bool SceneAvailable(Engine& engine, std::string_view name, std::string& error);
 
 // On the root object of each pop-up panel.
-class Menu : public Component {
+class Menu : public Behaviour<Menu> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<Animator> animator;      // the panel's own
     Handle<CanvasGroup> blockAll;   // the screen's input blocker
@@ -63,10 +62,9 @@ private:
 };
 
 // One per scene, on the object "Canvas".
-class MenuManager : public Component {
+class MenuManager : public Behaviour<MenuManager> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<Menu> currentPopUpMenu;
     std::vector<Handle<GameObject>> disabledObjects;
@@ -108,7 +106,7 @@ public:
     // Writes the text to the log.
     void ShowMessage(const std::string& message);
 
-    // The play button was pressed (state.progress.firstTimeMainScene).
+    // The play button was pressed (Progress::PlayPressed).
     void PlayButtonClicked();
     // Activate / deactivate an object when it is in the other state.
     void EnableObject(GameObject* obj);

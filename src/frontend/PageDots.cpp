@@ -6,11 +6,9 @@
 
 namespace tidy {
 
-const TypeInfo& PageDots::StaticType() {
-    static const TypeInfo info =
-        MakeType<PageDots>("PageDots", Field("carousel", &PageDots::carousel), Field("currentColor", &PageDots::currentColor),
-                           Field("otherColor", &PageDots::otherColor));
-    return info;
+TypeInfo PageDots::Table() {
+    return MakeType<PageDots>("PageDots", Field("carousel", &PageDots::carousel), Field("currentColor", &PageDots::currentColor),
+                              Field("otherColor", &PageDots::otherColor));
 }
 
 void PageDots::Start() {

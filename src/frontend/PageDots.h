@@ -12,10 +12,9 @@ namespace tidy {
 
 class ScrollRectSnapController;
 
-class PageDots : public Component {
+class PageDots : public Behaviour<PageDots> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<ScrollRectSnapController> carousel;  // the pages the dots stand for (scene data)
     Color currentColor{0.33f, 0.22f, 0.3f, 0.9f};

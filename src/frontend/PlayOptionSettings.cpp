@@ -8,15 +8,13 @@
 
 namespace tidy {
 
-const TypeInfo& PlayOptionSettings::StaticType() {
-    static const TypeInfo info =
-        MakeType<PlayOptionSettings>("PlayOptionSettings", Op("RelaxedModeOnOff", &PlayOptionSettings::RelaxedModeOnOff),
-                                     Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff),
-                                     Op("TapToPlaceOnOff", &PlayOptionSettings::TapToPlaceOnOff),
-                                     Op("BiggerTextOnOff", &PlayOptionSettings::BiggerTextOnOff),
-                                     Op("ClearCuesOnOff", &PlayOptionSettings::ClearCuesOnOff),
-                                     Op("ShowPlacesOnOff", &PlayOptionSettings::ShowPlacesOnOff));
-    return info;
+TypeInfo PlayOptionSettings::Table() {
+    return MakeType<PlayOptionSettings>("PlayOptionSettings", Op("RelaxedModeOnOff", &PlayOptionSettings::RelaxedModeOnOff),
+                                        Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff),
+                                        Op("TapToPlaceOnOff", &PlayOptionSettings::TapToPlaceOnOff),
+                                        Op("BiggerTextOnOff", &PlayOptionSettings::BiggerTextOnOff),
+                                        Op("ClearCuesOnOff", &PlayOptionSettings::ClearCuesOnOff),
+                                        Op("ShowPlacesOnOff", &PlayOptionSettings::ShowPlacesOnOff));
 }
 
 void PlayOptionSettings::Start() {

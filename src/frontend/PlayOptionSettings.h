@@ -8,10 +8,9 @@
 
 namespace tidy {
 
-class PlayOptionSettings : public Component {
+class PlayOptionSettings : public Behaviour<PlayOptionSettings> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Shows each row's mark as the run's options stand.
     void Start() override;

@@ -5,12 +5,11 @@
 
 namespace tidy {
 
-const TypeInfo& PressHighlightButton::StaticType() {
-    static const TypeInfo info = MakeType<PressHighlightButton>(
+TypeInfo PressHighlightButton::Table() {
+    return MakeType<PressHighlightButton>(
         "PressHighlightButton", Field("changeInteractable", &PressHighlightButton::changeInteractable),
         Field("bPointerIn", &PressHighlightButton::pointerIn), Field("bPointerUp", &PressHighlightButton::pointerUp),
         Field("anim", &PressHighlightButton::anim), Field("btn", &PressHighlightButton::btn));
-    return info;
 }
 
 void PressHighlightButton::Start() {

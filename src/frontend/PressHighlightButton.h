@@ -12,10 +12,9 @@ namespace tidy {
 class Animator;
 class Button;
 
-class PressHighlightButton : public Component, public PointerEventFilter {
+class PressHighlightButton : public Behaviour<PressHighlightButton>, public PointerEventFilter {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     bool changeInteractable = true;  // leaving disables, the next press enables again
     bool pointerIn = false;         // a finger is on the button

@@ -12,14 +12,13 @@
 namespace tidy {
 
 
-const TypeInfo& Rate::StaticType() {
-    static const TypeInfo info = MakeType<Rate>(
+TypeInfo Rate::Table() {
+    return MakeType<Rate>(
         "Rate", Field("rateURL", &Rate::rateURL), Field("rateUrlAndroid", &Rate::rateUrlAndroid),
         Field("stars", &Rate::stars), Field("menuManager", &Rate::menuManager),
         Field("rateClicked", &Rate::rateClicked), Op("RateClicked", &Rate::RateClicked), Op("NoThanks", &Rate::NoThanks),
         Op("ShowRateMenu", &Rate::ShowRateMenu), Seq("ActivateStars", &Rate::ActivateStars),
-        Static("appStartedNumber", &GameState::frontEnd, &FrontEndState::appStartedNumber), Static("alreadyRated", &GameState::frontEnd, &FrontEndState::alreadyRated));
-    return info;
+        Static("appStartedNumber", &FrontEnd::appStartedNumber), Static("alreadyRated", &FrontEnd::alreadyRated));
 }
 
 void Rate::Start() {
@@ -28,9 +27,9 @@ void Rate::Start() {
 }
 
 void Rate::MarkRated() {
-    GameStateOf(engine()).frontEnd.alreadyRated = 1;
+    StateOf<FrontEnd>(engine()).Rated();
     Settings& store = engine().settings();
-    store.SetInt("alreadyRated", GameStateOf(engine()).frontEnd.alreadyRated);
+    store.SetInt("alreadyRated", StateOf<FrontEnd>(engine()).alreadyRated());
     store.Save();
 }
 

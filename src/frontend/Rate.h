@@ -16,10 +16,9 @@ namespace tidy {
 class Image;
 class MenuManager;
 
-class Rate : public Component {
+class Rate : public Behaviour<Rate> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     std::string rateURL;         // copied from rateUrlAndroid
     std::string rateUrlAndroid;  // the store page, set in the scene

@@ -12,9 +12,9 @@
 
 namespace tidy {
 
-const TypeInfo& ScrollRectSnapController::StaticType() {
+TypeInfo ScrollRectSnapController::Table() {
     using S = ScrollRectSnapController;
-    static const TypeInfo info = MakeType<S>(
+    return MakeType<S>(
         "ScrollRectSnapController", Field("snapPositions", &S::snapPositions), Field("cellSizeX", &S::cellSizeX),
         Field("cellSizeY", &S::cellSizeY), Field("spacing", &S::spacing),
         Field("halfSnapDistance", &S::halfSnapDistance), Field("newLerpPosition", &S::newLerpPosition),
@@ -25,7 +25,6 @@ const TypeInfo& ScrollRectSnapController::StaticType() {
         Field("forwardButton", &S::forwardButton), Field("buttonPressed", &S::buttonPressed),
         Field("currentElement", &S::currentElement), Op("BackwardButtonPressed", &S::BackwardButtonPressed),
         Op("ForwardButtonPressed", &S::ForwardButtonPressed), Seq("ButtonPressed", &S::ButtonPressed));
-    return info;
 }
 
 ScrollRect* ScrollRectSnapController::View() const {

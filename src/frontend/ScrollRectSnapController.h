@@ -20,10 +20,9 @@ namespace tidy {
 class ScrollRect;
 class GridLayoutGroup;
 
-class ScrollRectSnapController : public Component {
+class ScrollRectSnapController : public Behaviour<ScrollRectSnapController> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Seconds an arrow step blocks further arrow presses and dragging.
     static constexpr double kButtonPressedSec = 0.4;

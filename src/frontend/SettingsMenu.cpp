@@ -20,8 +20,8 @@
 
 namespace tidy {
 
-const TypeInfo& SettingsMenu::StaticType() {
-    static const TypeInfo info = MakeType<SettingsMenu>(
+TypeInfo SettingsMenu::Table() {
+    return MakeType<SettingsMenu>(
         "SettingsMenu", Field("PopUpCredits", &SettingsMenu::popUpCredits), Field("PopUpQuit", &SettingsMenu::popUpQuit),
         Field("desktopOnly", &SettingsMenu::desktopOnly), Field("creditsList", &SettingsMenu::creditsList),
         Field("creditsFile", &SettingsMenu::creditsFile), Field("creditEntryHeight", &SettingsMenu::creditEntryHeight),
@@ -33,7 +33,6 @@ const TypeInfo& SettingsMenu::StaticType() {
         Op("btnLanguageClick", &SettingsMenu::btnLanguageClick),
         Op("btnCloseLanguageClick", &SettingsMenu::btnCloseLanguageClick),
         Op("btnChooseLanguage", &SettingsMenu::btnChooseLanguage));
-    return info;
 }
 
 void SettingsMenu::Awake() {
@@ -263,6 +262,7 @@ void SettingsMenu::Update() {
     view->pixelsPerUnit = engine().renderer().screenSize().y / 1080.0f;
     view->contentSize = rect->rect().size();
     if (creditsLayoutFrames_ > 0 && --creditsLayoutFrames_ == 0) view->SetNormalizedPosition({0, 1});
+    if (creditsLayoutFrames_ > 0) engine().RequestFrame();  // counted in frames
 }
 
 }  // namespace tidy

@@ -24,10 +24,9 @@ class DynamicContentSize;
 class MenuManager;
 class Text;
 
-class SettingsMenu : public Component {
+class SettingsMenu : public Behaviour<SettingsMenu> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<GameObject> popUpCredits;                 // the credits list's pop-up
     Handle<GameObject> popUpQuit;                    // "Quit?" confirmation

@@ -10,12 +10,11 @@
 
 namespace tidy {
 
-const TypeInfo& SplashScene::StaticType() {
-    static const TypeInfo info = MakeType<SplashScene>(
+TypeInfo SplashScene::Table() {
+    return MakeType<SplashScene>(
         "SplashScene", Field("appStartedNumber", &SplashScene::appStartedNumber), Field("progressBar", &SplashScene::progressBar),
         Field("progress", &SplashScene::progress), Field("sceneToLoad", &SplashScene::sceneToLoad),
         Seq("LoadScene", &SplashScene::LoadScene));
-    return info;
 }
 
 void SplashScene::Start() {

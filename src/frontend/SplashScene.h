@@ -9,10 +9,9 @@
 
 namespace tidy {
 
-class SplashScene : public Component {
+class SplashScene : public Behaviour<SplashScene> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     int appStartedNumber = 0;  // this launch's number, as stored under "appStartedNumber"
     Handle<Image> progressBar; // the image of "ProgressBar"; its fill shows the progress

@@ -4,9 +4,8 @@
 
 namespace tidy {
 
-const TypeInfo& AnchorLabels::StaticType() {
-    static const TypeInfo info = MakeType<AnchorLabels>("AnchorLabels", Field("room", &AnchorLabels::room));
-    return info;
+TypeInfo AnchorLabels::Table() {
+    return MakeType<AnchorLabels>("AnchorLabels", Field("room", &AnchorLabels::room));
 }
 
 void AnchorLabels::Start() {

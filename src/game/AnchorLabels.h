@@ -8,10 +8,9 @@
 
 namespace tidy {
 
-class AnchorLabels : public Component {
+class AnchorLabels : public Behaviour<AnchorLabels> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     int room = 1;  // whose anchors, 1..8
 

@@ -6,9 +6,8 @@
 
 namespace tidy {
 
-const TypeInfo& DesktopKeys::StaticType() {
-    static const TypeInfo info = MakeType<DesktopKeys>("DesktopKeys", Field("frameRate", &DesktopKeys::frameRate));
-    return info;
+TypeInfo DesktopKeys::Table() {
+    return MakeType<DesktopKeys>("DesktopKeys", Field("frameRate", &DesktopKeys::frameRate));
 }
 
 void DesktopKeys::Awake() { gameObject().DontDestroyOnLoad(); }

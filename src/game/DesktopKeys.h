@@ -9,10 +9,9 @@
 
 namespace tidy {
 
-class DesktopKeys : public Component {
+class DesktopKeys : public Behaviour<DesktopKeys> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<GameObject> frameRate;  // the counter's object (FrameRateCounter, Text); shown while active
 

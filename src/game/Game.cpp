@@ -12,14 +12,9 @@
 #include "state/Screens.h"
 #include "tidy/ads/networks.h"
 #include "tidy/ads/simulation.h"
-#include "frontend/EscapeButtonManager.h"
-#include "frontend/IntroLoading.h"
-#include "extras/FrameRateCounter.h"
-#include "extras/QuitTimeStamp.h"
 #include "frontend/FrontendTypes.h"
 #include "frontend/MapScene.h"
 #include "frontend/MenuManager.h"
-#include "frontend/Rate.h"
 #include "content/RoomData.h"
 #include "game/AnchorLabels.h"
 #include "game/DesktopKeys.h"
@@ -28,15 +23,17 @@
 #include "room/ExtraTime.h"
 #include "room/GameTimer.h"
 #include "room/Glow.h"
-#include "room/Item.h"
-#include "room/ParticlesController.h"
 #include "room/PlaceOutlines.h"
 #include "room/RoomScene.h"
 #include "room/RoomTypes.h"
 #include "room/TaskProgress.h"
 #include "room/Tutorial.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundTypes.h"
 #include "state/GameData.h"
+#include "state/StateTypes.h"
+#include "ads/AdsTypes.h"
+#include "extras/ExtrasTypes.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
@@ -48,16 +45,14 @@ void RegisterGameTypes(Engine& engine) {
     AddGameState(engine);  // before any object: Awake may read it
     AddRoomCatalogue(engine);
     MarkProgressKeys(engine.settings());
-    for (const TypeInfo* t : {&GameData::StaticType(), &GlobalVariables::StaticType(), &RoomScene::StaticType(),
-                              &Item::StaticType(), &CleaningTool::StaticType(), &Glow::StaticType(), &GameTimer::StaticType(),
-                              &Tutorial::StaticType(), &ParticlesController::StaticType(), &Menu::StaticType(),
-                              &MenuManager::StaticType(), &EscapeButtonManager::StaticType(), &IntroLoading::StaticType(),
-                              &Rate::StaticType(), &SoundManager::StaticType(), &AdsManager::StaticType(),
-                              &AnchorLabels::StaticType(), &ads::AdNetworks::StaticType(), &FrameRateCounter::StaticType(),
-                              &QuitTimeStamp::StaticType(), &DesktopKeys::StaticType()})
-        engine.RegisterType(*t);
+    // Each folder's own list, then this folder's.
+    RegisterStateTypes(engine);
+    RegisterRoomTypes(engine);
     RegisterFrontendTypes(engine);
-    RegisterRoomBehaviours(engine);
+    RegisterSoundTypes(engine);
+    RegisterAdsTypes(engine);
+    RegisterExtrasTypes(engine);
+    engine.RegisterTypes<AnchorLabels, DesktopKeys>();
 }
 
 namespace {
@@ -112,22 +107,22 @@ struct DemoReport {
         return buf;
     }
     void Frame(Engine& engine) {
-        const RoomState& state = GameStateOf(engine).room;
-        if (roomReported || !OnScreen(engine, Screen::room) || state.totalTasks <= 0) return;
+        const RoomTasks& state = StateOf<RoomTasks>(engine);
+        if (roomReported || !OnScreen(engine, Screen::room) || state.total() <= 0) return;
         if (!roomStarted) {
-            if (state.completedTasks >= state.totalTasks) return;
+            if (state.completed() >= state.total()) return;
             roomStarted = true;
         }
-        const int room = state.number;
-        const std::string count = std::to_string(state.completedTasks) + "/" + std::to_string(state.totalTasks);
-        if (state.completedTasks == state.totalTasks) {
+        const int room = StateOf<CurrentRoom>(engine).number();
+        const std::string count = std::to_string(state.completed()) + "/" + std::to_string(state.total());
+        if (state.allDone()) {
             roomReported = true;
             ++roomsTidied;
-            tasks += state.completedTasks;
-            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(state.timeLeftSec).c_str());
+            tasks += state.completed();
+            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(StateOf<Countdown>(engine).timeLeftSec()).c_str());
         } else if (RoomPopUp(engine, &ExtraTime::popUpLevelFailed)) {
             roomReported = true;
-            tasks += state.completedTasks;
+            tasks += state.completed();
             std::printf("room %d not tidied: %s tasks when the time ran out\n", room, count.c_str());
         }
         std::fflush(stdout);
@@ -197,6 +192,10 @@ AppHooks GameHooks() {
     hooks.versionLine = "Tidy Rooms " TIDY_VERSION;
     hooks.logDirName = "tidy-rooms";
     hooks.windowIcon = kWindowIcon;
+    // Players' settings stay where and as they always were.
+    hooks.windowTitle = "Tidy Rooms";
+    hooks.dataFolder = "TidyRoomsStudio/TidyRooms";
+    hooks.storeName = "tidy-rooms";
     // The start-up scene holds the managers that live for the whole run; it
     // moves on to the splash screen, or to the room asked for.
     hooks.defaultScene = "Intro";
@@ -259,13 +258,13 @@ AppHooks GameHooks() {
         // The advert networks are there before the managers that use them.
         ads::AdNetworks::Install(engine, options->ads);
         if (options->room > 0) {
-            GameStateOf(engine).room.number = options->room;
-            GameStateOf(engine).frontEnd.sceneAfterIntro = ScreenName(Screen::room);
+            StateOf<CurrentRoom>(engine).Choose(options->room);
+            StateOf<FrontEnd>(engine).GoAfterIntro(ScreenName(Screen::room));
             scene = "Intro";
         }
         if (options->demo) {
             // The demo plays rooms; it skips the screens around them.
-            if (options->room == 0) GameStateOf(engine).frontEnd.sceneAfterIntro = ScreenName(Screen::room);
+            if (options->room == 0) StateOf<FrontEnd>(engine).GoAfterIntro(ScreenName(Screen::room));
             Planner::Options play;
             play.advanceAfterSec = 2.0;  // admire the cleared room, then on to the next
             options->player = std::make_unique<Planner>(engine, play);
@@ -290,7 +289,7 @@ AppHooks GameHooks() {
             Engine* e = &engine;
             engine.OnSceneLoaded([e](const std::string& name) {
                 if (ScreenNamed(name) != Screen::room) return;
-                if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = GameStateOf(*e).room.number;
+                if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = StateOf<CurrentRoom>(*e).number();
             });
         }
     };

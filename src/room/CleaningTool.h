@@ -16,10 +16,9 @@ class Image;
 
 struct PointerEvent;
 
-class CleaningTool : public Component {
+class CleaningTool : public Behaviour<CleaningTool> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     ToolType toolType = ToolType::none;
     Vec3 startPosition;  // world, home in the slot

@@ -12,20 +12,18 @@
 
 namespace tidy {
 
-const TypeInfo& ExtraTime::StaticType() {
-    static const TypeInfo info = MakeType<ExtraTime>(
+TypeInfo ExtraTime::Table() {
+    return MakeType<ExtraTime>(
         "ExtraTime", Field("PopUpLevelFailed", &ExtraTime::popUpLevelFailed),
         Field("PopUpWatchVideoForTime", &ExtraTime::popUpWatchVideoForTime), Field("menuManager", &ExtraTime::menuManager),
         Field("BlockAll", &ExtraTime::blockAll), Field("videoBonusTime", &ExtraTime::videoBonusTime),
         Op("btnWatchVideoTime", &ExtraTime::btnWatchVideoTime), Op("btnTimeNoThanksClick", &ExtraTime::btnTimeNoThanksClick),
         Seq("TimeNoThanks", &ExtraTime::TimeNoThanks), Seq("ErrorWatchVideoUnblock", &ExtraTime::ErrorWatchVideoUnblock));
-    return info;
 }
 
 void ExtraTime::OutOfTime() {
-    GameState& state = GameStateOf(engine());
     RoomPlayOf(engine()).Pause(PauseReason::timeOut);
-    if (!state.soundAndAds.videoReady || videoBonusTime != 0) {
+    if (!StateOf<VideoOffer>(engine()).videoReady() || videoBonusTime != 0) {
         ShowRoomPopUp(*this, menuManager, popUpLevelFailed);
         return;
     }
@@ -65,10 +63,8 @@ Task ExtraTime::TimeNoThanks() {
 }
 
 void ExtraTime::GrantExtraTime() {
-    RoomState& room = GameStateOf(engine()).room;
     if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay(PauseReason::timeOut);
-    room.timeLeftSec = room.videoBonusTimeSec;
-    room.outOfTime = false;
+    StateOf<Countdown>(engine()).GrantBonusTime();
     CloseOffer();  // the countdown, never stopped, goes on from there
 }
 

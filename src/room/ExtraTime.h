@@ -12,10 +12,9 @@ namespace tidy {
 class CanvasGroup;
 class MenuManager;
 
-class ExtraTime : public Component {
+class ExtraTime : public Behaviour<ExtraTime> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // ---- set in the scene
     Handle<GameObject> popUpLevelFailed;        // time is up and no extra time is given

@@ -9,16 +9,14 @@
 #include "tidy/log.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
-#include "state/RoomPlay.h"
 
 namespace tidy {
 
-const TypeInfo& GameTimer::StaticType() {
-    static const TypeInfo info = MakeType<GameTimer>(
+TypeInfo GameTimer::Table() {
+    return MakeType<GameTimer>(
         "GameTimer", Field("txtTimeLeft", &GameTimer::txtTimeLeft), Field("animTimeLeft", &GameTimer::animTimeLeft),
         Field("clockIcon", &GameTimer::clockIcon), Field("calmIcon", &GameTimer::calmIcon),
         Field("videoProbed", &GameTimer::videoProbed), Op("TimerTick", &GameTimer::TimerTick));
-    return info;
 }
 
 std::string GameTimer::FormatTime(int seconds) {
@@ -29,11 +27,31 @@ std::string GameTimer::FormatTime(int seconds) {
 
 void GameTimer::Start() {
     if (Text* t = txtTimeLeft.Get()) animTimeLeft = t->GetComponent<Animator>();
-    InvokeRepeating("TimerTick", 0, kTickSec);
+    Refresh();
+    countdown_ = StartCoroutine(CountDown());
+    refreshWhileStill_ = StartCoroutine(RefreshWhileStill());
+}
+
+Task GameTimer::CountDown() {
+    while (true) {
+        co_await WaitSeconds(kTickSec, Clock::game);  // paused time does not count
+        TimerTick();
+    }
+}
+
+Task GameTimer::RefreshWhileStill() {
+    // Each second the countdown did not refresh (the room stands still) the
+    // display is refreshed all the same: the last seconds go on ticking and
+    // a switch made in the paused room's settings shows.
+    while (true) {
+        co_await WaitSeconds(kTickSec, Clock::real);
+        if (!refreshedThisSecond_) Refresh();
+        refreshedThisSecond_ = false;
+    }
 }
 
 void GameTimer::ShowTime(bool relaxed) {
-    if (Text* t = txtTimeLeft.Get()) t->text = relaxed ? kRelaxedText : FormatTime(GameStateOf(engine()).room.timeLeftSec);
+    if (Text* t = txtTimeLeft.Get()) t->text = relaxed ? kRelaxedText : FormatTime(StateOf<Countdown>(engine()).timeLeftSec());
     if (GameObject* clock = clockIcon.Get()) clock->SetActive(!relaxed);
     if (GameObject* calm = calmIcon.Get()) calm->SetActive(relaxed);
 }
@@ -43,22 +61,28 @@ void GameTimer::SetBlink(bool on) {
 }
 
 void GameTimer::TimerTick() {
-    GameState& state = GameStateOf(engine());
     // Read on every tick, so a switch in the room's settings counts at once.
-    const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
-    if (!RoomPlayOf(engine()).paused() && !relaxed) {
-        if (!state.tutorial.active()) state.room.timeLeftSec -= 1;
-        if (state.room.timeLeftSec <= 0) {
-            state.room.timeLeftSec = 0;
+    if (!PlayOptions::Current(engine()).relaxedMode) {
+        Countdown& countdown = StateOf<Countdown>(engine());
+        if (!StateOf<TutorialState>(engine()).active()) countdown.TickSecond();
+        if (countdown.expired()) {
             // A completing animation may still clear the room; the report
             // waits for a later tick.
-            if (!state.handling.toolAnimating && !state.handling.itemAnimating) ReportOutOfTime();
+            const Handling& handling = StateOf<Handling>(engine());
+            if (!handling.toolAnimating() && !handling.itemAnimating()) ReportOutOfTime();
         }
     }
+    Refresh();
+}
+
+void GameTimer::Refresh() {
+    refreshedThisSecond_ = true;
+    const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
+    const std::int32_t left = StateOf<Countdown>(engine()).timeLeftSec();
     ShowTime(relaxed);
-    const bool lastSeconds = !relaxed && state.room.timeLeftSec >= 1 && state.room.timeLeftSec <= kWarnSec;
+    const bool lastSeconds = !relaxed && left >= 1 && left <= kWarnSec;
     SetBlink(lastSeconds);
-    if (!relaxed && !videoProbed && state.room.timeLeftSec <= kVideoProbeSec) {
+    if (!relaxed && !videoProbed && left <= kVideoProbeSec) {
         videoProbed = true;
         ProbeVideo();
     }
@@ -71,7 +95,7 @@ void GameTimer::TimerTick() {
 void GameTimer::ReportOutOfTime() {
     if (ExtraTime* extraTime = GetComponent<ExtraTime>()) extraTime->OutOfTime();
     else LogError("GameTimer on \"" + gameObject().Path() + "\": no ExtraTime beside it to take the time-out");
-    GameStateOf(engine()).room.outOfTime = true;
+    StateOf<Countdown>(engine()).RunOut();
 }
 
 void GameTimer::ProbeVideo() {
@@ -82,7 +106,8 @@ void GameTimer::ProbeVideo() {
 }
 
 void GameTimer::StopTimer() {
-    CancelInvoke("TimerTick");
+    countdown_.Stop();
+    refreshWhileStill_.Stop();
     ShowTime(PlayOptions::Current(engine()).relaxedMode);
     SetBlink(false);
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->StopTimeCountdown();

@@ -8,11 +8,9 @@
 
 namespace tidy {
 
-const TypeInfo& Glow::StaticType() {
-    static const TypeInfo info =
-        MakeType<Glow>("Glow", Field("imgGlow", &Glow::imgGlow),
-                       Field("ActiveItem", &Glow::activeItem), Seq("Pulse", &Glow::Pulse));
-    return info;
+TypeInfo Glow::Table() {
+    return MakeType<Glow>("Glow", Field("imgGlow", &Glow::imgGlow),
+                          Field("ActiveItem", &Glow::activeItem), Seq("Pulse", &Glow::Pulse));
 }
 
 float Glow::PulseScale(double sinceStartSec) {

@@ -10,10 +10,9 @@ namespace tidy {
 
 class Image;
 
-class Glow : public Component {
+class Glow : public Behaviour<Glow> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<Image> imgGlow;
     Handle<GameObject> activeItem;  // none (or destroyed) = idle

@@ -1,7 +1,7 @@
 #pragma once
 // Hints, on the room's main camera object: the hint button shows for a few
 // seconds what the tidy room looks like (the hint overlay with every hint
-// picture). Three free hints per room, then up to state.room.videoHints more,
+// picture). Three free hints per room, then up to RoomHints::videoHints() more,
 // each for a rewarded video; in the tutorial the hint is free and its end
 // finishes the tutorial.
 
@@ -18,10 +18,9 @@ class Image;
 class SpriteRenderer;
 class Text;
 
-class Hints : public Component {
+class Hints : public Behaviour<Hints> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // ---- set in the scene
     Handle<CanvasGroup> hintBackground;    // the overlay: inactive at alpha 0 while no hint shows

@@ -14,7 +14,6 @@ namespace tidy {
 
 class Glow;
 class RectTransform;
-struct GameState;
 class RoomScene;
 class SoundManager;
 struct PointerEvent;
@@ -59,10 +58,9 @@ void RequestSound(Engine& engine, void (SoundManager::*play)());
 
 // ---- the item
 
-class Item : public Component {
+class Item : public Behaviour<Item> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     bool taskCompleted = false;  // done or completing: no more taps and drags
     ItemActionType itemActionType = ItemActionType::rotate;

@@ -11,12 +11,11 @@
 
 namespace tidy {
 
-const TypeInfo& ParticlesController::StaticType() {
-    static const TypeInfo info = MakeType<ParticlesController>(
+TypeInfo ParticlesController::Table() {
+    return MakeType<ParticlesController>(
         "ParticlesController", Field("PS1", &ParticlesController::ps1), Field("PS2", &ParticlesController::ps2),
         Field("PS3", &ParticlesController::ps3), Field("bPS1Active", &ParticlesController::ps1Active),
         Field("bPS2Active", &ParticlesController::ps2Active), Field("bPS3Active", &ParticlesController::ps3Active));
-    return info;
 }
 
 std::array<ParticleSystem*, 3> ParticlesController::Systems() const { return {ps1.Get(), ps2.Get(), ps3.Get()}; }
@@ -75,8 +74,8 @@ Task ParticlesController::MovePS(int index, Vec3 startPos, Vec3 endPos) {
         ps->Stop();
     }
     ActiveFlag(index) = false;
-    co_await WaitSeconds(GameStateOf(engine()).handling.toolAnimating ? kSettleWhileCleaningSec : kSettleSec, Clock::real);
-    GameStateOf(engine()).room.taskAnimating = ps1Active || ps2Active || ps3Active || GameStateOf(engine()).handling.toolAnimating || GameStateOf(engine()).handling.itemAnimating;
+    co_await WaitSeconds(StateOf<Handling>(engine()).toolAnimating() ? kSettleWhileCleaningSec : kSettleSec, Clock::real);
+    StateOf<Handling>(engine()).SettleTaskAnimation(ps1Active || ps2Active || ps3Active);
 }
 
 }  // namespace tidy

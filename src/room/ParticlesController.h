@@ -11,10 +11,9 @@ namespace tidy {
 
 class ParticleSystem;
 
-class ParticlesController : public Component {
+class ParticlesController : public Behaviour<ParticlesController> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<ParticleSystem> ps1, ps2, ps3;
     bool ps1Active = false, ps2Active = false, ps3Active = false;

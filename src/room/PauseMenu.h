@@ -17,10 +17,9 @@ class CanvasGroup;
 class Image;
 class MenuManager;
 
-class PauseMenu : public Component, public ScreenController {
+class PauseMenu : public Behaviour<PauseMenu>, public ScreenController {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
     // Says which of the objects it needs the scene left unset.
     void Start() override;
 

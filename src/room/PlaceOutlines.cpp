@@ -12,10 +12,8 @@
 
 namespace tidy {
 
-const TypeInfo& PlaceOutlines::StaticType() {
-    static const TypeInfo info =
-        MakeType<PlaceOutlines>("PlaceOutlines", Field("glow", &PlaceOutlines::glow), Field("places", &PlaceOutlines::places));
-    return info;
+TypeInfo PlaceOutlines::Table() {
+    return MakeType<PlaceOutlines>("PlaceOutlines", Field("glow", &PlaceOutlines::glow), Field("places", &PlaceOutlines::places));
 }
 
 namespace {

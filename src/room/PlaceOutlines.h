@@ -15,10 +15,9 @@ namespace tidy {
 
 class Glow;
 
-class PlaceOutlines : public Component {
+class PlaceOutlines : public Behaviour<PlaceOutlines> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // The room's glow (set in the scene): the item it follows is the one
     // held, when that item is held at all.

@@ -23,10 +23,9 @@ class Image;
 class Item;
 class Text;
 
-class RoomScene : public Component {
+class RoomScene : public Behaviour<RoomScene> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // ---- set in the scene
     Handle<CanvasGroup> hintBackground;  // the hint overlay, a copy of the room's background

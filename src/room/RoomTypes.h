@@ -1,12 +1,11 @@
 #pragma once
-// The room scene's behaviours that sit beside the set-up (RoomScene) on its
-// main camera object, for the game to register.
+// The room's behaviours, for the scene loader.
 
 namespace tidy {
 
 class Engine;
 
-// Registers TaskProgress, ExtraTime, VideoRequests, Hints and PauseMenu.
-void RegisterRoomBehaviours(Engine& engine);
+// Registers every component type of this folder with the engine, in one list.
+void RegisterRoomTypes(Engine& engine);
 
 }  // namespace tidy

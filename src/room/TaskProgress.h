@@ -18,10 +18,9 @@ class MenuManager;
 class ParticlesController;
 class Text;
 
-class TaskProgress : public Component {
+class TaskProgress : public Behaviour<TaskProgress> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // ---- set in the scene
     Handle<GameObject> popUpLevelCompleted;  // rooms 1 to 7 cleared

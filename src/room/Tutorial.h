@@ -17,10 +17,9 @@ class Button;
 class CleaningTool;
 class Item;
 
-class Tutorial : public Component {
+class Tutorial : public Behaviour<Tutorial> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // ---- set in the scene
     Handle<Animator> animPointer;  // the hand; a child of the tutorial's root object

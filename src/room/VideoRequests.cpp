@@ -12,14 +12,13 @@
 
 namespace tidy {
 
-const TypeInfo& VideoRequests::StaticType() {
-    static const TypeInfo info = MakeType<VideoRequests>(
+TypeInfo VideoRequests::Table() {
+    return MakeType<VideoRequests>(
         "VideoRequests", Field("menuManager", &VideoRequests::menuManager),
         Field("PopUpVideoNotAvailable", &VideoRequests::popUpVideoNotAvailable),
         Field("pendingVideo", &VideoRequests::pendingVideo),
         Op("btnClosePopUpVideoNotAvailable", &VideoRequests::btnClosePopUpVideoNotAvailable),
         Seq("DelayErrorMessage", &VideoRequests::DelayErrorMessage), Seq("CloseHintError", &VideoRequests::CloseHintError));
-    return info;
 }
 
 namespace {
@@ -50,7 +49,7 @@ void VideoRequests::OnDestroy() {
 
 void VideoRequests::Request(VideoPurpose purpose) {
     pendingVideo = purpose;
-    GameStateOf(engine()).soundAndAds.videoStarted = true;
+    StateOf<VideoOffer>(engine()).Asked();
     if (AdsManager* ads = AdsManager::Instance(engine())) {
         if (registeredWith_.Get() != ads) Listen(*ads);  // a manager that came after the room
         ads->IsVideoRewardAvailable();  // may answer inside the call

@@ -12,10 +12,9 @@ namespace tidy {
 
 class MenuManager;
 
-class VideoRequests : public Component, public RewardedVideoListener {
+class VideoRequests : public Behaviour<VideoRequests>, public RewardedVideoListener {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // ---- set in the scene
     Handle<MenuManager> menuManager;

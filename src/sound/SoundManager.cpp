@@ -10,8 +10,8 @@
 namespace tidy {
 
 
-const TypeInfo& SoundManager::StaticType() {
-    static const TypeInfo info = MakeType<SoundManager>(
+TypeInfo SoundManager::Table() {
+    return MakeType<SoundManager>(
         "SoundManager", Field("buttonClick", &SoundManager::buttonClick), Field("menuMusic", &SoundManager::menuMusic),
         Field("gameplayMusic", &SoundManager::gameplayMusic), Field("toolClick", &SoundManager::toolClick),
         Field("taskCompleted", &SoundManager::taskCompleted), Field("error", &SoundManager::error),
@@ -25,14 +25,13 @@ const TypeInfo& SoundManager::StaticType() {
         Op("Stop_TimeCountdown", &SoundManager::StopTimeCountdown), Op("Play_PopUp", &SoundManager::PlayPopUp),
         Op("Play_GameplayMusic", &SoundManager::PlayGameplayMusic),
         Op("Stop_GameplayMusic", &SoundManager::StopGameplayMusic), Op("Play_MenuMusic", &SoundManager::PlayMenuMusic),
-        Op("Stop_MenuMusic", &SoundManager::StopMenuMusic), Static("musicOn", &GameState::soundAndAds, &SoundAndAdsState::musicOn),
-        Static("soundOn", &GameState::soundAndAds, &SoundAndAdsState::soundOn),
-        Static("forceTurnOff", &GameState::soundAndAds, &SoundAndAdsState::forceTurnOff));
-    return info;
+        Op("Stop_MenuMusic", &SoundManager::StopMenuMusic), Static("musicOn", &SoundSwitches::musicOn),
+        Static("soundOn", &SoundSwitches::soundOn),
+        Static("forceTurnOff", &SoundSwitches::forceTurnOff));
 }
 
 SoundManager* SoundManager::Instance(Engine& engine) {
-    Handle<SoundManager>& cached = GameStateOf(engine).soundAndAds.soundManager;
+    Handle<SoundManager>& cached = StateOf<RunInstance<SoundManager>>(engine).instance;
     if (!cached) cached = engine.FindObjectOfType<SoundManager>();
     return cached.Get();
 }
@@ -41,8 +40,8 @@ void SoundManager::Start() {
     gameObject().DontDestroyOnLoad();
     Settings& store = engine().settings();
     if (store.HasKey("SoundOn")) {
-        GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
-        SetChildrenMute(GameStateOf(engine()).soundAndAds.soundOn == 0);
+        StateOf<SoundSwitches>(engine()).SetSound(store.GetInt("SoundOn", 0));
+        SetChildrenMute(StateOf<SoundSwitches>(engine()).soundOn() == 0);
     } else {
         SetSound(true);  // first run
     }
@@ -50,7 +49,7 @@ void SoundManager::Start() {
     // launch: the settings panel would otherwise read it only when it is
     // first opened, after the music had started. Without "MusicOn" (never
     // switched) the music stays on.
-    if (store.HasKey("MusicOn")) GameStateOf(engine()).soundAndAds.musicOn = store.GetInt("MusicOn", 1);
+    if (store.HasKey("MusicOn")) StateOf<SoundSwitches>(engine()).SetMusic(store.GetInt("MusicOn", 1));
     // The music starts whatever the sound switch says; muted, it is heard the
     // moment sound is switched on again.
     PlayGameplayMusic();
@@ -62,11 +61,10 @@ void SoundManager::SetSound(bool enabled) {
     store.SetInt("SoundOn", enabled ? 1 : 0);
     store.Save();  // a switch the player flipped survives a crash
     SetChildrenMute(!enabled);
-    GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
+    StateOf<SoundSwitches>(engine()).SetSound(store.GetInt("SoundOn", 0));
 }
 
 void SoundManager::SwitchMusic(bool on) {
-    std::int32_t& musicOn = GameStateOf(engine()).soundAndAds.musicOn;
     // The music operations act only while the switch is on: stop before
     // switching off, start after switching on. A player switching music
     // off expects silence, not just no new tune.
@@ -74,20 +72,20 @@ void SoundManager::SwitchMusic(bool on) {
         StopGameplayMusic();
         StopMenuMusic();
     }
-    musicOn = on ? 1 : 0;
+    StateOf<SoundSwitches>(engine()).SetMusic(on ? 1 : 0);
     if (on) PlayGameplayMusic();
 }
 
 void SoundManager::ApplyStoredSwitches() {
     const Settings& store = engine().settings();
-    SoundAndAdsState& switches = GameStateOf(engine()).soundAndAds;
+    SoundSwitches& switches = StateOf<SoundSwitches>(engine());
     if (store.HasKey("SoundOn")) {
-        switches.soundOn = store.GetInt("SoundOn", 0);
-        SetChildrenMute(switches.soundOn == 0);
+        switches.SetSound(store.GetInt("SoundOn", 0));
+        SetChildrenMute(switches.soundOn() == 0);
     }
     if (store.HasKey("MusicOn")) {
         const bool on = store.GetInt("MusicOn", 1) == 1;
-        if (on != (switches.musicOn == 1)) SwitchMusic(on);
+        if (on != switches.musicPlays()) SwitchMusic(on);
     }
 }
 
@@ -103,7 +101,7 @@ void SoundManager::SetChildrenMute(bool mute) {
 
 void SoundManager::PlayEffect(const Handle<AudioSource>& source) {
     AudioSource* s = source.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) s->Play();
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).soundPlays()) s->Play();
 }
 
 void SoundManager::PlayButtonClick() { PlayEffect(buttonClick); }
@@ -123,17 +121,17 @@ void SoundManager::StopTimeCountdown() {
 
 void SoundManager::PlayPopUp(float delaySec) {
     AudioSource* s = popup.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, delaySec));
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).soundPlays()) StartCoroutine(PlayClip(popup, delaySec));
 }
 
 void SoundManager::PlayGameplayMusic() {
     AudioSource* s = gameplayMusic.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1 && !s->isPlaying()) s->Play();
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).musicPlays() && !s->isPlaying()) s->Play();
 }
 
 void SoundManager::StopGameplayMusic() {
     AudioSource* s = gameplayMusic.Get();
-    if (!s || !s->clip || GameStateOf(engine()).soundAndAds.musicOn != 1) return;
+    if (!s || !s->clip || !StateOf<SoundSwitches>(engine()).musicPlays()) return;
     // A second fade would take the half-faded volume as the one to restore
     // and leave the music quieter for good; the running fade will do.
     if (musicFade_.Running()) return;
@@ -142,12 +140,12 @@ void SoundManager::StopGameplayMusic() {
 
 void SoundManager::PlayMenuMusic() {
     AudioSource* s = menuMusic.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1) s->Play();
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).musicPlays()) s->Play();
 }
 
 void SoundManager::StopMenuMusic() {
     AudioSource* s = menuMusic.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1) s->Stop();
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).musicPlays()) s->Stop();
 }
 
 Task SoundManager::PlayClip(Handle<AudioSource> source, float delaySec) {

@@ -12,10 +12,9 @@ namespace tidy {
 
 class AudioSource;
 
-class SoundManager : public Component {
+class SoundManager : public Behaviour<SoundManager> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Handle<AudioSource> buttonClick, menuMusic, gameplayMusic, toolClick, taskCompleted, error, timeCountdown, levelCleared,
         levelFailed, popup;

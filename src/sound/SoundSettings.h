@@ -8,10 +8,9 @@
 
 namespace tidy {
 
-class SoundSettings : public Component {
+class SoundSettings : public Behaviour<SoundSettings> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     // Runs InitialiseSoundSettings.
     void Start() override;
@@ -29,7 +28,7 @@ public:
     // as off, so it becomes 1; the manager mutes or unmutes every source),
     // shows or hides its mark, stores both switches and saves.
     void SoundOnOff();
-    // The same for state.soundAndAds.musicOn and its mark; music that plays is
+    // The same for SoundSwitches::musicOn() and its mark; music that plays is
     // also stopped when the switch goes off and started when it comes on.
     void MusicOnOff();
 

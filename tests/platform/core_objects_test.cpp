@@ -1,5 +1,7 @@
 // Objects, handles, the hierarchy, lookups, transforms and named messages.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/core_probe.h"
@@ -116,6 +118,28 @@ TEST_F(CoreTest, FindByNamePathAndTagSkipsInactiveButRelativeFindDoesNot) {
     EXPECT_EQ(engine->Find("Missing/BlockAll"), nullptr);
 }
 
+TEST_F(CoreTest, FindTakesTheFirstInHierarchyOrderAndFollowsRenames) {
+    // Made in one order, arranged in another: the hierarchy decides.
+    GameObject* late = engine->CreateObject("Slot");
+    GameObject* box = engine->CreateObject("Box");
+    GameObject* inner = engine->CreateObject("Slot");
+    GameObject* outer = engine->CreateObject("Slot");
+    inner->SetParent(box, false);
+    late->SetParent(box, false);
+    EXPECT_EQ(engine->Find("Slot"), inner) << "Box's first child comes before the roots after Box";
+    EXPECT_EQ(engine->Find("Box/Slot"), inner);
+    EXPECT_EQ(engine->Find("/Slot"), outer) << "rooted: only the root of that name";
+    inner->SetSiblingIndex(1);
+    EXPECT_EQ(engine->Find("Slot"), late);
+    late->SetName("Taken");
+    EXPECT_EQ(engine->Find("Slot"), inner) << "a renamed object goes by its new name only";
+    EXPECT_EQ(engine->Find("Box/Taken"), late);
+    engine->Destroy(inner);
+    EXPECT_EQ(engine->Find("Slot"), outer) << "an object being destroyed is not found";
+    engine->StepFixed();
+    EXPECT_EQ(engine->Find("Box/Slot"), nullptr);
+}
+
 TEST_F(CoreTest, ReparentKeepsOrResetsWorldTransform) {
     GameObject* parent = engine->CreateObject("P");
     parent->SetLocalPosition({2, 1, 0});
@@ -171,6 +195,48 @@ TEST_F(CoreTest, MissingReceiverLogsOnlyWhenRequired) {
     EXPECT_EQ(log.Count("TaskCompleted"), 1);
     o->SendMessage("SetLabel", Value(5));  // wrong argument kind
     EXPECT_EQ(log.Count("SetLabel"), 1);
+}
+
+// Two classes that both call themselves "Door", and one whose table forgets
+// nothing: the base class gives each its table and its Type().
+class Door : public Behaviour<Door> {
+public:
+    static TypeInfo Table() { return MakeType<Door>("Door", Field("open", &Door::open)); }
+    bool open = false;
+};
+class OtherDoor : public Behaviour<OtherDoor> {
+public:
+    static TypeInfo Table() { return MakeType<OtherDoor>("Door"); }
+};
+class GlassDoor : public Behaviour<GlassDoor, Door> {
+public:
+    static TypeInfo Table() { return MakeType<GlassDoor>("GlassDoor", Base(Door::StaticType())); }
+};
+
+TEST_F(CoreTest, ASecondTypeUnderATakenNameIsRefusedWithOneLine) {
+    LogCapture log;
+    EXPECT_TRUE(engine->RegisterType(Door::StaticType()));
+    EXPECT_TRUE(engine->RegisterType(Door::StaticType())) << "the same type again is no second type";
+    EXPECT_EQ(log.Lines().size(), 0u);
+    EXPECT_FALSE(engine->RegisterType(OtherDoor::StaticType()));
+    EXPECT_EQ(log.Count("\"Door\" is refused"), 1);
+    EXPECT_EQ(engine->FindType("Door"), &Door::StaticType()) << "the first one stays";
+    EXPECT_EQ(std::count(engine->types().begin(), engine->types().end(), &OtherDoor::StaticType()), 0);
+    // A scene file naming "Door" gets the first class.
+    GameObject* o = engine->CreateObject("O");
+    Component* made = o->AddComponent(*engine->FindType("Door"));
+    EXPECT_NE(dynamic_cast<Door*>(made), nullptr);
+}
+
+TEST_F(CoreTest, TheBaseClassGivesEachClassItsOwnTable) {
+    GameObject* o = engine->CreateObject("O");
+    GlassDoor* glass = o->AddComponent<GlassDoor>();
+    EXPECT_EQ(&glass->Type(), &GlassDoor::StaticType());
+    EXPECT_EQ(&static_cast<Door*>(glass)->Type(), &GlassDoor::StaticType()) << "seen through its parent class too";
+    EXPECT_EQ(&GlassDoor::StaticType(), &GlassDoor::StaticType()) << "built once";
+    EXPECT_TRUE(GlassDoor::StaticType().IsA(Door::StaticType()));
+    EXPECT_NE(GlassDoor::StaticType().FindField("open"), nullptr) << "the parent's fields through the base entry";
+    EXPECT_EQ(o->GetComponent<Door>(), glass);
 }
 
 // Counts its frame hooks.

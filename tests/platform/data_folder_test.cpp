@@ -13,6 +13,7 @@
 
 #include "test_support.h"
 #include "tidy/log.h"
+#include "tidy/resources.h"
 #include "tidy/settings.h"
 
 namespace tidy::test {
@@ -31,6 +32,18 @@ private:
 };
 
 bool Empty(const fs::path& dir) { return fs::is_empty(dir); }
+
+// A headless engine of a program that keeps its settings in folder (under
+// the user's data folder) and names itself storeName in their file.
+std::unique_ptr<Engine> ProgramEngine(std::string folder, std::string storeName) {
+    EngineConfig cfg;
+    cfg.headless = true;
+    cfg.draw = false;
+    cfg.assetsDir = Fixture("core");
+    cfg.dataFolder = std::move(folder);
+    cfg.storeName = std::move(storeName);
+    return std::make_unique<Engine>(cfg);
+}
 
 struct FolderCase {
     const char* name;
@@ -56,7 +69,7 @@ TEST_P(DataFolderTest, TheStoreLandsInTheDataFolderAndNeverInTheWorkingFolder) {
     WorkingFolder cwd(root.path() / "work");
 
     LogCapture log;
-    auto engine = MakeEngine(Fixture("core"), "");
+    auto engine = ProgramEngine("TidyRoomsStudio/TidyRooms", "tidy-rooms");
     Settings& store = engine->settings();
     store.SetInt("LastLevel", 3);
     const bool saved = store.Save();
@@ -96,6 +109,33 @@ TEST(DataFolderTest, AStoreWithoutAFolderPlaysOnAndSaysSoOnce) {
     EXPECT_EQ(store.GetInt("SoundOn", 1), 0);
     store.Reload();
     EXPECT_TRUE(Empty(root.path()));
+}
+
+// The engine keeps no name of its own: folder and file header are the
+// program's, and a file another program's name heads is read all the same.
+TEST(DataFolderTest, TheProgramNamesTheFolderAndTheFileHeader) {
+    TempDir root;
+    EnvVar xdg("XDG_DATA_HOME", root.str());
+    {
+        auto engine = ProgramEngine("Studio/Game", "game");
+        engine->settings().SetInt("LastLevel", 3);
+        ASSERT_TRUE(engine->settings().Save());
+    }
+    const fs::path file = root.path() / "Studio" / "Game" / "settings.txt";
+    auto text = ReadTextFile(file.string());
+    ASSERT_TRUE(text) << text.error;
+    EXPECT_EQ(text.value->substr(0, text.value->find('\n')), "# game settings 1");
+
+    std::ofstream(file) << "# other-program settings 1\ni LastLevel 5\n";
+    LogCapture log;
+    auto again = ProgramEngine("Studio/Game", "game");
+    EXPECT_EQ(again->settings().GetInt("LastLevel"), 5);
+    EXPECT_EQ(log.Count("header"), 0) << ::testing::PrintToString(log.Lines());
+
+    // No folder named, none given: a store in memory, never a file straight
+    // in the user's data folder.
+    auto unnamed = ProgramEngine("", "");
+    EXPECT_TRUE(unnamed->settings().filePath().empty());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // its record says take it are outlined (its end anchor and alternatives, its
 // holder, the bin for rubbish), each outline drawn around its place; the
 // outlines go when it is let go or put back; a taken anchor and a holder
-// gone are no places; with the option off no outline is ever made.
+// gone are no places; with the option off no outline is ever made. And the
+// outline reads without colour: in grey it stands out from the same moment
+// of a run without the option.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include "content/RoomData.h"
 #include "fixtures/items/item_play.h"
+#include "grey_frame.h"
 #include "room/PlaceOutlines.h"
 #include "state/PlayOptions.h"
 #include "tidy/sprite.h"
@@ -206,6 +209,57 @@ TEST_F(ShowPlaces, AThingPickedUpByATapShowsItsPlacesUntilItIsPutBack) {
     Tap(candle);  // tapped again: back where it was
     engine->StepFixed();
     EXPECT_TRUE(Outlined().empty());
+}
+
+TEST_F(ShowPlaces, TheOutlineReadsInGrey) {
+    // The sweater of room 1 held over the open floor: its spot in the drawer
+    // and the drawer are outlined. The same moment of a run without the
+    // option, same seed, is the picture to stand out from.
+    auto holdSweater = [&](bool on) {
+        PlayPlaces(1, on);
+        Item* sweater = ItemOf("Sweater");
+        Hold(sweater);
+        sweater->OnDrag(At(Camera::Main(*engine)->ScreenToWorldPoint({700, 640, 100}) - sweater->diffPos));
+        engine->StepFixed();
+    };
+    holdSweater(true);
+    // Each corner's square on screen.
+    std::vector<PixelRect> squares;
+    for (GameObject* outline : Find("PlaceOutlines")->children()) {
+        if (!outline->activeSelf()) continue;
+        for (GameObject* corner : outline->children()) {
+            const auto* r = corner->GetComponent<SpriteRenderer>();
+            const Vec2 half = r->sprite->Size() * 0.5f;
+            const Vec3 scale = corner->lossyScale();
+            const Vec2 low = Screen(corner->position() - Vec3{half.x * scale.x, half.y * scale.y, 0});
+            const Vec2 high = Screen(corner->position() + Vec3{half.x * scale.x, half.y * scale.y, 0});
+            squares.push_back({std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)});
+        }
+    }
+    ASSERT_EQ(squares.size(), 8u) << "two places, four corners each";
+    const GreyFrame with = TakeGreyFrame(*engine);
+    holdSweater(false);
+    const GreyFrame without = TakeGreyFrame(*engine);
+
+    int pixels = 0, differing = 0, dark = 0, bright = 0;
+    for (const PixelRect& q : squares)
+        for (int y = static_cast<int>(q.y); y < static_cast<int>(q.y + q.h); ++y)
+            for (int x = static_cast<int>(q.x); x < static_cast<int>(q.x + q.w); ++x) {
+                ++pixels;
+                const float l = with.At(x, y);
+                if (std::abs(l - without.At(x, y)) < kCueLumaStep) continue;
+                ++differing;
+                dark += l <= kDark;
+                bright += l >= kBright;
+            }
+    ASSERT_GT(pixels, 2000);
+    // The corner's arms cover about two fifths of its square; measured: 0.38
+    // differ, 0.31 dark, 0.06 bright. An outline only in a colour as light as
+    // the floor would differ by almost nothing.
+    const auto share = [&](int n) { return static_cast<float>(n) / static_cast<float>(pixels); };
+    EXPECT_GE(share(differing), 0.25f) << differing << " of " << pixels;
+    EXPECT_GE(share(dark), 0.15f) << dark << " of " << pixels << ": the dark band";
+    EXPECT_GE(share(bright), 0.03f) << bright << " of " << pixels << ": the white band";
 }
 
 }  // namespace

@@ -481,8 +481,8 @@ def settings_popups():
              "movementType": 1, "viewportSize": [780, 350], "contentSize": [780, 350]}],
            children=[ui("Content", (0, 0), (780, 350), comps=[{"type": "DynamicContentSize", "isVertical": True,
                                                                 "itemSpacing": 14}])]),
-        # Wide enough for "Schließen" in bigger text.
-        wide_button("BtnCloseCredits", "Close", SETTINGS, "btnCloseCreditsClick", (0, -200), size=(400, 100)),
+        # Wide enough for "Schließen" in bigger text; its bottom stays above the panel's rim (at -268).
+        wide_button("BtnCloseCredits", "Close", SETTINGS, "btnCloseCreditsClick", (0, -190), size=(400, 100)),
     ])
     quit_ = popup("PopUpQuit", "Quit?", message_body("Close Tidy Rooms now? The rooms you opened stay open.") + [
         wide_button("BtnQuitYes", "Quit", SETTINGS, "btnQuitYes", (-190, -150), size=(320, 120)),
@@ -501,7 +501,8 @@ def language_popup():
     """The list of languages the settings' language row opens: two columns of buttons 135 units
     apart (the settings rows' spacing), the last place holding the button that closes it."""
     size = (440, 120)
-    places = [(x, y) for x in (-240, 240) for y in (135, 0, -135)]
+    # The columns stay off the panel's rim (44 of its 1000 at each side).
+    places = [(x, y) for x in (-232, 232) for y in (135, 0, -135)]
     buttons = []
     for code, pos in zip(LANGUAGES, places):
         b = wide_button("Language_" + code, "", SETTINGS, "btnChooseLanguage", pos, blue=True, size=size)
@@ -599,8 +600,9 @@ def room_scene():
                 ui(f"Star{i}", ((i - 2) * 140, 0 if i != 2 else 20), (120, 120), comps=[image("sprites/ui/IconStar", raycast=False)])
                 for i in (1, 2, 3)]),
             wide_button("BtnNext", "Next room", cam, "btnNextLevelClick", (0, -40)),
-            round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -190), (0.5, 0.5), size=130),
-            round_button("BtnHomeDone", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -190), (0.5, 0.5), size=130)]),
+            # their bottoms stay above the panel's rim (at -268)
+            round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -180), (0.5, 0.5), size=130),
+            round_button("BtnHomeDone", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -180), (0.5, 0.5), size=130)]),
         popup("PopUpWIN", "All rooms tidy!", message_body("You cleaned every room. Wonderful!") + [
             round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -170), (0.5, 0.5), size=130),
             round_button("BtnHomeWin", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -170), (0.5, 0.5), size=130)]),

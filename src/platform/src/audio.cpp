@@ -403,20 +403,12 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
-const TypeInfo& AudioSource::StaticType() {
-    static const TypeInfo info = MakeType<AudioSource>(
+TypeInfo AudioSource::Table() {
+    return MakeType<AudioSource>(
         "AudioSource", Field("clip", &AudioSource::clip), Field("volume", &AudioSource::volume), Field("loop", &AudioSource::loop),
         Field("mute", &AudioSource::mute), Field("playOnAwake", &AudioSource::playOnAwake), Field("pitch", &AudioSource::pitch),
         Op("Play", &AudioSource::Play), Op("Stop", &AudioSource::Stop), Op("SetVolume", &AudioSource::SetVolume),
         Op("SetMute", &AudioSource::SetMute));
-    return info;
-}
-
-void RegisterAnimatorTypes(Engine& engine);
-
-void RegisterAnimationAudioTypes(Engine& engine) {
-    engine.RegisterType(AudioSource::StaticType());
-    RegisterAnimatorTypes(engine);
 }
 
 }  // namespace tidy

@@ -47,12 +47,11 @@ void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& out
 
 // --------------------------------------------------------------- button
 
-const TypeInfo& Button::StaticType() {
-    static const TypeInfo info = MakeType<Button>(
+TypeInfo Button::Table() {
+    return MakeType<Button>(
         "Button", Field("interactable", &Button::interactable), Field("onClick", &Button::onClick),
         Field("normalColor", &Button::normalColor), Field("pressedColor", &Button::pressedColor),
         Field("disabledColor", &Button::disabledColor));
-    return info;
 }
 
 int Button::AddListener(std::function<void()> fn) {

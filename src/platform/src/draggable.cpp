@@ -5,10 +5,8 @@
 
 namespace tidy {
 
-const TypeInfo& Draggable::StaticType() {
-    static const TypeInfo info =
-        MakeType<Draggable>("Draggable", Field("dragging", &Draggable::dragging), Field("drags", &Draggable::drags));
-    return info;
+TypeInfo Draggable::Table() {
+    return MakeType<Draggable>("Draggable", Field("dragging", &Draggable::dragging), Field("drags", &Draggable::drags));
 }
 
 namespace {

@@ -2,14 +2,6 @@
 
 namespace tidy {
 
-Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    // z, then x, then y, applied to the vector in that order.
-    float cx = std::cos(xDeg * kDegToRad * 0.5f), sx = std::sin(xDeg * kDegToRad * 0.5f);
-    float cy = std::cos(yDeg * kDegToRad * 0.5f), sy = std::sin(yDeg * kDegToRad * 0.5f);
-    Quat qx{sx, 0, 0, cx}, qy{0, sy, 0, cy};
-    return qy * qx * AboutZ(zDeg);
-}
-
 Vec3 Quat::Rotate(Vec3 v) const {
     // Most objects are not turned; the formula below gives v exactly then.
     if (x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f) return v;
@@ -19,18 +11,6 @@ Vec3 Quat::Rotate(Vec3 v) const {
     float dot = u.x * v.x + u.y * v.y + u.z * v.z;
     float uu = u.x * u.x + u.y * u.y + u.z * u.z;
     return u * (2.0f * dot) + v * (w * w - uu) + cross(u, v) * (2.0f * w);
-}
-
-Vec3 Quat::EulerDegrees() const {
-    // Only the z part is meaningful for a 2D game; x and y are reported for
-    // completeness.
-    float sinr = 2 * (w * x + y * z), cosr = 1 - 2 * (x * x + y * y);
-    float sinp = 2 * (w * y - z * x);
-    float siny = 2 * (w * z + x * y), cosy = 1 - 2 * (y * y + z * z);
-    float px = std::atan2(sinr, cosr) * kRadToDeg;
-    float py = std::fabs(sinp) >= 1 ? std::copysign(90.0f, sinp) : std::asin(sinp) * kRadToDeg;
-    float pz = std::atan2(siny, cosy) * kRadToDeg;
-    return {px, py, pz};
 }
 
 Quat NLerp(Quat a, Quat b, float t) {

@@ -1,5 +1,7 @@
 #include "tidy/object.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cassert>
 
@@ -78,6 +80,12 @@ bool Component::IsInvoking(std::string_view op) const { return engine().HasInvok
 // --------------------------------------------------------------- GameObject
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    engine_->ObjectRenamed(*this, old);
+}
 
 GameObject::~GameObject() = default;
 
@@ -242,8 +250,6 @@ void GameObject::CollectComponents(const TypeInfo* type, bool includeInactive, s
     for (GameObject* ch : children_)
         if (includeInactive || ch->activeSelf_) ch->CollectComponents(type, includeInactive, out);
 }
-
-void GameObject::DestroyComponent(Component* c) { engine_->Destroy(c); }
 
 int GameObject::SendMessage(std::string_view op, const Value& arg, bool required) {
     int received = 0;

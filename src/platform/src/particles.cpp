@@ -25,9 +25,9 @@ void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out
     }
 }
 
-const TypeInfo& ParticleSystem::StaticType() {
+TypeInfo ParticleSystem::Table() {
     using P = ParticleSystem;
-    static const TypeInfo info = MakeType<P>(
+    return MakeType<P>(
         "ParticleSystem", Field("duration", &P::duration), Field("looping", &P::looping),
         Field("playOnAwake", &P::playOnAwake), Field("startLifetime", &P::startLifetime),
         Field("startSpeed", &P::startSpeed), Field("startSize", &P::startSize), Field("startColor", &P::startColor),
@@ -36,7 +36,6 @@ const TypeInfo& ParticleSystem::StaticType() {
         Field("sortingOrder", &P::sortingOrder), Field("maxParticles", &P::maxParticles),
         Field("simulationSpace", &P::simulationSpace), Field("emissionEnabled", &P::emissionEnabled),
         Op("Play", &P::PlayNoArg), Op("Stop", &P::StopNoArg), Op("Clear", &P::ClearNoArg));
-    return info;
 }
 
 template <class Fn>
@@ -82,7 +81,10 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::LateUpdate() { Simulate(engine().time().deltaTime); }
+void ParticleSystem::LateUpdate() {
+    Simulate(engine().time().deltaTime);
+    if (emitting_ || !particles_.empty()) engine().RequestFrame();
+}
 
 void ParticleSystem::Emit(int count) {
     int room = std::max(0, maxParticles - particleCount());

@@ -60,10 +60,8 @@ void Collider2D::OnDestroy() { engine().physics().Unregister(*this); }
 
 Vec2 Collider2D::WorldCenter() const { return gameObject().TransformPoint({offset.x, offset.y, 0}).xy(); }
 
-const TypeInfo& BoxCollider2D::StaticType() {
-    static const TypeInfo info =
-        MakeType<BoxCollider2D>("BoxCollider2D", Base(Collider2D::StaticType()), Field("size", &BoxCollider2D::size));
-    return info;
+TypeInfo BoxCollider2D::Table() {
+    return MakeType<BoxCollider2D>("BoxCollider2D", Base(Collider2D::StaticType()), Field("size", &BoxCollider2D::size));
 }
 
 bool BoxCollider2D::ContainsPoint(Vec2 world) const {
@@ -76,10 +74,9 @@ bool BoxCollider2D::OverlapsCircle(Vec2 centerWorld, float r) const {
     return BoxDistanceSq(BoxInWorld(gameObject(), offset, size), centerWorld) <= r * r;
 }
 
-const TypeInfo& CircleCollider2D::StaticType() {
-    static const TypeInfo info = MakeType<CircleCollider2D>("CircleCollider2D", Base(Collider2D::StaticType()),
-                                                            Field("radius", &CircleCollider2D::radius));
-    return info;
+TypeInfo CircleCollider2D::Table() {
+    return MakeType<CircleCollider2D>("CircleCollider2D", Base(Collider2D::StaticType()),
+                                      Field("radius", &CircleCollider2D::radius));
 }
 
 float CircleCollider2D::WorldRadius() const {
@@ -105,18 +102,20 @@ Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
 Physics2D::~Physics2D() = default;
 
 void Physics2D::Register(Collider2D& c) {
-    Handle<Collider2D> h(&c);
-    if (std::find(colliders_.begin(), colliders_.end(), h) == colliders_.end()) colliders_.push_back(h);
+    if (registered_.insert(&c).second) colliders_.emplace_back(&c);
 }
 
 void Physics2D::Unregister(const Collider2D& c) {
-    // Also sweeps out handles whose colliders went without unregistering.
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
-                                    [&c](const Handle<Collider2D>& h) {
-                                        const Collider2D* p = h.Get();
-                                        return !p || p == &c;
-                                    }),
-                     colliders_.end());
+    if (registered_.erase(&c) == 0) return;
+    // The handle goes stale when the collider goes; the list is swept once
+    // half of it is stale, so that removing many colliders costs in
+    // proportion to their number.
+    if (++unregistered_ * 2 <= colliders_.size()) return;
+    std::erase_if(colliders_, [this](const Handle<Collider2D>& h) {
+        const Collider2D* p = h.Get();
+        return !p || !registered_.count(p);
+    });
+    unregistered_ = 0;
 }
 
 bool Physics2D::OnMask(const Collider2D& c, int layerMask) {

@@ -137,8 +137,6 @@ GameObject* ResolvePath(const LoadContext& ctx, std::string_view path) { return 
 
 Component* FindComponentOf(GameObject* obj, const TypeInfo& type) { return obj->GetComponent(type); }
 
-std::string PathOf(const GameObject* obj) { return obj ? obj->Path() : std::string(); }
-
 std::string PathOfComponent(const Component* c) { return c->gameObject().Path(); }
 
 void DeferFixup(LoadContext& ctx, std::function<void()> fn) { ctx.fixups.push_back(std::move(fn)); }

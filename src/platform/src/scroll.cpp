@@ -42,15 +42,14 @@ void SetAxis(Vec2& v, int a, float value) { (a == 0 ? v.x : v.y) = value; }
 
 }  // namespace
 
-const TypeInfo& ScrollRect::StaticType() {
-    static const TypeInfo info = MakeType<ScrollRect>(
+TypeInfo ScrollRect::Table() {
+    return MakeType<ScrollRect>(
         "ScrollRect", Field("content", &ScrollRect::content), Field("viewport", &ScrollRect::viewport),
         Field("contentSize", &ScrollRect::contentSize), Field("viewportSize", &ScrollRect::viewportSize),
         Field("horizontal", &ScrollRect::horizontal), Field("vertical", &ScrollRect::vertical),
         Field("movementType", &ScrollRect::movementType), Field("elasticity", &ScrollRect::elasticity),
         Field("inertia", &ScrollRect::inertia), Field("decelerationRate", &ScrollRect::decelerationRate),
         Field("velocity", &ScrollRect::velocity), Field("pixelsPerUnit", &ScrollRect::pixelsPerUnit));
-    return info;
 }
 
 Vec2 ScrollRect::contentPosition() const {

@@ -24,7 +24,8 @@ namespace tidy {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kHeader = "# tidy-rooms settings 1";
+// The first line: "# <program> settings <version>".
+constexpr int kVersion = 1;
 // mkstemp fills in the Xs; the cleaning of leftovers knows this shape.
 constexpr const char* kTempSuffix = ".tmp-XXXXXX";
 constexpr const char* kNoFolder =
@@ -68,19 +69,22 @@ bool Unescape(std::string_view s, std::string& out) {
     return true;
 }
 
-// The user's data folder; "" when there is none to be had. Never the
-// working folder: a store written there is lost to the player.
-std::string DefaultDir() {
+// The program's folder under the user's data folder; "" when there is none
+// to be had (nor a program folder named). Never the working folder: a store
+// written there is lost to the player.
+std::string DefaultDir(const std::string& programFolder) {
     const std::string base = UserDataDir();
-    if (base.empty()) return "";
-    return (fs::path(base) / "TidyRoomsStudio" / "TidyRooms").string();
+    if (base.empty() || programFolder.empty()) return "";
+    return (fs::path(base) / programFolder).string();
 }
 
 
+// Whichever program's name stands in it: the folder is the program's own.
 bool ParseHeader(std::string_view line, int& version) {
-    constexpr std::string_view kPrefix = "# tidy-rooms settings ";
-    if (line.substr(0, kPrefix.size()) != kPrefix) return false;
-    std::string_view v = line.substr(kPrefix.size());
+    constexpr std::string_view kWord = "settings ";
+    const std::size_t at = line.rfind(kWord);
+    if (line.substr(0, 2) != "# " || at == std::string_view::npos || (at != 2 && line[at - 1] != ' ')) return false;
+    std::string_view v = line.substr(at + kWord.size());
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), version);
     return ec == std::errc() && end == v.data() + v.size() && version >= 1;
 }
@@ -203,13 +207,14 @@ bool IsUtf8(std::string_view s) {
     return true;
 }
 
-Settings::Settings(std::string dir) : dir_(std::move(dir)) {
+Settings::Settings(std::string dir, std::string storeName) : dir_(std::move(dir)), storeName_(std::move(storeName)) {
     if (!dir_.empty()) file_ = (fs::path(dir_) / "settings.txt").string();
     Reload();
 }
 
 Settings::Settings(Engine& engine)
-    : Settings(engine.config().dataDir.empty() ? DefaultDir() : engine.config().dataDir) {}
+    : Settings(engine.config().dataDir.empty() ? DefaultDir(engine.config().dataFolder) : engine.config().dataDir,
+               engine.config().storeName) {}
 
 bool Settings::Parse(std::string_view text, Entries& out, const std::function<void(int lineNo, const std::string& why)>& warn) {
     out.clear();
@@ -242,8 +247,9 @@ bool Settings::Parse(std::string_view text, Entries& out, const std::function<vo
     return headerSeen || readable > 0;
 }
 
-std::string Settings::Serialize(const Entries& entries) {
-    std::string text = std::string(kHeader) + "\n";
+std::string Settings::Serialize(const Entries& entries, std::string_view storeName) {
+    std::string text = "# " + std::string(storeName) + (storeName.empty() ? "" : " ") + "settings " +
+                       std::to_string(kVersion) + "\n";
     for (const auto& [key, entry] : entries) {
         if (auto p = std::get_if<int>(&entry)) text += "i " + Escape(key, true) + " " + std::to_string(*p) + "\n";
         else text += "s " + Escape(key, true) + " " + Escape(std::get<std::string>(entry), false) + "\n";
@@ -437,7 +443,7 @@ bool Settings::SaveNow() {
         if (Entries stored; Parse(*old, stored, [](int, const std::string&) {})) base = std::move(stored);
     }
     Entries merged = LayChangesOver(std::move(base));
-    const std::string text = Serialize(merged);
+    const std::string text = Serialize(merged, storeName_);
     std::string error;
     if (old && *old == text) {
         // Nothing new; the backup stays one save older.

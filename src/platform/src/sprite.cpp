@@ -6,13 +6,12 @@
 
 namespace tidy {
 
-const TypeInfo& SpriteRenderer::StaticType() {
-    static const TypeInfo info = MakeType<SpriteRenderer>(
+TypeInfo SpriteRenderer::Table() {
+    return MakeType<SpriteRenderer>(
         "SpriteRenderer", Field("sprite", &SpriteRenderer::sprite), Field("color", &SpriteRenderer::color),
         Field("sortingLayerName", &SpriteRenderer::sortingLayerName),
         Field("sortingOrder", &SpriteRenderer::sortingOrder), Field("flipX", &SpriteRenderer::flipX),
         Field("flipY", &SpriteRenderer::flipY));
-    return info;
 }
 
 bool SpriteRenderer::OwnSortKey(const std::string*& layerName, int& order) const {

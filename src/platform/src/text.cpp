@@ -100,12 +100,10 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 }  // namespace
 
-const TypeInfo& Text::StaticType() {
-    static const TypeInfo info =
-        MakeType<Text>("Text", Base(Graphic::StaticType()), Field("text", &Text::text), Field("font", &Text::font),
-                       Field("fontSize", &Text::fontSize), Field("alignment", &Text::alignment),
-                       Field("balancedLines", &Text::balancedLines));
-    return info;
+TypeInfo Text::Table() {
+    return MakeType<Text>("Text", Base(Graphic::StaticType()), Field("text", &Text::text), Field("font", &Text::font),
+                          Field("fontSize", &Text::fontSize), Field("alignment", &Text::alignment),
+                          Field("balancedLines", &Text::balancedLines));
 }
 
 Text::~Text() {
@@ -218,6 +216,7 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
         SDL_Surface* s = RenderWrapped(f, text, wrapPx, align, balancedLines);
         if (!s) return;
         texture_ = SDL_CreateTextureFromSurface(r.sdl(), s);
+        r.NoteTextureMade();
         texW_ = s->w;
         texH_ = s->h;
         SDL_FreeSurface(s);

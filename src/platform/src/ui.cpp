@@ -62,11 +62,10 @@ Vec2 ScreenToWorld(const View& v, Vec2 s) {
 
 // ------------------------------------------------------------ canvas
 
-const TypeInfo& Canvas::StaticType() {
-    static const TypeInfo info = MakeType<Canvas>(
+TypeInfo Canvas::Table() {
+    return MakeType<Canvas>(
         "Canvas", Field("sortingLayerName", &Canvas::sortingLayerName), Field("sortingOrder", &Canvas::sortingOrder),
         Field("referenceWidth", &Canvas::referenceWidth), Field("referenceHeight", &Canvas::referenceHeight));
-    return info;
 }
 
 Vec2 Canvas::size() const {
@@ -163,12 +162,11 @@ void LayoutUI(Engine& engine) {
 
 // ------------------------------------------------------------ rect transform
 
-const TypeInfo& RectTransform::StaticType() {
-    static const TypeInfo info = MakeType<RectTransform>(
+TypeInfo RectTransform::Table() {
+    return MakeType<RectTransform>(
         "RectTransform", Field("anchorMin", &RectTransform::anchorMin), Field("anchorMax", &RectTransform::anchorMax),
         Field("pivot", &RectTransform::pivot), Field("anchoredPosition", &RectTransform::anchoredPosition),
         Field("sizeDelta", &RectTransform::sizeDelta));
-    return info;
 }
 
 void RectTransform::Awake() {
@@ -278,35 +276,26 @@ PixelRect RectTransform::ScreenRect() {
     return ScreenRectIn(engine().renderer().CurrentView());
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screenPx) {
-    ForceLayout();
-    return ContainsIn(engine().renderer().CurrentView(), screenPx);
-}
-
 // ------------------------------------------------------------ groups, masks
 
-const TypeInfo& CanvasGroup::StaticType() {
-    static const TypeInfo info =
-        MakeType<CanvasGroup>("CanvasGroup", Field("alpha", &CanvasGroup::alpha),
-                              Field("interactable", &CanvasGroup::interactable),
-                              Field("blocksRaycasts", &CanvasGroup::blocksRaycasts));
-    return info;
+TypeInfo CanvasGroup::Table() {
+    return MakeType<CanvasGroup>("CanvasGroup", Field("alpha", &CanvasGroup::alpha),
+                                 Field("interactable", &CanvasGroup::interactable),
+                                 Field("blocksRaycasts", &CanvasGroup::blocksRaycasts));
 }
 
-const TypeInfo& Mask::StaticType() {
-    static const TypeInfo info = MakeType<Mask>("Mask", Field("showMaskGraphic", &Mask::showMaskGraphic));
-    return info;
+TypeInfo Mask::Table() {
+    return MakeType<Mask>("Mask", Field("showMaskGraphic", &Mask::showMaskGraphic));
 }
 
 // ------------------------------------------------------------ grid layout
 
-const TypeInfo& GridLayoutGroup::StaticType() {
-    static const TypeInfo info = MakeType<GridLayoutGroup>(
+TypeInfo GridLayoutGroup::Table() {
+    return MakeType<GridLayoutGroup>(
         "GridLayoutGroup", Field("cellSize", &GridLayoutGroup::cellSize), Field("spacing", &GridLayoutGroup::spacing),
         Field("constraint", &GridLayoutGroup::constraint),
         Field("constraintCount", &GridLayoutGroup::constraintCount),
         Field("startCorner", &GridLayoutGroup::startCorner), Field("startAxis", &GridLayoutGroup::startAxis));
-    return info;
 }
 
 void GridLayoutGroup::LayoutChildren() {
@@ -353,10 +342,9 @@ void GridLayoutGroup::LayoutChildren() {
 
 // ------------------------------------------------------------ graphics
 
-const TypeInfo& Graphic::StaticType() {
-    static const TypeInfo info = MakeType<Graphic>("Graphic", Field("color", &Graphic::color),
-                                                   Field("raycastTarget", &Graphic::raycastTarget));
-    return info;
+TypeInfo Graphic::Table() {
+    return MakeType<Graphic>("Graphic", Field("color", &Graphic::color),
+                             Field("raycastTarget", &Graphic::raycastTarget));
 }
 
 bool Graphic::ScreenQuad(const View& view, Quad& out) const {
@@ -381,12 +369,10 @@ bool Graphic::ScreenQuad(const View& view, Quad& out) const {
     return true;
 }
 
-const TypeInfo& Image::StaticType() {
-    static const TypeInfo info =
-        MakeType<Image>("Image", Base(Graphic::StaticType()), Field("sprite", &Image::sprite),
-                        Field("fillAmount", &Image::fillAmount), Field("fillMethod", &Image::fillMethod),
-                        Field("fillOrigin", &Image::fillOrigin), Field("preserveAspect", &Image::preserveAspect));
-    return info;
+TypeInfo Image::Table() {
+    return MakeType<Image>("Image", Base(Graphic::StaticType()), Field("sprite", &Image::sprite),
+                           Field("fillAmount", &Image::fillAmount), Field("fillMethod", &Image::fillMethod),
+                           Field("fillOrigin", &Image::fillOrigin), Field("preserveAspect", &Image::preserveAspect));
 }
 
 namespace {
@@ -417,8 +403,7 @@ void DrawRadial(Renderer& r, SDL_Texture* tex, const PixelRect& dst, float amoun
         indices[i * 3 + 1] = i + 1;
         indices[i * 3 + 2] = i + 2;
     }
-    r.ApplyBlend(tex, col.a);
-    SDL_RenderGeometry(r.sdl(), tex, verts, steps + 2, indices, steps * 3);
+    r.DrawGeometry(tex, verts, steps + 2, indices, steps * 3, col.a);
 }
 
 }  // namespace

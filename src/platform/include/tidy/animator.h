@@ -163,12 +163,11 @@ struct FieldCodec<InlineJson> {
     static void Read(const nlohmann::json& j, InlineJson& out, LoadContext&, std::string_view) { out.doc = j; }
 };
 
-class Animator : public Component {
+class Animator : public Behaviour<Animator> {
 public:
     Animator();
     ~Animator() override;
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     std::string controller;      // resource path of the controller file
     InlineJson controllerData;   // inline controller; wins over controller
@@ -218,6 +217,8 @@ private:
     void Advance(double dt);
     void FireEvents(double fromSec, double toSec, bool includeFrom);
     bool CheckTransitions();
+    // True while the pose changes, or a transition fires, with time alone.
+    bool Moving() const;
     bool ConditionsHold(const AnimTransition& t) const;
     void Sample();
     double ClipLength(int state) const;

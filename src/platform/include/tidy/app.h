@@ -43,6 +43,11 @@ struct AppHooks {
     std::string defaultAssetsDir = "assets";
     // --version prints this line ("Name 1.2.3"); empty: no --version.
     std::string versionLine;
+    // The window's title; the settings folder under the user's data folder
+    // ("Studio/Game"); the program's name in the settings file's first line.
+    std::string windowTitle;
+    std::string dataFolder;
+    std::string storeName;
     // Folder of the default log file under the user's state folder
     // ($XDG_STATE_HOME/<logDirName>/<logDirName>.log); empty: --log needs a file.
     std::string logDirName;

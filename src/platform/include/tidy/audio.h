@@ -105,10 +105,9 @@ private:
 
 // A sound emitter on a scene object. Plays its clip on the engine's clock
 // (see AudioSystem). Stops when its object is deactivated or destroyed.
-class AudioSource : public Component {
+class AudioSource : public Behaviour<AudioSource> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     AudioClipRef clip;       // null: Play does nothing
     float volume = 1;        // 0..1

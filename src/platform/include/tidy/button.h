@@ -38,10 +38,9 @@ struct FieldCodec<ButtonBinding> {
     static void Read(const nlohmann::json& j, ButtonBinding& out, LoadContext& ctx, std::string_view where);
 };
 
-class Button : public Component, public PointerEventFilter {
+class Button : public Behaviour<Button>, public PointerEventFilter {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     bool interactable = true;
     std::vector<ButtonBinding> onClick;

@@ -43,7 +43,6 @@ bool NestedDeeperThan(const nlohmann::json& j, int limit);
 // Finds an object by reference path once the whole file exists.
 GameObject* ResolvePath(const LoadContext& ctx, std::string_view path);
 Component* FindComponentOf(GameObject* obj, const TypeInfo& type);
-std::string PathOf(const GameObject* obj);
 std::string PathOfComponent(const Component* c);
 void DeferFixup(LoadContext& ctx, std::function<void()> fn);
 

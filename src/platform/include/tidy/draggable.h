@@ -6,10 +6,9 @@
 
 namespace tidy {
 
-class Draggable : public Component {
+class Draggable : public Behaviour<Draggable> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     bool dragging = false;
     int drags = 0;  // finished drags, for scripts and tests

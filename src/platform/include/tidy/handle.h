@@ -56,7 +56,6 @@ public:
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.ptr : nullptr;
     }
-    std::size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
 
 private:
     std::vector<Slot> slots_;

@@ -53,7 +53,6 @@ struct Quat {
         float h = degrees * kDegToRad * 0.5f;
         return {0, 0, std::sin(h), std::cos(h)};
     }
-    static Quat Euler(float xDeg, float yDeg, float zDeg);
 
     Quat operator*(const Quat& o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
@@ -63,7 +62,6 @@ struct Quat {
     Vec3 Rotate(Vec3 v) const;
     // Angle about z in degrees, in (-180, 180]; exact for pure z rotations.
     float ZDegrees() const { return 2.0f * std::atan2(z, w) * kRadToDeg; }
-    Vec3 EulerDegrees() const;
 };
 
 // Normalised linear blend of two rotations; t clamped to [0, 1]. Takes the

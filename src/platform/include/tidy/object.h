@@ -126,7 +126,7 @@ public:
 
     // --- identity
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     // Physics layer index (see Engine::LayerName).
@@ -182,8 +182,6 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Removes one component at the end of the frame.
-    void DestroyComponent(Component* c);
 
     // --- named messages
     // Calls the operation on every component of this object that has it, at

@@ -28,10 +28,9 @@ struct FieldCodec<ParticleBurst> {
 
 enum class SimulationSpace { local = 0, world = 1 };
 
-class ParticleSystem : public Drawable {
+class ParticleSystem : public Behaviour<ParticleSystem, Drawable> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     float duration = 5;          // seconds of one emission cycle
     bool looping = true;

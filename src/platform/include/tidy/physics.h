@@ -18,6 +18,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "tidy/handle.h"
@@ -56,10 +57,9 @@ public:
 
 // A rectangle of `size` local units around `offset`; it turns and scales
 // with its object.
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Vec2 size{1, 1};  // local units
 
@@ -69,10 +69,9 @@ public:
 
 // A circle of `radius` local units around `offset`, scaled by the larger of
 // |world scale x| and |world scale y|.
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     float radius = 0.5f;  // local units
 
@@ -111,13 +110,15 @@ public:
     // Registration, called by the colliders themselves.
     void Register(Collider2D& c);
     void Unregister(const Collider2D& c);
-    std::size_t registeredCount() const { return colliders_.size(); }
+    std::size_t registeredCount() const { return registered_.size(); }
 
 private:
     static bool OnMask(const Collider2D& c, int layerMask);
 
     Engine& engine_;
-    std::vector<Handle<Collider2D>> colliders_;  // registration order
+    std::vector<Handle<Collider2D>> colliders_;  // registration order; may hold stale handles
+    std::unordered_set<const Collider2D*> registered_;
+    std::size_t unregistered_ = 0;  // since the last sweep
 };
 
 }  // namespace tidy

@@ -5,19 +5,25 @@
 // fields from it, the dump writes them, messages and buttons call operations
 // through it, and sequences are started by name through it.
 //
-//   const TypeInfo& Door::StaticType() {
-//       static const TypeInfo info = MakeType<Door>("Door",
+//   class Door : public Behaviour<Door> {
+//   public:
+//       static TypeInfo Table();
+//       ...
+//   };
+//
+//   TypeInfo Door::Table() {
+//       return MakeType<Door>("Door",
 //           Field("bOpen", &Door::bOpen),
 //           Op("Toggle", &Door::Toggle),
 //           Seq("Swing", &Door::Swing),
 //           Static("bAnyMoving", &RunState::doors, &DoorsRun::moving));
-//       return info;
 //   }
 //
 // Every entry is checked when it compiles: a field of a type without a
 // FieldCodec, an operation with more than one parameter or of another class
 // does not build.
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,6 +126,7 @@ struct StaticInfo {
 
 struct TypeInfo {
     std::string name;
+    const void* builtFor = nullptr;  // the class MakeType built it for (detail::ClassKey)
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // null for abstract types
     std::vector<FieldInfo> fields;
@@ -141,6 +148,15 @@ struct TypeInfo {
     const OpInfo* FindOp(std::string_view n) const;
     const SeqInfo* FindSeq(std::string_view n) const;
 };
+
+namespace detail {
+// One address per class, telling tables apart without RTTI.
+template <class C>
+const void* ClassKey() {
+    static const char key = 0;
+    return &key;
+}
+}  // namespace detail
 
 // ---- table entries
 
@@ -311,6 +327,7 @@ template <class C, class... Entries>
 TypeInfo MakeType(std::string_view name, const Entries&... entries) {
     TypeInfo info;
     info.name = std::string(name);
+    info.builtFor = detail::ClassKey<C>();
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
         info.create = [] { return std::unique_ptr<Component>(new C()); };
     }
@@ -321,6 +338,22 @@ TypeInfo MakeType(std::string_view name, const Entries&... entries) {
     (b.Add(entries), ...);
     return info;
 }
+
+// The base of a component class Self whose parent class is Parent (a
+// Component, or a class derived from one): Self declares its table as
+// `static TypeInfo Table();`, and gets from here the table built once,
+// on first use (StaticType), and the engine's view of it as Self (Type).
+template <class Self, class Parent = Component>
+class Behaviour : public Parent {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo info = Self::Table();
+        // A class that forgot its own Table() would pass off its parent's.
+        assert(info.builtFor == detail::ClassKey<Self>() && "a Behaviour class declares its own Table()");
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
 
 }  // namespace tidy
 

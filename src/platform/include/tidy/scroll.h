@@ -23,10 +23,9 @@ namespace tidy {
 
 struct TypeInfo;
 
-class ScrollRect : public Component, public PointerEventFilter {
+class ScrollRect : public Behaviour<ScrollRect>, public PointerEventFilter {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     enum class MovementType { unrestricted = 0, elastic = 1, clamped = 2 };
 

@@ -2,7 +2,7 @@
 // The settings store: integers and strings by key, kept in one text file.
 //
 // File format (UTF-8, one entry a line, sorted by key):
-//     # tidy-rooms settings 1
+//     # <program> settings 1
 //     i <key> <integer>
 //     s <key> <string, with \\ \n \t \r escaped>
 // Keys are written with the same escapes; a key never contains a space
@@ -49,10 +49,12 @@ public:
     // Reads dir/settings.txt (dir created on Save when missing). An empty
     // dir is a store without a folder: it works in memory, and every save
     // fails as an unwritable folder does (said once).
-    explicit Settings(std::string dir);
-    // In the engine's dataDir, or else the user's data folder
-    // ($XDG_DATA_HOME, else ~/.local/share; see user_dirs.h); without
-    // either, a store without a folder.
+    // storeName is the program's name in the file's first line (reading
+    // takes any program's).
+    explicit Settings(std::string dir, std::string storeName = {});
+    // In the engine's dataDir, or else its dataFolder under the user's data
+    // folder ($XDG_DATA_HOME, else ~/.local/share; see user_dirs.h); without
+    // either, a store without a folder. Named by the engine's storeName.
     explicit Settings(Engine& engine);
 
     bool HasKey(std::string_view key) const;
@@ -107,8 +109,8 @@ public:
     // reported through warn(lineNumber, why) and left out. Returns false
     // when the text is not a store at all (nothing readable in it).
     static bool Parse(std::string_view text, Entries& out, const std::function<void(int lineNo, const std::string& why)>& warn);
-    // The text Save() writes for entries.
-    static std::string Serialize(const Entries& entries);
+    // The text Save() writes for entries, storeName naming the program.
+    static std::string Serialize(const Entries& entries, std::string_view storeName = {});
 
 private:
     void Change(std::string_view key, const Entry* value);  // null: the key goes
@@ -119,6 +121,7 @@ private:
     bool SaveFailed(const std::string& why);
     bool ReadFile(const std::string& file, Entries& out, bool quiet) const;
     std::string dir_, file_;
+    std::string storeName_;
     Entries entries_;  // what reads see: the file as last met, with changes_ over it
     // This run's changes since the store last met the file: the new value,
     // or nothing for a removed key.

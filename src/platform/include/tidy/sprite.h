@@ -11,10 +11,9 @@ namespace tidy {
 // Draws `sprite` with its pivot on the object's world position. World size =
 // Sprite::Size() * lossyScale; a negative scale mirrors, the world rotation
 // about z turns it. The colour multiplies the picture; alpha blends.
-class SpriteRenderer : public Drawable {
+class SpriteRenderer : public Behaviour<SpriteRenderer, Drawable> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     SpriteRef sprite;
     Color color = Color::White();

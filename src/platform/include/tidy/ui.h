@@ -48,10 +48,9 @@ struct UIRect {
 // Root of a UI tree. Fields as in data; see the top of this file for its
 // size and placement. Gives every graphic under it its sorting layer and
 // order (graphics inside keep hierarchy order).
-class Canvas : public Component {
+class Canvas : public Behaviour<Canvas> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
@@ -78,10 +77,9 @@ public:
 // Its size = (anchorMax - anchorMin) * parent size + sizeDelta; its pivot
 // sits at lerp(anchorMin, anchorMax, pivot) of the parent rect plus
 // anchoredPosition.
-class RectTransform : public Component {
+class RectTransform : public Behaviour<RectTransform> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -109,8 +107,6 @@ public:
     // The rectangle's corners on screen (axis-aligned bounds), after laying
     // out, through the main camera.
     PixelRect ScreenRect();
-    // True when screenPx lies inside the (possibly turned) rectangle.
-    bool ContainsScreenPoint(Vec2 screenPx);
     // The same two without laying out first, through a given view.
     PixelRect ScreenRectIn(const View& view) const;
     bool ContainsIn(const View& view, Vec2 screenPx) const;
@@ -148,10 +144,9 @@ UIRect ParentRectOf(const GameObject& obj);
 // Fades and gates everything under it. Alphas of nested groups multiply;
 // blocksRaycasts false makes the graphics under it invisible to picking;
 // interactable false switches off buttons under it.
-class CanvasGroup : public Component {
+class CanvasGroup : public Behaviour<CanvasGroup> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     float alpha = 1;
     bool interactable = true;
@@ -160,10 +155,9 @@ public:
 
 // Base of UI pictures and texts: drawn in its RectTransform's rectangle with
 // its canvas's sorting layer and order.
-class Graphic : public Drawable {
+class Graphic : public Behaviour<Graphic, Drawable> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Color color = Color::White();
     bool raycastTarget = true;
@@ -188,10 +182,9 @@ enum class FillMethod { horizontal = 0, vertical = 1, radial90 = 2, radial180 = 
 // fillAmount < 1 shows only part: horizontal from the left (fillOrigin 0)
 // or right (1), vertical from the bottom (0) or top (1); radial fills are
 // approximated by a pie of triangles clockwise from the top.
-class Image : public Graphic {
+class Image : public Behaviour<Image, Graphic> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     SpriteRef sprite;
     float fillAmount = 1;
@@ -214,10 +207,9 @@ enum class TextAnchor {
 // screen height / 1080, times the renderer's text scale), so they are sharp;
 // the texture is rebuilt only when the text, font or size change (the colour
 // only tints it).
-class Text : public Graphic {
+class Text : public Behaviour<Text, Graphic> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     Text() { raycastTarget = false; }
     ~Text() override;
@@ -283,10 +275,9 @@ private:
 
 // Clips every graphic and sprite under it to its rectangle on screen
 // (axis-aligned). showMaskGraphic false hides the mask's own Image.
-class Mask : public Component {
+class Mask : public Behaviour<Mask> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     bool showMaskGraphic = true;
 };
@@ -295,10 +286,9 @@ public:
 // starting at the upper left of its rectangle. constraint fixedColumnCount
 // (rows) uses constraintCount columns (rows); flexible fits as many columns
 // as the width holds. startAxis horizontal fills rows first.
-class GridLayoutGroup : public Component {
+class GridLayoutGroup : public Behaviour<GridLayoutGroup> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
 
     enum class Constraint { flexible = 0, fixedColumnCount = 1, fixedRowCount = 2 };
     enum class Axis { horizontal = 0, vertical = 1 };

@@ -303,10 +303,9 @@ AdNetworks::AdNetworks()
 // the networks gone and does nothing.
 AdNetworks::~AdNetworks() { runtime_.reset(); }
 
-const TypeInfo& AdNetworks::StaticType() {
-    static const TypeInfo info = MakeType<AdNetworks>("AdNetworks", Op("PressClose", &AdNetworks::PressClose),
-                                                      Op("PressSkip", &AdNetworks::PressSkip));
-    return info;
+TypeInfo AdNetworks::Table() {
+    return MakeType<AdNetworks>("AdNetworks", Op("PressClose", &AdNetworks::PressClose),
+                                Op("PressSkip", &AdNetworks::PressSkip));
 }
 
 AdsSimulation& AdNetworks::settings() { return runtime_->settings; }

@@ -191,10 +191,9 @@ private:
 // Holds the two networks of one engine and drives them from its Update. Put
 // it on an object that survives scene loads (Install), before anything asks
 // for adverts.
-class AdNetworks : public Component {
+class AdNetworks : public Behaviour<AdNetworks> {
 public:
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
+    static TypeInfo Table();
     AdNetworks();
     ~AdNetworks() override;
 

@@ -1,0 +1,11 @@
+#pragma once
+// The game state's behaviours, for the scene loader.
+
+namespace tidy {
+
+class Engine;
+
+// Registers every component type of this folder with the engine, in one list.
+void RegisterStateTypes(Engine& engine);
+
+}  // namespace tidy
