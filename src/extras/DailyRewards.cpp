@@ -8,6 +8,7 @@
 #include "tidy/log.h"
 #include "tidy/settings.h"
 #include "state/GameState.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
@@ -77,17 +78,17 @@ void DailyRewards::Start() {
     if (GameObject* t = PanelChild(kMoneyText)) moneyText = Handle<Text>(t->GetComponent<Text>());
     if (Text* t = moneyText.Get()) t->text = std::to_string(0);
     else LogWarning("DailyRewards: no figure at \"DailyReward/" + std::string(kMoneyText) + "\"");
-    frontEnd.SetRewardDay(store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0);
+    frontEnd.SetRewardDay(store.HasKey(store_keys::kLevelReward) ? store.GetInt(store_keys::kLevelReward, 0) : 0);
     GameObject* panel = Panel();
     // First run: nothing to show yet; the first pause or exit stamps the date.
-    if (!store.HasKey("VremeQuit")) {
+    if (!store.HasKey(store_keys::kQuitTime)) {
         if (panel) panel->SetActive(false);
         frontEnd.SetRewardDay(0);
-        store.SetInt("LevelReward", 0);
+        store.SetInt(store_keys::kLevelReward, 0);
         store.Save();
         return;
     }
-    const std::string stamp = store.GetString("VremeQuit");
+    const std::string stamp = store.GetString(store_keys::kQuitTime);
     Outcome outcome = Outcome::restart;
     if (std::optional<DateTime> quit = Device::ParseDateTime(stamp)) {
         const DateTime now = engine().device().Now();
@@ -118,7 +119,7 @@ void DailyRewards::Arrive() {
     SetActiveDay(day);
     if (GameObject* slot = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(day)))
         if (Animator* a = slot->GetComponent<Animator>()) a->Play("DailyRewardDay");
-    engine().settings().SetInt("LevelReward", day);
+    engine().settings().SetInt(store_keys::kLevelReward, day);
     engine().settings().Save();
     ShowDailyReward(day);
 }
