@@ -1,5 +1,7 @@
 #include "tidy/engine.h"
 
+#include "internal/json.h"
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -791,7 +793,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
     renderer_->SceneLeft();
     ++sceneId_;
     sceneName_ = std::string(name);
-    BuildObjects(*doc.value, file, nullptr);
+    BuildObjects(*this, *doc.value, file, nullptr);
     for (auto& l : std::vector(sceneLoadedListeners_)) l(sceneName_);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "tidy/resources.h"
 
+#include "internal/json.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,10 @@
 #include "tidy/log.h"
 
 namespace tidy {
+
+struct Resources::Templates {
+    std::map<std::string, std::optional<nlohmann::json>, std::less<>> byPath;
+};
 
 namespace fs = std::filesystem;
 
@@ -104,7 +110,7 @@ std::string ApplyAliases(const AliasMap& aliases, std::string p) {
 }
 }  // namespace
 
-Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir) {
+Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir), templates_(std::make_unique<Templates>()) {
     packages_.Load(assetsDir_);
     std::string file = FilePath("resources.json");
     if (!FileExists(file)) return;  // optional
@@ -125,7 +131,7 @@ Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir) {
     if (const auto* ppu = section("pixelsPerUnit"))
         for (auto it = ppu->begin(); it != ppu->end(); ++it) {
             float v = 0;
-            if (detail::NumberAs(it.value(), v) && v > 0) ppuByPrefix_[it.key()] = v;
+            if (NumberAs(it.value(), v) && v > 0) ppuByPrefix_[it.key()] = v;
             else LogWarning(file + ": pixelsPerUnit." + it.key() + ": expected a positive number, found " + detail::ShortJson(it.value()) + "; 100 used");
         }
 }
@@ -174,11 +180,20 @@ std::string Resources::Resolve(std::string_view path, std::string_view ext, std:
 
 bool Resources::TemplateExists(std::string_view path) const { return FileExists(Resolve(path, ".json")); }
 
-const nlohmann::json* Resources::LoadTemplate(std::string_view path) {
-    if (auto it = templates_.find(path); it != templates_.end()) return it->second ? &*it->second : nullptr;
+struct TemplateAccess {
+    static const nlohmann::json* Load(Resources& r, std::string_view path);
+};
+
+const nlohmann::json* LoadTemplate(Resources& resources, std::string_view path) {
+    return TemplateAccess::Load(resources, path);
+}
+
+const nlohmann::json* TemplateAccess::Load(Resources& r, std::string_view path) {
+    auto& cache = r.templates_->byPath;
+    if (auto it = cache.find(path); it != cache.end()) return it->second ? &*it->second : nullptr;
     std::string problem;
-    std::string file = Resolve(path, ".json", &problem);
-    auto& slot = templates_[std::string(path)];
+    std::string file = r.Resolve(path, ".json", &problem);
+    auto& slot = cache[std::string(path)];
     if (file.empty()) {
         LogError("Template \"" + std::string(path) + "\" could not be loaded: " + problem);
         return nullptr;
@@ -276,23 +291,23 @@ namespace {
 // A resource reference in data: a path loaded through the engine's
 // resources, or null for none.
 template <class Ref>
-void ReadResource(const nlohmann::json& j, Ref& out, LoadContext& ctx, std::string_view where, const char* what,
+void ReadResource(DataView j, Ref& out, LoadContext& ctx, std::string_view where, const char* what,
                   Ref (Resources::*load)(std::string_view)) {
-    if (j.is_null()) out = nullptr;
-    else if (j.is_string()) out = (ctx.engine->resources().*load)(j.get<std::string>());
+    if (j.IsNull()) out = nullptr;
+    else if (j.IsString()) out = (ctx.engine->resources().*load)(j.String());
     else detail::WarnType(ctx, where, what, j);
 }
 }  // namespace
 
-void FieldCodec<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& out, LoadContext& ctx, std::string_view where) {
+void FieldCodec<SpriteRef>::Read(DataView j, SpriteRef& out, LoadContext& ctx, std::string_view where) {
     ReadResource(j, out, ctx, where, "a sprite path", &Resources::LoadSprite);
 }
 
-void FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext& ctx, std::string_view where) {
+void FieldCodec<AudioClipRef>::Read(DataView j, AudioClipRef& out, LoadContext& ctx, std::string_view where) {
     ReadResource(j, out, ctx, where, "a clip path", &Resources::LoadClip);
 }
 
-void FieldCodec<FontRef>::Read(const nlohmann::json& j, FontRef& out, LoadContext& ctx, std::string_view where) {
+void FieldCodec<FontRef>::Read(DataView j, FontRef& out, LoadContext& ctx, std::string_view where) {
     ReadResource(j, out, ctx, where, "a font path", &Resources::LoadFont);
 }
 

@@ -28,8 +28,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "tidy/handle.h"
 #include "tidy/object.h"
 #include "tidy/reflect.h"
@@ -160,9 +158,6 @@ public:
     // Instantiates a template by resource path ("Prefabs/Level1/Crate"); null
     // (and one log line) when it is missing or malformed.
     GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
-    // Writes an object and its subtree in the scene format (through the class
-    // tables), so it can be built again.
-    nlohmann::json Serialize(const GameObject& obj) const;
     // Deep copy of a live object (through the class tables).
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
     // Marks obj and its children for destruction at the end of this frame.
@@ -195,9 +190,6 @@ public:
     // Builds a scene now (used by start-up and tests). False on a missing or
     // malformed file, after one log line; the current scene then stays.
     bool LoadSceneNow(std::string_view name);
-    // Builds objects from a JSON document of the scene format under parent
-    // (null: roots of the current scene). file names it in log lines.
-    std::vector<GameObject*> BuildObjects(const nlohmann::json& doc, std::string_view file, GameObject* parent = nullptr);
 
     // ---- time and the frame loop
     const Time& time() const { return time_; }
@@ -263,6 +255,7 @@ public:
     std::size_t liveCoroutines() const;
 
 private:
+    friend struct SceneLoader;  // builds files into the scene (loader.cpp)
     void RunStarts();
     // Every component that has woken, on every object (inactive ones too).
     void ForEachAwoken(const std::function<void(Component&)>& notify);
@@ -278,8 +271,6 @@ private:
     void DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject>>& gone);
     void DoSceneLoad();
     void ReadProjectFile();
-    GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent, LoadContext& ctx, int depth);
-    void ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx, const std::string& where);
     void ResumeRecord(std::size_t index);
 
     EngineConfig config_;

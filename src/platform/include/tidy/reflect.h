@@ -32,8 +32,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "tidy/data.h"
 #include "tidy/handle.h"
 #include "tidy/services.h"
 #include "tidy/math.h"
@@ -46,45 +45,25 @@ class Component;
 class Engine;
 class GameObject;
 
-// What one build of a file (with the templates it names) has used so far,
-// against the loader's limits (engine.h: kMaxObjectsPerBuild and friends).
-struct BuildBudget {
-    int objects = 0;
-    int nesting = 0;                     // objects within objects, right now
-    std::vector<std::string> templates;  // template paths being expanded, outermost first
-    bool objectLimitLogged = false;
-};
+// Where a scene or template is being read (the loader's own): codecs pass
+// it on to the warnings and reference fix-ups of codecs.h.
+struct LoadContext;
 
-// While a scene or template is read: where, and the reference fix-ups that
-// run once every object of the file exists.
-struct LoadContext {
-    Engine* engine = nullptr;
-    BuildBudget* budget = nullptr;    // shared by a file and its templates
-    std::string file;                 // for log lines
-    GameObject* root = nullptr;       // first root of the file's objects
-    std::vector<GameObject*> roots;   // all roots created from the file
-    std::vector<std::function<void()>> fixups;
-    // Logs one line "<file>: <where>: <what>".
-    void Warn(std::string_view where, std::string_view what) const;
-    // Resolves a reference path: relative to the file's roots first, then
-    // through the whole loaded world. nullptr when nothing matches.
-    GameObject* Resolve(std::string_view path) const;
-};
-
-// Converts a field type to and from JSON. Specialise for new field types.
+// Converts a field type to and from its data form (data.h): Write(value,
+// out) and Read(view, value, ctx, where). Specialise for new field types.
 // The primary template is left undefined so an unsupported field type is a
 // compile error in its class table.
 template <class T, class Enable = void>
 struct FieldCodec;
 
 template <class T>
-concept Codable = requires(const T& v, T& out, const nlohmann::json& j, LoadContext& ctx, std::string_view where) {
-    { FieldCodec<T>::Write(v) } -> std::convertible_to<nlohmann::json>;
+concept Codable = requires(const T& v, T& out, DataOut sink, DataView j, LoadContext& ctx, std::string_view where) {
+    FieldCodec<T>::Write(v, sink);
     FieldCodec<T>::Read(j, out, ctx, where);
 };
 
 // What a field holds, for code that animates or edits fields by name
-// without going through JSON (animators).
+// without going through their data form (animators).
 enum class FieldKind { other, boolean, integer, floating, color, vec2, vec3 };
 
 template <class T>
@@ -103,8 +82,8 @@ struct FieldInfo {
     FieldKind kind = FieldKind::other;
     // Address of the field in a component of this type (cast by kind).
     std::function<void*(Component&)> address;
-    std::function<nlohmann::json(const Component&)> write;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<void(const Component&, DataOut)> write;
+    std::function<void(Component&, DataView, LoadContext&)> read;
 };
 
 struct OpInfo {
@@ -121,7 +100,7 @@ struct SeqInfo {
 
 struct StaticInfo {
     std::string name;
-    std::function<nlohmann::json(const Services&)> write;  // null when the service is missing
+    std::function<void(const Services&, DataOut)> write;  // null when the service is missing
 };
 
 struct TypeInfo {
@@ -258,10 +237,8 @@ struct TypeBuilder {
         std::string name(e.name);
         info.fields.push_back(
             {name, KindOf<T>(), [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
-             [member](const Component& c) -> nlohmann::json {
-                 return FieldCodec<T>::Write(static_cast<const C&>(c).*member);
-             },
-             [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+             [member](const Component& c, DataOut out) { FieldCodec<T>::Write(static_cast<const C&>(c).*member, out); },
+             [member, name](Component& c, DataView j, LoadContext& ctx) {
                  FieldCodec<T>::Read(j, static_cast<C&>(c).*member, ctx, name);
              }});
     }
@@ -311,12 +288,12 @@ struct TypeBuilder {
     template <class S, class... Ms>
     void Add(const StaticEntry<S, Ms...>& e) {
         auto path = e.path;
-        info.statics.push_back({std::string(e.name), [path](const Services& services) -> nlohmann::json {
+        info.statics.push_back({std::string(e.name), [path](const Services& services, DataOut out) {
                                     const S* s = services.Find<S>();
-                                    if (!s) return nullptr;  // the program gave no such service
+                                    if (!s) return out.Null();  // the program gave no such service
                                     auto&& value = std::apply(
                                         [s](auto... ms) -> decltype(auto) { return FollowMembers(*s, ms...); }, path);
-                                    return FieldCodec<std::remove_cvref_t<decltype(value)>>::Write(value);
+                                    FieldCodec<std::remove_cvref_t<decltype(value)>>::Write(value, out);
                                 }});
     }
 };
