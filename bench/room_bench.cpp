@@ -69,8 +69,8 @@ std::unique_ptr<Engine> OpenRoom(int room, bool draw) {
     auto engine = MakeBenchEngine(TIDY_SOURCE_ASSETS, draw, 5);
     GameHooks().registerTypes(*engine);
     engine->settings().SetInt("TUTORIAL", 1);
-    GameStateOf(*engine).room.number = room;
-    GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
+    StateOf<CurrentRoom>(*engine).Choose(room);
+    StateOf<FrontEnd>(*engine).GoAfterIntro("Room");
     engine->LoadSceneNow("Intro");
     engine->StepFixed();  // the managers; the intro asks for the room
     engine->StepFixed();  // the room starts
@@ -84,7 +84,7 @@ void RoomLoad(benchmark::State& state) {
         engine->LoadSceneNow("Room");
         engine->StepFixed();  // the start-up: background, tools, items, hints
     }
-    state.SetLabel(std::to_string(GameStateOf(*engine).room.totalTasks) + " items");
+    state.SetLabel(std::to_string(StateOf<RoomTasks>(*engine).total()) + " items");
 }
 BENCHMARK(RoomLoad)->Arg(kRoom)->Unit(benchmark::kMillisecond);
 
@@ -402,13 +402,13 @@ void RoomPlaythroughMemory(benchmark::State& state) {
         cleared = 0;
         int lastCleared = 0;
         std::int64_t frame = 0;
-        while (engine->time().time < 8 * 300 && GameStateOf(*engine).frontEnd.activeMenu != "PopUpWIN" && !planner.stuck()) {
+        while (engine->time().time < 8 * 300 && StateOf<FrontEnd>(*engine).activeMenu() != "PopUpWIN" && !planner.stuck()) {
             planner.Step();
             engine->SetDrawing(++frame % 60 == 0);  // one frame drawn each second
             engine->StepFixed();
-            if (!GameStateOf(*engine).frontEnd.activeMenu.empty() && GameStateOf(*engine).frontEnd.activeMenu != "PopUpPause" &&
-                GameStateOf(*engine).room.number != lastCleared && GameStateOf(*engine).room.completedTasks == GameStateOf(*engine).room.totalTasks) {
-                lastCleared = GameStateOf(*engine).room.number;
+            if (!StateOf<FrontEnd>(*engine).activeMenu().empty() && StateOf<FrontEnd>(*engine).activeMenu() != "PopUpPause" &&
+                StateOf<CurrentRoom>(*engine).number() != lastCleared && StateOf<RoomTasks>(*engine).completed() == StateOf<RoomTasks>(*engine).total()) {
+                lastCleared = StateOf<CurrentRoom>(*engine).number();
                 ++cleared;
             }
         }

@@ -59,11 +59,11 @@ TypeInfo AdsManager::Table() {
         Op("HandleRewardBasedVideoStartedPrimary", &AdsManager::HandleRewardBasedVideoStartedPrimary),
         Op("HandleRewardBasedVideoClosedPrimary", &AdsManager::HandleRewardBasedVideoClosedPrimary),
         Op("HandleRewardBasedVideoLeftApplicationPrimary", &AdsManager::HandleRewardBasedVideoLeftApplicationPrimary),
-        Static("instance", &GameState::soundAndAds, &SoundAndAdsState::adsManager));
+        Static("instance", &RunInstance<AdsManager>::instance));
 }
 
 AdsManager* AdsManager::Instance(Engine& engine) {
-    Handle<AdsManager>& cached = GameStateOf(engine).soundAndAds.adsManager;
+    Handle<AdsManager>& cached = StateOf<RunInstance<AdsManager>>(engine).instance;
     if (!cached) cached = engine.FindObjectOfType<AdsManager>();
     return cached.Get();
 }
@@ -162,13 +162,13 @@ bool AdsManager::IsVideoAvailable() {
 
 bool AdsManager::RefreshVideoReady() {
     const bool available = IsVideoAvailable();
-    GameStateOf(engine()).soundAndAds.videoReady = available;
+    StateOf<VideoOffer>(engine()).SetReady(available);
     return available;
 }
 
 void AdsManager::IsVideoRewardAvailable() {
     const bool available = RefreshVideoReady();
-    if (!GameStateOf(engine()).soundAndAds.videoStarted) return;
+    if (!StateOf<VideoOffer>(engine()).videoStarted()) return;
     if (available) ShowVideoReward();
     else AnswerUnavailable();
 }

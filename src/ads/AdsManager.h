@@ -65,11 +65,11 @@ public:
     // Shows the interstitial if it is loaded, else starts loading it; returns
     // at once either way.
     void ShowPrimaryInterstitial();
-    // Refreshes state.soundAndAds.videoReady; when the player asked for a video
-    // (state.soundAndAds.videoStarted) shows one, or answers "unavailable"
+    // Refreshes VideoOffer::videoReady; when the player asked for a video
+    // (VideoOffer::videoStarted) shows one, or answers "unavailable"
     // to the listener inside this call when none is ready.
     void IsVideoRewardAvailable();
-    // Only refreshes state.soundAndAds.videoReady, whatever was asked before
+    // Only refreshes VideoOffer::videoReady, whatever was asked before
     // (the room's check near the end of the countdown). True when ready.
     bool RefreshVideoReady();
     // The second network's video if it has one ready, else the first

@@ -35,7 +35,7 @@ TypeInfo DailyRewards::Table() {
         Op("TakeReward", &DailyRewards::TakeReward), Op("TakeSixthReward", &DailyRewards::TakeSixthReward),
         Op("Collect", &DailyRewards::Collect), Op("HideAfterSixthDay", &DailyRewards::HideAfterSixthDay),
         Op("SetActiveDay", &DailyRewards::SetActiveDay), Op("ShowDailyReward", &DailyRewards::ShowDailyReward),
-        Seq("CountCoinsUp", &DailyRewards::CountCoinsUp), Static("LevelReward", &GameState::frontEnd, &FrontEndState::levelReward));
+        Seq("CountCoinsUp", &DailyRewards::CountCoinsUp), Static("LevelReward", &FrontEnd::levelReward));
 }
 
 DailyRewards::Outcome DailyRewards::Decide(int eDay, int eMonth, int eYear, int qDay, int qMonth, int qYear) {
@@ -72,17 +72,17 @@ GameObject* DailyRewards::PanelChild(const std::string& path) const {
 
 void DailyRewards::Start() {
     Settings& store = engine().settings();
-    std::int32_t& day = GameStateOf(engine()).frontEnd.levelReward;
+    FrontEnd& frontEnd = StateOf<FrontEnd>(engine());
     // The counted figure starts at 0.
     if (GameObject* t = PanelChild(kMoneyText)) moneyText = Handle<Text>(t->GetComponent<Text>());
     if (Text* t = moneyText.Get()) t->text = std::to_string(0);
     else LogWarning("DailyRewards: no figure at \"DailyReward/" + std::string(kMoneyText) + "\"");
-    day = store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0;
+    frontEnd.SetRewardDay(store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0);
     GameObject* panel = Panel();
     // First run: nothing to show yet; the first pause or exit stamps the date.
     if (!store.HasKey("VremeQuit")) {
         if (panel) panel->SetActive(false);
-        day = 0;
+        frontEnd.SetRewardDay(0);
         store.SetInt("LevelReward", 0);
         store.Save();
         return;
@@ -103,15 +103,15 @@ void DailyRewards::Start() {
         if (panel) panel->SetActive(false);
         return;
     }
-    if (outcome == Outcome::nextDay) day = day >= kLastDay ? 1 : day + 1;
-    else day = 1;
+    const std::int32_t stored = frontEnd.levelReward();
+    const std::int32_t day = outcome == Outcome::nextDay && stored < kLastDay ? stored + 1 : 1;
     // Anything outside 1..6 in the store would have no slot and no amount.
-    if (day < 1 || day > kLastDay) day = 1;
+    frontEnd.SetRewardDay(day < 1 || day > kLastDay ? 1 : day);
     Arrive();
 }
 
 void DailyRewards::Arrive() {
-    const std::int32_t day = GameStateOf(engine()).frontEnd.levelReward;
+    const std::int32_t day = StateOf<FrontEnd>(engine()).levelReward();
     GameObject* panel = Panel();
     if (panel) panel->SetActive(true);
     PlayPanel("DailyRewardArrival");
@@ -147,13 +147,13 @@ void DailyRewards::ShowDailyReward(int currentDayReward) {
 }
 
 void DailyRewards::Collect() {
-    if (GameStateOf(engine()).frontEnd.levelReward < kLastDay) TakeReward();
+    if (StateOf<FrontEnd>(engine()).levelReward() < kLastDay) TakeReward();
     else rewardCompleted = true;
 }
 
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
-    const std::int32_t day = GameStateOf(engine()).frontEnd.levelReward;
+    const std::int32_t day = StateOf<FrontEnd>(engine()).levelReward();
     if (day >= 0 && day < kLastDay) StartCoroutine(CountCoinsUp(DailyRewardAmount[day]));
     rewardCompleted = true;
 }

@@ -17,22 +17,20 @@ TypeInfo EscapeButtonManager::Table() {
     return MakeType<EscapeButtonManager>(
         "EscapeButtonManager", Field("bDisableEsc", &EscapeButtonManager::keyDisabled),
         Seq("DisableEsc", &EscapeButtonManager::DisableEsc),
-        Static("EscapeButonFunctionStack", &GameState::frontEnd, &FrontEndState::backKeyActions));
+        Static("EscapeButonFunctionStack", &FrontEnd::backKeyActions));
 }
 
 void EscapeButtonManager::Push(Engine& engine, BackKeyEntry entry) {
     assert((entry.action != BackKeyAction::closePopUp || !entry.popUp.empty()) && "a pop-up close names its pop-up");
-    GameStateOf(engine).frontEnd.backKeyActions.push_back(std::move(entry));
+    StateOf<FrontEnd>(engine).PushBackKey(std::move(entry));
 }
 
 void EscapeButtonManager::PopTop(Engine& engine) {
-    auto& stack = GameStateOf(engine).frontEnd.backKeyActions;
-    if (!stack.empty()) stack.pop_back();
+    StateOf<FrontEnd>(engine).PopBackKey();
 }
 
 void EscapeButtonManager::PopIfTop(Engine& engine, const BackKeyEntry& entry) {
-    auto& stack = GameStateOf(engine).frontEnd.backKeyActions;
-    if (!stack.empty() && stack.back() == entry) stack.pop_back();
+    StateOf<FrontEnd>(engine).PopBackKeyIf(entry);
 }
 
 std::optional<BackKeyEntry> EscapeButtonManager::SceneEntry(const std::string& sceneName) {
@@ -58,17 +56,17 @@ void EscapeButtonManager::Awake() {
 }
 
 void EscapeButtonManager::SceneLoaded(const std::string& sceneName) {
-    auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
-    stack.clear();
+    FrontEnd& frontEnd = StateOf<FrontEnd>(engine());
+    frontEnd.ResetBackKeys();
     keyDisabled = false;
-    if (auto entry = SceneEntry(sceneName)) stack.push_back(std::move(*entry));
+    if (auto entry = SceneEntry(sceneName)) frontEnd.PushBackKey(std::move(*entry));
 }
 
 void EscapeButtonManager::Update() {
     if (keyDisabled || !engine().input().backPressed()) return;
     // An advert covers the screen: the key is the advert's, not the screen's behind it.
     if (AdsManager* ads = AdsManager::Instance(engine()); ads && ads->TakeBackKey()) return;
-    const auto& stack = GameStateOf(engine()).frontEnd.backKeyActions;
+    const auto& stack = StateOf<FrontEnd>(engine()).backKeyActions();
     if (!stack.empty()) {
         LogInfo(std::to_string(stack.size()) + "    " + BackKeyText(stack.back()));
         keyDisabled = true;
@@ -78,8 +76,8 @@ void EscapeButtonManager::Update() {
 }
 
 void EscapeButtonManager::HandleTop() {
-    std::vector<BackKeyEntry>& stack = GameStateOf(engine()).frontEnd.backKeyActions;
-    const BackKeyEntry entry = stack.back();
+    FrontEnd& frontEnd = StateOf<FrontEnd>(engine());
+    const BackKeyEntry entry = frontEnd.backKeyActions().back();
     if (entry.action == BackKeyAction::closePopUp) {
         // An entry with an argument names its method on a line of its own.
         LogInfo("ClosePopUpMenuEsc");
@@ -89,8 +87,8 @@ void EscapeButtonManager::HandleTop() {
         return;
     }
     // The room's pause stays while it is alone, so every press pauses.
-    const bool keep = entry.action == BackKeyAction::pauseRoom && stack.size() == 1;
-    if (!keep) stack.pop_back();  // before acting: what the screen pushes stays on top
+    const bool keep = entry.action == BackKeyAction::pauseRoom && frontEnd.backKeyActions().size() == 1;
+    if (!keep) frontEnd.PopBackKey();  // before acting: what the screen pushes stays on top
     ForEachScreenController(engine(), [&entry](ScreenController& screen) { screen.OnBackKey(entry.action); });
 }
 

@@ -29,7 +29,7 @@ void HomeScene::Start() {
     engine().input().multiTouchEnabled = false;
     if (CanvasGroup* g = Blocker()) g->blocksRaycasts = false;
     ShowSoundIcon();
-    LoadTutorialProgress(GameStateOf(engine()), engine().settings());
+    LoadTutorialProgress(engine());
 }
 
 void HomeScene::btnPlayClick() {

@@ -11,18 +11,18 @@ namespace tidy {
 
 TypeInfo IntroLoading::Table() {
     return MakeType<IntroLoading>("IntroLoading", Op("LoadSplashScreen", &IntroLoading::LoadSplashScreen),
-                                  Static("sceneAfterIntro", &GameState::frontEnd, &FrontEndState::sceneAfterIntro));
+                                  Static("sceneAfterIntro", &FrontEnd::sceneAfterIntro));
 }
 
 void IntroLoading::Start() {
-    const std::string& next = GameStateOf(engine()).frontEnd.sceneAfterIntro;
+    const std::string& next = StateOf<FrontEnd>(engine()).sceneAfterIntro();
     if (next.empty()) {
         LoadSplashScreen();
         return;
     }
     std::string error;
     if (SceneAvailable(engine(), next, error)) {
-        waitingForRoom_ = next == "Room" && !RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here;
+        waitingForRoom_ = next == "Room" && !RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here;
         if (!waitingForRoom_) engine().LoadScene(next);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");
@@ -31,7 +31,7 @@ void IntroLoading::Start() {
 }
 
 void IntroLoading::Update() {
-    if (!waitingForRoom_ || !RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here) return;
+    if (!waitingForRoom_ || !RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here) return;
     waitingForRoom_ = false;
     engine().LoadScene("Room");
 }

@@ -46,12 +46,11 @@ void MapScene::OpenStoredRooms() {
                    "; taken as " + std::to_string(stored < 1 ? 1 : kRooms));
         stored = stored < 1 ? 1 : kRooms;
     }
-    std::int32_t& lastLevel = GameStateOf(engine()).progress.lastLevel;
-    if (lastLevel < stored) lastLevel = stored;
+    StateOf<PlayerProgress>(engine()).OpenRoomsUpTo(stored);
 }
 
 void MapScene::ShowCards() {
-    const std::int32_t lastLevel = GameStateOf(engine()).progress.lastLevel;
+    const std::int32_t lastLevel = StateOf<PlayerProgress>(engine()).lastLevel();
     for (int n = 1; n <= kRooms; ++n) {
         const std::string name = "ButtonPlayRoom" + std::to_string(n);
         GameObject* card = engine().Find(name);
@@ -76,7 +75,7 @@ void MapScene::ShowCards() {
 }
 
 void MapScene::ShowRoomsOnTheirWay() {
-    const std::int32_t lastLevel = GameStateOf(engine()).progress.lastLevel;
+    const std::int32_t lastLevel = StateOf<PlayerProgress>(engine()).lastLevel();
     roomsOnTheirWay_ = false;
     for (int n = 1; n <= kRooms && n <= lastLevel; ++n) {
         GameObject* card = engine().Find("ButtonPlayRoom" + std::to_string(n));
@@ -105,7 +104,7 @@ void MapScene::btnPlayClick(int roomNo) {
     if (leaving_) return;
     leaving_ = true;
     ClickSound();
-    GameStateOf(engine()).room.number = roomNo;
+    StateOf<CurrentRoom>(engine()).Choose(roomNo);
     StartCoroutine(PlayRoom());
     SetBlocking(true);
 }
@@ -113,7 +112,7 @@ void MapScene::btnPlayClick(int roomNo) {
 Task MapScene::PlayRoom() {
     co_await WaitSeconds(kPlayRoomDelaySec, Clock::real);
     // Never half a room: one still on its way opens the moment it is all here.
-    while (!RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here) co_await WaitNextFrame();
+    while (!RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here) co_await WaitNextFrame();
     // A missing room scene would leave the map blocked for good.
     if (!LoadScreen(engine(), Screen::room)) {
         leaving_ = false;
@@ -153,7 +152,7 @@ void MapScene::btnBackYes() {
     leaving_ = true;
     ClickSound();
     // Kept rooms stay open; otherwise the next visit starts from room 1.
-    if (!PlayOptions::Current(engine()).rememberRooms) GameStateOf(engine()).progress.lastLevel = 1;
+    if (!PlayOptions::Current(engine()).rememberRooms) StateOf<PlayerProgress>(engine()).ResetRooms();
     SetBlocking(true);
     GameObject* panel = popUpAreYouSure.Get();
     if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);

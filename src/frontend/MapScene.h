@@ -1,6 +1,6 @@
 #pragma once
 // The room map "Map": eight room cards "ButtonPlayRoom1".."ButtonPlayRoom8",
-// open up to state.progress.lastLevel; a card opens its room, and leaving for
+// open up to Progress::lastLevel(); a card opens its room, and leaving for
 // the home screen asks first. Sits on the scene's main camera object, where
 // the back key's leaveMap arrives.
 //
@@ -43,7 +43,7 @@ public:
     // opened rooms are remembered.
     void OnSettingsChangedOutside() override;
 
-    // Enters room roomNo (1..8): click, state.room.number set, input blocked, "Room" kPlayRoomDelaySec
+    // Enters room roomNo (1..8): click, CurrentRoom chosen, input blocked, "Room" kPlayRoomDelaySec
     // later. A number outside 1..8 is one log line and nothing else.
     void btnPlayClick(int roomNo);
     // Click, then the cross-promotion pop-up.
@@ -55,7 +55,7 @@ public:
     // Click, then closes the leave confirmation.
     void btnBackNo();
     // Leaves: click, every room but the first locked again for the run
-    // (state.progress.lastLevel = 1) unless opened rooms are remembered, input blocked, the confirmation closed,
+    // (Progress::ResetRooms) unless opened rooms are remembered, input blocked, the confirmation closed,
     // "Home" kBackDelaySec later.
     void btnBackYes();
     // Keeps the blocker up while leaving (a pop-up's close clears it).

@@ -99,31 +99,28 @@ TypeInfo MenuManager::Table() {
         Op("ShowMessage", &MenuManager::ShowMessage), Op("PlayButtonClicked", &MenuManager::PlayButtonClicked),
         Op("EnableObject", &MenuManager::EnableObjectByName), Op("DisableObject", &MenuManager::DisableObjectByName),
         Op("LoadScene", &MenuManager::LoadScene), Op("LoadSceneAsync", &MenuManager::LoadSceneAsync),
-        Static("activeMenu", &GameState::frontEnd, &FrontEndState::activeMenu), Static("bStartInterstitalShown", &GameState::frontEnd, &FrontEndState::startInterstitialShown));
+        Static("activeMenu", &FrontEnd::activeMenu), Static("bStartInterstitalShown", &FrontEnd::startInterstitialShown));
 }
 
 void MenuManager::Start() {
-    FrontEndState& frontEnd = GameStateOf(engine()).frontEnd;
-    frontEnd.activeMenu.clear();
+    FrontEnd& frontEnd = StateOf<FrontEnd>(engine());
+    frontEnd.NoMenuOpen();
     const bool home = OnScreen(engine(), Screen::home);
     if (home) ReportUnwired(*this, ratePopUp);
     for (auto& h : disabledObjects)
         if (GameObject* o = h.Get()) o->SetActive(false);
-    if (home && !frontEnd.startInterstitialShown) {
-        frontEnd.startInterstitialShown = true;
-        RateCheck();
-    }
+    if (home && frontEnd.TakeStartRateCheck()) RateCheck();
 }
 
 void MenuManager::RateCheck() {
     Settings& store = engine().settings();
-    FrontEndState& frontEnd = GameStateOf(engine()).frontEnd;
-    frontEnd.alreadyRated = store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0;
-    if (frontEnd.alreadyRated != 0) return;
-    frontEnd.appStartedNumber = store.GetInt("appStartedNumber", 0);
-    LogInfo("appStartedNumber " + std::to_string(frontEnd.appStartedNumber));
-    if (frontEnd.appStartedNumber < kRateEveryLaunches) return;
-    frontEnd.appStartedNumber = 0;
+    FrontEnd& frontEnd = StateOf<FrontEnd>(engine());
+    frontEnd.LoadRated(store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0);
+    if (frontEnd.alreadyRated() != 0) return;
+    frontEnd.CountLaunches(store.GetInt("appStartedNumber", 0));
+    LogInfo("appStartedNumber " + std::to_string(frontEnd.appStartedNumber()));
+    if (frontEnd.appStartedNumber() < kRateEveryLaunches) return;
+    frontEnd.CountLaunches(0);
     store.SetInt("appStartedNumber", 0);
     store.Save();
     // An unset prompt was named at the start; there is nothing to offer.
@@ -137,7 +134,7 @@ void MenuManager::ShowPopUpMenu(GameObject* menu) {
     currentPopUpMenu = m;
     if (m) m->OpenMenu();
     else LogWarning("Pop-up \"" + menu->Path() + "\" has no Menu; it opens without animation");
-    GameStateOf(engine()).frontEnd.activeMenu = menu->name();
+    StateOf<FrontEnd>(engine()).MenuOpened(menu->name());
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpOpenDelaySec);
     // The room handles its back key itself.
     if (!OnScreen(engine(), Screen::room)) EscapeButtonManager::Push(engine(), {BackKeyAction::closePopUp, menu->name()});
@@ -147,7 +144,7 @@ void MenuManager::ClosePopUpMenu(GameObject* menu) {
     assert(menu && "ClosePopUpMenu needs a panel");
     if (Menu* m = menu->GetComponent<Menu>()) m->CloseMenu();
     else menu->SetActive(false);  // nothing would ever hide it
-    if (GameStateOf(engine()).frontEnd.activeMenu == menu->name()) GameStateOf(engine()).frontEnd.activeMenu.clear();
+    StateOf<FrontEnd>(engine()).MenuClosed(menu->name());
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayPopUp(SoundManager::kPopUpCloseDelaySec);
     if (!OnScreen(engine(), Screen::room)) EscapeButtonManager::PopTop(engine());
 }
@@ -203,7 +200,7 @@ void MenuManager::ShowPopUpDialogCustomMessageText(const std::string& messageTex
 
 void MenuManager::ShowMessage(const std::string& message) { LogInfo(message); }
 
-void MenuManager::PlayButtonClicked() { GameStateOf(engine()).progress.firstTimeMainScene = true; }
+void MenuManager::PlayButtonClicked() { StateOf<PlayerProgress>(engine()).PlayPressed(); }
 
 void MenuManager::EnableObject(GameObject* obj) {
     if (obj && !obj->activeSelf()) obj->SetActive(true);

@@ -106,7 +106,7 @@ public:
     // Writes the text to the log.
     void ShowMessage(const std::string& message);
 
-    // The play button was pressed (state.progress.firstTimeMainScene).
+    // The play button was pressed (Progress::PlayPressed).
     void PlayButtonClicked();
     // Activate / deactivate an object when it is in the other state.
     void EnableObject(GameObject* obj);

@@ -46,19 +46,19 @@ CanvasGroup* MenuScreen::Blocker() {
 }
 
 void MenuScreen::ShowSoundIcon() {
-    if (Image* icon = soundButtonIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? soundOnIcon : soundOffIcon;
+    if (Image* icon = soundButtonIcon.Get()) icon->sprite = StateOf<SoundSwitches>(engine()).soundOn() != 0 ? soundOnIcon : soundOffIcon;
 }
 
 void MenuScreen::btnSoundClick() {
-    std::int32_t& soundOn = GameStateOf(engine()).soundAndAds.soundOn;
-    const bool on = soundOn == 0;
+    SoundSwitches& switches = StateOf<SoundSwitches>(engine());
+    const bool on = switches.soundOn() == 0;
     if (SoundManager* sound = SoundManager::Instance(engine())) {
         sound->SetSound(on);
     } else {
         // A screen run without the start-up scene: the switch still flips,
         // so the icon and the next screens agree with it.
         LogWarning("Sound button: no sound manager; only the switch changes");
-        soundOn = on ? 1 : 0;
+        switches.SetSound(on ? 1 : 0);
     }
     ShowSoundIcon();
     ClickSound();

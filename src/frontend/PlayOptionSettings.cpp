@@ -13,7 +13,8 @@ TypeInfo PlayOptionSettings::Table() {
                                         Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff),
                                         Op("TapToPlaceOnOff", &PlayOptionSettings::TapToPlaceOnOff),
                                         Op("BiggerTextOnOff", &PlayOptionSettings::BiggerTextOnOff),
-                                        Op("ClearCuesOnOff", &PlayOptionSettings::ClearCuesOnOff));
+                                        Op("ClearCuesOnOff", &PlayOptionSettings::ClearCuesOnOff),
+                                        Op("ShowPlacesOnOff", &PlayOptionSettings::ShowPlacesOnOff));
 }
 
 void PlayOptionSettings::Start() {
@@ -26,6 +27,7 @@ void PlayOptionSettings::RememberRoomsOnOff() { Toggle(&PlayOptions::rememberRoo
 void PlayOptionSettings::TapToPlaceOnOff() { Toggle(&PlayOptions::tapToPlace); }
 void PlayOptionSettings::BiggerTextOnOff() { Toggle(&PlayOptions::biggerText); }
 void PlayOptionSettings::ClearCuesOnOff() { Toggle(&PlayOptions::clearCues); }
+void PlayOptionSettings::ShowPlacesOnOff() { Toggle(&PlayOptions::showPlaces); }
 
 void PlayOptionSettings::Toggle(bool PlayOptions::*flag) {
     const bool on = !(PlayOptions::Current(engine()).*flag);

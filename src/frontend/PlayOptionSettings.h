@@ -21,6 +21,7 @@ public:
     void TapToPlaceOnOff();
     void BiggerTextOnOff();
     void ClearCuesOnOff();
+    void ShowPlacesOnOff();
 
 private:
     void Toggle(bool PlayOptions::*flag);

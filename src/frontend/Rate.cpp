@@ -18,7 +18,7 @@ TypeInfo Rate::Table() {
         Field("stars", &Rate::stars), Field("menuManager", &Rate::menuManager),
         Field("rateClicked", &Rate::rateClicked), Op("RateClicked", &Rate::RateClicked), Op("NoThanks", &Rate::NoThanks),
         Op("ShowRateMenu", &Rate::ShowRateMenu), Seq("ActivateStars", &Rate::ActivateStars),
-        Static("appStartedNumber", &GameState::frontEnd, &FrontEndState::appStartedNumber), Static("alreadyRated", &GameState::frontEnd, &FrontEndState::alreadyRated));
+        Static("appStartedNumber", &FrontEnd::appStartedNumber), Static("alreadyRated", &FrontEnd::alreadyRated));
 }
 
 void Rate::Start() {
@@ -27,9 +27,9 @@ void Rate::Start() {
 }
 
 void Rate::MarkRated() {
-    GameStateOf(engine()).frontEnd.alreadyRated = 1;
+    StateOf<FrontEnd>(engine()).Rated();
     Settings& store = engine().settings();
-    store.SetInt("alreadyRated", GameStateOf(engine()).frontEnd.alreadyRated);
+    store.SetInt("alreadyRated", StateOf<FrontEnd>(engine()).alreadyRated());
     store.Save();
 }
 

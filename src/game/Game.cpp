@@ -23,6 +23,7 @@
 #include "room/ExtraTime.h"
 #include "room/GameTimer.h"
 #include "room/Glow.h"
+#include "room/PlaceOutlines.h"
 #include "room/RoomScene.h"
 #include "room/RoomTypes.h"
 #include "room/TaskProgress.h"
@@ -106,22 +107,22 @@ struct DemoReport {
         return buf;
     }
     void Frame(Engine& engine) {
-        const RoomState& state = GameStateOf(engine).room;
-        if (roomReported || !OnScreen(engine, Screen::room) || state.totalTasks <= 0) return;
+        const RoomTasks& state = StateOf<RoomTasks>(engine);
+        if (roomReported || !OnScreen(engine, Screen::room) || state.total() <= 0) return;
         if (!roomStarted) {
-            if (state.completedTasks >= state.totalTasks) return;
+            if (state.completed() >= state.total()) return;
             roomStarted = true;
         }
-        const int room = state.number;
-        const std::string count = std::to_string(state.completedTasks) + "/" + std::to_string(state.totalTasks);
-        if (state.completedTasks == state.totalTasks) {
+        const int room = StateOf<CurrentRoom>(engine).number();
+        const std::string count = std::to_string(state.completed()) + "/" + std::to_string(state.total());
+        if (state.allDone()) {
             roomReported = true;
             ++roomsTidied;
-            tasks += state.completedTasks;
-            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(state.timeLeftSec).c_str());
+            tasks += state.completed();
+            std::printf("room %d tidied: %s tasks, %s left\n", room, count.c_str(), Clock(StateOf<Countdown>(engine).timeLeftSec()).c_str());
         } else if (RoomPopUp(engine, &ExtraTime::popUpLevelFailed)) {
             roomReported = true;
-            tasks += state.completedTasks;
+            tasks += state.completed();
             std::printf("room %d not tidied: %s tasks when the time ran out\n", room, count.c_str());
         }
         std::fflush(stdout);
@@ -153,6 +154,8 @@ std::vector<std::string> ResourcePathsBuiltByCode() {
     // The clear cues' pictures, loaded only when the option is on.
     paths.push_back(Glow::kRingSprite);
     paths.push_back(CleaningTool::kDoneMarkSprite);
+    // Show places' outline, loaded only when the option is on.
+    paths.push_back(PlaceOutlines::kCornerSprite);
     paths.push_back(kWindowIcon);
     return paths;
 }
@@ -255,13 +258,13 @@ AppHooks GameHooks() {
         // The advert networks are there before the managers that use them.
         ads::AdNetworks::Install(engine, options->ads);
         if (options->room > 0) {
-            GameStateOf(engine).room.number = options->room;
-            GameStateOf(engine).frontEnd.sceneAfterIntro = ScreenName(Screen::room);
+            StateOf<CurrentRoom>(engine).Choose(options->room);
+            StateOf<FrontEnd>(engine).GoAfterIntro(ScreenName(Screen::room));
             scene = "Intro";
         }
         if (options->demo) {
             // The demo plays rooms; it skips the screens around them.
-            if (options->room == 0) GameStateOf(engine).frontEnd.sceneAfterIntro = ScreenName(Screen::room);
+            if (options->room == 0) StateOf<FrontEnd>(engine).GoAfterIntro(ScreenName(Screen::room));
             Planner::Options play;
             play.advanceAfterSec = 2.0;  // admire the cleared room, then on to the next
             options->player = std::make_unique<Planner>(engine, play);
@@ -286,7 +289,7 @@ AppHooks GameHooks() {
             Engine* e = &engine;
             engine.OnSceneLoaded([e](const std::string& name) {
                 if (ScreenNamed(name) != Screen::room) return;
-                if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = GameStateOf(*e).room.number;
+                if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = StateOf<CurrentRoom>(*e).number();
             });
         }
     };

@@ -183,9 +183,9 @@ Planner::Planner(Engine& engine, Options options) : engine_(engine), options_(op
 
 
 bool Planner::RoomStillButTaskFlag(const Engine& engine) {
-    if (RoomPlayOf(engine).paused() || GameStateOf(engine).room.outOfTime || !GameStateOf(engine).frontEnd.activeMenu.empty()) return false;
-    if (GameStateOf(engine).handling.itemAnimating || GameStateOf(engine).handling.toolAnimating || GameStateOf(engine).handling.activeToolSlot != 0) return false;
-    if (LessonsRun(GameStateOf(engine)) && !PlayersTurn(GameStateOf(engine))) return false;  // the pointer is showing the way
+    if (RoomPlayOf(engine).paused() || StateOf<Countdown>(engine).outOfTime() || StateOf<FrontEnd>(engine).menuOpen()) return false;
+    if (StateOf<Handling>(engine).itemAnimating() || StateOf<Handling>(engine).toolAnimating() || StateOf<Handling>(engine).activeToolSlot() != 0) return false;
+    if (LessonsRun(engine) && !PlayersTurn(engine)) return false;  // the pointer is showing the way
     for (Item* it : engine.FindObjectsOfType<Item>())
         if (it->dragging || it->movingBack) return false;
     for (CleaningTool* t : engine.FindObjectsOfType<CleaningTool>())
@@ -193,10 +193,10 @@ bool Planner::RoomStillButTaskFlag(const Engine& engine) {
     return true;
 }
 
-bool Planner::RoomStill(const Engine& engine) { return !GameStateOf(engine).room.taskAnimating && RoomStillButTaskFlag(engine); }
+bool Planner::RoomStill(const Engine& engine) { return !StateOf<Handling>(engine).taskAnimating() && RoomStillButTaskFlag(engine); }
 
 bool Planner::cleared() const {
-    return OnScreen(engine_, Screen::room) && GameStateOf(engine_).room.totalTasks > 0 && GameStateOf(engine_).room.completedTasks >= GameStateOf(engine_).room.totalTasks;
+    return OnScreen(engine_, Screen::room) && StateOf<RoomTasks>(engine_).total() > 0 && StateOf<RoomTasks>(engine_).completed() >= StateOf<RoomTasks>(engine_).total();
 }
 
 bool Planner::Given(const GameObject* obj) const {
@@ -222,13 +222,13 @@ namespace {
 using Candidates = PlanCandidates;
 
 // What the lesson lets a player do, asked as the items and tools ask.
-bool LessonAllows(const Engine& engine, const GameState& state, const Item& it) {
+bool LessonAllows(const Engine& engine, const Item& it) {
     switch (it.itemActionType) {
-        case ItemActionType::clean: return AllowsTool(state, DirtSlot(engine, it.gameObject()));
+        case ItemActionType::clean: return AllowsTool(engine, DirtSlot(engine, it.gameObject()));
         case ItemActionType::move:
         case ItemActionType::moveAndChangeSprite:
-        case ItemActionType::dispose: return AllowsDrag(state, it.gameObject());
-        default: return AllowsTap(state, it.gameObject());
+        case ItemActionType::dispose: return AllowsDrag(engine, it.gameObject());
+        default: return AllowsTap(engine, it.gameObject());
     }
 }
 
@@ -347,12 +347,11 @@ std::optional<PlannedAction> Planner::NextAction() const {
 
     // During the tutorial the planner does what the lesson asks, like a
     // player following the pointer.
-    const GameState& state = GameStateOf(engine);
-    if (LessonsRun(state) && AllowsHint(state)) return LessonHintTap(engine);
+    if (LessonsRun(engine) && AllowsHint(engine)) return LessonHintTap(engine);
 
     std::vector<Item*> open;
     for (Item* it : engine.FindObjectsOfType<Item>())
-        if (Open(*it) && !Given(&it->gameObject()) && LessonAllows(engine, state, *it)) open.push_back(it);
+        if (Open(*it) && !Given(&it->gameObject()) && LessonAllows(engine, *it)) open.push_back(it);
 
     PlanCandidates c;
     for (Item* it : open) {
@@ -480,7 +479,7 @@ bool Planner::StillSettling() {
 }
 
 void Planner::AdvanceFromClearedRoom() {
-    const bool up = GameStateOf(engine_).frontEnd.activeMenu == "PopUpLevelCompleted";
+    const bool up = StateOf<FrontEnd>(engine_).activeMenu() == "PopUpLevelCompleted";
     if (!up || options_.advanceAfterSec < 0) {
         popUpSince_ = -1;
         return;
@@ -503,7 +502,7 @@ bool Planner::AtRest() {
         stillButFlagSince_ = -1;
         return false;
     }
-    if (GameStateOf(engine_).room.taskAnimating) {
+    if (StateOf<Handling>(engine_).taskAnimating()) {
         // Everything is at rest but the flag: it normally drops when the
         // last particle flight lands; a flight that was dropped leaves it up.
         if (stillButFlagSince_ < 0) stillButFlagSince_ = engine_.time().time;

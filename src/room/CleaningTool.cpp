@@ -32,16 +32,16 @@ TypeInfo CleaningTool::Table() {
         Field("diffPos", &CleaningTool::diffPos), Field("ToolNo", &CleaningTool::toolSlot),
         Field("bMovingBack", &CleaningTool::movingBack), Op("StartMoveBack", &CleaningTool::StartMoveBack),
         Seq("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack), Seq("MoveBack", &CleaningTool::MoveBack),
-        Static("activeToolNo", &GameState::handling, &HandlingState::activeToolSlot), Static("bCleaning", &GameState::handling, &HandlingState::toolAnimating),
-        Static("itemBeingDragged", &GameState::handling, &HandlingState::itemBeingDragged));
+        Static("activeToolNo", &Handling::activeToolSlot), Static("bCleaning", &Handling::toolAnimating),
+        Static("itemBeingDragged", &Handling::itemBeingDragged));
 }
 
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) { return RoomTools(room); }
 
 void CleaningTool::Start() {
-    GameStateOf(engine()).handling.toolAnimating = false;
+    StateOf<Handling>(engine()).EndToolAnimation();
     dragging = false;
-    GameStateOf(engine()).handling.activeToolSlot = 0;
+    StateOf<Handling>(engine()).NoToolInUse();
 
     RectTransform* rt = GetComponent<RectTransform>();
     if (rt) {
@@ -60,13 +60,13 @@ void CleaningTool::Start() {
 }
 
 void CleaningTool::Update() {
-    if (GameStateOf(engine()).room.outOfTime && dragging) {
+    if (StateOf<Countdown>(engine()).outOfTime() && dragging) {
         dragging = false;
         StartCoroutine(MoveBack());
     }
     // The options change only in the settings pop-up: while a pop-up is up
     // and once more when it closes.
-    const bool menuOpen = !GameStateOf(engine()).frontEnd.activeMenu.empty();
+    const bool menuOpen = StateOf<FrontEnd>(engine()).menuOpen();
     if (spentShown_ && (menuOpen || menuWasOpen_)) SyncDoneMark();
     menuWasOpen_ = menuOpen;
 }
@@ -78,9 +78,9 @@ void CleaningTool::FollowPointer(Vec2 screenPx) {
 }
 
 void CleaningTool::OnBeginDrag(const PointerEvent& e) {
-    if (GameStateOf(engine()).room.outOfTime) return;
-    GameStateOf(engine()).handling.toolAnimating = false;
-    if (!AllowsTool(GameStateOf(engine()), toolSlot)) return;
+    if (StateOf<Countdown>(engine()).outOfTime()) return;
+    StateOf<Handling>(engine()).EndToolAnimation();
+    if (!AllowsTool(engine(), toolSlot)) return;
     if (usedUp || dragging) return;
     if (toolSlot < 1 || toolSlot > 3) {
         // The slot indexes the room's per-slot budgets; data can say anything.
@@ -89,8 +89,8 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     }
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
-    if (RoomPlayOf(engine()).paused() || !GameStateOf(engine()).frontEnd.activeMenu.empty()) return;
-    if (GameStateOf(engine()).handling.activeToolSlot != 0) {
+    if (RoomPlayOf(engine()).paused() || StateOf<FrontEnd>(engine()).menuOpen()) return;
+    if (StateOf<Handling>(engine()).activeToolSlot() != 0) {
         RefuseWhileBusy();
         return;
     }
@@ -102,16 +102,16 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     diffPos.z = 0;
     // Out of the slot's clipping while in hand.
     if (GameObject* parent = activeToolParent.Get()) gameObject().SetParent(parent, true);
-    GameStateOf(engine()).handling.activeToolSlot = toolSlot;
+    StateOf<Handling>(engine()).TakeTool(toolSlot);
 }
 
 void CleaningTool::OnDrag(const PointerEvent& e) {
-    if (usedUp || !dragging || toolSlot != GameStateOf(engine()).handling.activeToolSlot) return;
+    if (usedUp || !dragging || toolSlot != StateOf<Handling>(engine()).activeToolSlot()) return;
     FollowPointer(e.position);
 }
 
 void CleaningTool::OnEndDrag(const PointerEvent& e) {
-    if (GameStateOf(engine()).room.outOfTime) {
+    if (StateOf<Countdown>(engine()).outOfTime()) {
         // Only the tool in hand goes home; a refused drag has nothing to undo
         // (and must not free the slot of a tool still cleaning).
         if (dragging) {
@@ -120,7 +120,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
         }
         return;
     }
-    if (usedUp || !dragging || toolSlot != GameStateOf(engine()).handling.activeToolSlot) return;
+    if (usedUp || !dragging || toolSlot != StateOf<Handling>(engine()).activeToolSlot()) return;
     assert(toolSlot >= 1 && toolSlot <= 3);
 
     FollowPointer(e.position);
@@ -143,7 +143,7 @@ void CleaningTool::OnEndDrag(const PointerEvent& e) {
     PlayCleaningMotion();
 
     StartCoroutine(CleanAndMoveBack(target));
-    RecordToolStroke(GameStateOf(engine()));
+    RecordToolStroke(engine());
 }
 
 Vec3 CleaningTool::WipeAll(const std::vector<Collider2D*>& hits) {
@@ -151,15 +151,13 @@ Vec3 CleaningTool::WipeAll(const std::vector<Collider2D*>& hits) {
     std::vector<Handle<GameObject>> wiped;
     for (Collider2D* c : hits) wiped.push_back(c->gameObject().handle());
     Vec3 target = gameObject().position();
-    std::int32_t& budget = GameStateOf(engine()).room.toolActionsLeft[static_cast<std::size_t>(toolSlot - 1)];
     for (auto& h : wiped) {
         GameObject* dirt = h.Get();
         if (!dirt) continue;
         target = dirt->position();  // the last one is where the tool flies
         if (Item* wipedItem = dirt->GetComponent<Item>()) wipedItem->FadeOutUnderTool();
         else LogError("Tool \"" + gameObject().Path() + "\": \"" + dirt->Path() + "\" on its layer is no item to wipe");
-        budget -= 1;
-        if (budget <= 0) usedUp = true;
+        if (StateOf<RoomTasks>(engine()).SpendToolAction(toolSlot)) usedUp = true;
     }
     return target;
 }
@@ -195,12 +193,12 @@ void CleaningTool::ArriveHome() {
     ShowSlot(true);
     // Only this tool's own claim is given up: a return of a tool that was
     // never taken (the tutorial's) leaves another tool's claim alone.
-    if (GameStateOf(engine()).handling.activeToolSlot == toolSlot) GameStateOf(engine()).handling.activeToolSlot = 0;
+    StateOf<Handling>(engine()).PutDownTool(toolSlot);
 }
 
 Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
-    GameStateOf(engine()).room.taskAnimating = true;
-    GameStateOf(engine()).handling.toolAnimating = true;
+    StateOf<Handling>(engine()).StartTaskAnimation();
+    StateOf<Handling>(engine()).StartToolAnimation();
     float fraction = 0;
     while (fraction < 1.0f) {
         GlideStep(gameObject(), targetWorld, fraction, kApproachFraction);
@@ -226,7 +224,7 @@ Task CleaningTool::CleanAndMoveBack(Vec3 targetWorld) {
     if (usedUp) ShowSpent();
 
     co_await WaitSeconds(0.5, Clock::real);
-    GameStateOf(engine()).handling.toolAnimating = false;
+    StateOf<Handling>(engine()).EndToolAnimation();
 }
 
 void CleaningTool::ShowSpent() {
@@ -266,7 +264,7 @@ void CleaningTool::RefuseWhileBusy() {
     // and with clear cues a shake), so a quick player knows why the tool did
     // not come rather than feeling it not respond.
     RequestSound(engine(), &SoundManager::PlayError);
-    const bool home = GameStateOf(engine()).handling.activeToolSlot != toolSlot && !movingBack;
+    const bool home = StateOf<Handling>(engine()).activeToolSlot() != toolSlot && !movingBack;
     if (home && !shakingInSlot_ && PlayOptions::Current(engine()).clearCues) StartCoroutine(ShakeInSlot());
 }
 

@@ -22,9 +22,8 @@ TypeInfo ExtraTime::Table() {
 }
 
 void ExtraTime::OutOfTime() {
-    GameState& state = GameStateOf(engine());
     RoomPlayOf(engine()).Pause(PauseReason::timeOut);
-    if (!state.soundAndAds.videoReady || videoBonusTime != 0) {
+    if (!StateOf<VideoOffer>(engine()).videoReady() || videoBonusTime != 0) {
         ShowRoomPopUp(*this, menuManager, popUpLevelFailed);
         return;
     }
@@ -64,10 +63,8 @@ Task ExtraTime::TimeNoThanks() {
 }
 
 void ExtraTime::GrantExtraTime() {
-    RoomState& room = GameStateOf(engine()).room;
     if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay(PauseReason::timeOut);
-    room.timeLeftSec = room.videoBonusTimeSec;
-    room.outOfTime = false;
+    StateOf<Countdown>(engine()).GrantBonusTime();
     CloseOffer();  // the countdown, never stopped, goes on from there
 }
 

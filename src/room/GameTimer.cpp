@@ -32,7 +32,7 @@ void GameTimer::Start() {
 }
 
 void GameTimer::ShowTime(bool relaxed) {
-    if (Text* t = txtTimeLeft.Get()) t->text = relaxed ? kRelaxedText : FormatTime(GameStateOf(engine()).room.timeLeftSec);
+    if (Text* t = txtTimeLeft.Get()) t->text = relaxed ? kRelaxedText : FormatTime(StateOf<Countdown>(engine()).timeLeftSec());
     if (GameObject* clock = clockIcon.Get()) clock->SetActive(!relaxed);
     if (GameObject* calm = calmIcon.Get()) calm->SetActive(relaxed);
 }
@@ -42,22 +42,22 @@ void GameTimer::SetBlink(bool on) {
 }
 
 void GameTimer::TimerTick() {
-    GameState& state = GameStateOf(engine());
+    Countdown& countdown = StateOf<Countdown>(engine());
     // Read on every tick, so a switch in the room's settings counts at once.
     const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
     if (!RoomPlayOf(engine()).paused() && !relaxed) {
-        if (!state.tutorial.active()) state.room.timeLeftSec -= 1;
-        if (state.room.timeLeftSec <= 0) {
-            state.room.timeLeftSec = 0;
+        if (!StateOf<TutorialState>(engine()).active()) countdown.TickSecond();
+        if (countdown.expired()) {
             // A completing animation may still clear the room; the report
             // waits for a later tick.
-            if (!state.handling.toolAnimating && !state.handling.itemAnimating) ReportOutOfTime();
+            const Handling& handling = StateOf<Handling>(engine());
+            if (!handling.toolAnimating() && !handling.itemAnimating()) ReportOutOfTime();
         }
     }
     ShowTime(relaxed);
-    const bool lastSeconds = !relaxed && state.room.timeLeftSec >= 1 && state.room.timeLeftSec <= kWarnSec;
+    const bool lastSeconds = !relaxed && countdown.timeLeftSec() >= 1 && countdown.timeLeftSec() <= kWarnSec;
     SetBlink(lastSeconds);
-    if (!relaxed && !videoProbed && state.room.timeLeftSec <= kVideoProbeSec) {
+    if (!relaxed && !videoProbed && countdown.timeLeftSec() <= kVideoProbeSec) {
         videoProbed = true;
         ProbeVideo();
     }
@@ -70,7 +70,7 @@ void GameTimer::TimerTick() {
 void GameTimer::ReportOutOfTime() {
     if (ExtraTime* extraTime = GetComponent<ExtraTime>()) extraTime->OutOfTime();
     else LogError("GameTimer on \"" + gameObject().Path() + "\": no ExtraTime beside it to take the time-out");
-    GameStateOf(engine()).room.outOfTime = true;
+    StateOf<Countdown>(engine()).RunOut();
 }
 
 void GameTimer::ProbeVideo() {

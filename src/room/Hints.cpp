@@ -27,7 +27,7 @@ TypeInfo Hints::Table() {
 // ------------------------------------------------------------------ set-up
 
 void Hints::ShowBadge() {
-    const int left = GameStateOf(engine()).room.hintsLeft;
+    const int left = StateOf<RoomHints>(engine()).hintsLeft();
     if (Image* badge = imgHintsLeft.Get(); badge && left >= 0 && left < static_cast<int>(hintsLeft.size()))
         badge->sprite = hintsLeft[static_cast<std::size_t>(left)];
 }
@@ -81,19 +81,19 @@ void Hints::ShowHintsLeft(int left) {
 }
 
 void Hints::ShowHint() {
-    GameState& state = GameStateOf(engine());
-    if (state.room.timeLeftSec < kHintMinTimeLeftSec) return;
+    if (StateOf<Countdown>(engine()).timeLeftSec() < kHintMinTimeLeftSec) return;
     // Nothing of the room may move while it holds still (start, pause, a
     // video's answer, the last task).
     if (RoomPlayOf(engine()).paused()) return;
     PlayButtonClick(engine());
-    if (state.room.hintsLeft >= 1 && !hintShowing) {
+    RoomHints& hints = StateOf<RoomHints>(engine());
+    if (hints.hintsLeft() >= 1 && !hintShowing) {
         // The tutorial's hint is free.
-        if (!state.tutorial.active()) state.room.hintsLeft -= 1;
-        else RecordHintPressed(state);
-        ShowHintsLeft(state.room.hintsLeft);
+        if (!StateOf<TutorialState>(engine()).active()) hints.UseFreeHint();
+        else RecordHintPressed(engine());
+        ShowHintsLeft(hints.hintsLeft());
         StartHint();
-    } else if (state.room.hintsLeft == 0 && !hintShowing && videoBonusHints < state.room.videoHints) {
+    } else if (hints.hintsLeft() == 0 && !hintShowing && videoBonusHints < hints.videoHints()) {
         if (VideoRequests* videos = GetComponent<VideoRequests>()) videos->Request(VideoPurpose::extraHint);
         else LogError("Hints on \"" + gameObject().Path() + "\": no VideoRequests beside it to ask for the video");
     }
@@ -101,13 +101,13 @@ void Hints::ShowHint() {
 
 void Hints::GrantVideoHint() {
     videoBonusHints += 1;
-    if (videoBonusHints >= GameStateOf(engine()).room.videoHints) {
+    if (videoBonusHints >= StateOf<RoomHints>(engine()).videoHints()) {
         if (Button* b = btnHintsLeft.Get()) b->interactable = false;
         if (Image* picture = HintButtonPicture()) picture->sprite = imgHintsLeftOff;
     }
     // The countdown ran on under the video; if it ran out meanwhile the room
     // must stay stopped under its time-out pop-up.
-    if (!GameStateOf(engine()).room.outOfTime)
+    if (!StateOf<Countdown>(engine()).outOfTime())
         if (PauseMenu* pause = GetComponent<PauseMenu>()) pause->ResumeAfterDelay(PauseReason::advert);
     videoBonusHintShowing = true;
     StartHint();
@@ -123,7 +123,7 @@ Task Hints::FadeInHint() {
 
 Task Hints::FadeOutHint() {
     co_await WaitSeconds(kHintShowSec, Clock::real);
-    if (TutorialHintShowing(GameStateOf(engine()))) co_await WaitSeconds(kTutorialHintExtraSec, Clock::real);
+    if (TutorialHintShowing(engine())) co_await WaitSeconds(kTutorialHintExtraSec, Clock::real);
     if (videoBonusHintShowing) {
         co_await WaitSeconds(kVideoHintExtraSec, Clock::real);
         videoBonusHintShowing = false;
@@ -134,8 +134,7 @@ Task Hints::FadeOutHint() {
     if (CanvasGroup* hint = hintBackground.Get()) hint->gameObject().SetActive(false);
     hintShowing = false;
     SetInputBlocked(blockAll, false);
-    GameState& state = GameStateOf(engine());
-    if (TutorialHintShowing(state)) FinishTutorial(state, engine().settings());
+    if (TutorialHintShowing(engine())) FinishTutorial(engine(), engine().settings());
 }
 
 }  // namespace tidy

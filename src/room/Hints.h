@@ -1,7 +1,7 @@
 #pragma once
 // Hints, on the room's main camera object: the hint button shows for a few
 // seconds what the tidy room looks like (the hint overlay with every hint
-// picture). Three free hints per room, then up to state.room.videoHints more,
+// picture). Three free hints per room, then up to RoomHints::videoHints() more,
 // each for a rewarded video; in the tutorial the hint is free and its end
 // finishes the tutorial.
 

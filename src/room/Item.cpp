@@ -43,8 +43,8 @@ TypeInfo Item::Table() {
         Op("EraseSprite", &Item::EraseSprite),
         Op("SetGlow", &Item::SetGlow), Op("ReleaseGlow", &Item::ReleaseGlow),
         Seq("RemoveReplacedItem", &Item::RemoveReplacedItem), Seq("SnapToPosition", &Item::SnapToPosition),
-        Seq("MoveBack", &Item::MoveBack), Static("bCleaning", &GameState::handling, &HandlingState::itemAnimating), Static("TopBorder", &GameState::handling, &HandlingState::topBorderY),
-        Static("LeftBorder", &GameState::handling, &HandlingState::leftBorderX));
+        Seq("MoveBack", &Item::MoveBack), Static("bCleaning", &Handling::itemAnimating), Static("TopBorder", &Handling::topBorderY),
+        Static("LeftBorder", &Handling::leftBorderX));
 }
 
 // ---------------------------------------------------------------- shared
@@ -75,9 +75,8 @@ bool ShakeStep(GameObject& obj, Vec3 origin, int& step) {
 Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth) {
     const Camera* cam = Camera::Main(engine);
     if (!cam) {
-        bool& warned = GameStateOf(engine).handling.warnedNoCamera;
-        if (!warned) LogError("Room: no main camera to turn touches into world positions; using the origin");
-        warned = true;
+        if (StateOf<Handling>(engine).FirstNoCameraWarning())
+            LogError("Room: no main camera to turn touches into world positions; using the origin");
         return {};
     }
     return cam->ScreenToWorldPoint({screenPx.x, screenPx.y, depth});
@@ -97,8 +96,7 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 // Taps and drags are refused while the room holds still, a tool is in use
 // or a pop-up is open.
 bool RoomRefusesInput(const Engine& engine) {
-    const GameState& state = GameStateOf(engine);
-    return RoomPlayOf(engine).paused() || state.handling.activeToolSlot > 0 || !state.frontEnd.activeMenu.empty();
+    return RoomPlayOf(engine).paused() || StateOf<Handling>(engine).activeToolSlot() > 0 || StateOf<FrontEnd>(engine).menuOpen();
 }
 
 bool IsDraggable(ItemActionType a) {
@@ -114,17 +112,17 @@ void SetColliderOn(GameObject& obj, bool on) {
 // ---------------------------------------------------------------- lifecycle
 
 void Item::Awake() {
-    GameStateOf(engine()).handling.itemAnimating = false;
+    StateOf<Handling>(engine()).EndItemAnimation();
     if (auto* r = GetComponent<SpriteRenderer>()) sortingOrder = r->sortingOrder;
 }
 
 void Item::Update() {
-    if (GameStateOf(engine()).room.outOfTime && dragging) {
+    if (StateOf<Countdown>(engine()).outOfTime() && dragging) {
         dragging = false;
         StartCoroutine(MoveBack());
     }
     if (heldByTap_) {
-        if (GameStateOf(engine()).room.outOfTime || RoomRefusesInput(engine())) {
+        if (StateOf<Countdown>(engine()).outOfTime() || RoomRefusesInput(engine())) {
             // Time ran out or a pop-up came up: back to its place, quietly.
             EndTapHold();
             StartCoroutine(MoveBack());
@@ -150,7 +148,7 @@ void Item::EndTapHold() {
 bool Item::TapToPlaceClick() {
     RoomScene* room = Room();
     // The lessons teach the drag; they keep it.
-    if (!room || !PlayOptions::Current(engine()).tapToPlace || LessonsRun(GameStateOf(engine()))) return false;
+    if (!room || !PlayOptions::Current(engine()).tapToPlace || LessonsRun(engine())) return false;
     GameObject* held = room->tapHeldItem.Get();
     if (held == &gameObject()) {
         EndTapHold();
@@ -159,7 +157,7 @@ bool Item::TapToPlaceClick() {
     }
     if (held) return true;  // this tap is where the held item goes (Update)
     if (!IsDraggable(itemActionType)) return false;
-    if (movingBack || GameStateOf(engine()).room.outOfTime) return true;
+    if (movingBack || StateOf<Countdown>(engine()).outOfTime()) return true;
     RequestSound(engine(), &SoundManager::PlayToolClick);
     Lift();
     room->tapHeldItem = gameObject().handle();
@@ -170,14 +168,13 @@ bool Item::TapToPlaceClick() {
 
 void Item::PlaceByTap(Vec2 screenPx) {
     Vec3 p = ScreenToWorld(engine(), screenPx, 100);
-    if (p.x <= GameStateOf(engine()).handling.leftBorderX) p.x = GameStateOf(engine()).handling.leftBorderX;
-    if (p.y >= GameStateOf(engine()).handling.topBorderY) p.y = GameStateOf(engine()).handling.topBorderY;
+    p = StateOf<Handling>(engine()).KeptInBorders(p);
     gameObject().SetPosition({p.x, p.y, 0});
     Drop();
 }
 
 void Item::Lift() {
-    GameStateOf(engine()).handling.itemAnimating = false;
+    StateOf<Handling>(engine()).EndItemAnimation();
     if (auto* r = GetComponent<SpriteRenderer>()) {
         r->sortingOrder = 10;
         r->sortingLayerName = "MOVE";
@@ -191,17 +188,17 @@ void Item::OnPointerClick(const PointerEvent&) {
     if (taskCompleted || RoomRefusesInput(engine())) return;
     if (TapToPlaceClick()) return;
 
-    if (GameState& state = GameStateOf(engine()); LessonsRun(state)) {
+    if (LessonsRun(engine())) {
         // The tap lesson takes exactly one tap: the lesson's own item.
-        if (AllowsTap(state, gameObject()) && itemActionType == ItemActionType::changeSprite) {
-            RecordLessonTap(state);
+        if (AllowsTap(engine(), gameObject()) && itemActionType == ItemActionType::changeSprite) {
+            RecordLessonTap(engine());
             ChangeSprite();
             RequestSound(engine(), &SoundManager::PlayToolClick);
         }
         return;
     }
 
-    if (GameStateOf(engine()).room.outOfTime) return;
+    if (StateOf<Countdown>(engine()).outOfTime()) return;
     switch (itemActionType) {
         case ItemActionType::rotate:
             Rotate();
@@ -222,7 +219,7 @@ void Item::Rotate() {
 void Item::LastTaskRule() {
     // The last open task: hold the room still while it animates, so no other
     // input and no countdown slip in before the level ends.
-    if (GameStateOf(engine()).room.completedTasks + 1 == GameStateOf(engine()).room.totalTasks)
+    if (StateOf<RoomTasks>(engine()).lastOneLeft())
         RoomPlayOf(engine()).Pause(PauseReason::levelEnd);
 }
 
@@ -232,8 +229,8 @@ void Item::ReportTaskCompleted() {
 
 Task Item::RotateSprite(float waitTime, float rotateTime) {
     taskCompleted = true;
-    GameStateOf(engine()).room.taskAnimating = true;
-    GameStateOf(engine()).handling.itemAnimating = true;
+    StateOf<Handling>(engine()).StartTaskAnimation();
+    StateOf<Handling>(engine()).StartItemAnimation();
     SetGlow();
     LastTaskRule();
     co_await WaitSeconds(waitTime, Clock::real);
@@ -254,7 +251,7 @@ Task Item::RotateSprite(float waitTime, float rotateTime) {
     SetEnabled(false);
     ReleaseGlow();
     co_await WaitSeconds(0.5, Clock::real);
-    GameStateOf(engine()).handling.itemAnimating = false;
+    StateOf<Handling>(engine()).EndItemAnimation();
 }
 
 bool Item::ContentsPresent() const {
@@ -288,7 +285,7 @@ void Item::ChangeSprite() {
     LastTaskRule();
 
     GameObject* anchor = endPosition.Get();
-    GameObject* finished = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, FinishedName()));
+    GameObject* finished = engine().Instantiate(ItemTemplatePath(StateOf<CurrentRoom>(engine()).number(), FinishedName()));
     if (finished && anchor) {
         anchor->SetLocalScale({1, 1, 1});
         finished->SetParent(anchor, false);
@@ -307,7 +304,7 @@ void Item::ChangeSprite() {
     // A missing template was logged by the engine; the task still counts.
 
     taskCompleted = true;
-    GameStateOf(engine()).room.taskAnimating = true;
+    StateOf<Handling>(engine()).StartTaskAnimation();
     ReportTaskCompleted();
     RequestSound(engine(), &SoundManager::PlayToolClick);
     StartCoroutine(RemoveReplacedItem());
@@ -315,9 +312,9 @@ void Item::ChangeSprite() {
 }
 
 Task Item::RemoveReplacedItem() {
-    GameStateOf(engine()).handling.itemAnimating = true;
+    StateOf<Handling>(engine()).StartItemAnimation();
     co_await WaitSeconds(0.5, Clock::real);
-    GameStateOf(engine()).handling.itemAnimating = false;
+    StateOf<Handling>(engine()).EndItemAnimation();
     auto* r = GetComponent<SpriteRenderer>();
     if (r && !r->enabled()) engine().Destroy(&gameObject());
 }
@@ -330,7 +327,7 @@ void Item::EraseSprite() {
     }
     RequestSound(engine(), &SoundManager::PlayToolClick);
     taskCompleted = true;
-    GameStateOf(engine()).room.taskAnimating = true;
+    StateOf<Handling>(engine()).StartTaskAnimation();
     SetGlow();
     SetColliderOn(gameObject(), false);
     StartCoroutine(FadeOutSprite(0.0f, 1.0f));
@@ -345,7 +342,7 @@ void Item::FadeOutUnderTool() {
 }
 
 Task Item::FadeOutSprite(float waitTime, float fadeTime) {
-    GameStateOf(engine()).handling.itemAnimating = true;
+    StateOf<Handling>(engine()).StartItemAnimation();
     LastTaskRule();
     co_await WaitSeconds(waitTime, Clock::real);
 
@@ -371,7 +368,7 @@ Task Item::FadeOutSprite(float waitTime, float fadeTime) {
     ReportTaskCompleted();
     ReleaseGlow();
     co_await WaitSeconds(0.5, Clock::real);
-    GameStateOf(engine()).handling.itemAnimating = false;
+    StateOf<Handling>(engine()).EndItemAnimation();
     engine().Destroy(&gameObject());
 }
 
@@ -388,7 +385,7 @@ void Item::ReleaseGlow() {
 // ---------------------------------------------------------------- drags
 
 void Item::OnBeginDrag(const PointerEvent& e) {
-    if (taskCompleted || movingBack || GameStateOf(engine()).room.outOfTime || RoomRefusesInput(engine())) return;
+    if (taskCompleted || movingBack || StateOf<Countdown>(engine()).outOfTime() || RoomRefusesInput(engine())) return;
     if (RoomScene* room = Room(); room && room->tapHeldItem.Get()) {
         // Dragging the item held by a tap carries it on as a drag; while one
         // is held, the others stay where they are.
@@ -396,7 +393,7 @@ void Item::OnBeginDrag(const PointerEvent& e) {
         EndTapHold();
     }
     // The drag lesson takes only its own item, and only in its turn.
-    if (!AllowsDrag(GameStateOf(engine()), gameObject())) return;
+    if (!AllowsDrag(engine(), gameObject())) return;
     RequestSound(engine(), &SoundManager::PlayToolClick);
     if (!IsDraggable(itemActionType)) return;
 
@@ -408,22 +405,44 @@ void Item::OnBeginDrag(const PointerEvent& e) {
 }
 
 void Item::OnDrag(const PointerEvent& e) {
-    if (!dragging || taskCompleted || GameStateOf(engine()).room.outOfTime) return;
+    if (!dragging || taskCompleted || StateOf<Countdown>(engine()).outOfTime()) return;
     x = e.position.x;
     y = e.position.y;
     Vec3 p = ScreenToWorld(engine(), {x, y}, 100) + diffPos;
     // Kept off the hud in the upper left; free to the right and below.
-    if (p.x <= GameStateOf(engine()).handling.leftBorderX) p.x = GameStateOf(engine()).handling.leftBorderX;
-    if (p.y >= GameStateOf(engine()).handling.topBorderY) p.y = GameStateOf(engine()).handling.topBorderY;
+    p = StateOf<Handling>(engine()).KeptInBorders(p);
     gameObject().SetPosition({p.x, p.y, 0});
 }
 
+bool Item::AnchorFree(const GameObject* anchor) { return anchor && anchor->childCount() == 0; }
+
 bool Item::AnchorAccepts(const GameObject* anchor) const {
-    return anchor && anchor->childCount() == 0 && Distance(gameObject().position(), anchor->position()) < snapItemOffset;
+    return AnchorFree(anchor) && Distance(gameObject().position(), anchor->position()) < snapItemOffset;
+}
+
+GameObject* Item::Holder() const { return itemHolder.empty() ? nullptr : engine().Find(itemHolder); }
+
+std::vector<GameObject*> Item::AcceptingPlaces() const {
+    std::vector<GameObject*> places;
+    if (itemActionType == ItemActionType::dispose) {
+        if (RoomScene* room = Room(); room && room->trash) places.push_back(&room->trash->gameObject());
+        return places;
+    }
+    if (itemActionType != ItemActionType::move && itemActionType != ItemActionType::moveAndChangeSprite) return places;
+    // The same tests as DropOnAnchors, all but the distance.
+    GameObject* holder = Holder();
+    if (GameObject* main = endPosition.Get(); AnchorFree(main) && (itemHolder.empty() || holder)) {
+        places.push_back(main);
+        if (holder) places.push_back(holder);
+    }
+    for (const Handle<GameObject>& h : alternativeEndPositions)
+        if (GameObject* alt = h.Get(); AnchorFree(alt) && std::find(places.begin(), places.end(), alt) == places.end())
+            places.push_back(alt);
+    return places;
 }
 
 void Item::OnEndDrag(const PointerEvent&) {
-    if (!dragging || taskCompleted || GameStateOf(engine()).room.outOfTime) return;
+    if (!dragging || taskCompleted || StateOf<Countdown>(engine()).outOfTime()) return;
     Drop();
 }
 
@@ -447,13 +466,13 @@ void Item::Drop() {
 
 void Item::DropOnAnchors() {
     if (AnchorAccepts(endPosition.Get())) {
-        if (!itemHolder.empty() && !engine().Find(itemHolder)) {
+        if (!itemHolder.empty() && !Holder()) {
             // Its holder is gone (cleared away already): nowhere to put it.
             Refuse();
             return;
         }
         StartCoroutine(SnapToPosition());
-        RecordItemPlaced(GameStateOf(engine()));
+        RecordItemPlaced(engine());
         return;
     }
     for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {
@@ -481,8 +500,7 @@ void Item::RestoreSorting() {
 }
 
 void Item::EnterHolder(GameObject& placed) {
-    if (itemHolder.empty()) return;
-    GameObject* holder = engine().Find(itemHolder);
+    GameObject* holder = Holder();
     if (!holder) return;
     if (destroyWithItemHolder) placed.SetParent(holder, true);
     if (auto* h = holder->GetComponent<Item>()) h->containedItems.push_back(FinishedName());
@@ -491,7 +509,7 @@ void Item::EnterHolder(GameObject& placed) {
 GameObject* Item::FinishedForm() {
     if (itemActionType != ItemActionType::moveAndChangeSprite) return nullptr;
     const std::string templ = selectedAltPrefabName.empty() ? FinishedName() : selectedAltPrefabName;
-    GameObject* replacement = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, templ));
+    GameObject* replacement = engine().Instantiate(ItemTemplatePath(StateOf<CurrentRoom>(engine()).number(), templ));
     if (!replacement) LogError("Item \"" + gameObject().Path() + "\": no template \"" + templ + "\"; the item itself stays placed");
     return replacement;
 }
@@ -510,15 +528,15 @@ void Item::GiveWayTo(GameObject& replacement, GameObject* anchor) {
     EnterHolder(replacement);
 
     if (auto* r = GetComponent<SpriteRenderer>()) r->SetEnabled(false);
-    GameStateOf(engine()).handling.itemAnimating = false;
+    StateOf<Handling>(engine()).EndItemAnimation();
     ReleaseGlow();
     engine().Destroy(&gameObject());
 }
 
 Task Item::SnapToPosition() {
-    GameStateOf(engine()).handling.itemAnimating = true;
+    StateOf<Handling>(engine()).StartItemAnimation();
     taskCompleted = true;
-    GameStateOf(engine()).room.taskAnimating = true;
+    StateOf<Handling>(engine()).StartTaskAnimation();
     LastTaskRule();
     co_await WaitEndOfFrame();
 
@@ -556,7 +574,7 @@ Task Item::SnapToPosition() {
 
     ReleaseGlow();
     co_await WaitSeconds(0.5, Clock::real);
-    GameStateOf(engine()).handling.itemAnimating = false;
+    StateOf<Handling>(engine()).EndItemAnimation();
 }
 
 Task Item::MoveBack() {

@@ -14,7 +14,6 @@ namespace tidy {
 
 class Glow;
 class RectTransform;
-struct GameState;
 class RoomScene;
 class SoundManager;
 struct PointerEvent;
@@ -109,6 +108,14 @@ public:
     void EraseSprite();
     // A cleaning tool wiped this dirt: it fades out and reports, once.
     void FadeOutUnderTool();
+    // Held by the player now: dragged, or picked up by a tap.
+    bool Held() const { return dragging || heldByTap_; }
+    // Where a drop would be accepted now if it were close enough: the free
+    // end anchor with the holder it names (only while that holder is
+    // there), each free alternative anchor, the bin for rubbish. Empty for
+    // things that are not carried.
+    std::vector<GameObject*> AcceptingPlaces() const;
+
     // Points the room's glow at this item, or at nothing.
     void SetGlow();
     void ReleaseGlow();
@@ -128,7 +135,11 @@ private:
     void ReportTaskCompleted();
     bool ContentsPresent() const;  // every dependent name in containedItems
     bool ChildrenPresent() const;  // every dependent name a direct child
+    // An anchor takes one thing: it is free while it has no child.
+    static bool AnchorFree(const GameObject* anchor);
     bool AnchorAccepts(const GameObject* anchor) const;
+    // The holder the item goes into, when it names one and it is there.
+    GameObject* Holder() const;
     // The drop at the item's position: a drag's end, or a tap's place.
     void Drop();
     void DropOnAnchors();

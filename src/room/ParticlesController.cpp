@@ -74,8 +74,8 @@ Task ParticlesController::MovePS(int index, Vec3 startPos, Vec3 endPos) {
         ps->Stop();
     }
     ActiveFlag(index) = false;
-    co_await WaitSeconds(GameStateOf(engine()).handling.toolAnimating ? kSettleWhileCleaningSec : kSettleSec, Clock::real);
-    GameStateOf(engine()).room.taskAnimating = ps1Active || ps2Active || ps3Active || GameStateOf(engine()).handling.toolAnimating || GameStateOf(engine()).handling.itemAnimating;
+    co_await WaitSeconds(StateOf<Handling>(engine()).toolAnimating() ? kSettleWhileCleaningSec : kSettleSec, Clock::real);
+    StateOf<Handling>(engine()).SettleTaskAnimation(ps1Active || ps2Active || ps3Active);
 }
 
 }  // namespace tidy

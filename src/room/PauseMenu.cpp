@@ -34,8 +34,8 @@ namespace {
 
 // The tutorial, a task's finishing animation and a tidy room keep the
 // room's menus shut.
-bool MenusRefused(const GameState& state) {
-    return state.tutorial.active() || state.room.taskAnimating || state.room.completedTasks == state.room.totalTasks;
+bool MenusRefused(const Engine& engine) {
+    return StateOf<TutorialState>(engine).active() || StateOf<Handling>(engine).taskAnimating() || StateOf<RoomTasks>(engine).allDone();
 }
 
 SettingsMenu* SettingsOf(const Handle<GameObject>& popUp) {
@@ -62,21 +62,24 @@ void PauseMenu::OnSettingsChangedOutside() {
 }
 
 void PauseMenu::ShowSoundIcon() {
-    if (Image* icon = soundButtonIcon.Get()) icon->sprite = GameStateOf(engine()).soundAndAds.soundOn != 0 ? soundOnIcon : soundOffIcon;
+    if (Image* icon = soundButtonIcon.Get()) icon->sprite = StateOf<SoundSwitches>(engine()).soundOn() != 0 ? soundOnIcon : soundOffIcon;
 }
 
 void PauseMenu::BlockForPopUpAnimation() {
     SetInputBlocked(blockAll, true);
-    StartCoroutine(SetBlockAll(GameStateOf(engine()).room.animationInactiveSec, false));
+    StartCoroutine(SetBlockAll(StateOf<FrontEnd>(engine()).animationInactiveSec(), false));
 }
 
 void PauseMenu::btnPauseClick() {
-    GameState& state = GameStateOf(engine());
-    if (RoomPlayOf(engine()).paused() || MenusRefused(state)) return;
+    if (RoomPlayOf(engine()).paused() || MenusRefused(engine())) return;
     RoomPlayOf(engine()).Pause(PauseReason::menu);
-    if (state.room.moreOptionsOpen) btnMenuClick();
+    if (StateOf<FrontEnd>(engine()).optionsMenuOpen()) btnMenuClick();
     BlockForPopUpAnimation();
     ShowRoomPopUp(*this, menuManager, popUpPause);  // the pop-up manager plays the pop-up sound
+}
+
+void PauseMenu::OnApplicationPause(bool paused) {
+    if (paused) btnPauseClick();
 }
 
 void PauseMenu::btnResumeGameClick() {
@@ -111,9 +114,10 @@ void PauseMenu::ShowMoreOptionsMenu(bool open) {
 }
 
 void PauseMenu::btnMenuClick() {
-    bool& open = GameStateOf(engine()).room.moreOptionsOpen;
+    FrontEnd& frontEnd = StateOf<FrontEnd>(engine());
     PlayButtonClick(engine());
-    open = !open;
+    const bool open = !frontEnd.optionsMenuOpen();
+    frontEnd.SetOptionsMenuOpen(open);
     if (Image* bg = menuButtonBackground.Get()) {
         Vec3 s = bg->gameObject().localScale();
         bg->gameObject().SetLocalScale({-s.x, 1, 1});
@@ -126,7 +130,7 @@ void PauseMenu::btnMenuClick() {
 Task PauseMenu::AutoHideMoreOptionsMenu() {
     co_await WaitSeconds(kMenuAutoHideSec, Clock::game);  // paused time does not count
     ShowMoreOptionsMenu(false);
-    GameStateOf(engine()).room.moreOptionsOpen = false;
+    StateOf<FrontEnd>(engine()).SetOptionsMenuOpen(false);
     if (Image* bg = menuButtonBackground.Get()) bg->gameObject().SetLocalScale({1, 1, 1});
 }
 
@@ -136,15 +140,14 @@ void PauseMenu::btnSoundClick() {
         LogError("PauseMenu on \"" + gameObject().Path() + "\": no sound manager to switch");
         return;
     }
-    const bool nowOn = GameStateOf(engine()).soundAndAds.soundOn == 0;
+    const bool nowOn = StateOf<SoundSwitches>(engine()).soundOn() == 0;
     sound->SetSound(nowOn);
     ShowSoundIcon();
     sound->PlayButtonClick();  // heard only when the sound has just come on
 }
 
 void PauseMenu::btnMoreAppsClick() {
-    GameState& state = GameStateOf(engine());
-    if (MenusRefused(state)) return;
+    if (MenusRefused(engine())) return;
     RoomPlayOf(engine()).Pause(PauseReason::menu);
     PlayButtonClick(engine());
     ShowRoomPopUp(*this, menuManager, popUpCrossPromotion);
@@ -161,8 +164,7 @@ void PauseMenu::btnCloseMoreAppsClick() {
 }
 
 void PauseMenu::btnSettingsClick() {
-    GameState& state = GameStateOf(engine());
-    if (MenusRefused(state)) return;
+    if (MenusRefused(engine())) return;
     SettingsMenu* settings = SettingsOf(popUpSettings);
     if (!settings) {
         LogWarning("PauseMenu on \"" + gameObject().Path() + "\": no settings pop-up");

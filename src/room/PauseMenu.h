@@ -48,6 +48,10 @@ public:
     // pause pop-up, unless the room is already paused, teaching, animating a
     // task or cleared.
     void btnPauseClick();
+    // The application paused (its window lost focus, it went to the
+    // background, its page was hidden): the room pauses as by btnPauseClick,
+    // and the player resumes it from the pause pop-up.
+    void OnApplicationPause(bool paused) override;
     // Resume button of the pause pop-up: closes it; play goes on after
     // kUnpauseDelaySec.
     void btnResumeGameClick();

@@ -32,11 +32,11 @@ TypeInfo RoomScene::Table() {
         Field("glow", &RoomScene::glow), Field("trash", &RoomScene::trash), Field("activeTool", &RoomScene::activeTool),
         Field("toolSlots", &RoomScene::toolSlots), Field("toolSpentMarks", &RoomScene::toolSpentMarks),
         Seq("WaitStart", &RoomScene::WaitStart),
-        Static("bTaskAnim", &GameState::room, &RoomState::taskAnimating),
+        Static("bTaskAnim", &Handling::taskAnimating),
         Static("bPause", &RoomPlay::paused),
-        Static("bMoreOptionsMenu", &GameState::room, &RoomState::moreOptionsOpen),
-        Static("selectedRoom", &GameState::room, &RoomState::number),
-        Static("ToolActionsLeft", &GameState::room, &RoomState::toolActionsLeft));
+        Static("bMoreOptionsMenu", &FrontEnd::optionsMenuOpen),
+        Static("selectedRoom", &CurrentRoom::number),
+        Static("ToolActionsLeft", &RoomTasks::toolActionsLeft));
 }
 
 namespace {
@@ -77,7 +77,7 @@ float RoomScene::FitScale(float screenWidth, float screenHeight) {
 }
 
 void RoomScene::Awake() {
-    GameStateOf(engine()).room.taskAnimating = false;
+    StateOf<Handling>(engine()).EndTaskAnimation();
     FitToScreen();
 }
 
@@ -95,38 +95,36 @@ void RoomScene::FitToScreen() {
 }
 
 GameObject* RoomScene::RoomAnchor(const std::string& containerRoot, const std::string& anchor) const {
-    return engine().Find(containerRoot + "/Room" + std::to_string(GameStateOf(engine()).room.number) + "/" + anchor);
+    return engine().Find(containerRoot + "/Room" + std::to_string(StateOf<CurrentRoom>(engine()).number()) + "/" + anchor);
 }
 
 void RoomScene::Start() {
     ReportUnwired(*this, hintBackground, levelBackground, txtAllTasks, hintPicture, trash, topLeftBorder, glow, activeTool,
                   toolSlots, toolSpentMarks);
-    GameState& state = GameStateOf(engine());
+    CurrentRoom& room = StateOf<CurrentRoom>(engine());
     // A room whose data file is missing or bad is not built at all: the
     // player is back on the map, and the log says which file and record.
-    const RoomData* roomData = RoomCatalogueOf(engine()).Open(state.room.number);
-    state.room.data = roomData;
+    const RoomData* roomData = RoomCatalogueOf(engine()).Open(room.number());
+    room.Opened(roomData);
     if (!roomData) {
         engine().LoadScene(ScreenName(Screen::map));
         return;
     }
-    state.soundAndAds.videoReady = false;
-    state.soundAndAds.videoStarted = false;
+    StateOf<VideoOffer>(engine()).Forget();
     engine().input().multiTouchEnabled = false;
     PauseMenu* pauseMenu = GetComponent<PauseMenu>();
     if (pauseMenu) pauseMenu->ShowSoundIcon();
-    state.room.moreOptionsOpen = false;
-    LoadTutorialProgress(state, engine().settings());
+    StateOf<FrontEnd>(engine()).SetOptionsMenuOpen(false);
+    LoadTutorialProgress(engine());
     DecideTutorial();
 
     // Active for the anchor look-ups of the hint pictures.
     if (CanvasGroup* hintBg = hintBackground.Get()) hintBg->gameObject().SetActive(true);
-    state.room.toolActionsLeft = {0, 0, 0};
-    state.room.totalTasks = 0;
-    state.room.completedTasks = 0;
+    StateOf<RoomTasks>(engine()).BeginRoom();
     RoomPlayOf(engine()).BeginRoom();
     StartCoroutine(WaitStart());
-    StartRoomCounters(state.room);
+    StateOf<Countdown>(engine()).StartRoom(room.number());
+    StateOf<RoomHints>(engine()).StartRoom();
 
     if (TaskProgress* progress = GetComponent<TaskProgress>()) progress->ShowCompletedCount();
     if (Hints* hints = GetComponent<Hints>()) hints->ShowBadge();
@@ -139,16 +137,16 @@ void RoomScene::Start() {
 }
 
 void RoomScene::DecideTutorial() {
-    GameState& state = GameStateOf(engine());
     Tutorial* tutorial = GetComponent<Tutorial>();
-    state.tutorial.SetDue(state.progress.tutorialShown == 0 || state.progress.testTutorial);
+    const PlayerProgress& progress = StateOf<PlayerProgress>(engine());
+    StateOf<TutorialState>(engine()).SetDue(progress.tutorialShown() == 0 || progress.testTutorial());
     if (!tutorial) return;
-    if (state.tutorial.active()) tutorial->SetEnabled(true);
+    if (StateOf<TutorialState>(engine()).active()) tutorial->SetEnabled(true);
     else tutorial->DestroyTut();
 }
 
 void RoomScene::ShowRoomBackground(float shiftY) {
-    const int number = GameStateOf(engine()).room.number;
+    const int number = StateOf<CurrentRoom>(engine()).number();
     const std::string roomName = "Room" + std::to_string(number);
     SpriteRef background = engine().resources().LoadSprite(BackgroundPath(number));
     CanvasGroup* hintBg = hintBackground.Get();
@@ -180,7 +178,7 @@ void RoomScene::ShowRoomBackground(float shiftY) {
 }
 
 void RoomScene::CreateTools() {
-    tools = CleaningTool::ReturnRoomTools(GameStateOf(engine()).room.number);
+    tools = CleaningTool::ReturnRoomTools(StateOf<CurrentRoom>(engine()).number());
     static const char* kTemplates[3] = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
     for (int k = 1; k <= 3; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
@@ -197,26 +195,25 @@ void RoomScene::CreateTools() {
 }
 
 void RoomScene::CreateItems() {
-    GameState& state = GameStateOf(engine());
     Hints* hints = GetComponent<Hints>();
     if (hints) hints->ClearPictures();
     if (GameObject* border = topLeftBorder.Get()) {
         Vec3 p = border->position();
-        state.handling.topBorderY = p.y;
-        state.handling.leftBorderX = p.x;
+        StateOf<Handling>(engine()).SetDragBorders(p.x, p.y);
     }
-    for (const auto& [key, record] : state.room.data->items) {
-        state.room.totalTasks += 1;  // every record is one task
+    RoomTasks& tasks = StateOf<RoomTasks>(engine());
+    for (const auto& [key, record] : StateOf<CurrentRoom>(engine()).data()->items) {
+        tasks.AddTask();  // every record is one task
         CreateItem(key, record, hints);
     }
     if (hints) hints->HideOverlay();
-    if (Text* t = txtAllTasks.Get()) t->text = std::to_string(state.room.totalTasks);
+    if (Text* t = txtAllTasks.Get()) t->text = std::to_string(tasks.total());
     if (TaskProgress* progress = GetComponent<TaskProgress>()) progress->ShowCompletedCount();
 }
 
 void RoomScene::CreateItem(const std::string& key, const ItemData& record, Hints* hints) {
     const std::string name = TemplateName(key);
-    GameObject* item = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, name));
+    GameObject* item = engine().Instantiate(ItemTemplatePath(StateOf<CurrentRoom>(engine()).number(), name));
     if (!item) return;  // the template's absence is already logged
     GameObject* startAnchor = PlaceAtStartAnchor(*item, key, record);
     item->SetName(name);
@@ -234,7 +231,7 @@ GameObject* RoomScene::PlaceAtStartAnchor(GameObject& item, const std::string& k
     int pick = engine().RandomRange(0, static_cast<int>(starts.size()));
     GameObject* startAnchor = starts.empty() ? nullptr : RoomAnchor("ImageBG", starts[static_cast<std::size_t>(pick)]);
     if (!startAnchor) {
-        LogError("Item \"" + key + "\" of room " + std::to_string(GameStateOf(engine()).room.number) + ": no start anchor \"" +
+        LogError("Item \"" + key + "\" of room " + std::to_string(StateOf<CurrentRoom>(engine()).number()) + ": no start anchor \"" +
                  (starts.empty() ? std::string() : starts[static_cast<std::size_t>(pick)]) + "\"");
     } else {
         item.SetParent(startAnchor, true);
@@ -258,7 +255,7 @@ void RoomScene::ConfigureItem(Item& it, const ItemData& record, const std::strin
     if (!HasEndAnchor(record.action)) return;
     it.endPosition = Handle<GameObject>(RoomAnchor("ImageBG", record.endAnchor));
     if (!it.endPosition)
-        LogError("Item \"" + key + "\" of room " + std::to_string(GameStateOf(engine()).room.number) + ": no end anchor \"" +
+        LogError("Item \"" + key + "\" of room " + std::to_string(StateOf<CurrentRoom>(engine()).number()) + ": no end anchor \"" +
                  record.endAnchor + "\"");
     it.alternativeEndPositions.clear();
     for (const std::string& alt : record.alternativeEndAnchors)
@@ -267,12 +264,11 @@ void RoomScene::ConfigureItem(Item& it, const ItemData& record, const std::strin
 }
 
 void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameObject* startAnchor) {
-    GameState& state = GameStateOf(engine());
     for (std::size_t i = 0; i < tools.size(); ++i) {
         if (tools[i] != record.tool) continue;
         int layer = engine().LayerIndex(ToolLayerName(static_cast<int>(i) + 1));
         item.SetLayer(layer < 0 ? 0 : layer);
-        state.room.toolActionsLeft[i] += 1;
+        StateOf<RoomTasks>(engine()).AddToolAction(static_cast<int>(i) + 1);
     }
     // Dirt lies a little behind what it soils, so the tools' overlap finds it.
     if (startAnchor) startAnchor->SetPosition(startAnchor->position() + Vec3{0, 0, 0.1f});
@@ -281,7 +277,7 @@ void RoomScene::AssignToolLayers(GameObject& item, const ItemData& record, GameO
 void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const ItemData& record, GameObject* startAnchor,
                                   Hints* hints) {
     const std::string hname = FinishedName(item.name());
-    GameObject* hint = engine().Instantiate(ItemTemplatePath(GameStateOf(engine()).room.number, hname));
+    GameObject* hint = engine().Instantiate(ItemTemplatePath(StateOf<CurrentRoom>(engine()).number(), hname));
     if (!hint) return;
     hint->SetName("HLP_" + hname);
     // A turned item is shown where it stands; the others where they belong.

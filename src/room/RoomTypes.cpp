@@ -8,6 +8,7 @@
 #include "room/Item.h"
 #include "room/ParticlesController.h"
 #include "room/PauseMenu.h"
+#include "room/PlaceOutlines.h"
 #include "room/RoomScene.h"
 #include "room/TaskProgress.h"
 #include "room/Tutorial.h"
@@ -18,7 +19,7 @@ namespace tidy {
 
 void RegisterRoomTypes(Engine& engine) {
     engine.RegisterTypes<RoomScene, Item, CleaningTool, Glow, GameTimer, Tutorial, ParticlesController, TaskProgress,
-                         ExtraTime, VideoRequests, Hints, PauseMenu>();
+                         ExtraTime, VideoRequests, Hints, PauseMenu, PlaceOutlines>();
 }
 
 }  // namespace tidy

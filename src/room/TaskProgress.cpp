@@ -33,11 +33,10 @@ TaskProgress* RoomTaskProgress(Engine& engine, const GameObject& reporter) {
 }
 
 void TaskProgress::ShowCompletedCount() {
-    if (Text* t = txtCompletedTasks.Get()) t->text = std::to_string(GameStateOf(engine()).room.completedTasks);
+    if (Text* t = txtCompletedTasks.Get()) t->text = std::to_string(StateOf<RoomTasks>(engine()).completed());
 }
 
 void TaskProgress::TaskCompleted(Vec3 itemPos) {
-    RoomState& room = GameStateOf(engine()).room;
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->PlayTaskCompleted();
     Animator* counter = animTasks.Get();
     if (ParticlesController* ps = psController.Get(); ps && counter) {
@@ -45,12 +44,10 @@ void TaskProgress::TaskCompleted(Vec3 itemPos) {
         auto* rt = target.GetComponent<RectTransform>();
         ps->ShootPS(itemPos, rt ? rt->position() : target.position());
     }
-    room.completedTasks += 1;
-    if (room.completedTasks < room.totalTasks) {
+    // A report beyond the total counts as the last and clears the room again.
+    if (!StateOf<RoomTasks>(engine()).Complete()) {
         if (counter) counter->SetTrigger("tTaskCompleted");
     } else {
-        // A report beyond the total is clamped and clears the room again.
-        room.completedTasks = room.totalTasks;
         RoomPlayOf(engine()).Pause(PauseReason::levelEnd);
         if (counter) counter->SetTrigger("tAllTasksCompleted");
         StartCoroutine(End());
@@ -68,10 +65,10 @@ void TaskProgress::StopTimer() {
 Task TaskProgress::End() {
     StopTimer();
     co_await WaitSeconds(kEndDelaySec, Clock::real);
-    GameState& state = GameStateOf(engine());
-    if (state.room.number <= 7) {
+    const std::int32_t room = StateOf<CurrentRoom>(engine()).number();
+    if (room < kRoomCount) {
         ShowRoomPopUp(*this, menuManager, popUpLevelCompleted);
-        UnlockNextRoom(state, engine().settings());
+        UnlockNextRoom(StateOf<PlayerProgress>(engine()), room, engine().settings());
     } else {
         ShowRoomPopUp(*this, menuManager, popUpWin);  // the last room: nothing left to unlock
     }
@@ -94,10 +91,10 @@ void TaskProgress::LeaveRoom(Screen screen, bool stopTimer) {
 }
 
 void TaskProgress::btnNextLevelClick() {
-    GameStateOf(engine()).room.number += 1;
+    StateOf<CurrentRoom>(engine()).ChooseNext();
     // A next room still on its way (see tidy/packages.h) is waited for on
     // the map, which shows how far it is and opens it once it is all there.
-    const bool here = RoomContentProgress(engine().resources(), GameStateOf(engine()).room.number).here;
+    const bool here = RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here;
     LeaveRoom(here ? Screen::room : Screen::map, false);
 }
 

@@ -23,8 +23,8 @@ TypeInfo Tutorial::Table() {
         Field("toolLessonStart", &Tutorial::toolLessonStart), Field("toolLessonSlot", &Tutorial::toolLessonSlot), Field("toolLessonEnd", &Tutorial::toolLessonEnd), Field("tapLessonStart", &Tutorial::tapLessonStart),
         Field("dragLessonStart", &Tutorial::dragLessonStart), Field("dragLessonEnd", &Tutorial::dragLessonEnd), Field("hintLessonStart", &Tutorial::hintLessonStart),
         Field("lessonTool", &Tutorial::lessonTool), Op("DestroyTut", &Tutorial::DestroyTut),
-        Seq("TutorialProgress", &Tutorial::TutorialProgress), Static("bTutorial", &GameState::tutorial, &TutorialState::active),
-        Static("Instance", &GameState::tutorial, &TutorialState::instance), Static("TutorialPhase", &GameState::tutorial, &TutorialState::phase));
+        Seq("TutorialProgress", &Tutorial::TutorialProgress), Static("bTutorial", &TutorialState::active),
+        Static("Instance", &TutorialState::instance), Static("TutorialPhase", &TutorialState::phase));
 }
 
 namespace {
@@ -88,7 +88,7 @@ bool Tutorial::LessonsInAnotherRoom() const {
 }
 
 void Tutorial::Start() {
-    GameStateOf(engine()).tutorial.instance_ = Handle<Tutorial>(this);
+    StateOf<TutorialState>(engine()).instance_ = Handle<Tutorial>(this);
     // Without its lesson objects the tutorial could only hold the room
     // still: every tap and drag waits for a lesson that never comes. Play
     // without it (it stays due, so it runs in a room that has them).
@@ -98,13 +98,13 @@ void Tutorial::Start() {
         const std::string line = "Tutorial: " + missing + "; the room is played without the tutorial";
         if (LessonsInAnotherRoom()) LogInfo(line);
         else LogWarning(line);
-        GameStateOf(engine()).tutorial.Reset(false);
+        StateOf<TutorialState>(engine()).Reset(false);
         DestroyTut();
         return;
     }
     if (GameObject* pointer = Pointer()) pointer->SetActive(true);
-    if (GameStateOf(engine()).progress.tutorialShown == 0 || GameStateOf(engine()).progress.testTutorial) {
-        if (GameStateOf(engine()).progress.testTutorial) GameStateOf(engine()).progress.tutorialShown = 0;
+    if (StateOf<PlayerProgress>(engine()).tutorialShown() == 0 || StateOf<PlayerProgress>(engine()).testTutorial()) {
+        if (StateOf<PlayerProgress>(engine()).testTutorial()) StateOf<PlayerProgress>(engine()).ForgetTutorialShown();
         MoveTo(TutorialPhase::toolDemo);
         progress_ = StartCoroutine(TutorialProgress());
     }
@@ -112,7 +112,7 @@ void Tutorial::Start() {
 }
 
 void Tutorial::OnDestroy() {
-    if (GameStateOf(engine()).tutorial.instance_.Get() == this) GameStateOf(engine()).tutorial.instance_ = {};
+    if (StateOf<TutorialState>(engine()).instance_.Get() == this) StateOf<TutorialState>(engine()).instance_ = {};
 }
 
 void Tutorial::DestroyTut() {
@@ -124,9 +124,9 @@ void Tutorial::DestroyTut() {
 
 // ---------------------------------------------------------------- helpers
 
-TutorialPhase Tutorial::Phase() const { return GameStateOf(engine()).tutorial.phase(); }
+TutorialPhase Tutorial::Phase() const { return StateOf<TutorialState>(engine()).phase(); }
 
-void Tutorial::MoveTo(TutorialPhase phase) { GameStateOf(engine()).tutorial.MoveTo(phase); }
+void Tutorial::MoveTo(TutorialPhase phase) { StateOf<TutorialState>(engine()).MoveTo(phase); }
 
 GameObject* Tutorial::Pointer() const {
     Animator* a = animPointer.Get();

@@ -9,8 +9,8 @@ namespace {
 
 // The first child of a lesson object; `single` also demands that it is the
 // only child.
-const GameObject* LessonChild(const GameState& state, Handle<GameObject> Tutorial::*lesson, bool single) {
-    const Tutorial* tutorial = state.tutorial.instance().Get();
+const GameObject* LessonChild(const Engine& engine, Handle<GameObject> Tutorial::*lesson, bool single) {
+    const Tutorial* tutorial = StateOf<TutorialState>(engine).instance().Get();
     const GameObject* obj = tutorial ? (tutorial->*lesson).Get() : nullptr;
     if (!obj || obj->childCount() == 0 || (single && obj->childCount() != 1)) return nullptr;
     return obj->child(0);
@@ -21,14 +21,14 @@ bool SameItem(const GameObject* lessonItem, const GameObject& item) {
     return lessonItem && lessonItem->name() == item.name();
 }
 
-bool InPhase(const GameState& state, TutorialPhase phase) { return state.tutorial.phase() == phase; }
+bool InPhase(const Engine& engine, TutorialPhase phase) { return StateOf<TutorialState>(engine).phase() == phase; }
 
 }  // namespace
 
-bool LessonsRun(const GameState& state) { return state.tutorial.active() && state.progress.tutorialShown == 0; }
+bool LessonsRun(const Engine& engine) { return StateOf<TutorialState>(engine).active() && StateOf<PlayerProgress>(engine).tutorialShown() == 0; }
 
-bool PlayersTurn(const GameState& state) {
-    switch (state.tutorial.phase()) {
+bool PlayersTurn(const Engine& engine) {
+    switch (StateOf<TutorialState>(engine).phase()) {
         case TutorialPhase::toolTurn:
         case TutorialPhase::tapTurn:
         case TutorialPhase::dragTurn:
@@ -37,44 +37,44 @@ bool PlayersTurn(const GameState& state) {
     }
 }
 
-const GameObject* TapLessonItem(const GameState& state) { return LessonChild(state, &Tutorial::tapLessonStart, false); }
-const GameObject* DragLessonItem(const GameState& state) { return LessonChild(state, &Tutorial::dragLessonStart, true); }
+const GameObject* TapLessonItem(const Engine& engine) { return LessonChild(engine, &Tutorial::tapLessonStart, false); }
+const GameObject* DragLessonItem(const Engine& engine) { return LessonChild(engine, &Tutorial::dragLessonStart, true); }
 
-bool AllowsTap(const GameState& state, const GameObject& item) {
-    return !LessonsRun(state) || (InPhase(state, TutorialPhase::tapTurn) && SameItem(TapLessonItem(state), item));
+bool AllowsTap(const Engine& engine, const GameObject& item) {
+    return !LessonsRun(engine) || (InPhase(engine, TutorialPhase::tapTurn) && SameItem(TapLessonItem(engine), item));
 }
 
-bool AllowsDrag(const GameState& state, const GameObject& item) {
-    return !LessonsRun(state) || (InPhase(state, TutorialPhase::dragTurn) && SameItem(DragLessonItem(state), item));
+bool AllowsDrag(const Engine& engine, const GameObject& item) {
+    return !LessonsRun(engine) || (InPhase(engine, TutorialPhase::dragTurn) && SameItem(DragLessonItem(engine), item));
 }
 
-bool AllowsTool(const GameState& state, int slot) {
-    return !LessonsRun(state) || (slot == 1 && InPhase(state, TutorialPhase::toolTurn));
+bool AllowsTool(const Engine& engine, int slot) {
+    return !LessonsRun(engine) || (slot == 1 && InPhase(engine, TutorialPhase::toolTurn));
 }
 
-bool AllowsHint(const GameState& state) { return !LessonsRun(state) || InPhase(state, TutorialPhase::hintTurn); }
+bool AllowsHint(const Engine& engine) { return !LessonsRun(engine) || InPhase(engine, TutorialPhase::hintTurn); }
 
-void RecordToolStroke(GameState& state) {
-    if (LessonsRun(state)) state.tutorial.CompleteTurn(TutorialPhase::toolTurn);
+void RecordToolStroke(Engine& engine) {
+    if (LessonsRun(engine)) StateOf<TutorialState>(engine).CompleteTurn(TutorialPhase::toolTurn);
 }
 
-void RecordLessonTap(GameState& state) {
-    if (LessonsRun(state)) state.tutorial.CompleteTurn(TutorialPhase::tapTurn);
+void RecordLessonTap(Engine& engine) {
+    if (LessonsRun(engine)) StateOf<TutorialState>(engine).CompleteTurn(TutorialPhase::tapTurn);
 }
 
-void RecordItemPlaced(GameState& state) {
-    state.tutorial.CompleteTurn(TutorialPhase::dragTurn);
+void RecordItemPlaced(Engine& engine) {
+    StateOf<TutorialState>(engine).CompleteTurn(TutorialPhase::dragTurn);
 }
 
-void RecordHintPressed(GameState& state) {
-    if (LessonsRun(state)) state.tutorial.CompleteTurn(TutorialPhase::hintTurn);
+void RecordHintPressed(Engine& engine) {
+    if (LessonsRun(engine)) StateOf<TutorialState>(engine).CompleteTurn(TutorialPhase::hintTurn);
 }
 
-bool TutorialHintShowing(const GameState& state) { return InPhase(state, TutorialPhase::hintShown); }
+bool TutorialHintShowing(const Engine& engine) { return InPhase(engine, TutorialPhase::hintShown); }
 
-void FinishTutorial(GameState& state, Settings& store) {
-    state.tutorial.Finish();
-    RecordTutorialFinished(state.progress, store);
+void FinishTutorial(Engine& engine, Settings& store) {
+    StateOf<TutorialState>(engine).Finish();
+    RecordTutorialFinished(StateOf<PlayerProgress>(engine), store);
 }
 
 }  // namespace tidy

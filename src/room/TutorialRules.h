@@ -12,35 +12,35 @@ class GameObject;
 class Settings;
 
 // The first-time tutorial runs, and its lessons decide what reacts.
-bool LessonsRun(const GameState& state);
+bool LessonsRun(const Engine& engine);
 // The lesson waits for the player (the stroke, the tap, the drag, the hint
 // button), rather than showing the way.
-bool PlayersTurn(const GameState& state);
+bool PlayersTurn(const Engine& engine);
 
 // The item of the tap lesson, and of the drag lesson (its only child); null
 // when the tutorial or its lesson object is missing.
-const GameObject* TapLessonItem(const GameState& state);
-const GameObject* DragLessonItem(const GameState& state);
+const GameObject* TapLessonItem(const Engine& engine);
+const GameObject* DragLessonItem(const Engine& engine);
 
 // Outside the lessons everything is allowed. In them: a tap only on the tap
 // lesson's item in its turn, a drag only of the drag lesson's item in its
 // turn, the first tool only in the tool lesson's turn, the hint button only
 // in the hint lesson's turn.
-bool AllowsTap(const GameState& state, const GameObject& item);
-bool AllowsDrag(const GameState& state, const GameObject& item);
-bool AllowsTool(const GameState& state, int slot);
-bool AllowsHint(const GameState& state);
+bool AllowsTap(const Engine& engine, const GameObject& item);
+bool AllowsDrag(const Engine& engine, const GameObject& item);
+bool AllowsTool(const Engine& engine, int slot);
+bool AllowsHint(const Engine& engine);
 
 // The player's steps. Each moves the lesson on only in its own turn.
-void RecordToolStroke(GameState& state);  // the stroke hit dirt
-void RecordLessonTap(GameState& state);   // the lesson's item was tapped
-void RecordItemPlaced(GameState& state);  // an item was dropped on its place
-void RecordHintPressed(GameState& state);
+void RecordToolStroke(Engine& engine);  // the stroke hit dirt
+void RecordLessonTap(Engine& engine);   // the lesson's item was tapped
+void RecordItemPlaced(Engine& engine);  // an item was dropped on its place
+void RecordHintPressed(Engine& engine);
 
 // The tutorial's hint is on screen; it stays longer, and its end finishes
 // the tutorial.
-bool TutorialHintShowing(const GameState& state);
+bool TutorialHintShowing(const Engine& engine);
 // The tutorial is done for good: stored, and it will not run again.
-void FinishTutorial(GameState& state, Settings& store);
+void FinishTutorial(Engine& engine, Settings& store);
 
 }  // namespace tidy

@@ -49,7 +49,7 @@ void VideoRequests::OnDestroy() {
 
 void VideoRequests::Request(VideoPurpose purpose) {
     pendingVideo = purpose;
-    GameStateOf(engine()).soundAndAds.videoStarted = true;
+    StateOf<VideoOffer>(engine()).Asked();
     if (AdsManager* ads = AdsManager::Instance(engine())) {
         if (registeredWith_.Get() != ads) Listen(*ads);  // a manager that came after the room
         ads->IsVideoRewardAvailable();  // may answer inside the call

@@ -25,13 +25,13 @@ TypeInfo SoundManager::Table() {
         Op("Stop_TimeCountdown", &SoundManager::StopTimeCountdown), Op("Play_PopUp", &SoundManager::PlayPopUp),
         Op("Play_GameplayMusic", &SoundManager::PlayGameplayMusic),
         Op("Stop_GameplayMusic", &SoundManager::StopGameplayMusic), Op("Play_MenuMusic", &SoundManager::PlayMenuMusic),
-        Op("Stop_MenuMusic", &SoundManager::StopMenuMusic), Static("musicOn", &GameState::soundAndAds, &SoundAndAdsState::musicOn),
-        Static("soundOn", &GameState::soundAndAds, &SoundAndAdsState::soundOn),
-        Static("forceTurnOff", &GameState::soundAndAds, &SoundAndAdsState::forceTurnOff));
+        Op("Stop_MenuMusic", &SoundManager::StopMenuMusic), Static("musicOn", &SoundSwitches::musicOn),
+        Static("soundOn", &SoundSwitches::soundOn),
+        Static("forceTurnOff", &SoundSwitches::forceTurnOff));
 }
 
 SoundManager* SoundManager::Instance(Engine& engine) {
-    Handle<SoundManager>& cached = GameStateOf(engine).soundAndAds.soundManager;
+    Handle<SoundManager>& cached = StateOf<RunInstance<SoundManager>>(engine).instance;
     if (!cached) cached = engine.FindObjectOfType<SoundManager>();
     return cached.Get();
 }
@@ -40,8 +40,8 @@ void SoundManager::Start() {
     gameObject().DontDestroyOnLoad();
     Settings& store = engine().settings();
     if (store.HasKey("SoundOn")) {
-        GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
-        SetChildrenMute(GameStateOf(engine()).soundAndAds.soundOn == 0);
+        StateOf<SoundSwitches>(engine()).SetSound(store.GetInt("SoundOn", 0));
+        SetChildrenMute(StateOf<SoundSwitches>(engine()).soundOn() == 0);
     } else {
         SetSound(true);  // first run
     }
@@ -49,7 +49,7 @@ void SoundManager::Start() {
     // launch: the settings panel would otherwise read it only when it is
     // first opened, after the music had started. Without "MusicOn" (never
     // switched) the music stays on.
-    if (store.HasKey("MusicOn")) GameStateOf(engine()).soundAndAds.musicOn = store.GetInt("MusicOn", 1);
+    if (store.HasKey("MusicOn")) StateOf<SoundSwitches>(engine()).SetMusic(store.GetInt("MusicOn", 1));
     // The music starts whatever the sound switch says; muted, it is heard the
     // moment sound is switched on again.
     PlayGameplayMusic();
@@ -61,11 +61,10 @@ void SoundManager::SetSound(bool enabled) {
     store.SetInt("SoundOn", enabled ? 1 : 0);
     store.Save();  // a switch the player flipped survives a crash
     SetChildrenMute(!enabled);
-    GameStateOf(engine()).soundAndAds.soundOn = store.GetInt("SoundOn", 0);
+    StateOf<SoundSwitches>(engine()).SetSound(store.GetInt("SoundOn", 0));
 }
 
 void SoundManager::SwitchMusic(bool on) {
-    std::int32_t& musicOn = GameStateOf(engine()).soundAndAds.musicOn;
     // The music operations act only while the switch is on: stop before
     // switching off, start after switching on. A player switching music
     // off expects silence, not just no new tune.
@@ -73,20 +72,20 @@ void SoundManager::SwitchMusic(bool on) {
         StopGameplayMusic();
         StopMenuMusic();
     }
-    musicOn = on ? 1 : 0;
+    StateOf<SoundSwitches>(engine()).SetMusic(on ? 1 : 0);
     if (on) PlayGameplayMusic();
 }
 
 void SoundManager::ApplyStoredSwitches() {
     const Settings& store = engine().settings();
-    SoundAndAdsState& switches = GameStateOf(engine()).soundAndAds;
+    SoundSwitches& switches = StateOf<SoundSwitches>(engine());
     if (store.HasKey("SoundOn")) {
-        switches.soundOn = store.GetInt("SoundOn", 0);
-        SetChildrenMute(switches.soundOn == 0);
+        switches.SetSound(store.GetInt("SoundOn", 0));
+        SetChildrenMute(switches.soundOn() == 0);
     }
     if (store.HasKey("MusicOn")) {
         const bool on = store.GetInt("MusicOn", 1) == 1;
-        if (on != (switches.musicOn == 1)) SwitchMusic(on);
+        if (on != switches.musicPlays()) SwitchMusic(on);
     }
 }
 
@@ -102,7 +101,7 @@ void SoundManager::SetChildrenMute(bool mute) {
 
 void SoundManager::PlayEffect(const Handle<AudioSource>& source) {
     AudioSource* s = source.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) s->Play();
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).soundPlays()) s->Play();
 }
 
 void SoundManager::PlayButtonClick() { PlayEffect(buttonClick); }
@@ -122,17 +121,17 @@ void SoundManager::StopTimeCountdown() {
 
 void SoundManager::PlayPopUp(float delaySec) {
     AudioSource* s = popup.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.soundOn == 1) StartCoroutine(PlayClip(popup, delaySec));
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).soundPlays()) StartCoroutine(PlayClip(popup, delaySec));
 }
 
 void SoundManager::PlayGameplayMusic() {
     AudioSource* s = gameplayMusic.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1 && !s->isPlaying()) s->Play();
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).musicPlays() && !s->isPlaying()) s->Play();
 }
 
 void SoundManager::StopGameplayMusic() {
     AudioSource* s = gameplayMusic.Get();
-    if (!s || !s->clip || GameStateOf(engine()).soundAndAds.musicOn != 1) return;
+    if (!s || !s->clip || !StateOf<SoundSwitches>(engine()).musicPlays()) return;
     // A second fade would take the half-faded volume as the one to restore
     // and leave the music quieter for good; the running fade will do.
     if (musicFade_.Running()) return;
@@ -141,12 +140,12 @@ void SoundManager::StopGameplayMusic() {
 
 void SoundManager::PlayMenuMusic() {
     AudioSource* s = menuMusic.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1) s->Play();
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).musicPlays()) s->Play();
 }
 
 void SoundManager::StopMenuMusic() {
     AudioSource* s = menuMusic.Get();
-    if (s && s->clip && GameStateOf(engine()).soundAndAds.musicOn == 1) s->Stop();
+    if (s && s->clip && StateOf<SoundSwitches>(engine()).musicPlays()) s->Stop();
 }
 
 Task SoundManager::PlayClip(Handle<AudioSource> source, float delaySec) {

@@ -26,9 +26,9 @@ void SoundSettings::Start() { InitialiseSoundSettings(); }
 void SoundSettings::OnEnable() {
     // The sound buttons of the screens switch the same sound: each time the
     // panel is shown its marks tell the switches as they are now.
-    const SoundAndAdsState& switches = GameStateOf(engine()).soundAndAds;
-    ShowMark(kSoundMark, switches.soundOn != 1);
-    ShowMark(kMusicMark, switches.musicOn != 1);
+    const SoundSwitches& switches = StateOf<SoundSwitches>(engine());
+    ShowMark(kSoundMark, !switches.soundPlays());
+    ShowMark(kMusicMark, !switches.musicPlays());
 }
 
 void SoundSettings::OnSettingsChangedOutside() {
@@ -46,43 +46,41 @@ void SoundSettings::ShowMark(const char* name, bool visible) {
 
 void SoundSettings::InitialiseSoundSettings() {
     const Settings& store = engine().settings();
-    SoundAndAdsState& switches = GameStateOf(engine()).soundAndAds;
+    SoundSwitches& switches = StateOf<SoundSwitches>(engine());
     if (store.HasKey("SoundOn")) {
         // "MusicOn" is missing until the music was first switched: the
         // music plays then, so its switch stays as it is rather than
         // showing a playing tune as off.
-        switches.musicOn = store.GetInt("MusicOn", switches.musicOn);
-        switches.soundOn = store.GetInt("SoundOn", 0);
+        switches.SetMusic(store.GetInt("MusicOn", switches.musicOn()));
+        switches.SetSound(store.GetInt("SoundOn", 0));
     }
-    if (switches.soundOn == 0) ShowMark(kSoundMark, true);
-    if (switches.musicOn == 0) ShowMark(kMusicMark, true);
+    if (switches.soundOn() == 0) ShowMark(kSoundMark, true);
+    if (switches.musicOn() == 0) ShowMark(kMusicMark, true);
 }
 
 void SoundSettings::Store() {
     Settings& store = engine().settings();
-    const SoundAndAdsState& switches = GameStateOf(engine()).soundAndAds;
-    store.SetInt("SoundOn", switches.soundOn);
-    store.SetInt("MusicOn", switches.musicOn);
+    const SoundSwitches& switches = StateOf<SoundSwitches>(engine());
+    store.SetInt("SoundOn", switches.soundOn());
+    store.SetInt("MusicOn", switches.musicOn());
     store.Save();
 }
 
 void SoundSettings::SoundOnOff() {
-    std::int32_t& soundOn = GameStateOf(engine()).soundAndAds.soundOn;
-    const bool off = soundOn == 1;
+    const bool off = StateOf<SoundSwitches>(engine()).soundPlays();
     // Through the sound manager, as the screens' sound buttons do, so that
     // the sources a sound button muted are heard again when this row switches
     // the sound on: the row, the buttons and "SoundOn" are one switch.
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->SetSound(!off);
-    else soundOn = off ? 0 : 1;
+    else StateOf<SoundSwitches>(engine()).SetSound(off ? 0 : 1);
     ShowMark(kSoundMark, off);
     Store();
 }
 
 void SoundSettings::MusicOnOff() {
-    std::int32_t& musicOn = GameStateOf(engine()).soundAndAds.musicOn;
-    const bool off = musicOn == 1;
+    const bool off = StateOf<SoundSwitches>(engine()).musicPlays();
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->SwitchMusic(!off);
-    else musicOn = off ? 0 : 1;
+    else StateOf<SoundSwitches>(engine()).SetMusic(off ? 0 : 1);
     ShowMark(kMusicMark, off);
     Store();
 }

@@ -28,7 +28,7 @@ public:
     // as off, so it becomes 1; the manager mutes or unmutes every source),
     // shows or hides its mark, stores both switches and saves.
     void SoundOnOff();
-    // The same for state.soundAndAds.musicOn and its mark; music that plays is
+    // The same for SoundSwitches::musicOn() and its mark; music that plays is
     // also stopped when the switch goes off and started when it comes on.
     void MusicOnOff();
 

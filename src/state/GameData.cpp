@@ -1,6 +1,7 @@
 #include "state/GameData.h"
 #include "state/ReadingAids.h"
 
+#include "content/RoomData.h"
 #include "state/GameState.h"
 #include "state/Language.h"
 #include "tidy/settings.h"
@@ -9,34 +10,25 @@ namespace tidy {
 
 TypeInfo GameData::Table() {
     return MakeType<GameData>(
-        "GameData", Static("CurrentLevel", &GameState::room, &RoomState::number), Static("LastLevel", &GameState::progress, &ProgressState::lastLevel),
-        Static("TimeLeft", &GameState::room, &RoomState::timeLeftSec), Static("bOutOfTime", &GameState::room, &RoomState::outOfTime), Static("VideoBonusTime", &GameState::room, &RoomState::videoBonusTimeSec),
-        Static("CompletedTasks", &GameState::room, &RoomState::completedTasks), Static("TotalTasks", &GameState::room, &RoomState::totalTasks), Static("HintsLeft", &GameState::room, &RoomState::hintsLeft),
-        Static("VideoHints", &GameState::room, &RoomState::videoHints), Static("bWatchVideoReady", &GameState::soundAndAds, &SoundAndAdsState::videoReady),
-        Static("bWatchVideoStart", &GameState::soundAndAds, &SoundAndAdsState::videoStarted), Static("AnimationInactiveTime", &GameState::room, &RoomState::animationInactiveSec),
-        Static("TestTutorial", &GameState::progress, &ProgressState::testTutorial), Static("TutorialShown", &GameState::progress, &ProgressState::tutorialShown));
+        "GameData", Static("CurrentLevel", &CurrentRoom::number), Static("LastLevel", &PlayerProgress::lastLevel),
+        Static("TimeLeft", &Countdown::timeLeftSec), Static("bOutOfTime", &Countdown::outOfTime), Static("VideoBonusTime", &Countdown::videoBonusTimeSec),
+        Static("CompletedTasks", &RoomTasks::completed), Static("TotalTasks", &RoomTasks::total), Static("HintsLeft", &RoomHints::hintsLeft),
+        Static("VideoHints", &RoomHints::videoHints), Static("bWatchVideoReady", &VideoOffer::videoReady),
+        Static("bWatchVideoStart", &VideoOffer::videoStarted), Static("AnimationInactiveTime", &FrontEnd::animationInactiveSec),
+        Static("TestTutorial", &PlayerProgress::testTutorial), Static("TutorialShown", &PlayerProgress::tutorialShown));
 }
 
-void LoadTutorialProgress(GameState& state, const Settings& store) {
-    state.room.outOfTime = false;
-    state.progress.tutorialShown = store.GetInt("TUTORIAL", 0);
-    state.tutorial.Reset(state.progress.tutorialShown < 1);
+void LoadTutorialProgress(Engine& engine) {
+    StateOf<Countdown>(engine).ClearOutOfTime();
+    PlayerProgress& progress = StateOf<PlayerProgress>(engine);
+    progress.LoadTutorialShown(engine.settings().GetInt("TUTORIAL", 0));
+    StateOf<TutorialState>(engine).Reset(progress.tutorialShown() < 1);
 }
 
-void StartRoomCounters(RoomState& room) {
-    room.outOfTime = false;
-    room.timeLeftSec = 300 - room.number * 15;
-    room.hintsLeft = 3;
-    room.videoHints = 2;
-    room.completedTasks = 0;
-}
-
-void UnlockNextRoom(GameState& state, Settings& store) {
-    int& last = state.progress.lastLevel;
-    const int room = state.room.number;
-    if (room == last && room <= 7) last = room + 1;
-    if (store.GetInt("LastLevel", 1) < last) {
-        store.SetInt("LastLevel", last);
+void UnlockNextRoom(PlayerProgress& progress, std::int32_t clearedRoom, Settings& store) {
+    progress.Cleared(clearedRoom, kRoomCount);
+    if (store.GetInt("LastLevel", 1) < progress.lastLevel()) {
+        store.SetInt("LastLevel", progress.lastLevel());
         // Saved at once: a crash or a killed process must not cost the room.
         store.Save();
     }
@@ -49,23 +41,21 @@ void MarkProgressKeys(Settings& store) {
     store.KeepLargest("TUTORIAL");
 }
 
-void RecordTutorialFinished(ProgressState& progress, Settings& store) {
-    progress.tutorialShown = 1;
+void RecordTutorialFinished(PlayerProgress& progress, Settings& store) {
+    progress.TutorialFinished();
     store.SetInt("TUTORIAL", 1);
     store.Save();  // at once, like an unlocked room
 }
 
 TypeInfo GlobalVariables::Table() {
-    return MakeType<GlobalVariables>("GlobalVariables", Static("applicationID", &GameState::progress, &ProgressState::applicationId),
-                                     Static("firstTimeMainScene", &GameState::progress, &ProgressState::firstTimeMainScene));
+    return MakeType<GlobalVariables>("GlobalVariables", Static("applicationID", &PlayerProgress::applicationId),
+                                                           Static("firstTimeMainScene", &PlayerProgress::firstTimeMainScene));
 }
 
 void GlobalVariables::Awake() {
-    GameState& state = GameStateOf(engine());
-    state.progress.firstTimeMainScene = false;
     gameObject().DontDestroyOnLoad();
     // A placeholder store identifier of our own; the release build sets the real one.
-    state.progress.applicationId = "com.example.tidyrooms";
+    StateOf<PlayerProgress>(engine()).StartRun("com.example.tidyrooms");
     options = PlayOptions::Load(engine().settings());
     ApplyReadingAids(engine(), options);
     RunLanguage::Start(engine());

@@ -12,30 +12,27 @@ namespace tidy {
 
 class Settings;
 
-struct GameState;
-struct ProgressState;
-struct RoomState;
+class PlayerProgress;
 
-// Loads the tutorial state ("TUTORIAL") at the start of the home screen and
-// of every room.
-void LoadTutorialProgress(GameState& state, const Settings& store);
-// Resets the per-room counters once room.number is set.
-void StartRoomCounters(RoomState& room);
-// Opens the room after the one just cleared and records the highest room
-// ever unlocked under "LastLevel" (the key only grows; saved at once).
-void UnlockNextRoom(GameState& state, Settings& store);
+// Loads the tutorial state ("TUTORIAL") from engine's store at the start of
+// the home screen and of every room; nothing has run out of time then.
+void LoadTutorialProgress(Engine& engine);
+// Opens the room after clearedRoom and records the highest room ever
+// unlocked under "LastLevel" (the key only grows; saved at once).
+void UnlockNextRoom(PlayerProgress& progress, std::int32_t clearedRoom, Settings& store);
 // Marks the progress keys ("LastLevel", "TUTORIAL") as keys whose stored
 // value never goes back, whichever instance saves last.
 void MarkProgressKeys(Settings& store);
 // Records the finished tutorial under "TUTORIAL" (saved at once).
-void RecordTutorialFinished(ProgressState& progress, Settings& store);
+void RecordTutorialFinished(PlayerProgress& progress, Settings& store);
 
 class GameData : public Behaviour<GameData> {
 public:
     static TypeInfo Table();
 
-    // The fields the dump shows under "GameData" are the engine's
-    // GameState (RoomState, ProgressState); this object only names them.
+    // The fields the dump shows under "GameData" are the engine's owners
+    // (state/GameState.h: the room, its countdown, tasks and hints, the
+    // progress); this object only names them.
 };
 
 // The player's options (PlayOptions, read from the

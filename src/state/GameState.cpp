@@ -19,12 +19,27 @@ void TutorialState::CompleteTurn(TutorialPhase turn) {
     }
 }
 
-GameState& GameStateOf(Engine& engine) { return engine.services().Get<GameState>(); }
+std::size_t RoomTasks::SlotIndex(int slot) {
+    assert(slot >= 1 && slot <= 3 && "tool slots are 1..3");
+    return static_cast<std::size_t>(slot - 1);
+}
 
-const GameState& GameStateOf(const Engine& engine) { return engine.services().Get<GameState>(); }
+void RoomHints::UseFreeHint() {
+    assert(hintsLeft_ > 0 && "no free hint left");
+    hintsLeft_ -= 1;
+}
+
+
+namespace {
+template <class... Owners>
+void AddFresh(Engine& engine) {
+    (engine.services().AddOnce<Owners>([] { return std::make_unique<Owners>(); }), ...);
+}
+}  // namespace
 
 void AddGameState(Engine& engine) {
-    engine.services().AddOnce<GameState>([] { return std::make_unique<GameState>(); });
+    AddFresh<CurrentRoom, Countdown, RoomTasks, RoomHints, Handling, TutorialState, PlayerProgress, FrontEnd, SoundSwitches,
+             VideoOffer, RunInstance<SoundManager>, RunInstance<AdsManager>>(engine);
     engine.services().AddOnce<RoomPlay>([&engine] { return std::make_unique<RoomPlay>(engine); });
 }
 

@@ -29,6 +29,10 @@ struct PlayOptions {
     // Cues that do not rest on colour alone: the glow's outline pulses, a tool
     // with no work left shows its check mark, a refused drop shakes.
     bool clearCues = false;
+    // While a thing is held, each place that would take it now (its end
+    // anchor, its alternatives, its holder, the bin for rubbish) shows a
+    // soft outline of dark and white corners, readable without colour.
+    bool showPlaces = false;
 
     // One switch of the settings pop-up.
     struct Entry {
@@ -36,12 +40,13 @@ struct PlayOptions {
         const char* markName;   // the row's "off" mark, shown while the option is off
         bool PlayOptions::*flag;
     };
-    static constexpr std::array<Entry, 5> kEntries{{
+    static constexpr std::array<Entry, 6> kEntries{{
         {"OptionRelaxedMode", "RelaxedModeOnOff", &PlayOptions::relaxedMode},
         {"OptionRememberRooms", "RememberRoomsOnOff", &PlayOptions::rememberRooms},
         {"OptionTapToPlace", "TapToPlaceOnOff", &PlayOptions::tapToPlace},
         {"OptionBiggerText", "BiggerTextOnOff", &PlayOptions::biggerText},
         {"OptionClearCues", "ClearCuesOnOff", &PlayOptions::clearCues},
+        {"OptionShowPlaces", "ShowPlacesOnOff", &PlayOptions::showPlaces},
     }};
     static const Entry& EntryFor(bool PlayOptions::*flag);
 

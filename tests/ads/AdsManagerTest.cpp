@@ -93,7 +93,7 @@ struct AdsManagerTest : ::testing::Test {
     }
     // The room's video request: extra time or an extra hint.
     void RequestVideo() {
-        GameStateOf(*engine).soundAndAds.videoStarted = true;
+        StateOf<VideoOffer>(*engine).Asked();
         ads->IsVideoRewardAvailable();
     }
     int LineIndex(const std::string& text) const {
@@ -135,12 +135,12 @@ TEST_F(AdsManagerTest, NoVideoAnywhereAnswersErrorInsideTheCall) {
         Restart();
         StartAds(options);
         engine->RunFor(2.0);
-        GameStateOf(*engine).soundAndAds.videoReady = true;
+        StateOf<VideoOffer>(*engine).SetReady(true);
         RequestVideo();
         EXPECT_EQ(camera->got, Answers{"FinishWatchingVideoError"}) << "before IsVideoRewardAvailable returns";
-        EXPECT_FALSE(GameStateOf(*engine).soundAndAds.videoReady);
+        EXPECT_FALSE(StateOf<VideoOffer>(*engine).videoReady());
         EXPECT_FALSE(nets->showing());
-        EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoStarted) << "the room clears the request, not the manager";
+        EXPECT_TRUE(StateOf<VideoOffer>(*engine).videoStarted()) << "the room clears the request, not the manager";
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(AdsManagerTest, SecondNetworkVideoAnswersOnlyWhenFinished) {
         StartAds(std::string("net1=off,video=") + c.video);
         engine->RunFor(1.0);
         RequestVideo();
-        EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoReady);
+        EXPECT_TRUE(StateOf<VideoOffer>(*engine).videoReady());
         EXPECT_TRUE(camera->got.empty()) << "the answer comes later, from the network";
         engine->RunFor(6.0);
         EXPECT_EQ(camera->got, c.answers);
@@ -180,7 +180,7 @@ TEST_F(AdsManagerTest, FirstNetworkVideoAnswersOnRewardAndReloadsAfterEveryClose
         StartAds(std::string("net2=off,video=") + c.video);
         engine->RunFor(1.0);
         RequestVideo();
-        EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoReady);
+        EXPECT_TRUE(StateOf<VideoOffer>(*engine).videoReady());
         engine->RunFor(5.0);
         EXPECT_EQ(camera->got, c.answers);
         EXPECT_EQ(log.Count("HandleRewardBasedVideoClosed event received"), 1);
@@ -223,9 +223,9 @@ TEST_F(AdsManagerTest, RefreshWithoutARequestOnlySetsTheReadyFlag) {
         StartAds(options);
         engine->RunFor(1.0);
         bool expected = std::string(options).empty();
-        GameStateOf(*engine).soundAndAds.videoReady = !expected;
+        StateOf<VideoOffer>(*engine).SetReady(!expected);
         ads->IsVideoRewardAvailable();
-        EXPECT_EQ(GameStateOf(*engine).soundAndAds.videoReady, expected);
+        EXPECT_EQ(StateOf<VideoOffer>(*engine).videoReady(), expected);
         engine->RunFor(6.0);
         EXPECT_TRUE(camera->got.empty());
         EXPECT_FALSE(log.Contains("Video completed"));

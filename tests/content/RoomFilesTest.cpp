@@ -471,13 +471,14 @@ TEST_P(BrokenRoomTest, TheRoomIsNotBuiltAndThePlayerIsBackOnTheMapWithOneLine) {
     const BrokenRoom& c = GetParam();
     const int good = c.room == 1 ? 2 : 1;
     LogCapture log;
-    const RoomState before = GameStateOf(*engine).room;
+    const std::int32_t totalBefore = StateOf<RoomTasks>(*engine).total();
+    const std::int32_t timeBefore = StateOf<Countdown>(*engine).timeLeftSec();
     const int lastLevel = engine->settings().GetInt("LastLevel", -1);
     OpenRoom(c.room);
     EXPECT_EQ(engine->sceneName(), "Map");
     EXPECT_EQ(Items(), 0) << "no half-built room";
-    EXPECT_EQ(GameStateOf(*engine).room.totalTasks, before.totalTasks) << "the room's counters are left as they were";
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, before.timeLeftSec);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).total(), totalBefore) << "the room's counters are left as they were";
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), timeBefore);
     EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), lastLevel) << "nothing of the store changes";
     const std::string line = RoomFilePath(assets.string(), c.room) + ": " + c.problem + "; room " + std::to_string(c.room) + " does not start";
     EXPECT_EQ(log.Count(line), 1) << ::testing::PrintToString(log.Lines());

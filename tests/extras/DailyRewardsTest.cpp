@@ -115,7 +115,7 @@ TEST_F(DailyRewardsTest, ArrivesOnTheRightDayOrNotAtAll) {
             continue;
         }
         ASSERT_TRUE(Panel()->activeInHierarchy());
-        EXPECT_EQ(GameStateOf(*engine).frontEnd.levelReward, c.expectedDay);
+        EXPECT_EQ(StateOf<FrontEnd>(*engine).levelReward(), c.expectedDay);
         EXPECT_EQ(Stored().GetInt("LevelReward", -1), c.expectedDay) << "saved at arrival";
         EXPECT_EQ(Panel()->GetComponent<Animator>()->currentStateName(), "DailyRewardArrival");
         EXPECT_EQ(Body("Days/Day" + std::to_string(c.expectedDay))->GetComponent<Animator>()->currentStateName(),
@@ -152,7 +152,7 @@ TEST_F(DailyRewardsTest, CollectingOnDayFourCountsToFourHundredThenTheHomeScreen
 TEST_F(DailyRewardsTest, CounterStepsEverySeventyMillisecondsAndLeavesAFifthOfASecondLater) {
     Previous(0, At(14, 5, 2026), At(15, 5, 2026));
     ReachHomeAndSettle();
-    ASSERT_EQ(GameStateOf(*engine).frontEnd.levelReward, 1);
+    ASSERT_EQ(StateOf<FrontEnd>(*engine).levelReward(), 1);
     const double start = engine->time().time;
     Calendar()->Collect();
     EXPECT_EQ(Figure(), "10") << "the first step shows at once";
@@ -185,7 +185,7 @@ TEST_F(DailyRewardsTest, SixthDayIsTakenWithItsOwnButtonAndNotGivenAgainThatDay)
     const DateTime today = At(15, 5, 2026);
     Previous(5, At(14, 5, 2026), today);
     ReachHomeAndSettle();
-    ASSERT_EQ(GameStateOf(*engine).frontEnd.levelReward, 6);
+    ASSERT_EQ(StateOf<FrontEnd>(*engine).levelReward(), 6);
     EXPECT_FALSE(Body("BtnCollect")->activeSelf());
     ASSERT_TRUE(Body("BtnTakeSixth")->activeSelf());
 
@@ -209,7 +209,7 @@ TEST_F(DailyRewardsTest, FirstRunShowsNothingAndStoresDayZero) {
     engine->device().SetNow(At(15, 5, 2026));
     ReachHomeAndSettle();
     EXPECT_FALSE(Panel()->activeSelf());
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.levelReward, 0);
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).levelReward(), 0);
     EXPECT_EQ(Stored().GetInt("LevelReward", -1), 0);
     EXPECT_FALSE(Stored().HasKey("VremeQuit")) << "first written at a pause or exit";
     Click("Canvas/BtnPlay");
@@ -261,7 +261,7 @@ TEST_F(DailyRewardsTest, UnreadableStampStartsTheCalendarAgainAtDayOne) {
     engine->device().SetNow(At(15, 5, 2026));
     ReachHomeAndSettle();
     ASSERT_TRUE(Panel()->activeInHierarchy());
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.levelReward, 1);
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).levelReward(), 1);
     EXPECT_FLOAT_EQ(DayAlpha(1), 1.0f);
     Click("Canvas/DailyReward/AnimationHolder/Body/BtnCollect");
     engine->RunFor(2.0);

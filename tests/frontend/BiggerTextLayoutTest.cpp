@@ -7,6 +7,7 @@
 
 #include "extras/DailyRewards.h"
 #include "frontend/MenuManager.h"
+#include "screen_rects.h"
 #include "screens_fixture.h"
 #include "state/Language.h"
 #include "tidy/device.h"
@@ -34,29 +35,15 @@ protected:
         EXPECT_NE(o, nullptr) << path;
         return o ? o->GetComponent<RectTransform>()->ScreenRect() : PixelRect{};
     }
-    // The inside of a panel picture (sprites/ui/Panel): its rim is 40 of 900
-    // px at the sides, 36 of 640 at the top and 52 at the bottom.
-    PixelRect PanelInside(const std::string& path) {
-        const PixelRect r = Rect(path);
-        return {r.x + r.w * 40 / 900, r.y + r.h * 36 / 640, r.w * 820 / 900, r.h * 552 / 640};
-    }
-    static bool Inside(const PixelRect& in, const PixelRect& r) {
-        return r.x >= in.x - 1 && r.y >= in.y - 1 && r.x + r.w <= in.x + in.w + 1 && r.y + r.h <= in.y + in.h + 1;
-    }
+    PixelRect PanelInside(const std::string& path) { return test::PanelInside(Rect(path)); }
     // Where a text's wrapped lines stand on screen.
     PixelRect Block(const std::string& path) {
         GameObject* o = Find(path);
         Text* t = o ? o->GetComponent<Text>() : nullptr;
-        if (!t) {
-            ADD_FAILURE() << "no text at " << path;
-            return {};
-        }
-        Text::Layout l;
-        EXPECT_TRUE(t->Measure(engine->renderer(), l)) << path;
-        const int column = static_cast<int>(t->alignment) % 3, row = static_cast<int>(t->alignment) / 3;
-        const float w = static_cast<float>(l.blockWidthPx), h = static_cast<float>(l.blockHeightPx);
-        return {l.rect.x + (l.rect.w - w) * 0.5f * static_cast<float>(column),
-                l.rect.y + (l.rect.h - h) * 0.5f * static_cast<float>(row), w, h};
+        PixelRect block;
+        if (!t) ADD_FAILURE() << "no text at " << path;
+        else EXPECT_TRUE(TextBlock(engine->renderer(), *t, block)) << path;
+        return block;
     }
 };
 

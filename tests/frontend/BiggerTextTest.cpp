@@ -328,7 +328,7 @@ TEST_F(BiggerTextSwitch, APressBesideARowReachesItAndOneOnTheNextRowsPictureReac
     ReachHome();
     Click("Canvas/BtnSettings");
     engine->RunFor(1.0);
-    const auto& sound = GameStateOf(*engine).soundAndAds;
+    const SoundSwitches& sound = StateOf<SoundSwitches>(*engine);
     const PixelRect soundRow = Find(std::string(kRows) + "RowSound")->GetComponent<RectTransform>()->ScreenRect();
     const PixelRect musicRow = Find(std::string(kRows) + "RowMusic")->GetComponent<RectTransform>()->ScreenRect();
     const Vec2 beside{soundRow.x + soundRow.w * 0.5f, soundRow.y + soundRow.h * 0.5f + 22};
@@ -336,14 +336,14 @@ TEST_F(BiggerTextSwitch, APressBesideARowReachesItAndOneOnTheNextRowsPictureReac
     ASSERT_LT(beside.y, musicRow.y) << "and off the next one's";
 
     PressAt(beside);
-    EXPECT_EQ(sound.soundOn, 1) << "option off: the press beside the row reaches nothing";
+    EXPECT_EQ(sound.soundOn(), 1) << "option off: the press beside the row reaches nothing";
     FlipAndExpect(true, LabelPx());
     PressAt(beside);
-    EXPECT_EQ(sound.soundOn, 0) << "option on: it reaches the row above";
-    EXPECT_EQ(sound.musicOn, 1);
+    EXPECT_EQ(sound.soundOn(), 0) << "option on: it reaches the row above";
+    EXPECT_EQ(sound.musicOn(), 1);
     PressAt({musicRow.x + musicRow.w * 0.5f, musicRow.y + 1});
-    EXPECT_EQ(sound.musicOn, 0) << "the next row's own picture stays its own";
-    EXPECT_EQ(sound.soundOn, 0);
+    EXPECT_EQ(sound.musicOn(), 0) << "the next row's own picture stays its own";
+    EXPECT_EQ(sound.soundOn(), 0);
 }
 
 }  // namespace

@@ -20,16 +20,16 @@ TEST_F(HomeTest, StartsWithOneFingerUnblockedAndTheTutorialStateLoaded) {
     ReachHome();
     EXPECT_FALSE(engine->input().multiTouchEnabled);
     EXPECT_FALSE(Blocker()->blocksRaycasts);
-    EXPECT_TRUE(GameStateOf(*engine).tutorial.active()) << "GameData::Init read \"TUTORIAL\"";
+    EXPECT_TRUE(StateOf<TutorialState>(*engine).active()) << "GameData::Init read \"TUTORIAL\"";
 }
 
 TEST_F(HomeTest, PlayButtonOpensTheMapThreeTenthsOfASecondLater) {
     ReachHome();
     AudioSource* click = Sound("ButtonClick");
-    ASSERT_FALSE(GameStateOf(*engine).progress.firstTimeMainScene);
+    ASSERT_FALSE(StateOf<PlayerProgress>(*engine).firstTimeMainScene());
     Click("Canvas/BtnPlay");
     EXPECT_TRUE(click->isPlaying());
-    EXPECT_TRUE(GameStateOf(*engine).progress.firstTimeMainScene);
+    EXPECT_TRUE(StateOf<PlayerProgress>(*engine).firstTimeMainScene());
     EXPECT_FALSE(Blocker()->blocksRaycasts) << "the home screen stays usable meanwhile";
     Click("Canvas/BtnPlay");  // a second tap while the map is on its way
     const double took = RunUntilScene("Map", 1.0);
@@ -45,14 +45,14 @@ TEST_F(HomeTest, SoundButtonSwitchesOffSilentlyAndOnWithAClick) {
     ASSERT_EQ(icon->sprite, home->soundOnIcon);
 
     Click("Canvas/BtnSound");
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 0);
     EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 0);
     EXPECT_EQ(icon->sprite, home->soundOffIcon);
     EXPECT_FALSE(click->isPlaying());
     EXPECT_TRUE(Sound("GameplayMusic")->mute);
 
     Click("Canvas/BtnSound");
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 1);
     EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 1);
     EXPECT_EQ(icon->sprite, home->soundOnIcon);
     EXPECT_TRUE(click->isPlaying());
@@ -68,13 +68,13 @@ TEST_F(HomeTest, SoundIconFollowsASwitchStoredOff) {
 TEST_F(HomeTest, HelpOpensAndItsButtonClosesItLeavingTheExitEntry) {
     ReachHome();
     Click("Canvas/BtnHelp");
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpHelp");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpHelp");
     EXPECT_EQ(Stack(), (std::vector<std::string>{"ExitGame", "ClosePopUpMenuEsc*PopUpHelp"}));
     engine->RunFor(0.5);  // the opening animation
     Click("Canvas/PopUps/PopUpHelp/AnimationHolder/Body/ContentHolder/BtnCloseHelp");
     engine->RunFor(0.5);
     EXPECT_FALSE(Find("Canvas/PopUps/PopUpHelp"));
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
     EXPECT_EQ(Stack(), std::vector<std::string>{"ExitGame"});
     // Closing help again (an event bound twice) must not take the exit entry.
     Controller<HomeScene>()->btnCloseHelpClick();
@@ -84,7 +84,7 @@ TEST_F(HomeTest, HelpOpensAndItsButtonClosesItLeavingTheExitEntry) {
 TEST_F(HomeTest, MoreGamesOpensTheCrossPromotionAndItsCloseButtonClosesIt) {
     ReachHome();
     Click("Canvas/BtnMoreGames");
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpCrossPromotion");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpCrossPromotion");
     engine->RunFor(0.5);
     Click("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
     engine->RunFor(0.5);

@@ -6,6 +6,7 @@
 #include "room/RoomScene.h"
 #include "room/TaskProgress.h"
 #include "screens_fixture.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -19,7 +20,7 @@ const std::string kNo = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/Cont
 class MapUnlockTest : public ScreensFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MapUnlockTest, RoomsOpenExactlyUpToLastLevelWithLocksOnTheRest) {
-    GameStateOf(*engine).progress.lastLevel = GetParam();
+    StateForTests::SetLastLevel(*engine, GetParam());
     ReachMap();
     MapScene* map = Controller<MapScene>();
     for (int n = 1; n <= 8; ++n) {
@@ -34,23 +35,23 @@ TEST_P(MapUnlockTest, RoomsOpenExactlyUpToLastLevelWithLocksOnTheRest) {
 INSTANTIATE_TEST_SUITE_P(LastLevels, MapUnlockTest, ::testing::Values(1, 3, 8, 9), NumberedName{"LastLevel"});
 
 TEST_F(MapTest, ARoomCardOpensItsRoomAfterTheShortWaitWithInputBlocked) {
-    GameStateOf(*engine).progress.lastLevel = 3;
+    StateForTests::SetLastLevel(*engine, 3);
     ReachMap();
     Click(Card(3));
-    EXPECT_EQ(GameStateOf(*engine).room.number, 3);
-    EXPECT_EQ(GameStateOf(*engine).room.number, 3);
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 3);
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 3);
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     Click(Card(2));  // too late: the map is on its way to room 3
-    EXPECT_EQ(GameStateOf(*engine).room.number, 3);
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 3);
     const double took = RunUntilScene("Room", 1.0);
     EXPECT_NEAR(took, 0.3 - 4 / 60.0, 0.04);
     engine->StepFixed();  // the room starts
-    EXPECT_EQ(GameStateOf(*engine).room.number, 3);
-    EXPECT_EQ(GameStateOf(*engine).room.totalTasks, 30) << "room 3 was built";
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 3);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).total(), 30) << "room 3 was built";
 }
 
 TEST_F(MapTest, ARoomOnItsWayShowsHowFarAndOpensTheMomentItIsAllHere) {
-    GameStateOf(*engine).progress.lastLevel = 2;
+    StateForTests::SetLastLevel(*engine, 2);
     AssetPackages& packages = engine->resources().packages();
     packages.Add("room2", 1000, {"roomdata/Room2.json"});
     PackageProgress reported{0, 0, false};
@@ -72,8 +73,8 @@ TEST_F(MapTest, ARoomOnItsWayShowsHowFarAndOpensTheMomentItIsAllHere) {
     reported = {1000, 0, true};
     EXPECT_LE(RunUntilScene("Room", 0.5), 2 / 60.0 + 1e-9) << "opens the moment it is there";
     engine->StepFixed();
-    EXPECT_EQ(GameStateOf(*engine).room.number, 2);
-    EXPECT_GT(GameStateOf(*engine).room.totalTasks, 0) << "room 2 was built";
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 2);
+    EXPECT_GT(StateOf<RoomTasks>(*engine).total(), 0) << "room 2 was built";
 }
 
 TEST_F(MapTest, ALockedCardDoesNothing) {
@@ -81,19 +82,19 @@ TEST_F(MapTest, ALockedCardDoesNothing) {
     Click(Card(2));
     engine->RunFor(0.5);
     EXPECT_EQ(engine->sceneName(), "Map");
-    EXPECT_EQ(GameStateOf(*engine).room.number, 1);
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 1);
     EXPECT_FALSE(Blocker()->blocksRaycasts);
     EXPECT_FALSE(Find(Card(2))->GetComponent<Button>()->interactable) << "pressing it did not switch it on";
 }
 
 TEST_F(MapTest, ConfirmingTheLeaveLocksTheRoomsAgainAndOpensHome) {
-    GameStateOf(*engine).progress.lastLevel = 4;
+    StateForTests::SetLastLevel(*engine, 4);
     ReachMap();
     Click("Canvas/BtnBack");
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpAreYouSure");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpAreYouSure");
     engine->RunFor(0.5);
     Click(kYes);
-    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 1);
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 1);
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     engine->RunFor(0.4);  // the confirmation's close animation is over
     EXPECT_FALSE(Find("Canvas/PopUps/PopUpAreYouSure"));
@@ -101,7 +102,7 @@ TEST_F(MapTest, ConfirmingTheLeaveLocksTheRoomsAgainAndOpensHome) {
     Click(Card(1));
     EXPECT_EQ(engine->sceneName(), "Map");
     RunUntilScene("Home", 0.5);
-    EXPECT_EQ(GameStateOf(*engine).room.number, 1) << "the card pressed while leaving did nothing";
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 1) << "the card pressed while leaving did nothing";
 
     engine->StepFixed();
     Click("Canvas/BtnPlay");
@@ -111,13 +112,13 @@ TEST_F(MapTest, ConfirmingTheLeaveLocksTheRoomsAgainAndOpensHome) {
 }
 
 TEST_F(MapTest, DecliningTheLeaveKeepsTheRoomsAndTheMap) {
-    GameStateOf(*engine).progress.lastLevel = 4;
+    StateForTests::SetLastLevel(*engine, 4);
     ReachMap();
     Click("Canvas/BtnBack");
     engine->RunFor(0.5);
     Click(kNo);
     engine->RunFor(1.0);
-    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 4);
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 4);
     EXPECT_EQ(engine->sceneName(), "Map");
     EXPECT_FALSE(Find("Canvas/PopUps/PopUpAreYouSure"));
     EXPECT_FALSE(Blocker()->blocksRaycasts);
@@ -127,7 +128,7 @@ TEST_F(MapTest, DecliningTheLeaveKeepsTheRoomsAndTheMap) {
 TEST_F(MapTest, BackKeyAsksAndASecondBackKeyClosesTheQuestion) {
     ReachMap();
     Back();
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpAreYouSure");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpAreYouSure");
     EXPECT_EQ(Stack(), std::vector<std::string>{"ClosePopUpMenuEsc*PopUpAreYouSure"});
     engine->RunFor(2.1);
     Back();
@@ -136,7 +137,7 @@ TEST_F(MapTest, BackKeyAsksAndASecondBackKeyClosesTheQuestion) {
     EXPECT_TRUE(Stack().empty());
     engine->RunFor(2.1);
     Back();  // nothing left on the map
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
     EXPECT_EQ(engine->sceneName(), "Map");
 }
 
@@ -144,7 +145,7 @@ TEST_F(MapTest, OutOfRangeRoomNumbersAreRefused) {
     ReachMap();
     for (int n : {0, 9}) {
         Controller<MapScene>()->btnPlayClick(n);
-        EXPECT_EQ(GameStateOf(*engine).room.number, 1);
+        EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 1);
         EXPECT_FALSE(Blocker()->blocksRaycasts);
     }
 }
@@ -152,7 +153,7 @@ TEST_F(MapTest, OutOfRangeRoomNumbersAreRefused) {
 TEST_F(MapTest, SoundButtonOnTheMapSwitchesLikeTheHomeOne) {
     ReachMap();
     Click("Canvas/TopRight/BtnSound");
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 0);
     EXPECT_EQ(ImageAt("Canvas/TopRight/BtnSound/Icon")->sprite, Controller<MapScene>()->soundOffIcon);
 }
 

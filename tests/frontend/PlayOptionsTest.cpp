@@ -8,6 +8,7 @@
 #include "screens_fixture.h"
 #include "state/PlayOptions.h"
 #include "tidy/settings.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -22,7 +23,7 @@ struct PlayOptionsTest : ScreensFixture {
         ReachHome();
         Click("Canvas/BtnSettings");
         engine->RunFor(0.5);
-        ASSERT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpSettings");
+        ASSERT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpSettings");
     }
     // The mark "RelaxedModeOnOff" sits on the row "RowRelaxedMode".
     std::string RowOf(const PlayOptions::Entry& e) {
@@ -105,7 +106,7 @@ TEST_F(PlayOptionsTest, KeptRoomsOpenUpToTheStoredLastLevelAfterARestartAndStayO
     EXPECT_FALSE(Find(Card(5))->Find("Lock")->activeSelf());
     EXPECT_TRUE(Find(Card(6))->Find("Lock")->activeSelf());
     LeaveMapForHome();
-    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 5);
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 5);
     Click("Canvas/BtnPlay");
     RunUntilScene("Map", 1.0);
     engine->StepFixed();
@@ -117,9 +118,9 @@ TEST_F(PlayOptionsTest, WithoutTheOptionARestartOpensRoomOneOnlyAndLeavingLocksA
     engine->settings().SetInt("LastLevel", 5);
     ReachMap();
     EXPECT_EQ(OpenCards(), 1);
-    GameStateOf(*engine).progress.lastLevel = 3;  // two rooms cleared in this run
+    StateForTests::SetLastLevel(*engine, 3);  // two rooms cleared in this run
     LeaveMapForHome();
-    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 1);
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 1);
 }
 
 TEST_F(PlayOptionsTest, SwitchedOnAtHomeTheNextMapOpensTheStoredRooms) {
@@ -139,7 +140,7 @@ TEST_F(PlayOptionsTest, AStoredLastLevelOutsideTheMapIsClampedToIt) {
     engine->settings().SetInt("LastLevel", 42);
     ReachMap();
     EXPECT_EQ(OpenCards(), 8);
-    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 8);
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 8);
 }
 
 TEST_F(PlayOptionsTest, RelaxedModeSwitchedInTheRoomStopsTheCountdownUntilSwitchedOff) {
@@ -147,7 +148,7 @@ TEST_F(PlayOptionsTest, RelaxedModeSwitchedInTheRoomStopsTheCountdownUntilSwitch
     Click(Card(1));
     RunUntilScene("Room", 1.0);
     engine->RunFor(5.0);  // the still start, then some seconds of play
-    const int before = GameStateOf(*engine).room.timeLeftSec;
+    const int before = StateOf<Countdown>(*engine).timeLeftSec();
     ASSERT_LT(before, 285);
     auto toggleRelaxed = [&] {
         OpenRoomSettings();
@@ -157,15 +158,15 @@ TEST_F(PlayOptionsTest, RelaxedModeSwitchedInTheRoomStopsTheCountdownUntilSwitch
     };
     toggleRelaxed();
     ASSERT_TRUE(PlayOptions::Current(*engine).relaxedMode);
-    const int standing = GameStateOf(*engine).room.timeLeftSec;
+    const int standing = StateOf<Countdown>(*engine).timeLeftSec();
     engine->RunFor(20.0);
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, standing);
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), standing);
     EXPECT_EQ(Find("Canvas/Hud/TimeLeft/TxtTimeLeft")->GetComponent<Text>()->text, GameTimer::kRelaxedText);
     toggleRelaxed();
     ASSERT_FALSE(PlayOptions::Current(*engine).relaxedMode);
     engine->RunFor(10.0);
-    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, standing);
-    EXPECT_EQ(Find("Canvas/Hud/TimeLeft/TxtTimeLeft")->GetComponent<Text>()->text, GameTimer::FormatTime(GameStateOf(*engine).room.timeLeftSec));
+    EXPECT_LT(StateOf<Countdown>(*engine).timeLeftSec(), standing);
+    EXPECT_EQ(Find("Canvas/Hud/TimeLeft/TxtTimeLeft")->GetComponent<Text>()->text, GameTimer::FormatTime(StateOf<Countdown>(*engine).timeLeftSec()));
 }
 
 }  // namespace

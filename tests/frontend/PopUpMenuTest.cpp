@@ -18,7 +18,7 @@ TEST_F(FlowFixture, ShowAndCloseOutsideTheRoomPushAndPopAndBlockOnlyWhileAnimati
     GameObject* leave = Panel("PopUpLeave");
     Menus()->ShowPopUpMenu(leave);
     EXPECT_TRUE(leave->activeSelf());
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpLeave");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpLeave");
     EXPECT_EQ(Stack(), Strings({"btnBackClick", "ClosePopUpMenuEsc*PopUpLeave"}));
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     engine->RunFor(0.03);
@@ -29,7 +29,7 @@ TEST_F(FlowFixture, ShowAndCloseOutsideTheRoomPushAndPopAndBlockOnlyWhileAnimati
     EXPECT_FALSE(Blocker()->blocksRaycasts);
 
     Menus()->ClosePopUpMenu(leave);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
     EXPECT_EQ(Stack(), Strings({"btnBackClick"}));
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     EXPECT_TRUE(leave->activeSelf()) << "stays until its close clip ends";
@@ -46,7 +46,7 @@ TEST_F(FlowFixture, ClosingPopsTheTopWhateverItIsAndTwoShowsPushTwice) {
     Menus()->ShowPopUpMenu(Panel("PopUpMessage"));
     // Closing the first pop-up pops the message's entry and leaves activeMenu alone.
     Menus()->ClosePopUpMenu(Panel("PopUpLeave"));
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpMessage");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpMessage");
     EXPECT_EQ(Stack().size(), 3u);
     for (int i = 0; i < 4; ++i) Menus()->ClosePopUpMenu(Panel("PopUpLeave"));
     EXPECT_TRUE(Stack().empty()) << "the scene's own entry goes too; an empty stack is no fault";
@@ -54,11 +54,11 @@ TEST_F(FlowFixture, ClosingPopsTheTopWhateverItIsAndTwoShowsPushTwice) {
 
 TEST_F(FlowFixture, BackKeyCloseOfAPopUpThatIsNotOpenChangesNothing) {
     Open("Home");
-    GameStateOf(*engine).frontEnd.activeMenu = "PopUpRate";
+    StateOf<FrontEnd>(*engine).MenuOpened("PopUpRate");
     Menus()->ClosePopUpMenuEsc("PopUpLeave");
     Menus()->ClosePopUpMenuEsc("");
     EXPECT_EQ(Stack(), Strings({"ExitGame"}));
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpRate");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpRate");
     engine->RunFor(0.5);
     EXPECT_FALSE(PopUpSound()->isPlaying());
 }
@@ -102,7 +102,7 @@ TEST_F(FlowFixture, FirstHomeOfTheRunOffersTheRatePromptEverySixthLaunch) {
     };
     for (const RateCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameStateOf(*engine).frontEnd = {};  // each case is the first home screen of a new run
+        StateOf<FrontEnd>(*engine) = FrontEnd{};  // each case is the first home screen of a new run
         engine->settings().DeleteAll();
         engine->settings().SetInt("appStartedNumber", c.launches);
         if (c.rated >= 0) engine->settings().SetInt("alreadyRated", c.rated);
@@ -110,7 +110,7 @@ TEST_F(FlowFixture, FirstHomeOfTheRunOffersTheRatePromptEverySixthLaunch) {
         EXPECT_EQ(Panel("PopUpRate")->activeSelf(), c.shown);
         EXPECT_EQ(engine->settings().GetInt("appStartedNumber"), c.storedAfter);
         if (c.rated == 1) {
-            EXPECT_EQ(GameStateOf(*engine).frontEnd.appStartedNumber, 0) << "the counter is not even read";
+            EXPECT_EQ(StateOf<FrontEnd>(*engine).appStartedNumber(), 0) << "the counter is not even read";
         }
         if (c.shown) {
             EXPECT_EQ(Stack(), Strings({"ExitGame", "ClosePopUpMenuEsc*PopUpRate"}));

@@ -19,7 +19,7 @@ struct RateTest : ScreensFixture {
         ScreensFixture::SetUp();
         engine->settings().SetInt("appStartedNumber", 5);
         ReachHome();
-        ASSERT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpRate");
+        ASSERT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpRate");
         rate = Find(kPrompt)->GetComponent<Rate>();
         ASSERT_NE(rate, nullptr);
         engine->RunFor(0.5);  // the opening animation
@@ -50,12 +50,12 @@ TEST_P(RateStarTest, StarLightsUpToItselfAndClosesHalfASecondLater) {
     ASSERT_EQ(LitStars(), 0);
     Click(Star(c.star));
     EXPECT_EQ(LitStars(), c.star);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.alreadyRated, 1);
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).alreadyRated(), 1);
     EXPECT_EQ(SavedRated(), 1) << "stored and saved at the press";
     EXPECT_EQ(engine->device().lastOpenedURL(), c.opensStore ? rate->rateUrlAndroid : "");
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpRate");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpRate");
     engine->RunFor(0.5);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "") << "closed after 0.5 s";
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "") << "closed after 0.5 s";
     engine->RunFor(1.0);
     EXPECT_FALSE(Find(kPrompt));
     EXPECT_EQ(Stack(), std::vector<std::string>{"ExitGame"});
@@ -87,7 +87,7 @@ TEST_F(RateTest, ASecondPressBeforeTheCloseIsIgnored) {
 
 TEST_F(RateTest, NoThanksClosesAtOnceAndIsStored) {
     Click(kPrompt + "/AnimationHolder/Body/ContentHolder/BtnNoThanks");
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
     EXPECT_EQ(SavedRated(), 1);
     EXPECT_EQ(LitStars(), 0);
     engine->RunFor(0.5);
@@ -99,7 +99,7 @@ TEST_F(RateTest, BackKeyClosesThePromptWithoutAnAnswer) {
     engine->RunFor(0.5);
     EXPECT_FALSE(Find(kPrompt));
     EXPECT_EQ(SavedRated(), -1);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.alreadyRated, 0);
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).alreadyRated(), 0);
     EXPECT_EQ(Stack(), std::vector<std::string>{"ExitGame"});
 }
 
@@ -145,7 +145,7 @@ TEST_F(RateTest, ANumberOutsideTheStarsLightsNothingAndLeavesThePromptOpen) {
     rate->RateClicked(7);
     engine->RunFor(1.0);
     EXPECT_EQ(LitStars(), 0);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpRate");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpRate");
     EXPECT_EQ(SavedRated(), 1);
 }
 

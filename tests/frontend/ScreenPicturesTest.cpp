@@ -7,6 +7,7 @@
 
 #include "frontend/screens_fixture.h"
 #include "tidy/sprite.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -47,9 +48,9 @@ struct ScreenPictures : ScreensFixture {
         EXPECT_GE(r.turnedCopyCount(), minCopies) << what;
     }
     void OpenBusiestRoom() {
-        GameStateOf(*engine).progress.lastLevel = 8;
-        GameStateOf(*engine).room.number = 8;
-        GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
+        StateForTests::SetLastLevel(*engine, 8);
+        StateOf<CurrentRoom>(*engine).Choose(8);
+        StateOf<FrontEnd>(*engine).GoAfterIntro("Room");
         ASSERT_TRUE(engine->LoadSceneNow("Intro"));
         engine->StepFixed();
         engine->StepFixed();
@@ -88,7 +89,7 @@ TEST_F(ScreenPictures, BusiestRoomLooksTheSameFromKeptTurnedCopies) {
 }
 
 TEST_F(ScreenPictures, PicturesOfALeftScreenAreFreedAfterTheNextFrame) {
-    GameStateOf(*engine).progress.lastLevel = 8;
+    StateForTests::SetLastLevel(*engine, 8);
     ReachMap();
     Renderer& r = engine->renderer();
     ASSERT_TRUE(r.Init());

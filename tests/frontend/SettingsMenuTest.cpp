@@ -23,7 +23,7 @@ struct SettingsPopUpTest : ScreensFixture {
         ReachHome();
         Click("Canvas/BtnSettings");
         engine->RunFor(0.5);  // the opening animation
-        ASSERT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpSettings");
+        ASSERT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpSettings");
     }
     bool Shown(const std::string& path) {
         GameObject* o = Find(path);
@@ -53,7 +53,7 @@ TEST_F(SettingsPopUpTest, MusicSwitchStopsTheMusicAndStoresBothKeys) {
     ASSERT_TRUE(Sound("GameplayMusic")->isPlaying());
     EXPECT_FALSE(MarkShown("RowMusic", "MusicOnOff")) << "a first run's music is on";
     Click(kRows + "RowMusic");
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).musicOn(), 0);
     EXPECT_TRUE(MarkShown("RowMusic", "MusicOnOff"));
     EXPECT_EQ(SavedInt("MusicOn"), 0);
     EXPECT_EQ(SavedInt("SoundOn"), 1);
@@ -67,7 +67,7 @@ TEST_F(SettingsPopUpTest, MusicSwitchStopsTheMusicAndStoresBothKeys) {
 TEST_F(SettingsPopUpTest, SoundSwitchShowsItsMarkAndTheHomeIconFollowsOnClose) {
     OpenFromHome();
     Click(kRows + "RowSound");
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 0);
     EXPECT_TRUE(MarkShown("RowSound", "SoundOnOff"));
     EXPECT_EQ(SavedInt("SoundOn"), 0);
     Click(kSettings + "/AnimationHolder/Body/ContentHolder/BtnClose");

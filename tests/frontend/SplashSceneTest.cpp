@@ -57,7 +57,7 @@ TEST_F(SplashTest, BackKeyDoesNothingOnTheSplash) {
 TEST_F(SplashTest, SixthLaunchShowsTheRatePromptAtHomeAndResetsTheCounter) {
     engine->settings().SetInt("appStartedNumber", 5);
     ReachHome();
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpRate");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpRate");
     EXPECT_EQ(engine->settings().GetInt("appStartedNumber", -1), 0);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"ExitGame", "ClosePopUpMenuEsc*PopUpRate"}));
 }
@@ -65,7 +65,7 @@ TEST_F(SplashTest, SixthLaunchShowsTheRatePromptAtHomeAndResetsTheCounter) {
 TEST_F(SplashTest, FifthLaunchReachesHomeWithoutThePrompt) {
     engine->settings().SetInt("appStartedNumber", 4);
     ReachHome();
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
     EXPECT_FALSE(Find("Canvas/PopUps/PopUpRate")) << "the prompt is hidden at start";
     EXPECT_EQ(engine->settings().GetInt("appStartedNumber", -1), 5);
 }

@@ -4,17 +4,22 @@
 // home, map, a room), every pop-up of each is opened as the game opens it,
 // and each active text is measured with the engine's own text layout. A
 // text overflows when its wrapped lines are taller than its rectangle or a
-// single word is wider than it.
+// single word is wider than it, and it is out of place when its lines leave
+// the picture it is drawn on (its button, row, card or panel; a panel
+// without its rim). Every button of a pop-up lies inside the panel, off its
+// rim, but for the few parts named in kOnTheRim.
 //
 // A made-up language whose every text is 40 % longer proves that the walk
 // and the measure do catch texts that do not fit.
 
+#include <array>
 #include <set>
 #include <sstream>
 
 #include "frontend/MenuManager.h"
 #include "frontend/SettingsMenu.h"
 #include "room/VideoRequests.h"
+#include "screen_rects.h"
 #include "screens_fixture.h"
 #include "state/Language.h"
 #include "tidy/render.h"
@@ -48,6 +53,47 @@ std::string Lengthened(const std::string& given) {
     }
     flush();
     return out;
+}
+
+// Parts of a pop-up that stand on its panel's rim by design, by object name.
+struct RimPart {
+    const char* name;
+    const char* why;
+};
+constexpr std::array<RimPart, 1> kOnTheRim{{
+    {"BtnClose", "the settings' round close button is a badge over the panel's upper right corner"},
+}};
+// And one rule instead of a list: a scrolling list or carousel shows what lies
+// under its mask only inside the mask, so the mask is what must lie inside
+// the panel, not the pages and entries scrolled out of it; a text under a
+// mask is judged by the picture it is drawn on only when that picture
+// scrolls with it.
+
+bool OnTheRim(const GameObject& o) {
+    for (const RimPart& p : kOnTheRim)
+        if (o.name() == p.name) return true;
+    return false;
+}
+
+// The picture a text is drawn on: the nearest object above it that shows
+// one, unless a mask comes first (then none).
+const GameObject* BoxOf(const GameObject& text) {
+    for (const GameObject* p = text.parent(); p; p = p->parent()) {
+        if (Picture(*p)) return p;
+        if (p->GetComponent<Mask>()) return nullptr;
+    }
+    return nullptr;
+}
+
+// The pop-up panel a button or a mask stands in, and the object judged for
+// it: the thing itself, or the outermost mask it lies under.
+const GameObject* PanelOf(const GameObject& thing, const GameObject*& judged) {
+    judged = &thing;
+    for (const GameObject* p = thing.parent(); p; p = p->parent()) {
+        if (ShowsPanel(*p)) return p;
+        if (p->GetComponent<Mask>()) judged = p;
+    }
+    return nullptr;
 }
 
 struct FitCase {
@@ -87,11 +133,49 @@ protected:
                 else if (static_cast<float>(l.widestWordPx) > l.rect.w + 1.0f)
                     why = "\"" + l.widestWord + "\" is " + std::to_string(l.widestWordPx) + " px wide in " +
                           std::to_string(static_cast<int>(l.rect.w)) + " px";
-                // A text seen on an earlier screen (the room's counter behind each pop-up) is named once.
-                if (!why.empty() && reported.insert(o->Path() + "\n" + t->text).second)
-                    found.push_back({screen, o->Path(), t->text, why});
+                if (why.empty()) why = OffItsPicture(*o, *t);
+                Note(screen, *o, t->text, why);
             }
+        for (Button* b : engine->FindObjectsOfType<Button>()) InItsPanel(screen, b->gameObject());
+        for (Mask* m : engine->FindObjectsOfType<Mask>()) InItsPanel(screen, m->gameObject());
         ++screens;
+    }
+
+    // A thing seen on an earlier screen (the room's counter behind each pop-up) is named once.
+    void Note(const std::string& screen, const GameObject& o, const std::string& text, const std::string& why) {
+        if (!why.empty() && reported.insert(o.Path() + "\n" + text + "\n" + why).second)
+            found.push_back({screen, o.Path(), text, why});
+    }
+
+    static std::string Describe(const PixelRect& r) {
+        return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+               std::to_string(static_cast<int>(r.w)) + "x" + std::to_string(static_cast<int>(r.h));
+    }
+
+    // Why the text's lines leave the picture they are drawn on; "" when
+    // they do not. A text not drawn (clear) is in no one's way.
+    std::string OffItsPicture(GameObject& o, const Text& t) {
+        if (t.color.a <= 0) return "";
+        const GameObject* box = BoxOf(o);
+        PixelRect block;
+        if (!box || !TextBlock(engine->renderer(), t, block)) return "";
+        PixelRect inside = box->GetComponent<RectTransform>()->ScreenRect();
+        if (ShowsPanel(*box)) inside = PanelInside(inside);
+        if (Inside(inside, block)) return "";
+        return "its lines (" + Describe(block) + ") leave " + box->name() + (ShowsPanel(*box) ? "'s inside (" : " (") +
+               Describe(inside) + ")";
+    }
+
+    // A button (or a list's mask) of a pop-up lies inside its panel, off the rim.
+    void InItsPanel(const std::string& screen, GameObject& thing) {
+        if (!thing.activeInHierarchy()) return;
+        const GameObject* judged = nullptr;
+        const GameObject* panel = PanelOf(thing, judged);
+        if (!panel || OnTheRim(*judged)) return;
+        const PixelRect inside = PanelInside(panel->GetComponent<RectTransform>()->ScreenRect());
+        const PixelRect r = judged->GetComponent<RectTransform>()->ScreenRect();
+        if (!Inside(inside, r))
+            Note(screen, *judged, "", Describe(r) + " leaves " + panel->name() + "'s inside (" + Describe(inside) + ")");
     }
 
     MenuManager* Menus() { return Find("Canvas")->GetComponent<MenuManager>(); }
@@ -180,7 +264,7 @@ TEST_P(TextFitTest, EveryTextFitsItsRectangleOnEveryScreen) {
         EXPECT_GT(found.size(), 3u) << Report();
         return;
     }
-    EXPECT_TRUE(found.empty()) << found.size() << " texts overflow:\n" << Report();
+    EXPECT_TRUE(found.empty()) << found.size() << " texts or buttons do not fit:\n" << Report();
 }
 
 // Every language at both screen sizes, at the text scale given.

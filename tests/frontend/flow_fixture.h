@@ -109,7 +109,7 @@ struct FlowFixture : ::testing::Test {
     CanvasGroup* Blocker() { return engine->Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* PopUpSound() { return engine->Find("SoundManager/PopUp")->GetComponent<AudioSource>(); }
     // The back-key stack in its text form, bottom first.
-    std::vector<std::string> Stack() { return BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions); }
+    std::vector<std::string> Stack() { return BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()); }
 };
 
 }  // namespace tidy::test

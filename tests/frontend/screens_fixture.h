@@ -104,7 +104,7 @@ struct ScreensFixture : ::testing::Test {
     CanvasGroup* Blocker() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* Sound(const std::string& name) { return Find("SoundManager/" + name)->GetComponent<AudioSource>(); }
     // The back-key stack in its text form, bottom first.
-    std::vector<std::string> Stack() { return BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions); }
+    std::vector<std::string> Stack() { return BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()); }
 };
 
 }  // namespace tidy::test

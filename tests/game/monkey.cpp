@@ -208,19 +208,19 @@ private:
     void Check() {
         const std::string& scene = engine_->sceneName();
         if (scene == "Room") {
-            if (GameStateOf(*engine_).room.completedTasks < 0 || GameStateOf(*engine_).room.completedTasks > GameStateOf(*engine_).room.totalTasks)
-                Violate("completed tasks " + std::to_string(GameStateOf(*engine_).room.completedTasks) + " of " + std::to_string(GameStateOf(*engine_).room.totalTasks));
+            if (StateOf<RoomTasks>(*engine_).completed() < 0 || StateOf<RoomTasks>(*engine_).completed() > StateOf<RoomTasks>(*engine_).total())
+                Violate("completed tasks " + std::to_string(StateOf<RoomTasks>(*engine_).completed()) + " of " + std::to_string(StateOf<RoomTasks>(*engine_).total()));
             if (TaskWitness* w = witness_.Get()) {
-                if (w->reports > GameStateOf(*engine_).room.totalTasks || w->reports > static_cast<int>(w->completing.size()))
+                if (w->reports > StateOf<RoomTasks>(*engine_).total() || w->reports > static_cast<int>(w->completing.size()))
                     Violate(std::to_string(w->reports) + " task reports from " + std::to_string(w->completing.size()) + " items");
             }
-            const bool ended = GameStateOf(*engine_).frontEnd.activeMenu == "PopUpLevelCompleted" || GameStateOf(*engine_).frontEnd.activeMenu == "PopUpWIN";
+            const bool ended = StateOf<FrontEnd>(*engine_).activeMenu() == "PopUpLevelCompleted" || StateOf<FrontEnd>(*engine_).activeMenu() == "PopUpWIN";
             if (ended && !endedShown_) {
                 ++result_.roomsCleared;
-                Note("room " + std::to_string(GameStateOf(*engine_).room.number) + " cleared");
+                Note("room " + std::to_string(StateOf<CurrentRoom>(*engine_).number()) + " cleared");
             }
             endedShown_ = ended;
-            if (GameStateOf(*engine_).frontEnd.activeMenu == "PopUpWIN") result_.won = true;
+            if (StateOf<FrontEnd>(*engine_).activeMenu() == "PopUpWIN") result_.won = true;
         } else {
             endedShown_ = false;
         }

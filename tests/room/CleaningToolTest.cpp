@@ -40,16 +40,16 @@ TEST_F(ToolPlay, StrokeOverDirtWipesItFliesHomeAndHoldsTheRoomMeanwhile) {
     Play(1);
     CleaningTool* duster = Tool(1);
     GameObject* cobweb = Dirt("Cobweb").front();
-    ASSERT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
+    ASSERT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft()[0], 2);
 
     DragTo(&duster->gameObject(), cobweb->position());
     EXPECT_TRUE(cobweb->GetComponent<Item>()->taskCompleted);
     EXPECT_FALSE(cobweb->GetComponent<Collider2D>()->enabled()) << "a later stroke won't find it";
-    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 1);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft()[0], 1);
     EXPECT_FALSE(duster->usedUp);
-    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 1);
-    EXPECT_TRUE(GameStateOf(*engine).handling.toolAnimating);
-    EXPECT_TRUE(GameStateOf(*engine).room.taskAnimating);
+    EXPECT_EQ(StateOf<Handling>(*engine).activeToolSlot(), 1);
+    EXPECT_TRUE(StateOf<Handling>(*engine).toolAnimating());
+    EXPECT_TRUE(StateOf<Handling>(*engine).taskAnimating());
 
     // While it works nothing else is taken: not a tap, not another tool.
     Tap(Find("Picture1"));
@@ -61,18 +61,18 @@ TEST_F(ToolPlay, StrokeOverDirtWipesItFliesHomeAndHoldsTheRoomMeanwhile) {
 
     // On its way home it flies unclipped.
     bool slotHidden = false;
-    for (int i = 0; i < 180 && GameStateOf(*engine).handling.activeToolSlot != 0; ++i) {
+    for (int i = 0; i < 180 && StateOf<Handling>(*engine).activeToolSlot() != 0; ++i) {
         engine->StepFixed();
         slotHidden = slotHidden || !SlotShown(1);
     }
     EXPECT_TRUE(slotHidden);
-    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
+    EXPECT_EQ(StateOf<Handling>(*engine).activeToolSlot(), 0);
     EXPECT_TRUE(AtHome(duster));
     EXPECT_TRUE(SlotShown(1));
     EXPECT_FALSE(InactiveShown(1)) << "one cobweb is still left for it";
 
     engine->RunFor(1.5);
-    EXPECT_FALSE(GameStateOf(*engine).handling.toolAnimating);
+    EXPECT_FALSE(StateOf<Handling>(*engine).toolAnimating());
     EXPECT_EQ(tasks->reports(), 1);
     Tap(Find("Picture1"));
     EXPECT_TRUE(ItemOf("Picture1")->rotated) << "items are taken again once the tool is home";
@@ -90,7 +90,7 @@ TEST_F(ToolPlay, AGrabWhileAnotherToolWorksIsRefusedOutLoud) {
         CleaningTool* brush = Tool(2);
         const Vec3 brushHome = brush->gameObject().position();
         DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
-        ASSERT_EQ(GameStateOf(*engine).handling.activeToolSlot, 1);
+        ASSERT_EQ(StateOf<Handling>(*engine).activeToolSlot(), 1);
 
         Hush();
         DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
@@ -114,7 +114,7 @@ TEST_F(ToolPlay, AGrabWhileAnotherToolWorksIsRefusedOutLoud) {
         engine->RunFor(2.0);
         EXPECT_TRUE(AtHome(duster));
         EXPECT_TRUE(AtHome(brush));
-        EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
+        EXPECT_EQ(StateOf<Handling>(*engine).activeToolSlot(), 0);
     }
 }
 
@@ -126,10 +126,10 @@ TEST_F(ToolPlay, WrongToolFindsNothingAndReturnsWithoutSpending) {
     DragTo(&sponge->gameObject(), cobweb->position());
     EXPECT_TRUE(Sounding(&SoundManager::error));
     EXPECT_FALSE(cobweb->GetComponent<Item>()->taskCompleted);
-    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft, (std::array<std::int32_t, 3>{2, 2, 2}));
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft(), (std::array<std::int32_t, 3>{2, 2, 2}));
     engine->RunFor(0.6);
     EXPECT_TRUE(AtHome(sponge));
-    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
+    EXPECT_EQ(StateOf<Handling>(*engine).activeToolSlot(), 0);
     EXPECT_TRUE(SlotShown(3));
     engine->RunFor(2);
     EXPECT_EQ(tasks->reports(), 0);
@@ -144,7 +144,7 @@ TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
 
     DragTo(&duster->gameObject(), webs[0]->position() + Vec3{0.15f, 0, 0});
     for (GameObject* w : webs) EXPECT_TRUE(w->GetComponent<Item>()->taskCompleted);
-    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 0);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft()[0], 0);
     EXPECT_TRUE(duster->usedUp);
 
     engine->RunFor(0.1);
@@ -158,7 +158,7 @@ TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
     DragTo(&duster->gameObject(), {0, 0, 0});
     EXPECT_FALSE(duster->dragging);
     EXPECT_TRUE(AtHome(duster));
-    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
+    EXPECT_EQ(StateOf<Handling>(*engine).activeToolSlot(), 0);
 }
 
 TEST_F(ToolPlay, RoomThatHoldsStillRefusesTools) {
@@ -169,8 +169,8 @@ TEST_F(ToolPlay, RoomThatHoldsStillRefusesTools) {
     engine->RunFor(0.1);
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
     EXPECT_FALSE(duster->dragging);
-    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
-    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft()[0], 2);
+    EXPECT_EQ(StateOf<Handling>(*engine).activeToolSlot(), 0);
 }
 
 TEST_F(ToolPlay, TimeRunningOutSendsTheHeldToolHome) {
@@ -180,37 +180,37 @@ TEST_F(ToolPlay, TimeRunningOutSendsTheHeldToolHome) {
     duster->OnBeginDrag(At(duster->gameObject().position()));
     ASSERT_TRUE(duster->dragging);
     duster->OnDrag(At(cobweb->position()));
-    GameStateOf(*engine).room.outOfTime = true;
+    StateOf<Countdown>(*engine).RunOut();
     Hush();
     duster->OnEndDrag(At(cobweb->position()));
     EXPECT_FALSE(Sounding(&SoundManager::error));
     engine->RunFor(0.6);
     EXPECT_TRUE(AtHome(duster));
-    EXPECT_EQ(GameStateOf(*engine).handling.activeToolSlot, 0);
+    EXPECT_EQ(StateOf<Handling>(*engine).activeToolSlot(), 0);
     EXPECT_FALSE(cobweb->GetComponent<Item>()->taskCompleted);
-    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft()[0], 2);
 }
 
 TEST_F(ToolPlay, TutorialLetsOnlyTheFirstToolWorkInItsTurn) {
     Play(1);
-    GameStateOf(*engine).tutorial.SetDue(true);
-    GameStateOf(*engine).progress.tutorialShown = 0;
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::toolTurn);
+    StateOf<TutorialState>(*engine).SetDue(true);
+    StateOf<PlayerProgress>(*engine).ForgetTutorialShown();
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::toolTurn);
 
     CleaningTool* brush = Tool(2);
     DragTo(&brush->gameObject(), Dirt("Dirt").front()->position());
     EXPECT_FALSE(brush->dragging);
-    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[1], 2);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft()[1], 2);
 
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::toolDemo);  // the pointer is showing the stroke
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::toolDemo);  // the pointer is showing the stroke
     CleaningTool* duster = Tool(1);
     duster->OnBeginDrag(At(duster->gameObject().position()));
     EXPECT_FALSE(duster->dragging);
 
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::toolTurn);
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::toolTurn);
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::toolDone);
-    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 1);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::toolDone);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft()[0], 1);
 }
 
 }  // namespace

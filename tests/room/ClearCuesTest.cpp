@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixtures/items/item_play.h"
+#include "grey_frame.h"
 #include "game/Game.h"
 #include "room/Glow.h"
 #include "state/PlayOptions.h"
@@ -21,29 +22,6 @@
 
 namespace tidy::test {
 namespace {
-
-// A frame of the headless target in grey: the luma of each pixel (ITU-R
-// BT.601 weights, 0..255), what the screen shows someone who cannot tell
-// the hues apart.
-struct GreyFrame {
-    int width = 0, height = 0;
-    std::vector<float> luma;
-    float At(int x, int y) const { return luma[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-};
-
-GreyFrame TakeGreyFrame(Engine& engine) {
-    Renderer& r = engine.renderer();
-    EXPECT_TRUE(r.Init());
-    r.Render();
-    const std::vector<std::uint8_t> rgb = r.ReadPixels();
-    GreyFrame f;
-    f.width = static_cast<int>(r.screenSize().x);
-    f.height = static_cast<int>(r.screenSize().y);
-    f.luma.resize(rgb.size() / 3);
-    for (std::size_t i = 0; i < f.luma.size(); ++i)
-        f.luma[i] = 0.299f * rgb[3 * i] + 0.587f * rgb[3 * i + 1] + 0.114f * rgb[3 * i + 2];
-    return f;
-}
 
 // A round part of the screen: the pixels whose centres lie between two
 // distances from a centre.
@@ -65,16 +43,6 @@ struct GreyContrast {
 };
 
 constexpr int kRays = 360;
-
-// A cue "reads" where its grey differs from what is there without it by at
-// least this much: a sixth of the whole range, far above the last-bit noise
-// of blending. A cue drawn in a colour of the luminance of what lies behind
-// it differs by almost nothing and fails.
-constexpr float kCueLumaStep = 42;
-// Dark against bright and bright against dark: the cue holds both ends of
-// the grey range, so it shows on a pale floor and on a dark one alike.
-constexpr float kDark = 80;
-constexpr float kBright = 200;
 
 GreyContrast Compare(const GreyFrame& with, const GreyFrame& without, const Ring& area) {
     GreyContrast c;
@@ -283,7 +251,7 @@ TEST_F(ClearCues, TheSpentToolsMarkFollowsTheOptionSwitchedInTheRoomsSettings) {
     const std::string rows = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/ContentHolder/";
     auto switchInSettings = [&] {
         // The options menu may still be out from the last time.
-        if (!GameStateOf(*engine).room.moreOptionsOpen) TapUI("Canvas/Hud/BtnMenu");
+        if (!StateOf<FrontEnd>(*engine).optionsMenuOpen()) TapUI("Canvas/Hud/BtnMenu");
         engine->RunFor(0.5);
         TapUI("Canvas/Hud/MoreOptionsMenu/BtnSettings");
         engine->RunFor(0.5);

@@ -10,6 +10,7 @@
 #include "tidy/input.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -23,12 +24,12 @@ struct ExtraTimeTest : RoomFixture {
         nets = MakeGameWithAds(options);
         OpenRoom(1);
         engine->RunFor(2.1);
-        GameStateOf(*engine).room.timeLeftSec = 5;
+        StateForTests::SetTimeLeft(*engine, 5);
         RunUntilOutOfTime();
     }
     void RunUntilOutOfTime() {
-        for (int i = 0; i < 60 * 10 && !GameStateOf(*engine).room.outOfTime; ++i) engine->StepFixed();
-        ASSERT_TRUE(GameStateOf(*engine).room.outOfTime);
+        for (int i = 0; i < 60 * 10 && !StateOf<Countdown>(*engine).outOfTime(); ++i) engine->StepFixed();
+        ASSERT_TRUE(StateOf<Countdown>(*engine).outOfTime());
     }
     bool Ticking() { return Find("Main Camera")->GetComponent<GameTimer>()->IsInvoking("TimerTick"); }
     bool Blocking() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts; }
@@ -48,21 +49,21 @@ TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTime
     TapOffer("BtnWatch");
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::extraTime);
     EXPECT_TRUE(nets->showing());
-    for (int i = 0; i < 120 && GameStateOf(*engine).room.timeLeftSec == 0; ++i) engine->StepFixed();  // until the reward
-    ASSERT_EQ(GameStateOf(*engine).room.timeLeftSec, 60);
+    for (int i = 0; i < 120 && StateOf<Countdown>(*engine).timeLeftSec() == 0; ++i) engine->StepFixed();  // until the reward
+    ASSERT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 60);
     EXPECT_FALSE(nets->showing()) << "granted once the video was watched to its end";
-    EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
+    EXPECT_FALSE(StateOf<Countdown>(*engine).outOfTime());
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
-    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWatchVideoForTime") << "the offer closes";
+    EXPECT_NE(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpWatchVideoForTime") << "the offer closes";
     engine->RunFor(0.65);
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(0.1);
     EXPECT_FALSE(RoomPlayOf(*engine).paused()) << "0.7 s after the reward";
     EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
     engine->RunFor(1.0);
-    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 60) << "the countdown goes on from 1:00";
+    EXPECT_LT(StateOf<Countdown>(*engine).timeLeftSec(), 60) << "the countdown goes on from 1:00";
 
-    GameStateOf(*engine).room.timeLeftSec = 2;
+    StateForTests::SetTimeLeft(*engine, 2);
     RunUntilOutOfTime();
     EXPECT_TRUE(Open("PopUpLevelFailed")) << "the offer is made once per room";
     EXPECT_EQ(Extra()->videoBonusTime, 1);
@@ -72,7 +73,7 @@ TEST_F(ExtraTimeTest, DecliningStopsTheClockAndFailsHalfASecondLater) {
     PlayToTimeOut("");
     TapOffer("BtnNoThanks");
     EXPECT_FALSE(Ticking());
-    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWatchVideoForTime");
+    EXPECT_NE(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpWatchVideoForTime");
     engine->RunFor(0.4);
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
     engine->RunFor(0.15);
@@ -82,7 +83,7 @@ TEST_F(ExtraTimeTest, DecliningStopsTheClockAndFailsHalfASecondLater) {
 
 TEST_F(ExtraTimeTest, NoVideoAtTheProbeFailsAtOnce) {
     PlayToTimeOut("fill=never");
-    EXPECT_FALSE(GameStateOf(*engine).soundAndAds.videoReady);
+    EXPECT_FALSE(StateOf<VideoOffer>(*engine).videoReady());
     EXPECT_TRUE(Open("PopUpLevelFailed"));
     EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
     EXPECT_EQ(Extra()->videoBonusTime, 0);
@@ -96,16 +97,16 @@ TEST_F(ExtraTimeTest, NoVideoAtTheRequestTellsThePlayerAndClosingTheMessageFails
     nets = ads::AdNetworks::Install(*engine, sim);
     OpenRoom(1);
     engine->RunFor(2.1);
-    GameStateOf(*engine).room.timeLeftSec = 3;
+    StateForTests::SetTimeLeft(*engine, 3);
     engine->RunFor(1.0);  // the probe has run: nothing ready
-    GameStateOf(*engine).soundAndAds.videoReady = true;
+    StateOf<VideoOffer>(*engine).SetReady(true);
     RunUntilOutOfTime();
     ASSERT_TRUE(Open("PopUpWatchVideoForTime"));
 
     LogCapture log;
     TapOffer("BtnWatch");
     EXPECT_TRUE(log.Contains("ERROR Time"));
-    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWatchVideoForTime");
+    EXPECT_NE(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpWatchVideoForTime");
     engine->RunFor(0.4);
     EXPECT_FALSE(PopUp("PopUpMessage")->activeSelf());
     engine->RunFor(0.15);
@@ -134,8 +135,8 @@ TEST_F(ExtraTimeTest, SkippedVideoLeavesTheOfferWhoseButtonsWorkAgainASecondLate
     EXPECT_FALSE(nets->showing());
     EXPECT_FALSE(Blocking());
     EXPECT_TRUE(Open("PopUpWatchVideoForTime"));
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 0);
-    EXPECT_TRUE(GameStateOf(*engine).room.outOfTime);
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 0);
+    EXPECT_TRUE(StateOf<Countdown>(*engine).outOfTime());
     TapUI("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/ContentHolder/BtnNoThanks");
     engine->RunFor(0.6);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
@@ -145,17 +146,17 @@ TEST_F(ExtraTimeTest, TheProbeDoesNotActOnAnEarlierHintVideoRequest) {
     nets = MakeGameWithAds("videoSec=1");
     OpenRoom(1);
     engine->RunFor(2.1);
-    GameStateOf(*engine).room.hintsLeft = 0;
+    StateForTests::SetHintsLeft(*engine, 0);
     HintsPart()->ShowHint();  // a hint video, watched to the end
     ASSERT_TRUE(nets->showing());
     engine->RunFor(8.0);  // the video, the longer hint, play again
     ASSERT_FALSE(nets->showing());
-    ASSERT_TRUE(GameStateOf(*engine).soundAndAds.videoStarted) << "the room's request stays marked until the next room";
+    ASSERT_TRUE(StateOf<VideoOffer>(*engine).videoStarted()) << "the room's request stays marked until the next room";
     const int videoHints = HintsPart()->videoBonusHints;
-    GameStateOf(*engine).room.timeLeftSec = 5;
+    StateForTests::SetTimeLeft(*engine, 5);
     engine->RunFor(2.5);  // the probe at 3 s left has run
     ASSERT_TRUE(RoomPartOf<GameTimer>()->videoProbed);
-    EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoReady);
+    EXPECT_TRUE(StateOf<VideoOffer>(*engine).videoReady());
     EXPECT_FALSE(nets->showing()) << "no video nobody asked for";
     EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(HintsPart()->videoBonusHints, videoHints);
@@ -164,17 +165,17 @@ TEST_F(ExtraTimeTest, TheProbeDoesNotActOnAnEarlierHintVideoRequest) {
 TEST_F(ExtraTimeTest, AnswersWithoutARequestDoNotStopTheRoom) {
     OpenRoom(1);
     engine->RunFor(2.1);
-    const int hints = GameStateOf(*engine).room.hintsLeft;
+    const int hints = StateOf<RoomHints>(*engine).hintsLeft();
     Videos()->OnRewardedVideoUnavailable();
     Videos()->OnRewardedVideoWatched();
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
     EXPECT_FALSE(HintsPart()->hintShowing) << "no hint was asked for";
-    EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, hints);
+    EXPECT_EQ(StateOf<RoomHints>(*engine).hintsLeft(), hints);
     EXPECT_FALSE(RoomPlayOf(*engine).paused());
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
-    const int time = GameStateOf(*engine).room.timeLeftSec;
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
+    const int time = StateOf<Countdown>(*engine).timeLeftSec();
     engine->RunFor(1.0);
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, time - 1) << "the countdown runs on";
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), time - 1) << "the countdown runs on";
 }
 
 }  // namespace

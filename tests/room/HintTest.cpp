@@ -15,6 +15,7 @@
 #include "tidy/log.h"
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(HintTest, FreeHintShowsTheWholeFinishedRoomForTwoSecondsThenLetsTouchesTh
     EXPECT_TRUE(OverlayShown()) << "overlay and every hint picture at once";
     EXPECT_TRUE(Blocking());
     EXPECT_TRUE(Click()->isPlaying());
-    EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 2);
+    EXPECT_EQ(StateOf<RoomHints>(*engine).hintsLeft(), 2);
     EXPECT_EQ(SpriteOf("Canvas/Hud/BtnHint/ImgHintsLeft"), "sprites/ui/HintBadge2");
     EXPECT_EQ(Find("Canvas/Hud/BtnHint/TxtHintsLeft")->GetComponent<Text>()->text, "2");
 
@@ -86,7 +87,7 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
     Play();
     for (int i = 1; i <= 3; ++i) {
         PressHint();
-        EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 3 - i);
+        EXPECT_EQ(StateOf<RoomHints>(*engine).hintsLeft(), 3 - i);
         WaitHintOver();
     }
     EXPECT_FALSE(Find("Canvas/Hud/BtnHint/ImgHintsLeft")->GetComponent<Image>()->enabled());
@@ -96,7 +97,7 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
     for (int v = 1; v <= 2; ++v) {
         PressHint();
         EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::extraHint);
-        EXPECT_TRUE(GameStateOf(*engine).soundAndAds.videoStarted);
+        EXPECT_TRUE(StateOf<VideoOffer>(*engine).videoStarted());
         EXPECT_TRUE(nets->showing()) << "video " << v;
         EXPECT_FALSE(HintsPart()->hintShowing) << "nothing until the video is watched";
         engine->RunFor(1.1);  // the one-second video ends
@@ -104,7 +105,7 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
         EXPECT_EQ(HintsPart()->videoBonusHints, v);
         EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
         EXPECT_TRUE(OverlayShown());
-        EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 0);
+        EXPECT_EQ(StateOf<RoomHints>(*engine).hintsLeft(), 0);
         engine->RunFor(4.8);
         EXPECT_TRUE(OverlayShown()) << "a video hint stays about five seconds";
         engine->RunFor(0.4);
@@ -130,16 +131,16 @@ TEST_F(HintTest, PressesThatGiveNoHint) {
     const Refusal cases[] = {
         {"a hint on screen", [](HintTest& t) { t.HintsPart()->ShowHint(); }, true},
         {"paused", [](HintTest& t) { RoomPlayOf(*t.engine).Pause(PauseReason::menu); }, false},
-        {"under three seconds left", [](HintTest& t) { GameStateOf(*t.engine).room.timeLeftSec = 2; }, false},
+        {"under three seconds left", [](HintTest& t) { StateForTests::SetTimeLeft(*t.engine, 2); }, false},
     };
     for (const Refusal& c : cases) {
         Play();
         c.arrange(*this);
-        const int before = GameStateOf(*engine).room.hintsLeft;
+        const int before = StateOf<RoomHints>(*engine).hintsLeft();
         const bool wasShown = HintsPart()->hintShowing;
         Click()->Stop();
         HintsPart()->ShowHint();
-        EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, before) << c.name;
+        EXPECT_EQ(StateOf<RoomHints>(*engine).hintsLeft(), before) << c.name;
         EXPECT_EQ(HintsPart()->hintShowing, wasShown) << c.name;
         EXPECT_EQ(Click()->isPlaying(), c.clicks) << c.name;
     }
@@ -147,7 +148,7 @@ TEST_F(HintTest, PressesThatGiveNoHint) {
 
 TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     Play("fill=never");
-    GameStateOf(*engine).room.hintsLeft = 0;
+    StateForTests::SetHintsLeft(*engine, 0);
     LogCapture log;
     HintsPart()->ShowHint();
     EXPECT_TRUE(log.Contains("ERROR HintsButton"));
@@ -156,9 +157,9 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     EXPECT_EQ(Message(), "Video not available at the moment");
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
     engine->RunFor(2.4);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpMessage");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpMessage");
     engine->RunFor(0.2);  // closes itself 2.5 s later
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(0.75);
     EXPECT_FALSE(RoomPlayOf(*engine).paused());
@@ -169,7 +170,7 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     HintsPart()->ShowHint();
     engine->RunFor(0.5);  // the message is open
     TapUI("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/BtnOk");
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
     engine->RunFor(0.75);
     EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_FALSE(Videos()->closeHintError().Running());
@@ -178,19 +179,19 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
 TEST_F(HintTest, TheTutorialsHintIsFreeStaysFourSecondsAndEndsTheTutorial) {
     Play();
     engine->settings().SetInt("TUTORIAL", 0);
-    GameStateOf(*engine).progress.tutorialShown = 0;
-    GameStateOf(*engine).tutorial.SetDue(true);  // as while a lesson runs, without playing the lessons first
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::hintTurn);
+    StateOf<PlayerProgress>(*engine).ForgetTutorialShown();
+    StateOf<TutorialState>(*engine).SetDue(true);  // as while a lesson runs, without playing the lessons first
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::hintTurn);
     PressHint();
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::hintShown);
-    EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 3);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::hintShown);
+    EXPECT_EQ(StateOf<RoomHints>(*engine).hintsLeft(), 3);
     engine->RunFor(3.9);
     EXPECT_TRUE(OverlayShown());
     engine->RunFor(0.2);
     EXPECT_FALSE(OverlayShown());
     WaitHintOver();
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::over);
+    EXPECT_FALSE(StateOf<TutorialState>(*engine).active());
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::over);
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
 }
 

@@ -91,9 +91,9 @@ TEST_F(ItemDrag, SnapGlidesOntoItsAnchorReportsOnceAndSettles) {
     EXPECT_FALSE(c->enabled());
     EXPECT_FALSE(candle->GetComponent<Collider2D>()->enabled());
     EXPECT_FALSE(Find("GLOW")->GetComponent<Glow>()->activeItem);
-    EXPECT_TRUE(GameStateOf(*engine).handling.itemAnimating) << "for half a second after it settled";
+    EXPECT_TRUE(StateOf<Handling>(*engine).itemAnimating()) << "for half a second after it settled";
     engine->RunFor(0.6);
-    EXPECT_FALSE(GameStateOf(*engine).handling.itemAnimating);
+    EXPECT_FALSE(StateOf<Handling>(*engine).itemAnimating());
     EXPECT_EQ(tasks->reports(), 1);
 }
 
@@ -105,8 +105,8 @@ TEST_F(ItemDrag, StaysInsideTheTopLeftBordersAndFliesBackWhenRefused) {
     const Vec3 grab = c->diffPos;
 
     c->OnDrag(At({-40, 40, 0}));
-    EXPECT_FLOAT_EQ(candle->position().x, GameStateOf(*engine).handling.leftBorderX);
-    EXPECT_FLOAT_EQ(candle->position().y, GameStateOf(*engine).handling.topBorderY);
+    EXPECT_FLOAT_EQ(candle->position().x, StateOf<Handling>(*engine).leftBorderX());
+    EXPECT_FLOAT_EQ(candle->position().y, StateOf<Handling>(*engine).topBorderY());
     c->OnDrag(At({8, -4.6f, 0}));
     EXPECT_NEAR(candle->position().x, 8 + grab.x, 1e-3) << "free to the right";
     EXPECT_NEAR(candle->position().y, -4.6f + grab.y, 1e-3) << "and downwards";
@@ -244,7 +244,7 @@ TEST_F(ItemDrag, TimeRunningOutSendsTheHeldItemHomeWithoutTheErrorSound) {
     GameObject* e8 = Anchor("E8");
     c->OnBeginDrag(At(candle->position()));
     c->OnDrag(At(e8->position()));
-    GameStateOf(*engine).room.outOfTime = true;
+    StateOf<Countdown>(*engine).RunOut();
     Hush();
     engine->StepFixed();
     EXPECT_FALSE(c->dragging);
@@ -261,10 +261,10 @@ TEST_F(ItemDrag, TutorialTakesOnlyTheLessonItemAndItsPlacementMovesOn) {
     Tutorial* tut = Find("Main Camera")->GetComponent<Tutorial>();
     GameObject* lesson = engine->CreateObject("F3Start");
     tut->dragLessonStart = lesson->handle();
-    TutorialStateForTests::Attach(GameStateOf(*engine).tutorial, Handle<Tutorial>(tut));
-    GameStateOf(*engine).tutorial.SetDue(true);
-    GameStateOf(*engine).progress.tutorialShown = 0;
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::dragTurn);
+    TutorialStateForTests::Attach(StateOf<TutorialState>(*engine), Handle<Tutorial>(tut));
+    StateOf<TutorialState>(*engine).SetDue(true);
+    StateOf<PlayerProgress>(*engine).ForgetTutorialShown();
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::dragTurn);
     GameObject* candle = Find("Candle");
     GameObject* rocket = Find("Rocket");
     engine->CreateObject("Candle")->SetParent(lesson, false);
@@ -279,13 +279,13 @@ TEST_F(ItemDrag, TutorialTakesOnlyTheLessonItemAndItsPlacementMovesOn) {
     engine->Destroy(extra.Get());
     engine->StepFixed();
 
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::dragDemo);
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::dragDemo);
     candle->GetComponent<Item>()->OnBeginDrag(At(candle->position()));
     EXPECT_FALSE(candle->GetComponent<Item>()->dragging) << "the pointer is still showing the way";
 
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::dragTurn);
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::dragTurn);
     DragTo(candle, Anchor("E8")->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::dragDone);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::dragDone);
     engine->RunFor(0.6);
     EXPECT_EQ(candle->parent(), Anchor("E8"));
 }

@@ -12,6 +12,7 @@
 #include "state/GameData.h"
 #include "tidy/physics.h"
 #include "tidy/sprite.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(ItemTap, RotateTurnsOnceReportsOnceAndBecomesScenery) {
     Tap(pic);
     EXPECT_TRUE(it->rotated);
     EXPECT_TRUE(it->taskCompleted);
-    EXPECT_TRUE(GameStateOf(*engine).handling.itemAnimating);
+    EXPECT_TRUE(StateOf<Handling>(*engine).itemAnimating());
     EXPECT_EQ(Find("GLOW")->GetComponent<Glow>()->activeItem.Get(), pic) << "the glow shows the turning item";
     EXPECT_EQ(tasks->reports(), 0) << "the report comes when the turn ends";
 
@@ -43,7 +44,7 @@ TEST_F(ItemTap, RotateTurnsOnceReportsOnceAndBecomesScenery) {
     it->enabled() ? Tap(pic) : it->Rotate();
     engine->RunFor(1.0);
     EXPECT_EQ(tasks->reports(), 1);
-    EXPECT_FALSE(GameStateOf(*engine).handling.itemAnimating);
+    EXPECT_FALSE(StateOf<Handling>(*engine).itemAnimating());
     EXPECT_NE(Find("Picture1"), nullptr) << "a turned picture stays as scenery";
 }
 
@@ -74,14 +75,14 @@ TEST_P(ItemGuards, RefuseTapsAndDrags) {
 INSTANTIATE_TEST_SUITE_P(
     Room, ItemGuards,
     ::testing::Values(Guard{"Paused", [](Engine& e) { RoomPlayOf(e).Pause(PauseReason::menu); }},
-                      Guard{"ToolInUse", [](Engine& e) { GameStateOf(e).handling.activeToolSlot = 2; }},
-                      Guard{"PopUpOpen", [](Engine& e) { GameStateOf(e).frontEnd.activeMenu = "PopUpPause"; }},
-                      Guard{"OutOfTime", [](Engine& e) { GameStateOf(e).room.outOfTime = true; }}),
+                      Guard{"ToolInUse", [](Engine& e) { StateOf<Handling>(e).TakeTool(2); }},
+                      Guard{"PopUpOpen", [](Engine& e) { StateOf<FrontEnd>(e).MenuOpened("PopUpPause"); }},
+                      Guard{"OutOfTime", [](Engine& e) { StateOf<Countdown>(e).RunOut(); }}),
     CaseName{});
 
 TEST_F(ItemTap, LastOpenTaskPausesTheRoomBeforeItAnimates) {
     Play(1);
-    GameStateOf(*engine).room.completedTasks = GameStateOf(*engine).room.totalTasks - 1;
+    StateForTests::SetCompletedTasks(*engine, StateOf<RoomTasks>(*engine).total() - 1);
     Tap(Find("Picture2"));
     EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "paused as the turn starts";
     EXPECT_EQ(tasks->reports(), 0);
@@ -193,23 +194,23 @@ TEST_F(ItemTap, TutorialTakesOnlyTheLessonItemInItsPhase) {
     GameObject* lesson = engine->CreateObject("F2Start");
     engine->CreateObject("Blanket_A")->SetParent(lesson, false);
     tut->tapLessonStart = lesson->handle();
-    TutorialStateForTests::Attach(GameStateOf(*engine).tutorial, Handle<Tutorial>(tut));
-    GameStateOf(*engine).tutorial.SetDue(true);
-    GameStateOf(*engine).progress.tutorialShown = 0;
+    TutorialStateForTests::Attach(StateOf<TutorialState>(*engine), Handle<Tutorial>(tut));
+    StateOf<TutorialState>(*engine).SetDue(true);
+    StateOf<PlayerProgress>(*engine).ForgetTutorialShown();
 
     GameObject* blanket = engine->Find("ImageBG/Room1/A23/Blanket_A");
     ASSERT_NE(blanket, nullptr);
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::toolDone);
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::toolDone);
     Tap(blanket);
     EXPECT_FALSE(blanket->GetComponent<Item>()->taskCompleted) << "not yet its turn";
 
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::tapTurn);
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::tapTurn);
     Tap(Find("Picture1"));
     EXPECT_FALSE(ItemOf("Picture1")->rotated) << "only the lesson's item";
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::tapTurn);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::tapTurn);
 
     Tap(blanket);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::tapDone);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::tapDone);
     EXPECT_TRUE(blanket->GetComponent<Item>()->taskCompleted);
     EXPECT_NE(Anchor("E7")->Find("Blanket_B"), nullptr);
     EXPECT_EQ(tasks->reports(), 1);

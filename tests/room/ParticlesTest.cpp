@@ -67,24 +67,25 @@ struct SettleCase {
 TEST_F(ParticlesTest, TaskAnimFlagIsWorkedOutAgainAfterTheSettleTime) {
     for (SettleCase c : {SettleCase{false, 0.3}, SettleCase{true, 0.7}}) {
         SCOPED_TRACE(c.toolCleaning);
-        GameStateOf(*engine).handling.toolAnimating = c.toolCleaning;
-        GameStateOf(*engine).room.taskAnimating = true;
+        if (c.toolCleaning) StateOf<Handling>(*engine).StartToolAnimation();
+        else StateOf<Handling>(*engine).EndToolAnimation();
+        StateOf<Handling>(*engine).StartTaskAnimation();
         pc->ShootPS({0, 0, 0}, {1, 1, 0});
         engine->RunFor(0.52);  // arrived
         ASSERT_FALSE(pc->ps1Active);
-        GameStateOf(*engine).handling.toolAnimating = false;  // the stroke ends during the wait
+        StateOf<Handling>(*engine).EndToolAnimation();  // the stroke ends during the wait
         engine->RunFor(c.settleSec - 0.05);
-        EXPECT_TRUE(GameStateOf(*engine).room.taskAnimating);
+        EXPECT_TRUE(StateOf<Handling>(*engine).taskAnimating());
         engine->RunFor(0.1);
-        EXPECT_FALSE(GameStateOf(*engine).room.taskAnimating);
+        EXPECT_FALSE(StateOf<Handling>(*engine).taskAnimating());
     }
     // Something still animating keeps the flag up.
-    GameStateOf(*engine).handling.itemAnimating = true;
+    StateOf<Handling>(*engine).StartItemAnimation();
     pc->ShootPS({0, 0, 0}, {1, 1, 0});
-    GameStateOf(*engine).room.taskAnimating = false;
+    StateOf<Handling>(*engine).EndTaskAnimation();
     engine->RunFor(1.0);
-    EXPECT_TRUE(GameStateOf(*engine).room.taskAnimating);
-    GameStateOf(*engine).handling.itemAnimating = false;
+    EXPECT_TRUE(StateOf<Handling>(*engine).taskAnimating());
+    StateOf<Handling>(*engine).EndItemAnimation();
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 #include "room_fixture.h"
 
+#include <SDL.h>
+
 #include <functional>
 
 #include "room/GameTimer.h"
 #include "room/Tutorial.h"
+#include "state/state_access.h"
 #include "tidy/animator.h"
 #include "tidy/audio.h"
 #include "tidy/input.h"
@@ -36,10 +39,49 @@ struct PauseTest : RoomFixture {
     float MenuButtonScaleX() { return Find("Canvas/Hud/BtnMenu")->localScale().x; }
     void OpenOptionsMenu() {
         TapUI("Canvas/Hud/BtnMenu");
-        ASSERT_TRUE(GameStateOf(*engine).room.moreOptionsOpen);
+        ASSERT_TRUE(StateOf<FrontEnd>(*engine).optionsMenuOpen());
         engine->RunFor(0.3);  // slid out: its buttons take touches
     }
 };
+
+// The application pauses: the room pauses as by its pause button and waits
+// for the player; only an application in the background is also silent.
+TEST_F(PauseTest, AnApplicationPausePausesTheRoomAndTheBackgroundSilencesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine&, bool away)> go;
+        bool silentAway;
+    };
+    const Case cases[] = {
+        {"in the background (a hidden page, another app)", [](Engine& e, bool away) { e.input().SetInBackground(away); }, true},
+        {"a window losing focus",
+         [](Engine& e, bool away) {
+             SDL_Event ev = {};
+             ev.type = SDL_WINDOWEVENT;
+             ev.window.event = away ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+             e.input().HandleEvent(ev);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        MakeGame();
+        Play();
+        c.go(*engine, true);
+        EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "at once, before another frame";
+        EXPECT_EQ(engine->audio().silenced(), c.silentAway);
+        engine->StepFixed();
+        EXPECT_TRUE(Open("PopUpPause"));
+        const int time = StateOf<Countdown>(*engine).timeLeftSec();
+        engine->RunFor(3.0);
+        c.go(*engine, false);
+        engine->RunFor(1.0);
+        EXPECT_FALSE(engine->audio().silenced());
+        EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "the player resumes, not the application";
+        EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), time);
+    }
+}
 
 TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
     Play();
@@ -47,13 +89,13 @@ TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_TRUE(Open("PopUpPause"));
     EXPECT_TRUE(Blocker()->blocksRaycasts);
-    const int time = GameStateOf(*engine).room.timeLeftSec;
+    const int time = StateOf<Countdown>(*engine).timeLeftSec();
     engine->RunFor(5.0);
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, time) << "the countdown stands";
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), time) << "the countdown stands";
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
 
     TapUI("Canvas/PopUps/PopUpPause/AnimationHolder/Body/ContentHolder/BtnResume");
-    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpPause");
+    EXPECT_NE(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpPause");
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     engine->RunFor(0.6);
     EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "items and tools still refuse input";
@@ -63,7 +105,7 @@ TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
     engine->RunFor(2.5);  // the blocker is cleared and transparent 3 s after the press
     EXPECT_FALSE(Blocker()->blocksRaycasts);
     EXPECT_EQ(Blocker()->alpha, 0);
-    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, time) << "the countdown runs again";
+    EXPECT_LT(StateOf<Countdown>(*engine).timeLeftSec(), time) << "the countdown runs again";
 }
 
 TEST_F(PauseTest, TheBackKeyPausesAndASecondPressChangesNothing) {
@@ -77,45 +119,45 @@ TEST_F(PauseTest, TheBackKeyPausesAndASecondPressChangesNothing) {
     EXPECT_TRUE(log.Contains("btnPauseClick")) << "the press did reach the room";
     EXPECT_TRUE(Open("PopUpPause"));
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
-    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}));
+    EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()), std::vector<std::string>({"btnPauseClick"}));
 }
 
 struct NoPause {
     const char* name;
-    std::function<void(GameState&)> arrange;
+    std::function<void(Engine&)> arrange;
 };
 
 TEST_F(PauseTest, PauseDoesNothingWhileStartingTeachingAnimatingOrCleared) {
     const NoPause cases[] = {
-        {"start delay", [](GameState&) {}},
-        {"tutorial", [](GameState& s) { s.tutorial.SetDue(true); }},
-        {"task animating", [](GameState& s) { s.room.taskAnimating = true; }},
-        {"all tasks done", [](GameState& s) { s.room.completedTasks = s.room.totalTasks; }},
+        {"start delay", [](Engine&) {}},
+        {"tutorial", [](Engine& e) { StateOf<TutorialState>(e).SetDue(true); }},
+        {"task animating", [](Engine& e) { StateOf<Handling>(e).StartTaskAnimation(); }},
+        {"all tasks done", [](Engine& e) { StateForTests::SetCompletedTasks(e, StateOf<RoomTasks>(e).total()); }},
     };
     for (const NoPause& c : cases) {
         MakeGame();
         OpenRoom(1);
         if (std::string(c.name) != "start delay") engine->RunFor(2.1);
-        c.arrange(GameStateOf(*engine));
+        c.arrange(*engine);
         const bool paused = RoomPlayOf(*engine).paused();
         Pause()->btnPauseClick();
         engine->StepFixed();
         EXPECT_FALSE(PopUp("PopUpPause")->activeSelf()) << c.name;
         EXPECT_EQ(RoomPlayOf(*engine).paused(), paused) << c.name;
-        GameStateOf(*engine).room.taskAnimating = false;
+        StateOf<Handling>(*engine).EndTaskAnimation();
     }
 }
 
 TEST_F(PauseTest, OptionsMenuHidesItselfAfterFiveSecondsOfPlay) {
     Play();
     TapUI("Canvas/Hud/BtnMenu");
-    EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen);
+    EXPECT_TRUE(StateOf<FrontEnd>(*engine).optionsMenuOpen());
     EXPECT_EQ(MenuState(), "Show");
     EXPECT_EQ(MenuButtonScaleX(), -1) << "mirrored while open";
     engine->RunFor(4.8);
-    EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen);
+    EXPECT_TRUE(StateOf<FrontEnd>(*engine).optionsMenuOpen());
     engine->RunFor(0.3);
-    EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
+    EXPECT_FALSE(StateOf<FrontEnd>(*engine).optionsMenuOpen());
     EXPECT_EQ(MenuState(), "Hide");
     EXPECT_EQ(MenuButtonScaleX(), 1);
     EXPECT_FALSE(Pause()->autoHide().Running()) << "hidden by itself, once";
@@ -123,14 +165,14 @@ TEST_F(PauseTest, OptionsMenuHidesItselfAfterFiveSecondsOfPlay) {
     // Two quick presses open and close it; no self-hiding is left running.
     TapUI("Canvas/Hud/BtnMenu");
     TapUI("Canvas/Hud/BtnMenu");
-    EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
+    EXPECT_FALSE(StateOf<FrontEnd>(*engine).optionsMenuOpen());
     EXPECT_EQ(MenuButtonScaleX(), 1);
     EXPECT_FALSE(Pause()->autoHide().Running());
 
     // Pausing by the pause button closes it.
     TapUI("Canvas/Hud/BtnMenu");
     Pause()->btnPauseClick();
-    EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
+    EXPECT_FALSE(StateOf<FrontEnd>(*engine).optionsMenuOpen());
     EXPECT_EQ(MenuButtonScaleX(), 1);
 }
 
@@ -142,14 +184,14 @@ TEST_F(PauseTest, PausedTimeDoesNotCountTowardsTheMenusSelfHiding) {
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_TRUE(Open("PopUpCrossPromotion"));
     engine->RunFor(10.0);
-    EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen) << "paused: the count stands";
+    EXPECT_TRUE(StateOf<FrontEnd>(*engine).optionsMenuOpen()) << "paused: the count stands";
     TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
     engine->RunFor(0.75);
     EXPECT_FALSE(RoomPlayOf(*engine).paused());
     engine->RunFor(2.0);
-    EXPECT_TRUE(GameStateOf(*engine).room.moreOptionsOpen) << "the count goes on where it stood";
+    EXPECT_TRUE(StateOf<FrontEnd>(*engine).optionsMenuOpen()) << "the count goes on where it stood";
     engine->RunFor(1.5);
-    EXPECT_FALSE(GameStateOf(*engine).room.moreOptionsOpen);
+    EXPECT_FALSE(StateOf<FrontEnd>(*engine).optionsMenuOpen());
 }
 
 TEST_F(PauseTest, SoundSwitchStoresTheChoiceSwapsTheIconAndClicksOnlyWhenOn) {
@@ -158,12 +200,12 @@ TEST_F(PauseTest, SoundSwitchStoresTheChoiceSwapsTheIconAndClicksOnlyWhenOn) {
     Image* icon = Find("Canvas/Hud/MoreOptionsMenu/BtnSound/Icon")->GetComponent<Image>();
     Click()->Stop();
     TapUI("Canvas/Hud/MoreOptionsMenu/BtnSound");
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 0);
     EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 0);
     EXPECT_EQ(icon->sprite->path, "sprites/ui/IconSoundOff");
     EXPECT_FALSE(Click()->isPlaying());
     TapUI("Canvas/Hud/MoreOptionsMenu/BtnSound");
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 1);
     EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 1);
     EXPECT_EQ(icon->sprite->path, "sprites/ui/IconSoundOn");
     EXPECT_TRUE(Click()->isPlaying());
@@ -178,19 +220,19 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
     Play();
     Pause()->btnMoreAppsClick();
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
-    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions),
+    EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()),
               std::vector<std::string>({"btnPauseClick", "btnCloseMoreAppsClick"}));
     engine->RunFor(0.4);
     Back();
-    EXPECT_NE(GameStateOf(*engine).frontEnd.activeMenu, "PopUpCrossPromotion");
-    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}));
+    EXPECT_NE(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpCrossPromotion");
+    EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()), std::vector<std::string>({"btnPauseClick"}));
     engine->RunFor(0.75);
     EXPECT_FALSE(RoomPlayOf(*engine).paused());
 
     Pause()->btnMoreAppsClick();
     engine->RunFor(0.4);
     TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
-    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}))
+    EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()), std::vector<std::string>({"btnPauseClick"}))
         << "its own button takes its back-key entry away too";
     engine->RunFor(2.5);
     EXPECT_FALSE(RoomPlayOf(*engine).paused());
@@ -200,7 +242,7 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
 
 TEST_F(PauseTest, MoreAppsDoesNothingDuringTheTutorial) {
     Play();
-    GameStateOf(*engine).tutorial.SetDue(true);
+    StateOf<TutorialState>(*engine).SetDue(true);
     Pause()->btnMoreAppsClick();
     EXPECT_FALSE(PopUp("PopUpCrossPromotion")->activeSelf());
     EXPECT_FALSE(RoomPlayOf(*engine).paused());

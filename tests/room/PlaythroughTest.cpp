@@ -25,6 +25,7 @@
 #include "state/GameData.h"
 #include "tidy/settings.h"
 #include "tidy/ui.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -91,12 +92,12 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     const auto realStart = std::chrono::steady_clock::now();
     Open(n);
     // The player reached this room in order, so clearing it opens the next.
-    GameStateOf(*engine).progress.lastLevel = n;
-    const int records = static_cast<int>(GameStateOf(*engine).room.data->items.size());
-    ASSERT_EQ(GameStateOf(*engine).room.totalTasks, records);
+    StateForTests::SetLastLevel(*engine, n);
+    const int records = static_cast<int>(StateOf<CurrentRoom>(*engine).data()->items.size());
+    ASSERT_EQ(StateOf<RoomTasks>(*engine).total(), records);
     ASSERT_EQ(static_cast<int>(ledger->items.size()), records);
     const int countdown = 300 - 15 * n;
-    ASSERT_EQ(GameStateOf(*engine).room.timeLeftSec, countdown);
+    ASSERT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), countdown);
 
     engine->RunFor(2.05);  // the start pause
     ASSERT_FALSE(RoomPlayOf(*engine).paused());
@@ -109,16 +110,16 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     while (engine->time().time - playStart < countdown && popUpAt < 0 && !planner.stuck()) {
         planner.Step();
         engine->StepFixed();
-        maxCompleted = std::max(maxCompleted, GameStateOf(*engine).room.completedTasks);
-        if (GameStateOf(*engine).frontEnd.activeMenu == endPopUp) popUpAt = engine->time().time;
+        maxCompleted = std::max(maxCompleted, StateOf<RoomTasks>(*engine).completed());
+        if (StateOf<FrontEnd>(*engine).activeMenu() == endPopUp) popUpAt = engine->time().time;
     }
     std::string played;
     for (const std::string& h : planner.history()) played += "\n  " + h;
-    ASSERT_FALSE(planner.stuck()) << GameStateOf(*engine).room.completedTasks << "/" << records << " done when nothing more could be done:" << played;
-    ASSERT_GE(popUpAt, 0) << "no " << endPopUp << "; " << GameStateOf(*engine).room.completedTasks << "/" << records << played;
+    ASSERT_FALSE(planner.stuck()) << StateOf<RoomTasks>(*engine).completed() << "/" << records << " done when nothing more could be done:" << played;
+    ASSERT_GE(popUpAt, 0) << "no " << endPopUp << "; " << StateOf<RoomTasks>(*engine).completed() << "/" << records << played;
 
     // One report per record, each from its own item, none above the total.
-    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, records);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).completed(), records);
     EXPECT_EQ(maxCompleted, records);
     EXPECT_EQ(ledger->reports, records);
     EXPECT_EQ(ledger->unmatched, 0);
@@ -134,7 +135,7 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
             if (h[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
         return -1;
     };
-    for (const auto& [key, record] : GameStateOf(*engine).room.data->items) {
+    for (const auto& [key, record] : StateOf<CurrentRoom>(*engine).data()->items) {
         if (record.holder.empty()) continue;
         const std::string name = key.substr(0, key.find('*'));
         const int put = gestureAt("drag " + name + " ");
@@ -152,21 +153,21 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     // Well inside the countdown, and it stands still from the end on.
     const double played_sec = ledger->lastReportAt - playStart;
     EXPECT_LT(played_sec, 0.6 * countdown);
-    EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
-    const int left = GameStateOf(*engine).room.timeLeftSec;
+    EXPECT_FALSE(StateOf<Countdown>(*engine).outOfTime());
+    const int left = StateOf<Countdown>(*engine).timeLeftSec();
     const std::string shown = TextOf(*engine, "Canvas/Hud/TimeLeft/TxtTimeLeft");
     EXPECT_GT(left, 0);
     engine->RunFor(3.0);
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, left);
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), left);
     EXPECT_EQ(TextOf(*engine, "Canvas/Hud/TimeLeft/TxtTimeLeft"), shown);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, endPopUp);
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), endPopUp);
 
     // The next room opens and is remembered; the last room unlocks nothing.
     if (n < 8) {
-        EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, n + 1);
+        EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), n + 1);
         EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), n + 1);
     } else {
-        EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 8);
+        EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 8);
         EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), -1);
     }
 
@@ -193,19 +194,19 @@ TEST_F(Playthrough, AllEightRoomsInARowThroughTheNextButton) {
     std::vector<int> cleared;
     const double limit = engine->time().time + 8 * 300;
     std::int64_t frame = 0;
-    while (engine->time().time < limit && GameStateOf(*engine).frontEnd.activeMenu != "PopUpWIN" && !planner.stuck()) {
+    while (engine->time().time < limit && StateOf<FrontEnd>(*engine).activeMenu() != "PopUpWIN" && !planner.stuck()) {
         planner.Step();
         engine->SetDrawing(++frame % 60 == 0);
         engine->StepFixed();
-        const bool ended = GameStateOf(*engine).frontEnd.activeMenu == "PopUpLevelCompleted" || GameStateOf(*engine).frontEnd.activeMenu == "PopUpWIN";
-        if (ended && (cleared.empty() || cleared.back() != GameStateOf(*engine).room.number))
-            cleared.push_back(GameStateOf(*engine).room.number);
-        ASSERT_LE(GameStateOf(*engine).room.completedTasks, GameStateOf(*engine).room.totalTasks);
-        ASSERT_FALSE(GameStateOf(*engine).room.outOfTime) << "room " << GameStateOf(*engine).room.number;
+        const bool ended = StateOf<FrontEnd>(*engine).activeMenu() == "PopUpLevelCompleted" || StateOf<FrontEnd>(*engine).activeMenu() == "PopUpWIN";
+        if (ended && (cleared.empty() || cleared.back() != StateOf<CurrentRoom>(*engine).number()))
+            cleared.push_back(StateOf<CurrentRoom>(*engine).number());
+        ASSERT_LE(StateOf<RoomTasks>(*engine).completed(), StateOf<RoomTasks>(*engine).total());
+        ASSERT_FALSE(StateOf<Countdown>(*engine).outOfTime()) << "room " << StateOf<CurrentRoom>(*engine).number();
     }
     EXPECT_EQ(cleared, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpWIN");
-    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 8);
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpWIN");
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 8);
     EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), 8);
 
     rusage use{};
@@ -236,7 +237,7 @@ TEST_F(Playthrough, OneStrokeTakesDirtLyingTogether) {
         }
     }
     ASSERT_EQ(cobwebs.size(), 2u);
-    ASSERT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 2);
+    ASSERT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft()[0], 2);
     cobwebs[1]->SetPosition(cobwebs[0]->position() + Vec3{0.45f, 0.2f, 0});
 
     Planner planner(*engine);
@@ -250,7 +251,7 @@ TEST_F(Playthrough, OneStrokeTakesDirtLyingTogether) {
         engine->StepFixed();
     }
     EXPECT_EQ(planner.gestures(), 1);
-    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft[0], 0);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft()[0], 0);
     CleaningTool* duster = nullptr;
     for (CleaningTool* t : engine->FindObjectsOfType<CleaningTool>())
         if (t->toolSlot == 1) duster = t;
@@ -276,23 +277,23 @@ TEST_F(Playthrough, FollowsTheTutorialLessonsThenClearsTheRoom) {
     MakeGame(77);
     engine->settings().DeleteKey("TUTORIAL");
     OpenRoom(1);
-    ASSERT_TRUE(GameStateOf(*engine).tutorial.active());
+    ASSERT_TRUE(StateOf<TutorialState>(*engine).active());
     Planner planner(*engine);
     bool sawEveryTurn[4] = {false, false, false, false};
-    for (int f = 0; f < 60 * 240 && GameStateOf(*engine).frontEnd.activeMenu != "PopUpLevelCompleted" && !planner.stuck(); ++f) {
+    for (int f = 0; f < 60 * 240 && StateOf<FrontEnd>(*engine).activeMenu() != "PopUpLevelCompleted" && !planner.stuck(); ++f) {
         planner.Step();
         engine->StepFixed();
-        const int p = static_cast<int>(GameStateOf(*engine).tutorial.phase());
+        const int p = static_cast<int>(StateOf<TutorialState>(*engine).phase());
         if (p == 3) sawEveryTurn[0] = true;
         if (p == 5) sawEveryTurn[1] = true;
         if (p == 8) sawEveryTurn[2] = true;
         if (p == 10 || p == 100) sawEveryTurn[3] = true;
     }
     EXPECT_TRUE(sawEveryTurn[0] && sawEveryTurn[1] && sawEveryTurn[2] && sawEveryTurn[3]) << "every lesson was done";
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active());
+    EXPECT_FALSE(StateOf<TutorialState>(*engine).active());
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpLevelCompleted");
-    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, GameStateOf(*engine).room.totalTasks);
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpLevelCompleted");
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).completed(), StateOf<RoomTasks>(*engine).total());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tidy/ads/networks.h"
 #include "tidy/animator.h"
 #include "tidy/ui.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -27,7 +28,7 @@ struct ProgressTest : RoomFixture {
 TEST_F(ProgressTest, LastTaskStopsTheClockAndOneSecondLaterOpensLevelCompletedAndUnlocksRoomTwo) {
     OpenRoom(1);
     engine->RunFor(2.1);
-    ASSERT_EQ(GameStateOf(*engine).room.totalTasks, 24);
+    ASSERT_EQ(StateOf<RoomTasks>(*engine).total(), 24);
     Report(23);
     engine->StepFixed();
     EXPECT_EQ(CounterText(), "23");
@@ -40,18 +41,18 @@ TEST_F(ProgressTest, LastTaskStopsTheClockAndOneSecondLaterOpensLevelCompletedAn
     EXPECT_EQ(CounterState(), "AllDone");
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
     EXPECT_FALSE(Find("Main Camera")->GetComponent<GameTimer>()->IsInvoking("TimerTick"));
-    const int shownTime = GameStateOf(*engine).room.timeLeftSec;
+    const int shownTime = StateOf<Countdown>(*engine).timeLeftSec();
     engine->RunFor(0.9);
     EXPECT_FALSE(PopUp("PopUpLevelCompleted")->activeSelf());
-    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 1);
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 1);
     engine->RunFor(0.15);
     EXPECT_TRUE(PopUp("PopUpLevelCompleted")->activeSelf());
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpLevelCompleted");
-    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 2);
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpLevelCompleted");
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 2);
     EXPECT_EQ(engine->settings().GetInt("LastLevel", 1), 2);
     engine->RunFor(3);
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, shownTime) << "the countdown stays stopped";
-    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}))
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), shownTime) << "the countdown stays stopped";
+    EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()), std::vector<std::string>({"btnPauseClick"}))
         << "pop-ups in the room leave the back-key stack alone";
 }
 
@@ -76,13 +77,13 @@ TEST_F(ProgressTest, ClearedRoomOpensItsPopUpAndUnlocksOnlyTheNextNewRoom) {
         std::filesystem::remove_all(data.path());
         std::filesystem::create_directories(data.path());
         MakeGame();
-        GameStateOf(*engine).progress.lastLevel = c.lastLevelBefore;
+        StateForTests::SetLastLevel(*engine, c.lastLevelBefore);
         engine->settings().SetInt("LastLevel", c.storedBefore);
         OpenRoom(c.room);
-        Report(GameStateOf(*engine).room.totalTasks);
+        Report(StateOf<RoomTasks>(*engine).total());
         engine->RunFor(1.05);
         EXPECT_TRUE(PopUp(c.popUp)->activeSelf());
-        EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, c.lastLevelAfter);
+        EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), c.lastLevelAfter);
         EXPECT_EQ(engine->settings().GetInt("LastLevel", 1), c.storedAfter);
     }
 }
@@ -90,33 +91,33 @@ TEST_F(ProgressTest, ClearedRoomOpensItsPopUpAndUnlocksOnlyTheNextNewRoom) {
 TEST_F(ProgressTest, ReportsBeyondTheTotalAreClampedToIt) {
     OpenRoom(1);
     Report(26);
-    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, 24);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).completed(), 24);
     EXPECT_EQ(CounterText(), "24");
 }
 
 TEST_F(ProgressTest, NextLevelLoadsTheNextRoomWithItsTimeAndTheManagersStayOne) {
     OpenRoom(4);
-    Report(GameStateOf(*engine).room.totalTasks);
+    Report(StateOf<RoomTasks>(*engine).total());
     engine->RunFor(1.1);
     Progress()->btnNextLevelClick();
     EXPECT_TRUE(Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts);
     engine->StepFixed();  // the load happens at the end of the button's frame
     engine->StepFixed();
-    EXPECT_EQ(GameStateOf(*engine).room.number, 5);
-    EXPECT_EQ(GameStateOf(*engine).room.number, 5);
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 225);
-    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, 0);
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 5);
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 5);
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 225);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).completed(), 0);
 
     Progress()->btnReplayClick();
     engine->StepFixed();
     engine->StepFixed();
-    EXPECT_EQ(GameStateOf(*engine).room.number, 5);
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 225);
+    EXPECT_EQ(StateOf<CurrentRoom>(*engine).number(), 5);
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 225);
     EXPECT_EQ(Count<SoundManager>(), 1u);
     EXPECT_EQ(Count<AdsManager>(), 1u);
     EXPECT_EQ(Count<EscapeButtonManager>(), 1u);
     EXPECT_EQ(Count<GlobalVariables>(), 1u);
-    EXPECT_EQ(BackKeyTexts(GameStateOf(*engine).frontEnd.backKeyActions), std::vector<std::string>({"btnPauseClick"}));
+    EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()), std::vector<std::string>({"btnPauseClick"}));
 }
 
 TEST_F(ProgressTest, LeavingButtonsAskForAnInterstitialBeforeTheyLoad) {

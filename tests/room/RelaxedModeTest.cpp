@@ -10,6 +10,7 @@
 #include "state/PlayOptions.h"
 #include "tidy/animator.h"
 #include "tidy/audio.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -36,30 +37,30 @@ TEST_F(RelaxedModeTest, TheTimeNeverRunsOutAndNoExtraTimeIsOffered) {
     EXPECT_FALSE(ClockShown());
     EXPECT_TRUE(CalmShown()) << "the calm icon takes the clock's place";
     engine->RunFor(400.0);  // longer than the room's whole countdown
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
-    EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 285);
+    EXPECT_FALSE(StateOf<Countdown>(*engine).outOfTime());
     EXPECT_FALSE(RoomPlayOf(*engine).paused());
     EXPECT_EQ(Shown(), GameTimer::kRelaxedText);
     EXPECT_FALSE(Blinking());
     EXPECT_FALSE(Find("SoundManager/TimeCountdown")->GetComponent<AudioSource>()->isPlaying());
     EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
-    EXPECT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "");
+    EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
 }
 
 TEST_F(RelaxedModeTest, ARelaxedRoomIsClearedAndUnlocksTheNextAsUsual) {
     OpenRelaxed(true);
-    GameStateOf(*engine).progress.lastLevel = 1;
+    StateForTests::SetLastLevel(*engine, 1);
     engine->RunFor(300.0);  // dawdling past the countdown changes nothing
     Planner planner(*engine);
     const double start = engine->time().time;
-    while (GameStateOf(*engine).frontEnd.activeMenu != "PopUpLevelCompleted" && !planner.stuck() && engine->time().time - start < 300) {
+    while (StateOf<FrontEnd>(*engine).activeMenu() != "PopUpLevelCompleted" && !planner.stuck() && engine->time().time - start < 300) {
         planner.Step();
         engine->StepFixed();
     }
-    ASSERT_EQ(GameStateOf(*engine).frontEnd.activeMenu, "PopUpLevelCompleted");
-    EXPECT_EQ(GameStateOf(*engine).room.completedTasks, GameStateOf(*engine).room.totalTasks);
-    EXPECT_EQ(GameStateOf(*engine).progress.lastLevel, 2);
+    ASSERT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpLevelCompleted");
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).completed(), StateOf<RoomTasks>(*engine).total());
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).lastLevel(), 2);
     EXPECT_EQ(engine->settings().GetInt("LastLevel", -1), 2);
     EXPECT_EQ(Shown(), GameTimer::kRelaxedText) << "the stopped timer still shows the calm text";
 }

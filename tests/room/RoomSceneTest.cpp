@@ -34,7 +34,7 @@ class RoomStartTest : public RoomFixture, public ::testing::WithParamInterface<i
 TEST_P(RoomStartTest, CreatesOneItemPerRecordWithHintPicturesAndCounter) {
     const int room = GetParam();
     OpenRoom(room);
-    EXPECT_EQ(GameStateOf(*engine).room.totalTasks, kSizes[room - 1]);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).total(), kSizes[room - 1]);
     EXPECT_EQ(CountItems(*engine, false), kSizes[room - 1]);
     EXPECT_EQ(Find("Canvas/Hud/Tasks/TxtAllTasks")->GetComponent<Text>()->text, std::to_string(kSizes[room - 1]));
     EXPECT_EQ(Find("Canvas/Hud/Tasks/TxtCompletedTasks")->GetComponent<Text>()->text, "0");
@@ -42,7 +42,7 @@ TEST_P(RoomStartTest, CreatesOneItemPerRecordWithHintPicturesAndCounter) {
     // Hint pictures exist exactly for rotate and changeSprite records and for
     // move records that stay out of a holder.
     int expectedHints = 0;
-    for (const auto& [key, r] : GameStateOf(*engine).room.data->items) {
+    for (const auto& [key, r] : StateOf<CurrentRoom>(*engine).data()->items) {
         bool moved = r.action == ItemActionType::move || r.action == ItemActionType::moveAndChangeSprite;
         if (r.action == ItemActionType::rotate || r.action == ItemActionType::changeSprite || (moved && !r.destroyWithHolder))
             ++expectedHints;
@@ -67,12 +67,12 @@ TEST_P(RoomStartTest, CleanRecordsLandOnTheirToolLayerAndBudget) {
     const int room = GetParam();
     OpenRoom(room);
     std::array<int, 3> expected{0, 0, 0};
-    for (const auto& [key, r] : GameStateOf(*engine).room.data->items) {
+    for (const auto& [key, r] : StateOf<CurrentRoom>(*engine).data()->items) {
         if (r.action != ItemActionType::clean) continue;
         int slot = r.tool == ToolType::duster ? 0 : r.tool == ToolType::brush ? 1 : 2;
         ++expected[static_cast<std::size_t>(slot)];
     }
-    EXPECT_EQ(GameStateOf(*engine).room.toolActionsLeft, expected);
+    EXPECT_EQ(StateOf<RoomTasks>(*engine).toolActionsLeft(), expected);
     for (GameObject* o : engine->AllObjects(true)) {
         Item* it = o->GetComponent<Item>();
         if (!it || !it->enabled() || it->itemActionType != ItemActionType::clean) continue;
@@ -98,7 +98,7 @@ TEST_F(RoomFixture, RoomHoldsStillForTwoSeconds) {
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
     engine->RunFor(0.15);
     EXPECT_FALSE(RoomPlayOf(*engine).paused());
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 285);
 }
 
 TEST_F(RoomFixture, ItemsStartAtOneOfTheirAnchorsWithTheirRecordValues) {
@@ -152,12 +152,12 @@ TEST_F(RoomFixture, ADueTutorialWithoutLessonObjectsLetsTheRoomBePlayedAndStaysD
     });
     LogCapture log;
     OpenRoom(1);
-    EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 0);
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active()) << "taps and drags must not wait for lessons that never come";
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).tutorialShown(), 0);
+    EXPECT_FALSE(StateOf<TutorialState>(*engine).active()) << "taps and drags must not wait for lessons that never come";
     EXPECT_EQ(log.Count("Tutorial: the scene has no lesson objects"), 1);
     EXPECT_FALSE(engine->settings().HasKey("TUTORIAL")) << "not recorded as done";
     engine->RunFor(3.5);
-    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 285) << "the countdown runs";
+    EXPECT_LT(StateOf<Countdown>(*engine).timeLeftSec(), 285) << "the countdown runs";
 }
 
 TEST_F(RoomFixture, StartUpCreatesEveryItemQuietlyAndWithoutErrors) {
@@ -187,7 +187,7 @@ TEST_F(RoomFixture, AnObjectTheSceneLeavesUnsetIsNamedOnceAndTheRoomStillPlays) 
     EXPECT_EQ(log.Count("Room: RoomScene.topLeftBorder is not set"), 1);
     EXPECT_EQ(log.Count("Room: RoomScene.toolSlots is not set"), 1);
     EXPECT_TRUE(Find("Picture1")) << "the room's items are there";
-    EXPECT_GT(GameStateOf(*engine).room.totalTasks, 0);
+    EXPECT_GT(StateOf<RoomTasks>(*engine).total(), 0);
     engine->RunFor(2.2);
     EXPECT_FALSE(RoomPlayOf(*engine).paused()) << "and it starts";
 }

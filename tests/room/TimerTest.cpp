@@ -11,6 +11,7 @@
 #include "tidy/audio.h"
 #include "tidy/log.h"
 #include "tidy/ui.h"
+#include "state/state_access.h"
 
 namespace tidy::test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(TimerTest, FirstSecondComesOffAtTheFirstTickAfterTheStartDelay) {
 TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
     OpenRoom(1);
     engine->RunFor(2.0);  // just after a tick: the short countdown clip is still sounding when checked
-    GameStateOf(*engine).room.timeLeftSec = 12;
+    StateForTests::SetTimeLeft(*engine, 12);
     engine->RunFor(1.0);  // tick: 11
     EXPECT_EQ(Shown(), "0:11");
     EXPECT_FALSE(Blinking());
@@ -52,7 +53,7 @@ TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
     EXPECT_EQ(Shown(), "0:00");
     EXPECT_FALSE(Blinking());
     EXPECT_FALSE(Ticking());
-    EXPECT_TRUE(GameStateOf(*engine).room.outOfTime);
+    EXPECT_TRUE(StateOf<Countdown>(*engine).outOfTime());
     EXPECT_TRUE(RoomPlayOf(*engine).paused());
     // The default simulated networks have a video ready at the probe, so the
     // room offers extra time first (ExtraTimeTest follows the offer).
@@ -63,21 +64,21 @@ TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
 TEST_F(TimerTest, TimeOutWaitsWhileAnItemFinishesAndStandsDuringTheTutorial) {
     OpenRoom(1);
     engine->RunFor(2.5);
-    GameStateOf(*engine).room.timeLeftSec = 1;
-    GameStateOf(*engine).handling.itemAnimating = true;
+    StateForTests::SetTimeLeft(*engine, 1);
+    StateOf<Handling>(*engine).StartItemAnimation();
     engine->RunFor(2.0);
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 0);
-    EXPECT_FALSE(GameStateOf(*engine).room.outOfTime);
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 0);
+    EXPECT_FALSE(StateOf<Countdown>(*engine).outOfTime());
     EXPECT_FALSE(Failed()->activeSelf());
-    GameStateOf(*engine).handling.itemAnimating = false;
+    StateOf<Handling>(*engine).EndItemAnimation();
     engine->RunFor(1.0);
-    EXPECT_TRUE(GameStateOf(*engine).room.outOfTime);
+    EXPECT_TRUE(StateOf<Countdown>(*engine).outOfTime());
 
     // The clock stands while a lesson runs (the flag is set by hand here, so
     // the lessons need not be played first).
     MakeGame();
     OpenRoom(1);
-    GameStateOf(*engine).tutorial.SetDue(true);
+    StateOf<TutorialState>(*engine).SetDue(true);
     engine->RunFor(6);
     EXPECT_EQ(Shown(), "4:45");
 }
@@ -85,14 +86,14 @@ TEST_F(TimerTest, TimeOutWaitsWhileAnItemFinishesAndStandsDuringTheTutorial) {
 TEST_F(TimerTest, StopTimerEndsTheTicksForTheScene) {
     OpenRoom(1);
     engine->RunFor(2.0);
-    GameStateOf(*engine).room.timeLeftSec = 8;
+    StateForTests::SetTimeLeft(*engine, 8);
     engine->RunFor(1.0);
     ASSERT_TRUE(Ticking());
     RoomPartOf<GameTimer>()->StopTimer();
     EXPECT_EQ(Shown(), "0:07");
     EXPECT_FALSE(Ticking());
     engine->RunFor(3.0);
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 7);
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 7);
     EXPECT_FALSE(Blinking());
 }
 

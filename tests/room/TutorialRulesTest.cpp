@@ -7,16 +7,20 @@
 
 #include "room/TutorialRules.h"
 #include "state/GameState.h"
+#include "test_support.h"
 
 namespace tidy::test {
 namespace {
 
-GameState InLesson(TutorialPhase phase) {
-    GameState state;
-    state.tutorial.SetDue(true);
-    state.progress.tutorialShown = 0;
-    TutorialStateForTests::MoveTo(state.tutorial, phase);
-    return state;
+// A bare engine with the game's state, in the lesson's phase.
+std::unique_ptr<Engine> InLesson(TutorialPhase phase) {
+    static TempDir data;
+    std::unique_ptr<Engine> engine = MakeEngine(Fixture("core"), data.str());
+    AddGameState(*engine);
+    StateOf<TutorialState>(*engine).SetDue(true);
+    StateOf<PlayerProgress>(*engine).LoadTutorialShown(0);
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), phase);
+    return engine;
 }
 
 struct PhaseCase {
@@ -34,20 +38,20 @@ TEST(TutorialRules, EachTurnAllowsOnlyItsOwnGesture) {
                                PhaseCase{TutorialPhase::hintTurn, false, false, true, true},
                                PhaseCase{TutorialPhase::hintShown, false, false, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.phase));
-        const GameState state = InLesson(c.phase);
-        EXPECT_EQ(AllowsTool(state, 1), c.toolOne);
-        EXPECT_EQ(AllowsTool(state, 2), c.toolTwo);
-        EXPECT_EQ(AllowsHint(state), c.hint);
-        EXPECT_EQ(PlayersTurn(state), c.playersTurn);
+        const std::unique_ptr<Engine> state = InLesson(c.phase);
+        EXPECT_EQ(AllowsTool(*state, 1), c.toolOne);
+        EXPECT_EQ(AllowsTool(*state, 2), c.toolTwo);
+        EXPECT_EQ(AllowsHint(*state), c.hint);
+        EXPECT_EQ(PlayersTurn(*state), c.playersTurn);
     }
 }
 
 TEST(TutorialRules, OutsideTheLessonsEverythingIsAllowed) {
-    GameState done = InLesson(TutorialPhase::toolTurn);
-    done.progress.tutorialShown = 1;  // finished before: the lessons do not decide
-    GameState off = InLesson(TutorialPhase::toolTurn);
-    off.tutorial.SetDue(false);
-    for (const GameState* state : {&done, &off}) {
+    const std::unique_ptr<Engine> done = InLesson(TutorialPhase::toolTurn);
+    StateOf<PlayerProgress>(*done).TutorialFinished();  // finished before: the lessons do not decide
+    const std::unique_ptr<Engine> off = InLesson(TutorialPhase::toolTurn);
+    StateOf<TutorialState>(*off).SetDue(false);
+    for (const Engine* state : {done.get(), off.get()}) {
         EXPECT_FALSE(LessonsRun(*state));
         EXPECT_TRUE(AllowsTool(*state, 2));
         EXPECT_TRUE(AllowsHint(*state));
@@ -57,15 +61,15 @@ TEST(TutorialRules, OutsideTheLessonsEverythingIsAllowed) {
 TEST(TutorialRules, WithoutTheTutorialObjectNoTapOrDragLessonItemIsAllowed) {
     // The tap and drag lessons name their items through the tutorial's
     // lesson objects; without them nothing may be taken for the lesson's.
-    const GameState tap = InLesson(TutorialPhase::tapTurn);
-    const GameState drag = InLesson(TutorialPhase::dragTurn);
-    EXPECT_EQ(TapLessonItem(tap), nullptr);
-    EXPECT_EQ(DragLessonItem(drag), nullptr);
+    const std::unique_ptr<Engine> tap = InLesson(TutorialPhase::tapTurn);
+    const std::unique_ptr<Engine> drag = InLesson(TutorialPhase::dragTurn);
+    EXPECT_EQ(TapLessonItem(*tap), nullptr);
+    EXPECT_EQ(DragLessonItem(*drag), nullptr);
 }
 
 struct StepCase {
     const char* name;
-    void (*step)(GameState&);
+    void (*step)(Engine&);
     TutorialPhase from, to;
 };
 
@@ -78,14 +82,14 @@ TEST(TutorialRules, EachStepMovesItsOwnTurnOnAndNoOther) {
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameState state = InLesson(c.from);
-        c.step(state);
-        EXPECT_EQ(state.tutorial.phase(), c.to);
+        const std::unique_ptr<Engine> state = InLesson(c.from);
+        c.step(*state);
+        EXPECT_EQ(StateOf<TutorialState>(*state).phase(), c.to);
         for (const StepCase& other : cases) {
             if (other.from == c.from) continue;
-            GameState elsewhere = InLesson(other.from);
-            c.step(elsewhere);
-            EXPECT_EQ(elsewhere.tutorial.phase(), other.from) << "in the " << other.name << " turn";
+            const std::unique_ptr<Engine> elsewhere = InLesson(other.from);
+            c.step(*elsewhere);
+            EXPECT_EQ(StateOf<TutorialState>(*elsewhere).phase(), other.from) << "in the " << other.name << " turn";
         }
     }
 }

@@ -44,7 +44,7 @@ struct TutorialPlay : ItemPlay {
         return done();
     }
     bool RunUntilPhase(TutorialPhase phase, double maxSec) {
-        return RunUntil([&] { return GameStateOf(*engine).tutorial.phase() == phase; }, maxSec);
+        return RunUntil([&] { return StateOf<TutorialState>(*engine).phase() == phase; }, maxSec);
     }
 
     // The room's open dirt of the duster (slot 1).
@@ -62,8 +62,8 @@ struct TutorialPlay : ItemPlay {
     }
     // The player's tries at what no lesson asks for; none may take.
     void ExpectOtherActionsRefused() {
-        SCOPED_TRACE("phase " + std::to_string(static_cast<int>(GameStateOf(*engine).tutorial.phase())));
-        const TutorialPhase phase = GameStateOf(*engine).tutorial.phase();
+        SCOPED_TRACE("phase " + std::to_string(static_cast<int>(StateOf<TutorialState>(*engine).phase())));
+        const TutorialPhase phase = StateOf<TutorialState>(*engine).phase();
         const int reports = tasks->reports();
         Tap(Find("Picture1"));
         EXPECT_FALSE(ItemOf("Picture1")->rotated);
@@ -76,16 +76,16 @@ struct TutorialPlay : ItemPlay {
         DragTo(&brush->gameObject(), Find("Dirt")->position());
         EXPECT_FALSE(brush->dragging);
         EXPECT_TRUE(ToolAtHome(brush));
-        EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), phase);
+        EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), phase);
         EXPECT_EQ(tasks->reports(), reports);
     }
 };
 
 TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     FirstTime(1);
-    ASSERT_TRUE(GameStateOf(*engine).tutorial.active());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.instance().Get(), Tut());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::toolDemo);
+    ASSERT_TRUE(StateOf<TutorialState>(*engine).active());
+    EXPECT_EQ(StateOf<TutorialState>(*engine).instance().Get(), Tut());
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::toolDemo);
     EXPECT_TRUE(Pointer()->activeSelf());
     EXPECT_FALSE(HintButton()->interactable) << "locked until the hint lesson";
 
@@ -98,7 +98,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     ExpectOtherActionsRefused();
     GameObject* cobweb = Cobwebs().front();
     DragTo(&duster->gameObject(), cobweb->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::toolDone);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::toolDone);
     EXPECT_FALSE(cobweb->GetComponent<Collider2D>()->enabled()) << "the stroke wiped it";
 
     // Tap lesson, on the blanket under F2Start.
@@ -108,7 +108,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     ExpectOtherActionsRefused();
     const int wiped = tasks->reports();
     Tap(blanket);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::tapDone);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::tapDone);
     EXPECT_NE(Anchor("E7")->Find("Blanket_B"), nullptr);
 
     // Drag lesson: the candle goes from the bed to the dresser.
@@ -118,7 +118,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     EXPECT_LT(candle->localPosition().Length(), 1e-3f) << "back in place after the demonstration";
     ExpectOtherActionsRefused();
     DragTo(candle, Tut()->dragLessonEnd->position());
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::dragDone);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::dragDone);
 
     // Hint lesson: the button opens for it.
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::hintTurn, 4.0));
@@ -126,14 +126,14 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     engine->RunFor(0.6);  // the candle has settled
     ExpectOtherActionsRefused();
     TapUI("Canvas/Hud/BtnHint");
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::hintShown);
-    EXPECT_EQ(GameStateOf(*engine).room.hintsLeft, 3) << "the tutorial's hint is free";
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285) << "the clock stood through the lessons";
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::hintShown);
+    EXPECT_EQ(StateOf<RoomHints>(*engine).hintsLeft(), 3) << "the tutorial's hint is free";
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 285) << "the clock stood through the lessons";
 
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::over, 6.0));
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active());
+    EXPECT_FALSE(StateOf<TutorialState>(*engine).active());
     EXPECT_EQ(engine->settings().GetInt("TUTORIAL", 0), 1);
-    EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 1);
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).tutorialShown(), 1);
     EXPECT_FALSE(Tut()->progress().Running());
     EXPECT_EQ(tasks->reports(), wiped + 2) << "the blanket and the candle";
 
@@ -142,7 +142,7 @@ TEST_F(TutorialPlay, AFirstTimePlayerLearnsTheFourGesturesAndThenPlaysOn) {
     Tap(Find("Picture1"));
     EXPECT_TRUE(ItemOf("Picture1")->rotated);
     engine->RunFor(2.0);
-    EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 285);
+    EXPECT_LT(StateOf<Countdown>(*engine).timeLeftSec(), 285);
 }
 
 TEST_F(TutorialPlay, TheDemonstratedStrokeEndsOnACobwebWhereverTheyHang) {
@@ -157,7 +157,7 @@ TEST_F(TutorialPlay, TheDemonstratedStrokeEndsOnACobwebWhereverTheyHang) {
             return duster != nullptr;
         }, 2.0)) << "the hand takes the duster";
         engine->RunFor(1.05);  // the carry takes 1 s, then rests
-        ASSERT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::toolDemo);
+        ASSERT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::toolDemo);
         Vec3 at = duster->gameObject().position();
         EXPECT_LT(Distance2D(at, Tut()->toolLessonEnd->position()), 1e-3f);
         const int mask = engine->physics().LayerMask("Tool1Interact");
@@ -174,7 +174,7 @@ TEST_F(TutorialPlay, TheToolLessonComesAgainAfterFiveIdleSecondsButNotWhileTheTo
     FirstTime(1);
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::toolTurn, 4.0));
     engine->RunFor(4.8);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::toolTurn);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::toolTurn);
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::toolDemo, 0.4)) << "shown again 5 s after the duster went back";
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::toolTurn, 3.5)) << "and the turn comes back";
     engine->RunFor(0.4);
@@ -191,12 +191,12 @@ TEST_F(TutorialPlay, TheToolLessonComesAgainAfterFiveIdleSecondsButNotWhileTheTo
     engine->StepFixed();
     ASSERT_TRUE(duster->dragging);
     engine->RunFor(7.0);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::toolTurn);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::toolTurn);
     // Let go over no dirt: a failed try; the count starts from the release.
     in.InjectRelease(from + Vec2{0, -60});
     engine->StepFixed();
     engine->RunFor(4.8);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::toolTurn);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::toolTurn);
     EXPECT_TRUE(RunUntilPhase(TutorialPhase::toolDemo, 0.4));
 }
 
@@ -204,7 +204,7 @@ TEST_F(TutorialPlay, TheDragLessonComesAgainAfterFiveIdleSecondsAndTheCandleStay
     FirstTime(1);
     // Straight to the drag lesson, as after the tap.
     Tut()->StopAllCoroutines();
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::dragDemo);
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::dragDemo);
     Tut()->StartCoroutine("TutorialProgress");
     GameObject* candle = Tut()->dragLessonStart->child(0);
     auto* sprite = candle->GetComponent<SpriteRenderer>();
@@ -221,55 +221,55 @@ TEST_F(TutorialPlay, TheDragLessonComesAgainAfterFiveIdleSecondsAndTheCandleStay
     EXPECT_EQ(tasks->reports(), 0);
 
     engine->RunFor(4.8);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::dragTurn);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::dragTurn);
     EXPECT_TRUE(RunUntilPhase(TutorialPhase::dragDemo, 0.4)) << "shown again";
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::dragTurn, 7.0));
     // A drop off its place is a failed try: the lesson still waits.
     DragTo(candle, Anchor("E13")->position());
     EXPECT_FALSE(ItemOf("Candle")->taskCompleted);
     engine->RunFor(0.5);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::dragTurn);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::dragTurn);
     EXPECT_EQ(sprite->sortingLayerName, "Default");
 }
 
 TEST_F(TutorialPlay, TheTapAndHintLessonsWaitAsLongAsThePlayerNeeds) {
     FirstTime(1);
     Tut()->StopAllCoroutines();
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::toolDone);
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::toolDone);
     Tut()->StartCoroutine("TutorialProgress");
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::tapTurn, 2.1));
     engine->RunFor(30);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::tapTurn);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::tapTurn);
 
     Tut()->StopAllCoroutines();
-    TutorialStateForTests::MoveTo(GameStateOf(*engine).tutorial, TutorialPhase::dragDone);
+    TutorialStateForTests::MoveTo(StateOf<TutorialState>(*engine), TutorialPhase::dragDone);
     Tut()->StartCoroutine("TutorialProgress");
     ASSERT_TRUE(RunUntilPhase(TutorialPhase::hintTurn, 2.1));
     engine->RunFor(30);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::hintTurn);
-    EXPECT_TRUE(GameStateOf(*engine).tutorial.active());
-    EXPECT_EQ(GameStateOf(*engine).room.timeLeftSec, 285);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::hintTurn);
+    EXPECT_TRUE(StateOf<TutorialState>(*engine).active());
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 285);
 }
 
 TEST_F(TutorialPlay, ACompletedTutorialIsRemovedWithItsPointer) {
     MakeGame();  // "TUTORIAL" = 1
     OpenRoom(1);
     engine->StepFixed();
-    EXPECT_FALSE(GameStateOf(*engine).tutorial.active());
+    EXPECT_FALSE(StateOf<TutorialState>(*engine).active());
     EXPECT_EQ(Find("Canvas/Tutorial"), nullptr);
     EXPECT_FALSE(Tut()->enabled());
     EXPECT_EQ(Tut()->RunningCoroutines(), 0);
     EXPECT_TRUE(HintButton()->interactable);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::notStarted);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::notStarted);
 }
 
 TEST_F(TutorialPlay, TheDeveloperFlagRunsTheTutorialAgain) {
     MakeGame();  // completed before
-    GameStateOf(*engine).progress.testTutorial = true;
+    StateOf<PlayerProgress>(*engine).PlayTutorialAlways(true);
     OpenRoom(1);
-    EXPECT_TRUE(GameStateOf(*engine).tutorial.active());
-    EXPECT_EQ(GameStateOf(*engine).progress.tutorialShown, 0);
-    EXPECT_EQ(GameStateOf(*engine).tutorial.phase(), TutorialPhase::toolDemo);
+    EXPECT_TRUE(StateOf<TutorialState>(*engine).active());
+    EXPECT_EQ(StateOf<PlayerProgress>(*engine).tutorialShown(), 0);
+    EXPECT_EQ(StateOf<TutorialState>(*engine).phase(), TutorialPhase::toolDemo);
     EXPECT_TRUE(RunUntilPhase(TutorialPhase::toolTurn, 4.0));
 }
 
@@ -281,11 +281,11 @@ TEST_F(TutorialPlay, ARoomWithoutTheLessonsPlaysWithoutTheTutorialAndKeepsItDue)
         FirstTime(room);
         EXPECT_EQ(log.Count("Tutorial: "), 1);
         EXPECT_EQ(log.Count("the room is played without the tutorial"), 1);
-        EXPECT_FALSE(GameStateOf(*engine).tutorial.active());
+        EXPECT_FALSE(StateOf<TutorialState>(*engine).active());
         EXPECT_EQ(Find("Canvas/Tutorial"), nullptr);
         EXPECT_FALSE(engine->settings().HasKey("TUTORIAL"));
         engine->RunFor(3.5);
-        EXPECT_LT(GameStateOf(*engine).room.timeLeftSec, 300 - 15 * room) << "the countdown runs";
+        EXPECT_LT(StateOf<Countdown>(*engine).timeLeftSec(), 300 - 15 * room) << "the countdown runs";
     }
 }
 
@@ -312,7 +312,7 @@ TEST_F(TutorialPlay, ALessonObjectMissingInTheSceneSkipsTheTutorial) {
         LogCapture log;
         OpenRoom(1);
         EXPECT_EQ(log.Count(std::string("(") + c.what), 1);
-        EXPECT_FALSE(GameStateOf(*engine).tutorial.active());
+        EXPECT_FALSE(StateOf<TutorialState>(*engine).active());
         engine->RunFor(2.2);
         Tap(Find("Picture1"));
         EXPECT_TRUE(ItemOf("Picture1")->rotated) << "the room plays";

@@ -53,10 +53,10 @@ struct RoomFixture : ::testing::Test {
     // per engine this goes through "Intro", which then loads the room.
     void OpenRoom(int n) {
         if (!engine) MakeGame();
-        GameStateOf(*engine).room.number = n;
+        StateOf<CurrentRoom>(*engine).Choose(n);
         if (!startedUp) {
             startedUp = true;
-            GameStateOf(*engine).frontEnd.sceneAfterIntro = "Room";
+            StateOf<FrontEnd>(*engine).GoAfterIntro("Room");
             ASSERT_TRUE(engine->LoadSceneNow("Intro"));
             engine->StepFixed();  // the managers start; the intro asks for the room
             ASSERT_EQ(engine->sceneName(), "Room");
@@ -87,7 +87,7 @@ struct RoomFixture : ::testing::Test {
     // A pop-up panel of the room by name, active or not.
     GameObject* PopUp(const std::string& name) { return Find("Canvas")->Find("PopUps/" + name); }
     // The pop-up is up and is the one the room thinks is open.
-    bool Open(const std::string& name) { return PopUp(name)->activeSelf() && GameStateOf(*engine).frontEnd.activeMenu == name; }
+    bool Open(const std::string& name) { return PopUp(name)->activeSelf() && StateOf<FrontEnd>(*engine).activeMenu() == name; }
     // A tap on a UI element's centre, as the player's finger.
     void TapUI(const std::string& path) {
         GameObject* o = Find(path);

@@ -29,7 +29,7 @@ struct SoundTest : RoomFixture {
 TEST_F(SoundTest, FirstRunStoresSoundOnAndStartsTheMusicUnmuted) {
     Start();
     EXPECT_EQ(engine->settings().GetInt("SoundOn", -1), 1);
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 1);
     ASSERT_EQ(Sources().size(), 10u);
     for (AudioSource* s : Sources()) {
         ASSERT_NE(s, nullptr);
@@ -45,7 +45,7 @@ TEST_F(SoundTest, FirstRunStoresSoundOnAndStartsTheMusicUnmuted) {
 
 TEST_F(SoundTest, StoredOffMutesEverythingButTheMusicStillRunsAndIsHeardWhenSwitchedOn) {
     Start(0);
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 0);
     for (AudioSource* s : Sources()) EXPECT_TRUE(s->mute);
     EXPECT_TRUE(sm->gameplayMusic->isPlaying());
     sm->PlayButtonClick();
@@ -57,7 +57,7 @@ TEST_F(SoundTest, StoredOffMutesEverythingButTheMusicStillRunsAndIsHeardWhenSwit
     EXPECT_FALSE(sm->popup->isPlaying());
 
     sm->SetSound(true);
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 1);
     EXPECT_EQ(engine->settings().GetInt("SoundOn"), 1);
     EXPECT_EQ(Settings(data.str()).GetInt("SoundOn", -1), 1) << "the switch is on disk at once";
     EXPECT_FALSE(sm->gameplayMusic->mute);
@@ -104,12 +104,12 @@ TEST_F(SoundTest, MusicFadeIsCountedInFramesAndGivesTheVolumeBack) {
         EXPECT_NEAR(frames, volume / SoundManager::kMusicFadeStepPerFrame, 2);
         EXPECT_FLOAT_EQ(sm->gameplayMusic->volume, volume);
     }
-    GameStateOf(*engine).soundAndAds.musicOn = 0;
+    StateOf<SoundSwitches>(*engine).SetMusic(0);
     sm->PlayGameplayMusic();
     EXPECT_FALSE(sm->gameplayMusic->isPlaying());
-    GameStateOf(*engine).soundAndAds.musicOn = 1;
+    StateOf<SoundSwitches>(*engine).SetMusic(1);
     sm->PlayGameplayMusic();
-    GameStateOf(*engine).soundAndAds.musicOn = 0;
+    StateOf<SoundSwitches>(*engine).SetMusic(0);
     sm->StopGameplayMusic();
     engine->RunFor(5);
     EXPECT_TRUE(sm->gameplayMusic->isPlaying()) << "music switched off leaves the music alone";

@@ -68,8 +68,8 @@ struct SoundSettingsTest : ::testing::Test {
 TEST_F(SoundSettingsTest, AfterAFirstStartMusicStaysOnWithoutItsMark) {
     engine->settings().SetInt("SoundOn", 1);
     Open();
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).musicOn(), 1);
     EXPECT_FALSE(Mark("SoundOnOff"));
     EXPECT_FALSE(Mark("MusicOnOff"));
 }
@@ -78,19 +78,19 @@ TEST_F(SoundSettingsTest, StoredSwitchesAreLoadedAndOffOnesMarked) {
     engine->settings().SetInt("SoundOn", 0);
     engine->settings().SetInt("MusicOn", 1);
     Open();
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).musicOn(), 1);
     EXPECT_TRUE(Mark("SoundOnOff"));
     EXPECT_FALSE(Mark("MusicOnOff"));
 }
 
 TEST_F(SoundSettingsTest, WithoutSoundOnStoredTheSwitchesKeepTheirValuesAndNothingIsWritten) {
-    GameStateOf(*engine).soundAndAds.musicOn = 0;
+    StateOf<SoundSwitches>(*engine).SetMusic(0);
     ASSERT_TRUE(engine->LoadSceneNow("Panel"));
     engine->Find("SoundManager")->SetActive(false);  // its first-run write would hide what the panel does
     engine->StepFixed();
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).musicOn(), 0);
     EXPECT_FALSE(Mark("SoundOnOff"));
     EXPECT_TRUE(Mark("MusicOnOff"));
     EXPECT_FALSE(engine->settings().HasKey("SoundOn"));
@@ -101,20 +101,20 @@ TEST_F(SoundSettingsTest, SoundTogglesTwiceBackToOnWithBothKeysSaved) {
     engine->settings().SetInt("MusicOn", 1);
     Open();
     Panel()->SoundOnOff();
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 0);
     EXPECT_TRUE(Mark("SoundOnOff"));
     EXPECT_EQ(Saved(), std::make_pair(0, 1));
     Panel()->SoundOnOff();
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 1);
     EXPECT_FALSE(Mark("SoundOnOff"));
     EXPECT_EQ(Saved(), std::make_pair(1, 1));
 }
 
 TEST_F(SoundSettingsTest, ASwitchHoldingNeitherZeroNorOneTurnsOn) {
     Open();
-    GameStateOf(*engine).soundAndAds.soundOn = 5;
+    StateOf<SoundSwitches>(*engine).SetSound(5);
     Panel()->SoundOnOff();
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.soundOn, 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).soundOn(), 1);
     EXPECT_FALSE(Mark("SoundOnOff"));
 }
 
@@ -124,13 +124,13 @@ TEST_F(SoundSettingsTest, MusicSwitchStopsThePlayingMusicAndStartsItAgain) {
     Open();
     ASSERT_TRUE(Music()->isPlaying());
     Panel()->MusicOnOff();
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).musicOn(), 0);
     EXPECT_TRUE(Mark("MusicOnOff"));
     EXPECT_EQ(Saved(), std::make_pair(1, 0));
     engine->RunFor(5.0);  // the music fades out over frames
     EXPECT_FALSE(Music()->isPlaying());
     Panel()->MusicOnOff();
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 1);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).musicOn(), 1);
     EXPECT_FALSE(Mark("MusicOnOff"));
     EXPECT_TRUE(Music()->isPlaying());
     EXPECT_EQ(Saved(), std::make_pair(1, 1));
@@ -158,7 +158,7 @@ TEST_P(SoundSettingsTwoInstancesTest, EachSwitchHoldsInTheStoreAndInBoth) {
     if (GetParam().bHearsOfTheSave) {
         EXPECT_TRUE(b->settings().Refresh());
         b->StepFixed();
-        EXPECT_EQ(GameStateOf(*b).soundAndAds.soundOn, 0) << "b shows a's switch before it saves anything";
+        EXPECT_EQ(StateOf<SoundSwitches>(*b).soundOn(), 0) << "b shows a's switch before it saves anything";
         EXPECT_TRUE(Mark(*b, "SoundOnOff"));
         EXPECT_TRUE(Music(*b)->mute);
     }
@@ -168,14 +168,14 @@ TEST_P(SoundSettingsTwoInstancesTest, EachSwitchHoldsInTheStoreAndInBoth) {
     Settings stored(data.str());
     EXPECT_EQ(stored.GetInt("SoundOn", -1), 0);
     EXPECT_EQ(stored.GetInt("MusicOn", -1), 0);
-    EXPECT_EQ(GameStateOf(*b).soundAndAds.soundOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*b).soundOn(), 0);
     EXPECT_TRUE(Mark(*b, "SoundOnOff"));
     EXPECT_TRUE(Music(*b)->mute);
 
     // a hears of b's save: its music goes quiet and its mark shows.
     EXPECT_TRUE(engine->settings().Refresh());
     engine->RunFor(4);  // the music fades out over about 200 frames
-    EXPECT_EQ(GameStateOf(*engine).soundAndAds.musicOn, 0);
+    EXPECT_EQ(StateOf<SoundSwitches>(*engine).musicOn(), 0);
     EXPECT_TRUE(Mark("MusicOnOff"));
     EXPECT_FALSE(Music()->isPlaying());
 }

@@ -20,7 +20,7 @@ struct SoundSwitchesTest : ScreensFixture {
     bool Mark(const std::string& name) {
         return Find(kRows + name)->GetComponent<Image>()->enabled();
     }
-    const SoundAndAdsState& Switches() { return GameStateOf(*engine).soundAndAds; }
+    const SoundSwitches& Switches() { return StateOf<SoundSwitches>(*engine); }
     void OpenSettings() {
         Click("Canvas/BtnSettings");
         engine->RunFor(0.6);
@@ -38,18 +38,18 @@ TEST_F(SoundSwitchesTest, MusicSwitchedOffStaysSilentFromTheFirstFrameOfALaunch)
     engine->settings().SetInt("SoundOn", 1);
     engine->settings().SetInt("MusicOn", 0);
     StartGame();
-    EXPECT_EQ(Switches().musicOn, 0);
+    EXPECT_EQ(Switches().musicOn(), 0);
     EXPECT_FALSE(Source("GameplayMusic")->isPlaying()) << "splash";
     ReachMap();
     EXPECT_FALSE(Source("GameplayMusic")->isPlaying()) << "map";
     EnterRoomFromMap(1);
     EXPECT_FALSE(Source("GameplayMusic")->isPlaying()) << "room";
-    EXPECT_EQ(Switches().musicOn, 0);
+    EXPECT_EQ(Switches().musicOn(), 0);
 }
 
 TEST_F(SoundSwitchesTest, MusicNeverSwitchedPlaysAtTheFirstStart) {
     StartGame();
-    EXPECT_EQ(Switches().musicOn, 1);
+    EXPECT_EQ(Switches().musicOn(), 1);
     EXPECT_TRUE(Source("GameplayMusic")->isPlaying());
 }
 
@@ -57,13 +57,13 @@ TEST_F(SoundSwitchesTest, MusicNeverSwitchedPlaysAtTheFirstStart) {
 TEST_F(SoundSwitchesTest, TheHomeSoundButtonAndTheSettingsRowAreOneSwitch) {
     ReachHome();
     Click("Canvas/BtnSound");  // off by the button
-    ASSERT_EQ(Switches().soundOn, 0);
+    ASSERT_EQ(Switches().soundOn(), 0);
     ASSERT_TRUE(Source("ButtonClick")->mute);
 
     OpenSettings();
     EXPECT_TRUE(Mark("RowSound/Icon/SoundOnOff")) << "the row shows what the button did";
     Click(kRows + "RowSound");  // on by the row
-    EXPECT_EQ(Switches().soundOn, 1);
+    EXPECT_EQ(Switches().soundOn(), 1);
     EXPECT_FALSE(Mark("RowSound/Icon/SoundOnOff"));
     for (const char* name : {"ButtonClick", "GameplayMusic", "Error", "TaskCompleted"})
         EXPECT_FALSE(Source(name)->mute) << name << " is heard again";

@@ -15,14 +15,14 @@ namespace {
 struct GameDataStoreTest : ::testing::Test {
     TempDir dir;
     Settings store{dir.str()};
-    GameState state;
+    PlayerProgress progress;
     // What a fresh process would read.
     Settings OnDisk() const { return Settings(dir.str()); }
 };
 
 TEST_F(GameDataStoreTest, AnUnlockedRoomIsOnDiskAtOnce) {
-    state.room.number = state.progress.lastLevel = 3;
-    UnlockNextRoom(state, store);
+    progress.OpenRoomsUpTo(3);
+    UnlockNextRoom(progress, 3, store);
     EXPECT_EQ(OnDisk().GetInt("LastLevel", -1), 4);
     EXPECT_FALSE(store.dirty());
 }
@@ -30,14 +30,13 @@ TEST_F(GameDataStoreTest, AnUnlockedRoomIsOnDiskAtOnce) {
 TEST_F(GameDataStoreTest, ClearingAnEarlierRoomWritesNothing) {
     store.SetInt("LastLevel", 5);
     ASSERT_TRUE(store.Save());
-    state.room.number = 2;
-    state.progress.lastLevel = 5;
-    UnlockNextRoom(state, store);
+    progress.OpenRoomsUpTo(5);
+    UnlockNextRoom(progress, 2, store);
     EXPECT_EQ(OnDisk().GetInt("LastLevel", -1), 5);
 }
 
 TEST_F(GameDataStoreTest, TheFinishedTutorialIsOnDiskAtOnce) {
-    RecordTutorialFinished(state.progress, store);
+    RecordTutorialFinished(progress, store);
     EXPECT_EQ(OnDisk().GetInt("TUTORIAL", -1), 1);
 }
 

@@ -78,7 +78,7 @@ TEST_F(RoomPlayTest, TheDumpReadsThePauseAndTheLessonFromTheirOwners) {
     engine->RegisterType(Tutorial::StaticType());
     EXPECT_EQ(DumpWorld(*engine)["statics"]["RoomScene"]["bPause"], true);
     play().Resume(PauseReason::startHold);
-    GameStateOf(*engine).tutorial.Reset(true);
+    StateOf<TutorialState>(*engine).Reset(true);
     const auto statics = DumpWorld(*engine)["statics"];
     EXPECT_EQ(statics["RoomScene"]["bPause"], false);
     EXPECT_EQ(statics["Tutorial"]["bTutorial"], true);

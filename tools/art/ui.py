@@ -228,6 +228,23 @@ def cues():
           '<circle cx="64" cy="64" r="60" fill="#FFFFFF"/>'
           '<circle cx="64" cy="64" r="52" fill="#FFFFFF" stroke="%s" stroke-width="9"/>' % CUE_DARK +
           '<g transform="translate(34 34) scale(1.667)">%s</g>' % E("2714", {"map": {"#31373D": CUE_DARK}}))
+    places()
+
+
+def places():
+    """The corner of a place's outline (show places), its upper left as drawn: a white band on a
+    wider dark one, as the glow's outline, so it reads on any floor and in grey. The game sets one
+    at each corner of a place, mirrored."""
+    arm = "M10 54V10h44"
+    exact(out("PlaceCorner"), 64, 64,
+          '<path fill="none" stroke="%s" stroke-width="16" stroke-linecap="round" stroke-linejoin="round" opacity=".85" d="%s"/>'
+          '<path fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" stroke-linejoin="round" d="%s"/>'
+          % (CUE_DARK, arm, arm))
+    # The settings row's icon: the outline's four corners around a dot.
+    exact(out("IconShowPlaces"), 128, 128, glyph(
+        ''.join('<path fill="none" stroke-width="12" stroke-linecap="round" stroke-linejoin="round" d="%s"/>' % d
+                for d in ("M20 46V20h26", "M82 20h26v26", "M108 82v26H82", "M46 108H20V82")) +
+        '<circle stroke="none" cx="64" cy="64" r="14"/>'), defs=SOFT)
 
 
 ROOM_CARDS = {

@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     Engine engine(cfg);
     hooks.registerTypes(engine);
     engine.settings().SetInt("TUTORIAL", 1);  // straight to play, no lessons
-    GameStateOf(engine).room.number = room;
-    GameStateOf(engine).frontEnd.sceneAfterIntro = "Room";
+    StateOf<CurrentRoom>(engine).Choose(room);
+    StateOf<FrontEnd>(engine).GoAfterIntro("Room");
     if (!engine.LoadSceneNow("Intro")) return 1;
     engine.StepFixed();  // the run-long managers start; the intro opens the room
     engine.StepFixed();
@@ -102,17 +102,17 @@ int main(int argc, char** argv) {
         // The first drag of the room: three moments of the slide.
         if (planner.gestures() == 1 && DraggedItem(engine) && ++dragFrames % 5 == 0) shot("drag-" + std::to_string(++dragShots));
         // The particles of the first task, on their way to the counter.
-        if (flightShots < 2 && GameStateOf(engine).room.completedTasks > 0 && FlyingParticles(engine) > 0 && ++flightFrames % 9 == 0)
+        if (flightShots < 2 && StateOf<RoomTasks>(engine).completed() > 0 && FlyingParticles(engine) > 0 && ++flightFrames % 9 == 0)
             shot("particles-" + std::to_string(++flightShots));
         // The first stroke: the tool on its way over the dirt, then wiping.
         if (strokeShots < 2 && DraggedTool(engine) && ++strokeFrames % 7 == 0) shot("stroke-" + std::to_string(++strokeShots));
-        if (strokeShots == 2 && !cleaningShot && GameStateOf(engine).handling.toolAnimating && GameStateOf(engine).handling.activeToolSlot > 0 &&
-            GameStateOf(engine).room.taskAnimating && ++strokeFrames % 20 == 0) {
+        if (strokeShots == 2 && !cleaningShot && StateOf<Handling>(engine).toolAnimating() && StateOf<Handling>(engine).activeToolSlot() > 0 &&
+            StateOf<Handling>(engine).taskAnimating() && ++strokeFrames % 20 == 0) {
             cleaningShot = true;
             shot("stroke-wipe");
         }
         // The end: the pop-up once its opening animation is over.
-        if (GameStateOf(engine).frontEnd.activeMenu == "PopUpLevelCompleted" || GameStateOf(engine).frontEnd.activeMenu == "PopUpWIN") {
+        if (StateOf<FrontEnd>(engine).activeMenu() == "PopUpLevelCompleted" || StateOf<FrontEnd>(engine).activeMenu() == "PopUpWIN") {
             if (popUpSince < 0) popUpSince = engine.time().time;
             if (engine.time().time - popUpSince > 0.6) {
                 shot("level-completed");

@@ -124,7 +124,9 @@ HELP_PAGES = HELP + "/AnimationHolder/Body/ContentHolder/Pages"
 # One page of the carousel, canvas units. Its line has room for three lines of text drawn 1.25
 # times its size, for players who ask for bigger text.
 PAGE = (760, 420)
-HELP_SIZE = (1040, 760)
+# Wide enough for the arrows beside the pages, tall enough for "Got it" under the dots, all off the
+# panel's rim.
+HELP_SIZE = (1100, 810)
 INK = (0.33, 0.22, 0.3, 0.85)
 
 
@@ -201,12 +203,12 @@ def help_popup():
     ], children=[help_page(i + 1, pieces, line) for i, (pieces, line) in enumerate(HELP_CONTENT)])])
     return popup("PopUpHelp", "How to play", [
         pages,
-        pressable(round_button("BtnBackward", "sprites/ui/IconArrowLeft", content, "BackwardButtonPressed", (-455, 40), (0.5, 0.5),
+        pressable(round_button("BtnBackward", "sprites/ui/IconArrowLeft", content, "BackwardButtonPressed", (-440, 40), (0.5, 0.5),
                                size=110), change_interactable=False),
-        pressable(round_button("BtnForward", "sprites/ui/IconArrowRight", content, "ForwardButtonPressed", (455, 40), (0.5, 0.5),
+        pressable(round_button("BtnForward", "sprites/ui/IconArrowRight", content, "ForwardButtonPressed", (440, 40), (0.5, 0.5),
                                size=110), change_interactable=False),
         page_dots(len(HELP_CONTENT), content, (0, -192)),
-        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -268), size=(340, 100))),
+        pressable(wide_button("BtnCloseHelp", "Got it", CAM, "btnCloseHelpClick", (0, -265), size=(340, 100))),
     ], width=HELP_SIZE[0], height=HELP_SIZE[1])
 
 
@@ -325,15 +327,19 @@ def daily_reward_panel():
 
 # ---------------------------------------------------------------- map
 
+CARD = (360, 340)
+
+
 def room_card(n):
     stars = [ui(f"Star{s}", ((s - 2) * 60, 0 if s != 2 else 8), (54, 54),
                 comps=[image("sprites/ui/IconStarEmpty", raycast=False)]) for s in (1, 2, 3)]
-    card = ui(f"ButtonPlayRoom{n}", (0, 0), (360, 300), comps=[image("sprites/ui/Panel"), button(CAM, "btnPlayClick", n)],
+    # The card's label stays above the panel's rim (at -142 of its 340), also in bigger text.
+    card = ui(f"ButtonPlayRoom{n}", (0, 0), CARD, comps=[image("sprites/ui/Panel"), button(CAM, "btnPlayClick", n)],
               children=[
-                  ui("Picture", (0, 36), (300, 200), comps=[image(f"sprites/ui/MapRoom{n}", raycast=False)]),
-                  ui("Stars", (0, -70), (200, 64), children=stars),
-                  ui("Label", (0, -118), (300, 50), comps=[text(f"Room {n}", 38, DARK)]),
-                  ui("Lock", (0, 36), (300, 200), comps=[image(color=(0.15, 0.1, 0.2, 0.55), raycast=False)], children=[
+                  ui("Picture", (0, 50), (300, 200), comps=[image(f"sprites/ui/MapRoom{n}", raycast=False)]),
+                  ui("Stars", (0, -72), (200, 64), children=stars),
+                  ui("Label", (0, -116), (300, 50), comps=[text(f"Room {n}", 38, DARK)]),
+                  ui("Lock", (0, 50), (300, 200), comps=[image(color=(0.15, 0.1, 0.2, 0.55), raycast=False)], children=[
                       ui("Icon", (0, 0), (120, 120), comps=[image("sprites/ui/IconLock", raycast=False, preserve=True)])]),
               ])
     # Locked cards are switched off by the map; a press must not switch them on.
@@ -345,7 +351,7 @@ def map_scene():
                   "BtnSoundIcon": "Canvas/TopRight/BtnSound/Icon", "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
                   "PopUpAreYouSure": "Canvas/PopUps/PopUpAreYouSure", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
                   "StarOn": "sprites/ui/IconStar", "StarOff": "sprites/ui/IconStarEmpty"}
-    grid = ui("Rooms", (0, -50), (1560, 640), comps=[{"type": "GridLayoutGroup", "cellSize": [360, 300], "spacing": [40, 40],
+    grid = ui("Rooms", (0, -50), (4 * CARD[0] + 3 * 40, 2 * CARD[1] + 40), comps=[{"type": "GridLayoutGroup", "cellSize": list(CARD), "spacing": [40, 40],
                                                       "constraint": 1, "constraintCount": 4}],
               children=[room_card(n) for n in ROOMS])
     top = ui("Top", (0, 0), (0, 0), anchor=(0.5, 1), children=[

@@ -414,13 +414,16 @@ OPTION_ROWS = [
     ("TapToPlace", "sprites/ui/Pointer", "Tap to place", "TapToPlaceOnOff", "TapToPlaceOnOff", False),
     ("BiggerText", "sprites/ui/IconBiggerText", "Bigger text", "BiggerTextOnOff", "BiggerTextOnOff", False),
     ("ClearCues", "sprites/ui/IconClearCues", "Clear cues", "ClearCuesOnOff", "ClearCuesOnOff", False),
+    ("ShowPlaces", "sprites/ui/IconShowPlaces", "Show places", "ShowPlacesOnOff", "ShowPlacesOnOff", False),
 ]
 SETTINGS = "Canvas/PopUps/PopUpSettings"
-# Two columns of up to five rows. The rows' centres lie 135 units apart, so that rows grown to a
+# Two columns of up to six rows. The rows' centres lie 135 units apart, so that rows grown to a
 # phone's 48 dp touch size (133 units of the 1080 on a 390 px tall screen) still do not overlap.
-# The rows are wide enough for their labels drawn 1.25 times their size (bigger text).
+# The rows are wide enough for their labels drawn 1.25 times their size (bigger text). The pop-up
+# is as tall as six rows need between its header and the rim at its bottom (81 units of 1000), and
+# its header's ribbon stays on a screen 1080 units tall.
 SETTINGS_WIDTH = 1660
-SETTINGS_HEIGHT = 900
+SETTINGS_HEIGHT = 1000
 SETTINGS_ROW_WIDTH = 720
 SETTINGS_ROW_HEIGHT = 110
 SETTINGS_ROW_STEP = 135
@@ -447,9 +450,12 @@ def settings_popups():
     from assets/CREDITS.md; SoundSettings beside it works the two switches."""
     step = SETTINGS_ROW_STEP
     top = (max(len(SETTINGS_ROWS), len(OPTION_ROWS)) - 1) * step / 2
-    assert top + SETTINGS_ROW_HEIGHT / 2 <= (SETTINGS_HEIGHT - 180) / 2, "the rows outgrow the pop-up"
     column_x = SETTINGS_ROW_WIDTH / 2 + 20
-    rows = [settings_row(name, icon, label, op, mark, x, top - i * step)
+    # A little up from the middle of the content, so the rows keep as far from the header as from the
+    # rim; the top row's grown touch area still stays clear of the Close button's.
+    rows_y = 12
+    assert rows_y + top + SETTINGS_ROW_HEIGHT / 2 <= (SETTINGS_HEIGHT - 180) / 2, "the rows outgrow the pop-up"
+    rows = [settings_row(name, icon, label, op, mark, x, rows_y + top - i * step)
             for column, x in ((SETTINGS_ROWS, -column_x), (OPTION_ROWS, column_x))
             for i, (name, icon, label, op, mark, _) in enumerate(column)]
     close = round_button("BtnClose", "sprites/ui/IconClose", SETTINGS, "btnCloseClick",
@@ -475,8 +481,8 @@ def settings_popups():
              "movementType": 1, "viewportSize": [780, 350], "contentSize": [780, 350]}],
            children=[ui("Content", (0, 0), (780, 350), comps=[{"type": "DynamicContentSize", "isVertical": True,
                                                                 "itemSpacing": 14}])]),
-        # Wide enough for "Schließen" in bigger text.
-        wide_button("BtnCloseCredits", "Close", SETTINGS, "btnCloseCreditsClick", (0, -200), size=(400, 100)),
+        # Wide enough for "Schließen" in bigger text; its bottom stays above the panel's rim (at -268).
+        wide_button("BtnCloseCredits", "Close", SETTINGS, "btnCloseCreditsClick", (0, -190), size=(400, 100)),
     ])
     quit_ = popup("PopUpQuit", "Quit?", message_body("Close Tidy Rooms now? The rooms you opened stay open.") + [
         wide_button("BtnQuitYes", "Quit", SETTINGS, "btnQuitYes", (-190, -150), size=(320, 120)),
@@ -495,7 +501,8 @@ def language_popup():
     """The list of languages the settings' language row opens: two columns of buttons 135 units
     apart (the settings rows' spacing), the last place holding the button that closes it."""
     size = (440, 120)
-    places = [(x, y) for x in (-240, 240) for y in (135, 0, -135)]
+    # The columns stay off the panel's rim (44 of its 1000 at each side).
+    places = [(x, y) for x in (-232, 232) for y in (135, 0, -135)]
     buttons = []
     for code, pos in zip(LANGUAGES, places):
         b = wide_button("Language_" + code, "", SETTINGS, "btnChooseLanguage", pos, blue=True, size=size)
@@ -527,6 +534,9 @@ def room_scene():
                                                                {"type": "BoxCollider2D", "size": [210, 210]}]),
     ])
     background_canvas["children"][3]["layer"] = "Trash"
+
+    # Show places: the outlines of the places that take the thing held (PlaceOutlines makes them).
+    place_outlines = obj("PlaceOutlines", [{"type": "PlaceOutlines", "glow": "BackgroundCanvas/GLOW"}])
 
     hint_canvas = obj("HintCanvas", [{"type": "Canvas", "sortingLayerName": "HintBG", "sortingOrder": 0}], [
         ui("HelpImageBG", (0, 0), size, comps=[{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
@@ -590,8 +600,9 @@ def room_scene():
                 ui(f"Star{i}", ((i - 2) * 140, 0 if i != 2 else 20), (120, 120), comps=[image("sprites/ui/IconStar", raycast=False)])
                 for i in (1, 2, 3)]),
             wide_button("BtnNext", "Next room", cam, "btnNextLevelClick", (0, -40)),
-            round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -190), (0.5, 0.5), size=130),
-            round_button("BtnHomeDone", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -190), (0.5, 0.5), size=130)]),
+            # their bottoms stay above the panel's rim (at -268)
+            round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -180), (0.5, 0.5), size=130),
+            round_button("BtnHomeDone", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -180), (0.5, 0.5), size=130)]),
         popup("PopUpWIN", "All rooms tidy!", message_body("You cleaned every room. Wonderful!") + [
             round_button("BtnReplay", "sprites/ui/IconReplay", cam, "btnReplayClick", (-140, -170), (0.5, 0.5), size=130),
             round_button("BtnHomeWin", "sprites/ui/IconHome", cam, "btnHomeClick", (140, -170), (0.5, 0.5), size=130)]),
@@ -664,7 +675,7 @@ def room_scene():
              **{field: f"BackgroundCanvas/ImageBG/Room{TUTORIAL_ROOM}/{a}" for field, a in TUTORIAL_ANCHORS.items()}),
     ], position=(0, 0, -10), tag="MainCamera")
 
-    return {"objects": [camera, background_canvas, hint_canvas, canvas]}
+    return {"objects": [camera, background_canvas, hint_canvas, canvas, place_outlines]}
 
 
 # The sound manager's sources: (field and child name, clip, volume, loop).

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         tidy::Engine engine(cfg);
         hooks.registerTypes(engine);
         engine.settings().SetInt("TUTORIAL", 1);
-        tidy::GameStateOf(engine).room.number = n;
+        tidy::StateOf<tidy::CurrentRoom>(engine).Choose(n);
         if (!engine.LoadSceneNow("Room")) return 1;
         engine.RunFor(2.5);  // past the start pause
         std::string room = "Room" + std::to_string(n);

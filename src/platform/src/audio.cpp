@@ -241,6 +241,7 @@ int AudioSystem::StartChannel(const AudioClipRef& clip, bool loop, float volume)
             Mix_VolumeMusic(MixVolume(volume));
             if (Mix_PlayMusic(m, -1) == 0) {
                 music_ = m;
+                if (silenced_) Mix_PauseMusic();
                 return kMusicChannel;
             }
             Mix_FreeMusic(m);
@@ -260,7 +261,21 @@ int AudioSystem::StartChannel(const AudioClipRef& clip, bool loop, float volume)
         return -1;
     }
     *freeIt = true;
+    if (silenced_) Mix_Pause(ch);
     return ch;
+}
+
+void AudioSystem::SetSilenced(bool silenced) {
+    if (silenced == silenced_) return;
+    silenced_ = silenced;
+    if (!mixing_) return;
+    if (silenced) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void AudioSystem::StopChannel(int channel) {

@@ -116,6 +116,12 @@ EMSCRIPTEN_KEEPALIVE int tidy_web_save_now() {
 EMSCRIPTEN_KEEPALIVE void tidy_web_store_changed() {
     if (tidy::Host().engine) tidy::Host().engine->settings().Refresh();
 }
+// The page was hidden (another app or tab in front) or shown again: the
+// game hears of it at once, as of an app sent to the background, since
+// a hidden page runs no frames.
+EMSCRIPTEN_KEEPALIVE void tidy_web_page_hidden(int hidden) {
+    if (tidy::Host().engine) tidy::Host().engine->input().SetInBackground(hidden != 0);
+}
 // The browser's back gesture: the same as the device's back key.
 EMSCRIPTEN_KEEPALIVE void tidy_web_back() {
     if (tidy::Host().engine) tidy::Host().engine->input().InjectBack();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "tidy/audio.h"
 #include "tidy/button.h"
 #include "tidy/device.h"
 #include "tidy/engine.h"
@@ -220,7 +221,15 @@ int Input::FingerSlot(std::int64_t fingerId, bool create) {
     return -1;  // more fingers than pointers: the extra ones are dropped
 }
 
+void Input::SetInBackground(bool inBackground) {
+    background_ = inBackground;
+    SetPaused();
+}
+
 void Input::SetPaused() {
+    // Nothing is heard from a program in the background; a window merely
+    // without focus, or minimised, plays on.
+    engine_.audio().SetSilenced(background_);
     bool paused = focusLost_ || minimised_ || background_;
     if (paused == paused_) return;
     paused_ = paused;
@@ -278,8 +287,8 @@ void Input::HandleEvent(const SDL_Event& e) {
             }
             SetPaused();
             break;
-        case SDL_APP_WILLENTERBACKGROUND: background_ = true; SetPaused(); break;
-        case SDL_APP_DIDENTERFOREGROUND: background_ = false; SetPaused(); break;
+        case SDL_APP_WILLENTERBACKGROUND: SetInBackground(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetInBackground(false); break;
         case SDL_QUIT:
         case SDL_APP_TERMINATING: engine_.RequestQuit(); break;
         default: break;

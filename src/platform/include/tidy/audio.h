@@ -57,6 +57,12 @@ public:
     bool mixing() const { return mixing_; }
     // Name of the SDL audio driver in use, "" when silent.
     const std::string& driverName() const { return driver_; }
+    // While silenced (the program in the background) every channel and the
+    // music stand where they are and sounds started meanwhile start held;
+    // all go on when it ends. Sources keep their state: to the game the
+    // sound plays on.
+    void SetSilenced(bool silenced);
+    bool silenced() const { return silenced_; }
 
     // Length of a clip in seconds, read from the file (decoded only when its
     // headers do not tell) when nothing knows it yet; 0 when it cannot be
@@ -89,6 +95,7 @@ private:
     Engine& engine_;
     bool deviceOpen_ = false;
     bool mixing_ = false;
+    bool silenced_ = false;
     std::string driver_;
     std::vector<bool> channelInUse_;
     ::_Mix_Music* music_ = nullptr;     // the streamed clip, when one plays

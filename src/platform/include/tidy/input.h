@@ -104,6 +104,12 @@ public:
     void InjectBack();
     // A key press (SDL scancode), with or without Ctrl held.
     void InjectKey(int sdlScancode, bool ctrl = false);
+    // The program went into the background (another app in front, a
+    // browser page hidden) or came back, told at once by a host that learns
+    // of it outside the event queue: as SDL's background events, the
+    // application pauses (OnApplicationPause) and the sound is silent until
+    // it is back.
+    void SetInBackground(bool inBackground);
 
     // The back key (Escape, or the mobile back key) went down this frame.
     bool backPressed() const { return backPressed_; }
