@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "internal/json.h"
 #include "room/room_fixture.h"
 #include "state/state_access.h"
 #include "tidy/automation.h"
