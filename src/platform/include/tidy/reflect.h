@@ -150,35 +150,31 @@ constexpr FieldEntry<C, T> Field(std::string_view name, T C::*member) {
     return {name, member};
 }
 
+// A named member function of C: an operation (returning nothing) or a timed
+// sequence (returning its Task), taking nothing or one argument of the
+// kinds a Value carries.
 template <class C, class Fn>
-struct OpEntry {
+struct MethodEntry {
     std::string_view name;
     Fn fn;
 };
-template <class C>
-constexpr OpEntry<C, void (C::*)()> Op(std::string_view name, void (C::*fn)()) {
+namespace detail {
+template <class... A>
+constexpr bool kValueArguments =
+    sizeof...(A) == 0 ||
+    (sizeof...(A) == 1 && (... && (std::is_same_v<std::remove_cvref_t<A>, bool> || std::is_same_v<std::remove_cvref_t<A>, int> ||
+                                   std::is_same_v<std::remove_cvref_t<A>, float> ||
+                                   std::is_same_v<std::remove_cvref_t<A>, std::string> ||
+                                   std::is_same_v<std::remove_cvref_t<A>, Vec3>)));
+}  // namespace detail
+template <class C, class... A>
+constexpr MethodEntry<C, void (C::*)(A...)> Op(std::string_view name, void (C::*fn)(A...)) {
+    static_assert(detail::kValueArguments<A...>, "an operation takes at most one bool, int, float, string or Vec3");
     return {name, fn};
 }
-template <class C, class A>
-constexpr OpEntry<C, void (C::*)(A)> Op(std::string_view name, void (C::*fn)(A)) {
-    using Arg = std::remove_cvref_t<A>;
-    static_assert(std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
-                      std::is_same_v<Arg, std::string> || std::is_same_v<Arg, Vec3>,
-                  "an operation takes at most one bool, int, float, string or Vec3");
-    return {name, fn};
-}
-
-template <class C, class Fn>
-struct SeqEntry {
-    std::string_view name;
-    Fn fn;
-};
-template <class C>
-constexpr SeqEntry<C, Task (C::*)()> Seq(std::string_view name, Task (C::*fn)()) {
-    return {name, fn};
-}
-template <class C, class A>
-constexpr SeqEntry<C, Task (C::*)(A)> Seq(std::string_view name, Task (C::*fn)(A)) {
+template <class C, class... A>
+constexpr MethodEntry<C, Task (C::*)(A...)> Seq(std::string_view name, Task (C::*fn)(A...)) {
+    static_assert(detail::kValueArguments<A...>, "a sequence takes at most one bool, int, float, string or Vec3");
     return {name, fn};
 }
 
@@ -244,13 +240,13 @@ struct TypeBuilder {
     }
 
     template <class M>
-    void Add(const OpEntry<M, void (M::*)()>& e) {
+    void Add(const MethodEntry<M, void (M::*)()>& e) {
         static_assert(std::is_base_of_v<M, C>, "operation of another class");
         auto fn = e.fn;
         info.ops.push_back({std::string(e.name), false, [fn](Component& c, const Value&) { (static_cast<C&>(c).*fn)(); }});
     }
     template <class M, class A>
-    void Add(const OpEntry<M, void (M::*)(A)>& e) {
+    void Add(const MethodEntry<M, void (M::*)(A)>& e) {
         static_assert(std::is_base_of_v<M, C>, "operation of another class");
         auto fn = e.fn;
         std::string name(e.name);
@@ -265,7 +261,7 @@ struct TypeBuilder {
     }
 
     template <class M>
-    void Add(const SeqEntry<M, Task (M::*)()>& e) {
+    void Add(const MethodEntry<M, Task (M::*)()>& e) {
         static_assert(std::is_base_of_v<M, C>, "sequence of another class");
         auto fn = e.fn;
         info.seqs.push_back({std::string(e.name), false, [fn](Component& c, const Value&, bool& ok) {
@@ -274,7 +270,7 @@ struct TypeBuilder {
                              }});
     }
     template <class M, class A>
-    void Add(const SeqEntry<M, Task (M::*)(A)>& e) {
+    void Add(const MethodEntry<M, Task (M::*)(A)>& e) {
         static_assert(std::is_base_of_v<M, C>, "sequence of another class");
         auto fn = e.fn;
         info.seqs.push_back({std::string(e.name), true, [fn](Component& c, const Value& v, bool& ok) {
