@@ -218,73 +218,77 @@ float Resources::PixelsPerUnitFor(std::string_view spritePath) const {
     return ppu;
 }
 
+namespace {
+// The cached reference of path, made by load() the first time; a null one
+// (what could not be loaded, after its one log line) is cached too.
+template <class Ref, class Load>
+Ref Cached(std::map<std::string, Ref, std::less<>>& cache, std::string_view path, Load load) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    Ref ref = load();
+    cache.emplace(std::string(path), ref);
+    return ref;
+}
+
+// Logs why a resource could not be loaded; it stays null.
+std::nullptr_t NotLoaded(const char* kind, std::string_view path, const std::string& why) {
+    LogError(std::string(kind) + " \"" + std::string(path) + "\" could not be loaded: " + why);
+    return nullptr;
+}
+}  // namespace
+
 SpriteRef Resources::LoadSprite(std::string_view path) {
-    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
-    std::string problem;
-    std::string file = Resolve(path, ".png", &problem);
-    int w = 0, h = 0;
-    SpriteRef ref;
-    if (file.empty()) {
-        LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + problem);
-    } else if (!PngSize(file, w, h)) {
-        LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + file + " is missing or not a PNG");
-    } else if (w > kMaxPictureSidePx || h > kMaxPictureSidePx) {
+    return Cached(sprites_, path, [&]() -> SpriteRef {
+        std::string problem;
+        std::string file = Resolve(path, ".png", &problem);
+        int w = 0, h = 0;
+        if (file.empty()) return NotLoaded("Sprite", path, problem);
+        if (!PngSize(file, w, h)) return NotLoaded("Sprite", path, file + " is missing or not a PNG");
         // Checked before anything decodes it: a few bytes can declare gigabytes.
-        LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + file + " declares " + std::to_string(w) + "x" +
-                 std::to_string(h) + " pixels, above the limit of " + std::to_string(kMaxPictureSidePx) + " a side");
-    } else {
+        if (w > kMaxPictureSidePx || h > kMaxPictureSidePx)
+            return NotLoaded("Sprite", path,
+                             file + " declares " + std::to_string(w) + "x" + std::to_string(h) + " pixels, above the limit of " +
+                                 std::to_string(kMaxPictureSidePx) + " a side");
         auto s = std::make_shared<Sprite>();
         s->path = std::string(path);
         s->file = file;
         s->widthPx = w;
         s->heightPx = h;
         s->pixelsPerUnit = PixelsPerUnitFor(path);
-        ref = s;
-    }
-    sprites_[std::string(path)] = ref;
-    return ref;
+        return s;
+    });
 }
 
 AudioClipRef Resources::LoadClip(std::string_view path) {
-    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-    AudioClipRef ref;
-    std::string problem;
-    for (const char* ext : {".ogg", ".wav"}) {
-        std::string file = Resolve(path, ext, &problem);
-        if (!problem.empty()) break;  // a path out of the assets folder is no clip, on its way or not
-        // A clip still on its way (in a package the host fetches in the
-        // background) is known already: it plays once it is there.
-        if (FileExists(file) || packages_.Expects(Relative(path, ext))) {
-            auto c = std::make_shared<AudioClip>();
-            c->path = std::string(path);
-            c->file = file;
-            c->assetFile = Relative(path, ext);
-            ref = c;
-            break;
+    return Cached(clips_, path, [&]() -> AudioClipRef {
+        std::string problem;
+        for (const char* ext : {".ogg", ".wav"}) {
+            std::string file = Resolve(path, ext, &problem);
+            if (!problem.empty()) break;  // a path out of the assets folder is no clip, on its way or not
+            // A clip still on its way (in a package the host fetches in the
+            // background) is known already: it plays once it is there.
+            if (FileExists(file) || packages_.Expects(Relative(path, ext))) {
+                auto c = std::make_shared<AudioClip>();
+                c->path = std::string(path);
+                c->file = file;
+                c->assetFile = Relative(path, ext);
+                return c;
+            }
         }
-    }
-    if (!ref) LogError("Audio clip \"" + std::string(path) + "\" could not be loaded: " + (problem.empty() ? "no .ogg or .wav file" : problem));
-    clips_[std::string(path)] = ref;
-    return ref;
+        return NotLoaded("Audio clip", path, problem.empty() ? "no .ogg or .wav file" : problem);
+    });
 }
 
 FontRef Resources::LoadFont(std::string_view path) {
-    if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
-    FontRef ref;
-    std::string problem;
-    std::string file = Resolve(path, ".ttf", &problem);
-    if (!problem.empty()) {
-        LogError("Font \"" + std::string(path) + "\" could not be loaded: " + problem);
-    } else if (FileExists(file)) {
+    return Cached(fonts_, path, [&]() -> FontRef {
+        std::string problem;
+        std::string file = Resolve(path, ".ttf", &problem);
+        if (!problem.empty()) return NotLoaded("Font", path, problem);
+        if (!FileExists(file)) return NotLoaded("Font", path, file + " is missing");
         auto f = std::make_shared<Font>();
         f->path = std::string(path);
         f->file = file;
-        ref = f;
-    } else {
-        LogError("Font \"" + std::string(path) + "\" could not be loaded: " + file + " is missing");
-    }
-    fonts_[std::string(path)] = ref;
-    return ref;
+        return f;
+    });
 }
 
 namespace {
