@@ -6,6 +6,7 @@ namespace tidy {
 
 void ItemTable::Add(std::string key, ItemData record) {
     assert(Find(key) == nullptr && "duplicate key in a room table");
+    index_.emplace(key, entries_.size());
     entries_.emplace_back(std::move(key), std::move(record));
 }
 
@@ -27,9 +28,8 @@ std::array<ToolType, 3> RoomTools(int room) {
 }
 
 const ItemData* ItemTable::Find(const std::string& key) const {
-    for (const auto& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 }  // namespace tidy

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    // Key to index into entries_: a room of thousands of records is read in
+    // time proportional to their number.
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 // The resource path of an item template of a room: "Items/Room3/Cup".

@@ -18,6 +18,9 @@ void FrameRateCounter::Start() {
 }
 
 void FrameRateCounter::Update() {
+    // A rate over frames needs every frame: the engine would otherwise
+    // leave out frames that draw nothing new.
+    engine().RequestFrame();
     const Time& t = engine().time();
     intervalLeftSec_ -= t.deltaTime;
     // A frame of no length has no rate; counting it would show infinity.

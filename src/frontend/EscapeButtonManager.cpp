@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "frontend/MenuManager.h"
+#include "frontend/MenuScreen.h"
 #include "frontend/ScreenController.h"
 #include "state/GameState.h"
 #include "state/Screens.h"
@@ -82,8 +83,7 @@ void EscapeButtonManager::HandleTop() {
         // An entry with an argument names its method on a line of its own.
         LogInfo("ClosePopUpMenuEsc");
         // The pop-up's close pops the entry; a pop-up that is not open keeps it.
-        GameObject* canvas = engine().Find("Canvas");
-        if (MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr) menus->ClosePopUpMenuEsc(entry.popUp);
+        if (MenuManager* menus = ScreenMenus(engine(), nullptr)) menus->ClosePopUpMenuEsc(entry.popUp);
         return;
     }
     // The room's pause stays while it is alone, so every press pauses.

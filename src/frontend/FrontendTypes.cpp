@@ -10,6 +10,7 @@
 #include "frontend/PlayOptionSettings.h"
 #include "frontend/PressHighlightButton.h"
 #include "frontend/Rate.h"
+#include "frontend/RoomCard.h"
 #include "frontend/ScrollRectSnapController.h"
 #include "frontend/SettingsMenu.h"
 #include "frontend/SplashScene.h"
@@ -20,7 +21,7 @@ namespace tidy {
 void RegisterFrontendTypes(Engine& engine) {
     engine.RegisterTypes<IntroLoading, SplashScene, HomeScene, MapScene, Menu, MenuManager, EscapeButtonManager, Rate,
                          PressHighlightButton, DynamicContentSize, ScrollRectSnapController, SettingsMenu,
-                         PlayOptionSettings, PageDots>();
+                         PlayOptionSettings, PageDots, RoomCard>();
 }
 
 }  // namespace tidy

@@ -22,7 +22,7 @@ void IntroLoading::Start() {
     }
     std::string error;
     if (SceneAvailable(engine(), next, error)) {
-        waitingForRoom_ = next == "Room" && !RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here;
+        waitingForRoom_ = ScreenNamed(next) == Screen::room && !RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here;
         if (!waitingForRoom_) engine().LoadScene(next);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");

@@ -5,8 +5,10 @@
 #include "content/RoomData.h"
 #include "frontend/MenuScreen.h"
 #include "frontend/MenuManager.h"
+#include "frontend/RoomCard.h"
 #include "state/GameData.h"
 #include "state/PlayOptions.h"
+#include "state/SceneWiring.h"
 #include "tidy/button.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
@@ -17,6 +19,7 @@ namespace tidy {
 TypeInfo MapScene::Table() {
     return MakeType<MapScene>(
         "MapScene", Base(MenuScreen::StaticType()), Field("PopUpAreYouSure", &MapScene::popUpAreYouSure),
+        Field("roomCards", &MapScene::roomCards),
         Field("StarOn", &MapScene::starOn), Field("StarOff", &MapScene::starOff),
         Op("btnPlayClick", &MapScene::btnPlayClick), Op("btnMoreGamesClick", &MapScene::btnMoreGamesClick),
         Op("btnBackClick", &MapScene::btnBackClick), Op("btnBackNo", &MapScene::btnBackNo),
@@ -25,6 +28,7 @@ TypeInfo MapScene::Table() {
 }
 
 void MapScene::Start() {
+    ReportUnwired(*this, roomCards);
     Blocker();
     SetBlocking(false);
     ShowSoundIcon();
@@ -52,24 +56,9 @@ void MapScene::OpenStoredRooms() {
 void MapScene::ShowCards() {
     const std::int32_t lastLevel = StateOf<PlayerProgress>(engine()).lastLevel();
     for (int n = 1; n <= kRooms; ++n) {
-        const std::string name = "ButtonPlayRoom" + std::to_string(n);
-        GameObject* card = engine().Find(name);
-        Button* b = card ? card->GetComponent<Button>() : nullptr;
-        if (!b) {
-            LogWarning("MapScene: no room button \"" + name + "\"");
-            continue;
-        }
-        const bool open = n <= lastLevel;
-        b->interactable = open;
-        if (GameObject* lock = card->Find("Lock")) lock->SetActive(!open);
         // Rooms below LastLevel were cleared in this run: LastLevel only
         // grows by clearing the room below it.
-        const bool cleared = n < lastLevel;
-        for (int s = 1; s <= 3; ++s) {
-            GameObject* star = card->Find("Stars/Star" + std::to_string(s));
-            Image* img = star ? star->GetComponent<Image>() : nullptr;
-            if (img && (cleared ? starOn : starOff)) img->sprite = cleared ? starOn : starOff;
-        }
+        if (RoomCard* card = roomCards[static_cast<std::size_t>(n - 1)].Get()) card->Show(n <= lastLevel, n < lastLevel, starOn, starOff);
     }
     ShowRoomsOnTheirWay();
 }
@@ -78,16 +67,10 @@ void MapScene::ShowRoomsOnTheirWay() {
     const std::int32_t lastLevel = StateOf<PlayerProgress>(engine()).lastLevel();
     roomsOnTheirWay_ = false;
     for (int n = 1; n <= kRooms && n <= lastLevel; ++n) {
-        GameObject* card = engine().Find("ButtonPlayRoom" + std::to_string(n));
-        GameObject* lock = card ? card->Find("Lock") : nullptr;
-        Image* shade = lock ? lock->GetComponent<Image>() : nullptr;
-        if (!shade) continue;
+        RoomCard* card = roomCards[static_cast<std::size_t>(n - 1)].Get();
+        if (!card) continue;
         const PackageProgress content = RoomContentProgress(engine().resources(), n);
-        if (GameObject* icon = lock->Find("Icon")) icon->SetActive(content.here);
-        lock->SetActive(!content.here);
-        shade->fillMethod = FillMethod::horizontal;
-        shade->fillOrigin = 1;
-        shade->fillAmount = static_cast<float>(1.0 - content.Fraction());
+        card->ShowArrival(content);
         roomsOnTheirWay_ = roomsOnTheirWay_ || !content.here;
     }
 }

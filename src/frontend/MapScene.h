@@ -1,12 +1,11 @@
 #pragma once
-// The room map "Map": eight room cards "ButtonPlayRoom1".."ButtonPlayRoom8",
-// open up to Progress::lastLevel(); a card opens its room, and leaving for
+// The room map "Map": eight room cards (RoomCard, wired in roomCards), open
+// up to PlayerProgress::lastLevel(); a card opens its room, and leaving for
 // the home screen asks first. Sits on the scene's main camera object, where
 // the back key's leaveMap arrives.
 //
-// Each card may carry a child "Lock" (shown while the room is locked) and
-// "Stars/Star1".."Stars/Star3" images (full for rooms cleared in this run,
-// that is below LastLevel, empty otherwise).
+// A card's lock shows while the room is locked; its stars are full for rooms
+// cleared in this run (below LastLevel), empty otherwise.
 //
 // An open room whose files are still on their way (the browser build fetches
 // rooms after the start) shows the lock's shade without its icon, receding
@@ -17,6 +16,8 @@
 // map also opens every room up to the stored "LastLevel", and leaving it
 // keeps them open.
 
+#include <array>
+
 #include "content/RoomData.h"
 #include "frontend/MenuScreen.h"
 #include "tidy/engine.h"
@@ -24,12 +25,15 @@
 
 namespace tidy {
 
+class RoomCard;
+
 class MapScene : public Behaviour<MapScene, MenuScreen> {
 public:
     static TypeInfo Table();
 
     Handle<GameObject> popUpAreYouSure;  // the leave confirmation (btnBackYes / btnBackNo)
     SpriteRef starOn, starOff;           // a card's stars: cleared / not yet
+    std::array<Handle<RoomCard>, kRoomCount> roomCards;  // room n's card is roomCards[n - 1] (scene data)
 
     static constexpr int kRooms = kRoomCount;
     // Seconds from a room card to the room, and from the confirmed leave to home.

@@ -24,9 +24,8 @@ void PlayClickSound(Engine& engine) {
 }
 
 MenuManager* ScreenMenus(Engine& engine, MenuManager* given) {
-    if (given) return given;
-    GameObject* canvas = engine.Find("Canvas");
-    return canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+    // Each screen has one pop-up manager.
+    return given ? given : engine.FindObjectOfType<MenuManager>();
 }
 
 const TypeInfo& MenuScreen::StaticType() {

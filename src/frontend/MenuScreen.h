@@ -23,7 +23,7 @@ bool LoadScreen(Engine& engine, std::string_view sceneName);
 inline bool LoadScreen(Engine& engine, Screen screen) { return LoadScreen(engine, ScreenName(screen)); }
 // The button click of the shared sound manager, when there is one.
 void PlayClickSound(Engine& engine);
-// The scene's pop-up manager: the given one, else the one on "Canvas".
+// The scene's pop-up manager: the given one, else the screen's only one.
 MenuManager* ScreenMenus(Engine& engine, MenuManager* given);
 
 class MenuScreen : public Component, public ScreenController {

@@ -262,6 +262,7 @@ void SettingsMenu::Update() {
     view->pixelsPerUnit = engine().renderer().screenSize().y / 1080.0f;
     view->contentSize = rect->rect().size();
     if (creditsLayoutFrames_ > 0 && --creditsLayoutFrames_ == 0) view->SetNormalizedPosition({0, 1});
+    if (creditsLayoutFrames_ > 0) engine().RequestFrame();  // counted in frames
 }
 
 }  // namespace tidy

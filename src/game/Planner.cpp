@@ -479,14 +479,16 @@ bool Planner::StillSettling() {
 }
 
 void Planner::AdvanceFromClearedRoom() {
-    const bool up = StateOf<FrontEnd>(engine_).activeMenu() == "PopUpLevelCompleted";
+    // The level-completed pop-up is up: the one the room's progress shows.
+    const TaskProgress* progress = engine_.FindObjectOfType<TaskProgress>();
+    const GameObject* popUp = progress ? progress->popUpLevelCompleted.Get() : nullptr;
+    const bool up = popUp && StateOf<FrontEnd>(engine_).activeMenu() == popUp->name();
     if (!up || options_.advanceAfterSec < 0) {
         popUpSince_ = -1;
         return;
     }
     if (popUpSince_ < 0) popUpSince_ = engine_.time().time;
     if (engine_.time().time - popUpSince_ < options_.advanceAfterSec) return;
-    const TaskProgress* progress = engine_.FindObjectOfType<TaskProgress>();
     GameObject* next = progress ? progress->nextLevelButton.Get() : nullptr;
     if (!next || !next->activeInHierarchy()) return;
     Vec2 px = ScreenPositionOf(engine_, *next);

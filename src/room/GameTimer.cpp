@@ -9,7 +9,6 @@
 #include "tidy/log.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
-#include "state/RoomPlay.h"
 
 namespace tidy {
 
@@ -28,7 +27,27 @@ std::string GameTimer::FormatTime(int seconds) {
 
 void GameTimer::Start() {
     if (Text* t = txtTimeLeft.Get()) animTimeLeft = t->GetComponent<Animator>();
-    InvokeRepeating("TimerTick", 0, kTickSec);
+    Refresh();
+    countdown_ = StartCoroutine(CountDown());
+    refreshWhileStill_ = StartCoroutine(RefreshWhileStill());
+}
+
+Task GameTimer::CountDown() {
+    while (true) {
+        co_await WaitSeconds(kTickSec, Clock::game);  // paused time does not count
+        TimerTick();
+    }
+}
+
+Task GameTimer::RefreshWhileStill() {
+    // Each second the countdown did not refresh (the room stands still) the
+    // display is refreshed all the same: the last seconds go on ticking and
+    // a switch made in the paused room's settings shows.
+    while (true) {
+        co_await WaitSeconds(kTickSec, Clock::real);
+        if (!refreshedThisSecond_) Refresh();
+        refreshedThisSecond_ = false;
+    }
 }
 
 void GameTimer::ShowTime(bool relaxed) {
@@ -42,10 +61,9 @@ void GameTimer::SetBlink(bool on) {
 }
 
 void GameTimer::TimerTick() {
-    Countdown& countdown = StateOf<Countdown>(engine());
     // Read on every tick, so a switch in the room's settings counts at once.
-    const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
-    if (!RoomPlayOf(engine()).paused() && !relaxed) {
+    if (!PlayOptions::Current(engine()).relaxedMode) {
+        Countdown& countdown = StateOf<Countdown>(engine());
         if (!StateOf<TutorialState>(engine()).active()) countdown.TickSecond();
         if (countdown.expired()) {
             // A completing animation may still clear the room; the report
@@ -54,10 +72,17 @@ void GameTimer::TimerTick() {
             if (!handling.toolAnimating() && !handling.itemAnimating()) ReportOutOfTime();
         }
     }
+    Refresh();
+}
+
+void GameTimer::Refresh() {
+    refreshedThisSecond_ = true;
+    const bool relaxed = PlayOptions::Current(engine()).relaxedMode;
+    const std::int32_t left = StateOf<Countdown>(engine()).timeLeftSec();
     ShowTime(relaxed);
-    const bool lastSeconds = !relaxed && countdown.timeLeftSec() >= 1 && countdown.timeLeftSec() <= kWarnSec;
+    const bool lastSeconds = !relaxed && left >= 1 && left <= kWarnSec;
     SetBlink(lastSeconds);
-    if (!relaxed && !videoProbed && countdown.timeLeftSec() <= kVideoProbeSec) {
+    if (!relaxed && !videoProbed && left <= kVideoProbeSec) {
         videoProbed = true;
         ProbeVideo();
     }
@@ -81,7 +106,8 @@ void GameTimer::ProbeVideo() {
 }
 
 void GameTimer::StopTimer() {
-    CancelInvoke("TimerTick");
+    countdown_.Stop();
+    refreshWhileStill_.Stop();
     ShowTime(PlayOptions::Current(engine()).relaxedMode);
     SetBlink(false);
     if (SoundManager* sound = SoundManager::Instance(engine())) sound->StopTimeCountdown();

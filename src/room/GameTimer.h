@@ -1,7 +1,10 @@
 #pragma once
-// The room's countdown: one tick a second while the room is not paused,
-// shown as minutes and seconds, blinking and ticking in its last ten
-// seconds; at 0 it tells the ExtraTime beside it that the time is out.
+// The room's countdown: one second off for each second of play, counted on
+// the game clock (which stands still while the room is paused), shown as
+// minutes and seconds, blinking and ticking in its last ten seconds; at 0 it
+// tells the ExtraTime beside it that the time is out. While the room stands
+// still the display is still refreshed once a (real) second, so the last
+// seconds keep ticking and an option switched in the room's settings shows.
 // In relaxed mode (PlayOptions::relaxedMode) the time stands, nothing runs
 // out, and the display shows kRelaxedText with the calm icon in the clock's
 // place.
@@ -36,20 +39,32 @@ public:
     // "4:45": whole minutes, then two digits of seconds.
     static std::string FormatTime(int seconds);
 
-    // Ticks at once and then every kTickSec; takes the text's animator.
+    // Shows the time at once, then counts every kTickSec of play; takes the
+    // text's animator.
     void Start() override;
-    // The repeating tick (by name, for the invocation).
+    // One second of play: a second off (not in relaxed mode nor during the
+    // tutorial), the time-out reported at 0, the display refreshed.
     void TimerTick();
     // No more ticks in this scene (the room is cleared, left, or failed);
     // the display is refreshed once and the blinking and ticking end.
     void StopTimer();
+    // The countdown runs (StopTimer ends it).
+    bool running() const { return countdown_.Running(); }
 
 private:
+    Task CountDown();
+    Task RefreshWhileStill();
+    // The time, its blinking, the video probe and the last seconds' tick.
+    void Refresh();
     void ShowTime(bool relaxed);
     void SetBlink(bool on);
     void ProbeVideo();
     // The time is out: the extra-time offer decides what follows.
     void ReportOutOfTime();
+
+    TaskHandle countdown_;           // on the game clock
+    TaskHandle refreshWhileStill_;   // on the real clock
+    bool refreshedThisSecond_ = false;
 };
 
 }  // namespace tidy

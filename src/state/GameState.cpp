@@ -15,7 +15,7 @@ void TutorialState::CompleteTurn(TutorialPhase turn) {
         case TutorialPhase::tapTurn: phase_ = TutorialPhase::tapDone; break;
         case TutorialPhase::dragTurn: phase_ = TutorialPhase::dragDone; break;
         case TutorialPhase::hintTurn: phase_ = TutorialPhase::hintShown; break;
-        default: assert(!"CompleteTurn takes a player's turn"); break;
+        default: assert(false && "CompleteTurn takes a player's turn"); break;
     }
 }
 

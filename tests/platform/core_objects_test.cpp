@@ -118,6 +118,28 @@ TEST_F(CoreTest, FindByNamePathAndTagSkipsInactiveButRelativeFindDoesNot) {
     EXPECT_EQ(engine->Find("Missing/BlockAll"), nullptr);
 }
 
+TEST_F(CoreTest, FindTakesTheFirstInHierarchyOrderAndFollowsRenames) {
+    // Made in one order, arranged in another: the hierarchy decides.
+    GameObject* late = engine->CreateObject("Slot");
+    GameObject* box = engine->CreateObject("Box");
+    GameObject* inner = engine->CreateObject("Slot");
+    GameObject* outer = engine->CreateObject("Slot");
+    inner->SetParent(box, false);
+    late->SetParent(box, false);
+    EXPECT_EQ(engine->Find("Slot"), inner) << "Box's first child comes before the roots after Box";
+    EXPECT_EQ(engine->Find("Box/Slot"), inner);
+    EXPECT_EQ(engine->Find("/Slot"), outer) << "rooted: only the root of that name";
+    inner->SetSiblingIndex(1);
+    EXPECT_EQ(engine->Find("Slot"), late);
+    late->SetName("Taken");
+    EXPECT_EQ(engine->Find("Slot"), inner) << "a renamed object goes by its new name only";
+    EXPECT_EQ(engine->Find("Box/Taken"), late);
+    engine->Destroy(inner);
+    EXPECT_EQ(engine->Find("Slot"), outer) << "an object being destroyed is not found";
+    engine->StepFixed();
+    EXPECT_EQ(engine->Find("Box/Slot"), nullptr);
+}
+
 TEST_F(CoreTest, ReparentKeepsOrResetsWorldTransform) {
     GameObject* parent = engine->CreateObject("P");
     parent->SetLocalPosition({2, 1, 0});

@@ -31,7 +31,7 @@ struct ExtraTimeTest : RoomFixture {
         for (int i = 0; i < 60 * 10 && !StateOf<Countdown>(*engine).outOfTime(); ++i) engine->StepFixed();
         ASSERT_TRUE(StateOf<Countdown>(*engine).outOfTime());
     }
-    bool Ticking() { return Find("Main Camera")->GetComponent<GameTimer>()->IsInvoking("TimerTick"); }
+    bool Ticking() { return Find("Main Camera")->GetComponent<GameTimer>()->running(); }
     bool Blocking() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts; }
     void TapOffer(const std::string& button) {
         engine->RunFor(0.4);  // the offer has opened

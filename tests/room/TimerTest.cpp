@@ -7,6 +7,7 @@
 #include "room/GameTimer.h"
 #include "room/Item.h"
 #include "room/Tutorial.h"
+#include "state/PlayOptions.h"
 #include "tidy/animator.h"
 #include "tidy/audio.h"
 #include "tidy/log.h"
@@ -81,6 +82,35 @@ TEST_F(TimerTest, TimeOutWaitsWhileAnItemFinishesAndStandsDuringTheTutorial) {
     StateOf<TutorialState>(*engine).SetDue(true);
     engine->RunFor(6);
     EXPECT_EQ(Shown(), "4:45");
+}
+
+// Seconds of play count, however the pauses fall between them.
+TEST_F(TimerTest, OnlyTimeInPlayIsCountedEvenInPiecesShorterThanASecond) {
+    OpenRoom(1);
+    engine->RunFor(2.05);  // the still start is over
+    const int before = StateOf<Countdown>(*engine).timeLeftSec();
+    for (int i = 0; i < 12; ++i) {  // 0.3 s of play, then 0.9 s paused, twelve times
+        engine->RunFor(0.3);
+        RoomPlayOf(*engine).Pause(PauseReason::menu);
+        engine->RunFor(0.9);
+        RoomPlayOf(*engine).Resume(PauseReason::menu);
+    }
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), before - 3) << "3.6 s of play: three whole seconds";
+    EXPECT_EQ(Shown(), GameTimer::FormatTime(before - 3));
+}
+
+TEST_F(TimerTest, WhileTheRoomStandsStillTheDisplayStillFollowsItsOptions) {
+    OpenRoom(1);
+    engine->RunFor(3.05);
+    RoomPlayOf(*engine).Pause(PauseReason::menu);
+    const int left = StateOf<Countdown>(*engine).timeLeftSec();
+    ASSERT_TRUE(PlayOptions::Set(*engine, &PlayOptions::relaxedMode, true));
+    engine->RunFor(2.05);
+    EXPECT_EQ(Shown(), GameTimer::kRelaxedText) << "shown without the room playing again";
+    EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), left);
+    ASSERT_TRUE(PlayOptions::Set(*engine, &PlayOptions::relaxedMode, false));
+    engine->RunFor(2.05);
+    EXPECT_EQ(Shown(), GameTimer::FormatTime(left));
 }
 
 TEST_F(TimerTest, StopTimerEndsTheTicksForTheScene) {

@@ -3,7 +3,10 @@
 // engine over the game's assets, runs and draws a few frames and is
 // destroyed again.
 // Templates it names come from the assets folder, so the seeds' template
-// references are followed too.
+// references are followed too. Built twice: with the engine's own types only
+// (fuzz-scene), and with every behaviour type of the game registered
+// (fuzz-scene-game, TIDY_FUZZ_GAME_TYPES), so that scene data also reaches the
+// game's fields, wiring checks and start-up code.
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +19,13 @@
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/render.h"
+
+#ifdef TIDY_FUZZ_GAME_TYPES
+#include "game/Game.h"
+#define TIDY_FUZZ_DATA "/tmp/tidy-fuzz-scene-game-data"
+#else
+#define TIDY_FUZZ_DATA "/tmp/tidy-fuzz-scene-data"
+#endif
 
 #ifndef TIDY_SOURCE_ASSETS
 #define TIDY_SOURCE_ASSETS "assets"
@@ -30,8 +40,11 @@ tidy::Engine& TheEngine() {
         cfg.draw = true;  // the renderer meets every value too, on a small target
         cfg.seed = 1;
         cfg.assetsDir = TIDY_SOURCE_ASSETS;
-        cfg.dataDir = "/tmp/tidy-fuzz-scene-data";
+        cfg.dataDir = TIDY_FUZZ_DATA;
         auto e = std::make_unique<tidy::Engine>(cfg);
+#ifdef TIDY_FUZZ_GAME_TYPES
+        tidy::GameHooks().registerTypes(*e);
+#endif
         e->renderer().SetHeadlessSize(192, 108);
         if (!e->renderer().Init()) std::abort();
         return e;

@@ -10,7 +10,7 @@
 #                                       sanitizers (TIDY_MONKEY_EVENTS,
 #                                       TIDY_MONKEY_EVENTS_PER_SEED and
 #                                       TIDY_KILL_RUNS change those figures)
-#   tools/fuzz/run.sh --only TARGET     one of: settings scene controller script po rooms
+#   tools/fuzz/run.sh --only TARGET     one of: settings scene scene-game controller script po rooms
 #
 # The seed corpora are built from the game's own assets and test fixtures,
 # plus tools/fuzz/corpus/<target>/ (hand-made inputs at the edges, and any
@@ -52,7 +52,7 @@ echo "== fuzz build (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuz
 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_FUZZ=ON -DTIDY_TESTS=OFF -DTIDY_BENCH=OFF \
   -DTIDY_ASSERTS=ON -DTIDY_WERROR="${TIDY_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$cores" 2>&1 | grep -Ev '^\[ *[0-9]+%\]' || true
-all_targets=(settings scene controller script po rooms)
+all_targets=(settings scene scene-game controller script po rooms)
 for t in "${all_targets[@]}"; do
   [ -x "build-fuzz/fuzz-$t" ] || { echo "fuzz-$t did not build" >&2; exit 1; }
 done
@@ -61,6 +61,7 @@ done
 seeds="build-fuzz/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"/{settings,scene,controller,script,po,rooms} build-fuzz/crashes
+ln -s scene "$seeds/scene-game"  # the same documents, read with the game's types
 cp tools/fuzz/seeds/settings/* "$seeds/settings/"
 i=0
 for f in assets/scenes/*.json assets/Prefabs/Tools/*.json assets/Items/Room*/*.json tests/fixtures/core/scenes/*.json \
@@ -80,7 +81,7 @@ run_one() {
   local t="$1"
   local extra=()
   case "$t" in
-    scene) extra=(-dict=tools/fuzz/json.dict -max_len=300000) ;;
+    scene|scene-game) extra=(-dict=tools/fuzz/json.dict -max_len=300000) ;;
     rooms) extra=(-dict=tools/fuzz/json.dict -max_len=65536) ;;
     controller) extra=(-dict=tools/fuzz/json.dict -max_len=65536) ;;
     po) extra=(-max_len=65536) ;;

@@ -334,7 +334,10 @@ def room_card(n):
     stars = [ui(f"Star{s}", ((s - 2) * 60, 0 if s != 2 else 8), (54, 54),
                 comps=[image("sprites/ui/IconStarEmpty", raycast=False)]) for s in (1, 2, 3)]
     # The card's label stays above the panel's rim (at -142 of its 340), also in bigger text.
-    card = ui(f"ButtonPlayRoom{n}", (0, 0), CARD, comps=[image("sprites/ui/Panel"), button(CAM, "btnPlayClick", n)],
+    path = f"Canvas/Rooms/ButtonPlayRoom{n}"
+    parts = {"type": "RoomCard", "lock": f"{path}/Lock", "lockIcon": f"{path}/Lock/Icon",
+             "stars": [f"{path}/Stars/Star{s}" for s in (1, 2, 3)]}
+    card = ui(f"ButtonPlayRoom{n}", (0, 0), CARD, comps=[image("sprites/ui/Panel"), button(CAM, "btnPlayClick", n), parts],
               children=[
                   ui("Picture", (0, 50), (300, 200), comps=[image(f"sprites/ui/MapRoom{n}", raycast=False)]),
                   ui("Stars", (0, -72), (200, 64), children=stars),
@@ -350,7 +353,8 @@ def map_scene():
     controller = {"type": "MapScene", "SoundOn": "sprites/ui/IconSoundOn", "SoundOff": "sprites/ui/IconSoundOff",
                   "BtnSoundIcon": "Canvas/TopRight/BtnSound/Icon", "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
                   "PopUpAreYouSure": "Canvas/PopUps/PopUpAreYouSure", "menuManager": "Canvas", "BlockAll": "Canvas/BlockAll",
-                  "StarOn": "sprites/ui/IconStar", "StarOff": "sprites/ui/IconStarEmpty"}
+                  "StarOn": "sprites/ui/IconStar", "StarOff": "sprites/ui/IconStarEmpty",
+                  "roomCards": [f"Canvas/Rooms/ButtonPlayRoom{n}" for n in ROOMS]}
     grid = ui("Rooms", (0, -50), (4 * CARD[0] + 3 * 40, 2 * CARD[1] + 40), comps=[{"type": "GridLayoutGroup", "cellSize": list(CARD), "spacing": [40, 40],
                                                       "constraint": 1, "constraintCount": 4}],
               children=[room_card(n) for n in ROOMS])

@@ -408,6 +408,24 @@ void Animator::LateUpdate() {
         return;
     }
     if (prevState_ < 0 && CheckTransitions() && IsActiveAndEnabled()) Sample();
+    if (IsActiveAndEnabled() && Moving()) engine().RequestFrame();
+}
+
+bool Animator::Moving() const {
+    if (!ctrl_ || state_ < 0) return false;
+    if (prevState_ >= 0) return true;  // blending
+    if (StateSpeed(state_) == 0) return false;
+    const AnimState& st = ctrl_->states[static_cast<std::size_t>(state_)];
+    const double len = ClipLength(state_);
+    if (len > 0 && (st.loop || stateSec_ < len)) return true;
+    // A transition that waits only for its exit time fires by itself.
+    const double at = len > 0 ? stateSec_ / len : 1;
+    for (const AnimTransition& t : ctrl_->transitions) {
+        if (t.from >= 0 && t.from != state_) continue;
+        if (t.from < 0 && t.to == state_ && !t.toSelf) continue;
+        if (t.exitTime >= 0 && at < t.exitTime - kTimeEps && ConditionsHold(t)) return true;
+    }
+    return false;
 }
 
 // ------------------------------------------------------------ parameters

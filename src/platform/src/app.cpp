@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
@@ -103,40 +104,87 @@ bool ParseInt64(const std::string& s, long long& out) {
     return !s.empty() && *end == '\0' && errno == 0;
 }
 
-// The real-time loop between two frames. One Frame() call is one frame: the
-// desktop calls it in a loop, the browser once per animation frame.
+// The real-time loop between two frames. One Frame() call is one turn of
+// the loop: the desktop calls it in a loop, the browser once per animation
+// frame. A turn runs a frame only when one is due: while nothing is wanted
+// (Engine::FrameWanted) and no event waits, the desktop sleeps until the
+// next event or the next due time, and the browser returns until its next
+// animation frame. Nothing of the game in sight (minimised, hidden, in the
+// background): no frames at all, only the events that bring it back.
 struct HostLoop {
     Engine& engine;
     std::function<void(Engine&)> everyFrame;  // a copy: it outlives RunApp in the browser
     long long frameLimit = -1;                // -1 = no limit
     long long frames = 0;
     Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 last = SDL_GetPerformanceCounter();  // end of the time the game has been given
+    double idleDueSec = -1;  // while idling: the real seconds from `last` to the due time (may be infinite)
 
-    // Runs one frame; false once the run is over.
+    static constexpr double kFrameSec = 1.0 / 60.0;
+    // A long stall (a dragged window, a machine asleep) must not teleport the game.
+    static constexpr double kMaxFrameSec = 0.1;
+
+    double SinceLast() const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(freq);
+    }
+    static bool EventWaiting() {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    }
+#ifndef __EMSCRIPTEN__
+    // Until an event arrives, at most waitSec.
+    static void WaitForEvent(double waitSec) {
+        constexpr double kMaxWaitSec = 1.0;  // looks again now and then (a stop request)
+        const double sec = std::min(waitSec, kMaxWaitSec);
+        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(sec * 1000.0))));
+    }
+#endif
+
+    // Runs one turn; false once the run is over.
     bool Frame() {
         if (engine.quitRequested() || (frameLimit >= 0 && frames >= frameLimit)) return false;
-        SDL_Window* win = engine.renderer().window();
-        if (win && (SDL_GetWindowFlags(win) & SDL_WINDOW_MINIMIZED)) {
-            // Minimised: keep reading events, draw nothing, use no CPU.
-            engine.input().BeginFrame();
-            SDL_Delay(100);
+        if (engine.input().unseen()) {
+#ifndef __EMSCRIPTEN__
+            WaitForEvent(0.5);
+#endif
+            engine.input().BeginFrame();  // the events only: a restore shows the game again
             last = SDL_GetPerformanceCounter();
+            idleDueSec = -1;
             return true;
         }
-        Uint64 now = SDL_GetPerformanceCounter();
+        if (idleDueSec < 0 && !engine.FrameWanted() && !EventWaiting()) idleDueSec = engine.SecondsUntilDue();
+        if (idleDueSec > 0) {
+#ifndef __EMSCRIPTEN__
+            WaitForEvent(idleDueSec - SinceLast());
+#endif
+            // The clock goes on while no frame runs (what the page reads of
+            // it too), up to the due time, keeping one frame's length for the
+            // frame that ends the wait.
+            const double give = std::min(SinceLast(), idleDueSec) - kFrameSec;
+            if (give > 0) {
+                engine.AdvanceIdle(give);
+                idleDueSec -= give;
+                last += static_cast<Uint64>(give * static_cast<double>(freq));
+            }
+            // Input injected or a frame asked for from outside a frame (the
+            // page's calls) ends the wait as an event does.
+            if (!EventWaiting() && !engine.FrameWanted() && SinceLast() < idleDueSec) return true;  // the browser calls again
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
-        // A long stall (a dragged window, a tab in the background) must not
-        // teleport the game.
-        if (dt > 0.1) dt = 0.1;
+        idleDueSec = -1;
+        if (dt > kMaxFrameSec) dt = kMaxFrameSec;
         if (everyFrame) everyFrame(engine);
         engine.Step(dt);
         ++frames;
 #ifndef __EMSCRIPTEN__
-        // The browser paces frames itself; here a cap when vsync is off or ignored.
-        const double minFrameSec = 1.0 / 120.0;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        // The browser paces frames itself. Here a presented frame waits for
+        // vsync, with a cap for where vsync is off or ignored; a frame that
+        // drew nothing new waits as long as one at 60 Hz would.
+        const double minFrameSec = engine.lastFrameDrawn() ? 1.0 / 120.0 : kFrameSec;
+        const double spent = SinceLast();
         if (spent < minFrameSec) SDL_Delay(static_cast<Uint32>((minFrameSec - spent) * 1000.0));
 #endif
         return true;

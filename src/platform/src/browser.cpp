@@ -11,6 +11,7 @@
 #include "tidy/engine.h"
 #include "tidy/input.h"
 #include "tidy/log.h"
+#include "tidy/render.h"
 #include "tidy/resources.h"
 #include "tidy/settings.h"
 
@@ -37,6 +38,7 @@ struct BrowserHost {
     std::string lastDump;  // kept until the next dump, for the page to read
     double saveRetryAtSec = 0;  // after a failed save (already logged), the next try waits
     bool saveAsked = false;     // the page has been asked for a save and not yet made it
+    bool packagesWereOnTheirWay = true;  // at the previous frame: a package had not arrived yet
 };
 BrowserHost& Host() {
     static BrowserHost host;
@@ -45,6 +47,16 @@ BrowserHost& Host() {
 
 void OneFrame() {
     BrowserHost& host = Host();
+    // Screens follow the packages still on their way frame by frame (a
+    // progress bar, a room that opens once it is here): while one is, every
+    // animation frame is a frame of the game, also on a still screen, and so
+    // is the first one after the last has arrived (it may have arrived since
+    // the previous frame, which still saw it on its way).
+    const AssetPackages& packages = host.engine->resources().packages();
+    bool onItsWay = false;
+    for (std::size_t i = 0; i < packages.size() && !onItsWay; ++i) onItsWay = !tidy_web_package_here(static_cast<int>(i));
+    if (onItsWay || host.packagesWereOnTheirWay) host.engine->RequestFrame();
+    host.packagesWereOnTheirWay = onItsWay;
     const bool goesOn = host.frame();
     // A page has no "end of the process" to save at: a tab is closed or
     // reloaded without warning. So whatever the game wrote into the store
@@ -114,7 +126,14 @@ EMSCRIPTEN_KEEPALIVE int tidy_web_save_now() {
 // Another tab saved, and the page has fetched the files again: what the
 // game reads follows (its screens hear of it at the next frame).
 EMSCRIPTEN_KEEPALIVE void tidy_web_store_changed() {
-    if (tidy::Host().engine) tidy::Host().engine->settings().Refresh();
+    if (tidy::Engine* engine = tidy::Host().engine) {
+        engine->settings().Refresh();
+        engine->RequestFrame();  // a frame even on a still screen, to show it
+    }
+}
+// Frames drawn so far: a still screen leaves the canvas as it is.
+EMSCRIPTEN_KEEPALIVE double tidy_web_frames_drawn() {
+    return tidy::Host().engine ? static_cast<double>(tidy::Host().engine->renderer().framesDrawn()) : 0;
 }
 // The page was hidden (another app or tab in front) or shown again: the
 // game hears of it at once, as of an app sent to the background, since

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -102,6 +103,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), seq_(std::make
         config_.height = 1080;
     }
     draw_ = config_.draw;
+    skipUnchanged_ = !config_.headless;
     std::uint64_t seed = config_.seed;
     if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     rng_.seed(seed);
@@ -229,7 +231,23 @@ GameObject* Engine::CreateObject(std::string name) {
     objects_.push_back(std::move(obj));
     NoteStructureChanged();
     roots_.push_back(raw);
+    byName_[raw->name()].insert(raw);
     return raw;
+}
+
+namespace {
+void EraseName(std::unordered_map<std::string, std::unordered_set<GameObject*>>& byName, const std::string& name,
+               GameObject* obj) {
+    auto it = byName.find(name);
+    if (it == byName.end()) return;
+    it->second.erase(obj);
+    if (it->second.empty()) byName.erase(it);
+}
+}  // namespace
+
+void Engine::ObjectRenamed(GameObject& obj, const std::string& oldName) {
+    EraseName(byName_, oldName, &obj);
+    byName_[obj.name()].insert(&obj);
 }
 
 void Engine::Reparent(GameObject& obj, GameObject* newParent) {
@@ -314,6 +332,7 @@ void Engine::DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject
         table_.Release(c->id_);
     }
     table_.Release(obj->id_);
+    EraseName(byName_, obj->name_, obj);
     NoteStructureChanged();
     const std::size_t slot = obj->ownerSlot_;
     assert(slot < objects_.size() && objects_[slot].get() == obj);
@@ -381,23 +400,63 @@ bool MatchesPath(const GameObject* o, std::string_view path) {
         cur = cur->parent();
     }
 }
+
+// Found by Find: the object and every one above it active and not being destroyed.
+bool Findable(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (!o->activeSelf() || o->destroyed()) return false;
+    return true;
+}
+
+// Whether a comes before b in depth-first pre-order over the roots.
+bool InHierarchyBefore(const GameObject* a, const GameObject* b, const std::vector<GameObject*>& roots) {
+    std::vector<const GameObject*> upA, upB;
+    for (const GameObject* p = a; p; p = p->parent()) upA.push_back(p);
+    for (const GameObject* p = b; p; p = p->parent()) upB.push_back(p);
+    auto ia = upA.rbegin(), ib = upB.rbegin();
+    const GameObject* parent = nullptr;
+    while (ia != upA.rend() && ib != upB.rend() && *ia == *ib) parent = *ia++, ++ib;
+    if (ia == upA.rend()) return true;  // a is b or above it
+    if (ib == upB.rend()) return false;
+    const auto& siblings = parent ? parent->children() : roots;
+    for (const GameObject* s : siblings) {
+        if (s == *ia) return true;
+        if (s == *ib) return false;
+    }
+    return false;
+}
 }  // namespace
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
     bool rooted = !nameOrPath.empty() && nameOrPath.front() == '/';
     if (rooted) nameOrPath.remove_prefix(1);
-    bool isPath = nameOrPath.find('/') != std::string_view::npos;
-    std::vector<const GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf_ || o->destroyPending_) continue;
-        bool hit = isPath ? MatchesPath(o, nameOrPath) : o->name() == nameOrPath;
-        if (hit && (!rooted || o->Path() == nameOrPath)) return const_cast<GameObject*>(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    const std::size_t slash = nameOrPath.rfind('/');
+    const bool isPath = slash != std::string_view::npos;
+    const std::string last(isPath ? nameOrPath.substr(slash + 1) : nameOrPath);
+    // The first match in hierarchy order among the objects of the last name.
+    GameObject* best = nullptr;
+    auto named = byName_.find(last);
+    if (named == byName_.end()) return nullptr;
+    // Many of one name (the parts of many copies of one template): one walk
+    // over the hierarchy is then cheaper than ordering them.
+    constexpr std::size_t kMaxOrdered = 32;
+    if (named->second.size() > kMaxOrdered) {
+        std::vector<const GameObject*> stack(roots_.rbegin(), roots_.rend());
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf() || o->destroyed()) continue;
+            if (o->name() == last && (!isPath || MatchesPath(o, nameOrPath)) && (!rooted || o->Path() == nameOrPath))
+                return const_cast<GameObject*>(o);
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+        }
+        return nullptr;
     }
-    return nullptr;
+    for (GameObject* o : named->second) {
+        if (!Findable(o) || (isPath && !MatchesPath(o, nameOrPath)) || (rooted && o->Path() != nameOrPath)) continue;
+        if (!best || InHierarchyBefore(o, best, roots_)) best = o;
+    }
+    return best;
 }
 
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
@@ -671,6 +730,8 @@ void Engine::Step(double deltaSec) {
     time_.gameDeltaTime = time_.gameClockRunning ? time_.deltaTime : 0.0f;
     if (time_.gameClockRunning) time_.gameTime += deltaSec * time_.timeScale;
     ++time_.frameCount;
+    frameRequested_ = false;
+    lastFrameDrawn_ = false;
 
     input_->BeginFrame();
     if (settings_->TakeOutsideChange()) ForEachAwoken([](Component& c) { c.OnSettingsChangedOutside(); });
@@ -703,15 +764,18 @@ void Engine::Step(double deltaSec) {
     if (textLookupVersion_ > 0) LookUpTexts();
 
     bool shot = !screenshotRequests_.empty();
-    if (draw_ || shot) {
+    if (shot || (draw_ && !skipUnchanged_)) {
         renderer_->Render();
-        for (const auto& [path, done] : screenshotRequests_) {
-            bool ok = renderer_->SaveScreenshot(path);
-            if (done) done(ok);
-        }
-        screenshotRequests_.clear();
-        renderer_->Present();
+        lastFrameDrawn_ = true;
+    } else if (draw_) {
+        lastFrameDrawn_ = renderer_->RenderIfChanged();
     }
+    for (const auto& [path, done] : screenshotRequests_) {
+        bool ok = renderer_->SaveScreenshot(path);
+        if (done) done(ok);
+    }
+    screenshotRequests_.clear();
+    if (lastFrameDrawn_) renderer_->Present();
 
     RunSequences(WaitKind::endOfFrame);
     ApplyDestruction();
@@ -727,6 +791,41 @@ void Engine::Step(double deltaSec) {
     }
     if (!pendingScene_.empty()) DoSceneLoad();
     if (stopFlag_ && stopFlag_->load()) quitRequested_ = true;
+}
+
+bool Engine::FrameWanted() const {
+    if (frameRequested_ || lastFrameDrawn_ || !pendingStart_.empty() || !pendingScene_.empty() || pendingAsync_ ||
+        !screenshotRequests_.empty() || input_->HasPendingInput() || input_->heldCount() > 0)
+        return true;
+    return std::any_of(seq_->coroutines.begin(), seq_->coroutines.end(), [](const auto& r) {
+        if (r->finished) return false;
+        const WaitKind k = r->task.Wait().kind;
+        return k == WaitKind::nextFrame || k == WaitKind::endOfFrame;
+    });
+}
+
+double Engine::SecondsUntilDue() const {
+    if (FrameWanted()) return 0;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    // Both clocks run at the time scale; the game clock only while it runs.
+    double dueIn = kNever;  // scaled seconds
+    auto due = [&](Clock clock, double at) {
+        if (clock == Clock::game && !time_.gameClockRunning) return;
+        dueIn = std::min(dueIn, at - Now(clock));
+    };
+    for (const auto& r : seq_->invokes)
+        if (!r->cancelled) due(r->clock, r->dueAt);
+    for (const auto& r : seq_->coroutines)
+        if (!r->finished && r->task.Wait().kind == WaitKind::seconds) due(r->task.Wait().clock, r->resumeAt);
+    if (dueIn == kNever || !(time_.timeScale > 0)) return kNever;
+    return std::max(0.0, dueIn / time_.timeScale);
+}
+
+void Engine::AdvanceIdle(double deltaSec) {
+    if (!(deltaSec > 0)) return;
+    time_.unscaledTime += deltaSec;
+    time_.time += deltaSec * time_.timeScale;
+    if (time_.gameClockRunning) time_.gameTime += deltaSec * time_.timeScale;
 }
 
 void Engine::SetTextLookup(TextLookup lookup) {

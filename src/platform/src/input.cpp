@@ -230,7 +230,7 @@ void Input::SetPaused() {
     // Nothing is heard from a program in the background; a window merely
     // without focus, or minimised, plays on.
     engine_.audio().SetSilenced(background_);
-    bool paused = focusLost_ || minimised_ || background_;
+    bool paused = focusLost_ || minimised_ || hidden_ || background_;
     if (paused == paused_) return;
     paused_ = paused;
     engine_.NotifyPause(paused);
@@ -282,6 +282,18 @@ void Input::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+                case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+                case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+                default: break;
+            }
+            switch (e.window.event) {
+                // What the window showed may be gone (uncovered, shown
+                // again, resized): the next frame is drawn whole.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: engine_.renderer().ForgetDrawnFrame(); break;
                 case SDL_WINDOWEVENT_CLOSE: engine_.RequestQuit(); break;
                 default: break;
             }

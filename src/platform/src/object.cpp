@@ -1,5 +1,7 @@
 #include "tidy/object.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cassert>
 
@@ -78,6 +80,12 @@ bool Component::IsInvoking(std::string_view op) const { return engine().HasInvok
 // --------------------------------------------------------------- GameObject
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    engine_->ObjectRenamed(*this, old);
+}
 
 GameObject::~GameObject() = default;
 

@@ -79,7 +79,10 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::LateUpdate() { Simulate(engine().time().deltaTime); }
+void ParticleSystem::LateUpdate() {
+    Simulate(engine().time().deltaTime);
+    if (emitting_ || !particles_.empty()) engine().RequestFrame();
+}
 
 void ParticleSystem::Emit(int count) {
     int room = std::max(0, maxParticles - particleCount());

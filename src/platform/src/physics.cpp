@@ -102,18 +102,20 @@ Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
 Physics2D::~Physics2D() = default;
 
 void Physics2D::Register(Collider2D& c) {
-    Handle<Collider2D> h(&c);
-    if (std::find(colliders_.begin(), colliders_.end(), h) == colliders_.end()) colliders_.push_back(h);
+    if (registered_.insert(&c).second) colliders_.emplace_back(&c);
 }
 
 void Physics2D::Unregister(const Collider2D& c) {
-    // Also sweeps out handles whose colliders went without unregistering.
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
-                                    [&c](const Handle<Collider2D>& h) {
-                                        const Collider2D* p = h.Get();
-                                        return !p || p == &c;
-                                    }),
-                     colliders_.end());
+    if (registered_.erase(&c) == 0) return;
+    // The handle goes stale when the collider goes; the list is swept once
+    // half of it is stale, so that removing many colliders costs in
+    // proportion to their number.
+    if (++unregistered_ * 2 <= colliders_.size()) return;
+    std::erase_if(colliders_, [this](const Handle<Collider2D>& h) {
+        const Collider2D* p = h.Get();
+        return !p || !registered_.count(p);
+    });
+    unregistered_ = 0;
 }
 
 bool Physics2D::OnMask(const Collider2D& c, int layerMask) {

@@ -300,6 +300,10 @@ const std::vector<DrawItem>& Renderer::BuildDrawList() {
 void Renderer::ApplyClip(int clip) {
     if (clip == currentClip_) return;
     currentClip_ = clip;
+    if (fingerprinting_) {
+        Fold(clip < 0 ? PixelRect{-1, -1, -1, -1} : clips_[static_cast<std::size_t>(clip)]);
+        return;
+    }
     if (clip < 0) {
         SDL_RenderSetClipRect(sdlRenderer_, nullptr);
         return;
@@ -311,17 +315,24 @@ void Renderer::ApplyClip(int clip) {
     SDL_RenderSetClipRect(sdlRenderer_, &sr);
 }
 
-void Renderer::Render() {
-    if (!sdlRenderer_ && !Init()) return;
-    ++frame_;
+bool Renderer::Prepare() {
+    if (!sdlRenderer_ && !Init()) return false;
     LayoutUI(engine_);
     BuildDrawList();
+    return true;
+}
+
+void Renderer::DrawList() {
     Color bg{0, 0, 0, 1};
     if (Camera* cam = Camera::Main(engine_)) bg = cam->backgroundColor;
     currentClip_ = -2;
     ApplyClip(-1);
-    SDL_SetRenderDrawColor(sdlRenderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(sdlRenderer_);
+    if (fingerprinting_) {
+        Fold(bg);
+    } else {
+        SDL_SetRenderDrawColor(sdlRenderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+        SDL_RenderClear(sdlRenderer_);
+    }
     for (const DrawItem& item : items_) {
         // A mask with nothing left on screen hides all under it.
         if (item.clip >= 0) {
@@ -332,11 +343,58 @@ void Renderer::Render() {
         item.drawable->Draw(*this, item);
     }
     ApplyClip(-1);
+}
+
+void Renderer::Render() {
+    if (!Prepare()) return;
+    ++frame_;
+    DrawList();
+    drawnFingerprintValid_ = false;  // drawn without one
     if (turned_) turned_->EndFrame(frame_);
     if (releaseAfterNextFrame_) {
         releaseAfterNextFrame_ = false;
         ReleaseTexturesNotDrawnSince(frame_);
     }
+}
+
+bool Renderer::RenderIfChanged() {
+    if (!Prepare()) return false;
+    // The fingerprint pass draws nothing, so it marks the pictures it meets
+    // as drawn in the last frame drawn, which drew the same ones if it
+    // turns out unchanged.
+    const std::uint64_t madeBefore = texturesMade_;
+    fingerprinting_ = true;
+    fingerprint_ = 1469598103934665603ull;
+    Fold(view_);
+    Fold(blendEverything_);
+    Fold(textScale_);
+    DrawList();
+    fingerprinting_ = false;
+    const bool same = drawnFingerprintValid_ && fingerprint_ == drawnFingerprint_ && texturesMade_ == madeBefore &&
+                      !releaseAfterNextFrame_;
+    if (same) {
+        ++framesUnchanged_;
+        return false;
+    }
+    const std::uint64_t print = fingerprint_;
+    ++frame_;
+    DrawList();
+    if (turned_) turned_->EndFrame(frame_);
+    if (releaseAfterNextFrame_) {
+        releaseAfterNextFrame_ = false;
+        ReleaseTexturesNotDrawnSince(frame_);
+    }
+    drawnFingerprint_ = print;
+    drawnFingerprintValid_ = true;
+    return true;
+}
+
+void Renderer::Fold(const void* bytes, std::size_t n) {
+    // FNV-1a over the bytes of each argument.
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    std::uint64_t h = fingerprint_;
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    fingerprint_ = h;
 }
 
 void Renderer::SceneLeft() {
@@ -493,6 +551,7 @@ SDL_Texture* Renderer::TextureOf(const SpriteRef& ref) {
         return nullptr;
     }
     sprite.texture = tex;
+    ++texturesMade_;
     // Marks the texture as one of the renderer's pictures, whose turned
     // copies may be kept: they are forgotten when the picture is freed.
     SDL_SetTextureUserData(tex, this);
@@ -542,6 +601,16 @@ void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect
         }
         return;
     }
+    if (fingerprinting_) {
+        Fold(tex);
+        if (srcXYWH) Fold(srcXYWH, 4 * sizeof(int));
+        Fold(dst);
+        Fold(angleDeg);
+        Fold(pivotPx);
+        Fold(flip);
+        Fold(color);
+        return;
+    }
     Uint8 alpha = ToByte(color.a);
     SDL_SetTextureColorMod(tex, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(tex, alpha);
@@ -565,10 +634,29 @@ void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect
 void Renderer::FillRect(const PixelRect& dst, Color color) {
     Uint8 alpha = ToByte(color.a);
     if (alpha == 0) return;
+    if (fingerprinting_) {
+        Fold(dst);
+        Fold(color);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, alpha < 255 || blendEverything_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdlRenderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderFillRectF(sdlRenderer_, &d);
+}
+
+void Renderer::DrawGeometry(SDL_Texture* tex, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount, std::uint8_t alpha) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (fingerprinting_) {
+        Fold(tex);
+        Fold(vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(vertexCount));
+        Fold(indices, sizeof(int) * static_cast<std::size_t>(indexCount));
+        Fold(alpha);
+        return;
+    }
+    ApplyBlend(tex, alpha);
+    SDL_RenderGeometry(sdlRenderer_, tex, vertices, vertexCount, indices, indexCount);
 }
 
 // ------------------------------------------------------------ camera

@@ -216,6 +216,7 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
         SDL_Surface* s = RenderWrapped(f, text, wrapPx, align, balancedLines);
         if (!s) return;
         texture_ = SDL_CreateTextureFromSurface(r.sdl(), s);
+        r.NoteTextureMade();
         texW_ = s->w;
         texH_ = s->h;
         SDL_FreeSurface(s);

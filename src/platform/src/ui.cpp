@@ -405,8 +405,7 @@ void DrawRadial(Renderer& r, SDL_Texture* tex, const PixelRect& dst, float amoun
         indices[i * 3 + 1] = i + 1;
         indices[i * 3 + 2] = i + 2;
     }
-    r.ApplyBlend(tex, col.a);
-    SDL_RenderGeometry(r.sdl(), tex, verts, steps + 2, indices, steps * 3);
+    r.DrawGeometry(tex, verts, steps + 2, indices, steps * 3, col.a);
 }
 
 }  // namespace

@@ -202,6 +202,8 @@ private:
     void Advance(double dt);
     void FireEvents(double fromSec, double toSec, bool includeFrom);
     bool CheckTransitions();
+    // True while the pose changes, or a transition fires, with time alone.
+    bool Moving() const;
     bool ConditionsHold(const AnimTransition& t) const;
     void Sample();
     double ClipLength(int state) const;

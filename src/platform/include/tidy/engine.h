@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <memory>
 #include <random>
 #include <string>
@@ -218,6 +220,36 @@ public:
     // Whether this frame will be rendered (drawing on, or a screenshot).
     bool drawing() const { return draw_; }
     void SetDrawing(bool on) { draw_ = on; }
+    // On (the default with a window), a frame whose draw calls would all be
+    // the same as the last drawn frame's is neither drawn nor presented: the
+    // window keeps showing that frame (Renderer::RenderIfChanged). Off (the
+    // default headless), every frame with drawing on is drawn.
+    void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    bool skipUnchangedFrames() const { return skipUnchanged_; }
+    // True when the last Step drew and presented a frame.
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+
+    // ---- idling between frames (for host loops with a real clock)
+    // A component that has work in the next frame although nothing else
+    // would wake it (an animation playing, particles flying, a counter
+    // over frames) asks for it during a frame; the request lasts one frame.
+    void RequestFrame() { frameRequested_ = true; }
+    // Whether the next frame has work whatever the time: requested by a
+    // component, a changed picture in the last frame, components to start,
+    // a scene to load, a screenshot, injected or held input, a sequence
+    // waiting for the next frame. A frame without any of these, before the
+    // next due time, would only run Update hooks that find nothing to do:
+    // hooks react to input and to what changed, and keep work over time in
+    // sequences and invocations (or ask for frames), so a host may skip it.
+    bool FrameWanted() const;
+    // Real seconds from now until the next invocation or timed sequence is
+    // due (0 when one is due now or FrameWanted(); infinity when nothing is
+    // scheduled or time stands still).
+    double SecondsUntilDue() const;
+    // The clock moves on by deltaSec unscaled seconds without a frame (the
+    // host waited instead of running frames nobody needed); the next frame
+    // then has its own short length, so nothing jumps.
+    void AdvanceIdle(double deltaSec);
     // Renders one frame at the end of the next Step into an image file;
     // done, when given, learns then whether the file was written.
     void RequestScreenshot(std::string path, std::function<void(bool ok)> done = {});
@@ -261,6 +293,7 @@ private:
     void ComponentAdded(Component& c);
     void Reparent(GameObject& obj, GameObject* newParent);
     void ObjectActivated(GameObject& obj);
+    void ObjectRenamed(GameObject& obj, const std::string& oldName);
 
     void RunStarts();
     // Every component that has woken, on every object (inactive ones too).
@@ -284,6 +317,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // owning, any order
     std::uint64_t structureVersion_ = 0;
     std::vector<GameObject*> roots_;
+    // Every live object by its name, so that a look-up by name or path
+    // costs in proportion to the objects of that name, not to all of them.
+    std::unordered_map<std::string, std::unordered_set<GameObject*>> byName_;
     std::vector<Handle<Component>> pendingStart_;
     int suspendAwake_ = 0;  // > 0 while a file is being built
     std::vector<Handle<Component>> suspendedAwake_;
@@ -295,6 +331,9 @@ private:
     std::vector<std::string> sortingLayers_{"Default"};
     Time time_;
     bool draw_ = true;
+    bool skipUnchanged_ = false;
+    bool lastFrameDrawn_ = false;
+    bool frameRequested_ = false;  // during the last Step
     bool quitRequested_ = false;
     const std::atomic<bool>* stopFlag_ = nullptr;
     std::string sceneName_;

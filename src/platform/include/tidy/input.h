@@ -131,6 +131,11 @@ public:
     float dragThresholdPx() const;
     // The window is minimised: a host loop may idle instead of stepping.
     bool minimised() const { return minimised_; }
+    // Nothing of the game can be seen: the window is minimised or hidden,
+    // or the app is in the background (a host loop runs no frames then).
+    bool unseen() const { return minimised_ || hidden_ || background_; }
+    // Injected events wait for the next frame.
+    bool HasPendingInput() const { return !injected_.empty(); }
 
     // Off: only the first finger down counts until it lifts. Multi-touch is
     // on only while both this switch and Device::multiTouchEnabled are on.
@@ -195,7 +200,7 @@ private:
     Engine& engine_;
     bool backPressed_ = false;
     std::vector<KeyPress> keysDown_;  // this frame's, capacity kept
-    bool minimised_ = false, focusLost_ = false, background_ = false, paused_ = false;
+    bool minimised_ = false, hidden_ = false, focusLost_ = false, background_ = false, paused_ = false;
     bool mouseHoverDirty_ = false;
     float minButtonTouchDp_ = 0;
     std::array<Pointer, kMaxPointers> pointers_{};

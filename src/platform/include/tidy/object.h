@@ -127,7 +127,7 @@ public:
 
     // --- identity
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     // Physics layer index (see Engine::LayerName).

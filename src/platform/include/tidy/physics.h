@@ -18,6 +18,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "tidy/handle.h"
@@ -109,13 +110,15 @@ public:
     // Registration, called by the colliders themselves.
     void Register(Collider2D& c);
     void Unregister(const Collider2D& c);
-    std::size_t registeredCount() const { return colliders_.size(); }
+    std::size_t registeredCount() const { return registered_.size(); }
 
 private:
     static bool OnMask(const Collider2D& c, int layerMask);
 
     Engine& engine_;
-    std::vector<Handle<Collider2D>> colliders_;  // registration order
+    std::vector<Handle<Collider2D>> colliders_;  // registration order; may hold stale handles
+    std::unordered_set<const Collider2D*> registered_;
+    std::size_t unregistered_ = 0;  // since the last sweep
 };
 
 }  // namespace tidy

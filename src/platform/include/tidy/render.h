@@ -25,6 +25,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct _TTF_Font;
 
 namespace tidy {
@@ -110,6 +111,23 @@ public:
     // Lays out the UI, then draws every visible renderer in draw order into
     // the target.
     void Render();
+    // Render() when the frame would differ from the last one drawn, and
+    // true then; false, with the target left holding that last frame, when
+    // every draw call would be the same as then (same pictures, places,
+    // colours, clips, view and background) and no picture texture or text
+    // was made since. The comparison walks the draw list without touching
+    // a pixel.
+    bool RenderIfChanged();
+    // Frames drawn by Render() and by RenderIfChanged(), and frames that
+    // RenderIfChanged() found unchanged and left undrawn.
+    std::int64_t framesDrawn() const { return frame_; }
+    std::int64_t framesUnchanged() const { return framesUnchanged_; }
+    // What the target showed is lost (the window was uncovered or shown
+    // again): the next RenderIfChanged() draws.
+    void ForgetDrawnFrame() { drawnFingerprintValid_ = false; }
+    // A drawing component made or replaced a texture of its own (a text's
+    // raster): the next frame is drawn whatever its draw calls.
+    void NoteTextureMade() { ++texturesMade_; }
     // Shows the frame (desktop); no-op headless.
     void Present();
     // Writes the last rendered frame as PNG (call before Present). False
@@ -161,6 +179,10 @@ public:
     // A flat colour over an unturned screen rectangle; blends only when the
     // colour is translucent.
     void FillRect(const PixelRect& dst, Color color);
+    // Triangles of a texture (SDL_RenderGeometry's vertices and indices),
+    // blended as ApplyBlend decides for alpha.
+    void DrawGeometry(SDL_Texture* tex, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                      std::uint8_t alpha);
     // Sets the texture's blend mode for a draw at this alpha (0..255):
     // blending when the texture has an alpha channel or alpha < 255, a plain
     // copy otherwise. For drawing code that feeds SDL itself (geometry).
@@ -215,6 +237,13 @@ public:
     int SortingLayerOf(const std::string& name);
 
 private:
+    // Lays out the UI and builds the draw list; false without a target.
+    bool Prepare();
+    // Clears the target and draws the draw list.
+    void DrawList();
+    // Folds a draw call's arguments into the frame's fingerprint.
+    void Fold(const void* bytes, std::size_t n);
+    template <class T> void Fold(const T& v) { Fold(&v, sizeof v); }
     void ApplyClip(int clip);
     void ReleaseTextures();
     SDL_Texture* LoadTexture(const std::string& file);
@@ -267,7 +296,15 @@ private:
     bool keepTurnedCopies_ = true;
     float textScale_ = 1;
     bool warnedNonFinite_ = false;
-    std::int64_t frame_ = 0;  // Render calls so far
+    std::int64_t frame_ = 0;  // frames drawn so far
+    std::int64_t framesUnchanged_ = 0;
+    // While a frame's fingerprint is taken, draw calls are folded into it
+    // instead of drawn.
+    bool fingerprinting_ = false;
+    std::uint64_t fingerprint_ = 0;
+    std::uint64_t drawnFingerprint_ = 0;  // of the last frame drawn
+    bool drawnFingerprintValid_ = false;
+    std::uint64_t texturesMade_ = 0;
     bool releaseAfterNextFrame_ = false;
 };
 
