@@ -3,6 +3,7 @@
 #include "internal/json.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -70,20 +71,38 @@ bool FileExists(const std::string& path) {
 }
 
 namespace {
-// Width and height from a PNG's header, without decoding it.
-bool PngSize(const std::string& file, int& w, int& h) {
+// Width and height from a PNG's or a WebP's header, without decoding it.
+bool PictureSize(const std::string& file, int& w, int& h) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char b[24];
-    if (!in.read(reinterpret_cast<char*>(b), 24)) return false;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    for (int i = 0; i < 8; ++i)
-        if (b[i] != sig[i]) return false;
+    unsigned char b[30] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    const std::streamsize got = in.gcount();
     auto be32 = [&](int o) {
         return (std::uint32_t(b[o]) << 24) | (std::uint32_t(b[o + 1]) << 16) | (std::uint32_t(b[o + 2]) << 8) | std::uint32_t(b[o + 3]);
     };
-    // PNG sizes are at most 2^31 - 1; the limit check comes after.
-    std::uint32_t pw = be32(16), ph = be32(20);
-    if (pw == 0 || ph == 0 || pw > 0x7fffffffu || ph > 0x7fffffffu) return false;
+    auto le = [&](int o, int n) {
+        std::uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[o + i];
+        return v;
+    };
+    auto is = [&](int o, const char* tag) { return std::memcmp(b + o, tag, std::strlen(tag)) == 0; };
+    std::uint32_t pw = 0, ph = 0;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (got >= 24 && std::memcmp(b, sig, 8) == 0) {
+        // PNG sizes are at most 2^31 - 1; the limit check comes after.
+        pw = be32(16), ph = be32(20);
+        if (pw > 0x7fffffffu || ph > 0x7fffffffu) return false;
+    } else if (got == 30 && is(0, "RIFF") && is(8, "WEBP")) {
+        if (is(12, "VP8 ") && b[23] == 0x9d && b[24] == 0x01 && b[25] == 0x2a) {  // lossy: a key frame's size
+            pw = le(26, 2) & 0x3fff, ph = le(28, 2) & 0x3fff;
+        } else if (is(12, "VP8L") && b[20] == 0x2f) {  // lossless: 14 bits each, less one
+            const std::uint32_t bits = le(21, 4);
+            pw = (bits & 0x3fff) + 1, ph = ((bits >> 14) & 0x3fff) + 1;
+        } else if (is(12, "VP8X")) {  // extended: the canvas, 24 bits each, less one
+            pw = le(24, 3) + 1, ph = le(27, 3) + 1;
+        }
+    }
+    if (pw == 0 || ph == 0) return false;
     w = static_cast<int>(pw);
     h = static_cast<int>(ph);
     return true;
@@ -240,9 +259,13 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
     return Cached(sprites_, path, [&]() -> SpriteRef {
         std::string problem;
         std::string file = Resolve(path, ".png", &problem);
+        // A build may carry a picture as WebP instead (the browser build does
+        // where that is smaller).
+        if (!file.empty() && !FileExists(file))
+            if (std::string webp = Resolve(path, ".webp", &problem); !webp.empty() && FileExists(webp)) file = webp;
         int w = 0, h = 0;
         if (file.empty()) return NotLoaded("Sprite", path, problem);
-        if (!PngSize(file, w, h)) return NotLoaded("Sprite", path, file + " is missing or not a PNG");
+        if (!PictureSize(file, w, h)) return NotLoaded("Sprite", path, file + " is missing or not a PNG or WebP picture");
         // Checked before anything decodes it: a few bytes can declare gigabytes.
         if (w > kMaxPictureSidePx || h > kMaxPictureSidePx)
             return NotLoaded("Sprite", path,
@@ -316,7 +339,7 @@ void FieldCodec<FontRef>::Read(DataView j, FontRef& out, LoadContext& ctx, std::
 }
 
 AssetUse ListAssetUse(const std::string& assetsDir, const std::vector<std::string>& codePaths) {
-    static const std::set<std::string> kMedia = {".png", ".ogg", ".wav", ".ttf"};
+    static const std::set<std::string> kMedia = {".png", ".webp", ".ogg", ".wav", ".ttf"};
     const fs::path root(assetsDir);
     std::set<std::string> media;
     std::vector<fs::path> documents;

@@ -2,7 +2,7 @@
 // Resource loading by path. Paths are relative to the assets folder and
 // written without extension: "Prefabs/Level1/Crate" is a template
 // (assets/Prefabs/Level1/Crate.json unless assets/resources.json maps it
-// elsewhere), "sprites/props/Crate" a sprite (.png), "sounds/Click" a
+// elsewhere), "sprites/props/Crate" a sprite (.png, else .webp), "sounds/Click" a
 // clip (.ogg or .wav), "fonts/Sans-Bold" a font (.ttf).
 
 #include <map>
