@@ -4,10 +4,11 @@
 #include <map>
 #include <set>
 
-#include "internal/json.h"
 #include "room/room_fixture.h"
 #include "state/state_access.h"
 #include "tidy/automation.h"
+
+#include "internal/json.h"
 
 namespace tidy::test {
 namespace {
