@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "internal/json.h"
 #include "tidy/automation.h"
 #include "tidy/engine.h"
 #include "tidy/input.h"
