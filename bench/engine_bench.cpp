@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "internal/json.h"
 #include "bench_support.h"
 #include "tidy/engine.h"
 
@@ -67,7 +68,7 @@ void SceneLoad500(benchmark::State& state) {
     for (auto _ : state) {
         // Parse and build, as a scene load does; the old objects go first.
         nlohmann::json parsed = nlohmann::json::parse(text);
-        auto built = engine->BuildObjects(parsed, "bench");
+        auto built = BuildObjects(*engine, parsed, "bench");
         benchmark::DoNotOptimize(built.data());
         state.PauseTiming();
         for (GameObject* o : built) engine->Destroy(o);

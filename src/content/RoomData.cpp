@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+// The engine's readers of numbers in JSON: rooms read theirs as scenes do.
+#include "internal/json.h"
 #include "tidy/codecs.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
@@ -126,7 +128,7 @@ std::optional<Fault> ParseStrict(const std::string& text, json& out) {
 
 std::optional<Fault> ReadVec2(const json& j, const std::string& where, Vec2& out) {
     float f[2];
-    if (!detail::FloatsOf(j, 2, f)) return Fault{where, "expected [x, y] with two finite numbers, found " + detail::ShortJson(j)};
+    if (!FloatsOf(j, 2, f)) return Fault{where, "expected [x, y] with two finite numbers, found " + detail::ShortJson(j)};
     out = {f[0], f[1]};
     return std::nullopt;
 }
@@ -196,9 +198,9 @@ std::optional<Fault> ReadField(const std::string& name, const json& v, const std
                 if (auto f = ReadVec2(v, where, s)) return Fault{where, name + ": " + f->problem};
                 out = {s.x, s.y};
             } else if constexpr (std::is_same_v<T, float>) {
-                if (!detail::NumberAs(v, out)) return bad("a finite number");
+                if (!NumberAs(v, out)) return bad("a finite number");
             } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                if (!v.is_number_integer() || !detail::NumberAs(v, out)) return bad("a whole number of degrees");
+                if (!v.is_number_integer() || !NumberAs(v, out)) return bad("a whole number of degrees");
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (!v.is_boolean()) return bad("true or false");
                 out = v.get<bool>();
@@ -499,7 +501,7 @@ std::optional<Fault> ReadRoom(const json& doc, int roomNumber, RoomData& room) {
     room.room = roomNumber;
     if (auto f = ReadVec2(doc["size"], "size", room.sizeUnits)) return f;
     if (!(room.sizeUnits.x > 0 && room.sizeUnits.y > 0)) return Fault{"size", "width and height must be above 0"};
-    if (!detail::NumberAs(doc["bgShiftY"], room.shiftY))
+    if (!NumberAs(doc["bgShiftY"], room.shiftY))
         return Fault{"bgShiftY", "expected a finite number, found " + detail::ShortJson(doc["bgShiftY"])};
     if (auto f = ReadAnchors(doc["anchors"], room)) return f;
     const json& items = doc["items"];

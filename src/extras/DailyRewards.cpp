@@ -8,17 +8,14 @@
 #include "tidy/log.h"
 #include "tidy/settings.h"
 #include "state/GameState.h"
+#include "state/SceneWiring.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
 
 namespace {
 
-constexpr const char* kPanel = "DailyReward";
-constexpr const char* kMoneyText = "AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
-constexpr const char* kCollectButton = "AnimationHolder/Body/BtnCollect";
-constexpr const char* kSixthButton = "AnimationHolder/Body/BtnTakeSixth";
-constexpr int kLastDay = 6;
 
 // Decimal text to an integer; 0 for anything else.
 int ParseInt(const std::string& s) {
@@ -31,7 +28,10 @@ int ParseInt(const std::string& s) {
 
 TypeInfo DailyRewards::Table() {
     return MakeType<DailyRewards>(
-        "DailyRewards", Field("rewardCompleted", &DailyRewards::rewardCompleted), Field("moneyText", &DailyRewards::moneyText),
+        "DailyRewards", Field("rewardCompleted", &DailyRewards::rewardCompleted), Field("panel", &DailyRewards::panel),
+        Field("moneyText", &DailyRewards::moneyText), Field("days", &DailyRewards::days),
+        Field("dayCoins", &DailyRewards::dayCoins), Field("collectedMarks", &DailyRewards::collectedMarks),
+        Field("collectButton", &DailyRewards::collectButton), Field("sixthButton", &DailyRewards::sixthButton),
         Op("TakeReward", &DailyRewards::TakeReward), Op("TakeSixthReward", &DailyRewards::TakeSixthReward),
         Op("Collect", &DailyRewards::Collect), Op("HideAfterSixthDay", &DailyRewards::HideAfterSixthDay),
         Op("SetActiveDay", &DailyRewards::SetActiveDay), Op("ShowDailyReward", &DailyRewards::ShowDailyReward),
@@ -57,37 +57,22 @@ DailyRewards::Outcome DailyRewards::Decide(int eDay, int eMonth, int eYear, int 
     }
 }
 
-GameObject* DailyRewards::Panel() const {
-    // The panel is a sibling and may be switched off, which the engine's
-    // lookup by name skips; look under our own parent first.
-    if (GameObject* parent = gameObject().parent())
-        if (GameObject* p = parent->Find(kPanel)) return p;
-    return engine().Find(kPanel);
-}
-
-GameObject* DailyRewards::PanelChild(const std::string& path) const {
-    GameObject* panel = Panel();
-    return panel ? panel->Find(path) : nullptr;
-}
-
 void DailyRewards::Start() {
     Settings& store = engine().settings();
     FrontEnd& frontEnd = StateOf<FrontEnd>(engine());
+    ReportUnwired(*this, panel, moneyText, days, dayCoins, collectedMarks, collectButton, sixthButton);
     // The counted figure starts at 0.
-    if (GameObject* t = PanelChild(kMoneyText)) moneyText = Handle<Text>(t->GetComponent<Text>());
     if (Text* t = moneyText.Get()) t->text = std::to_string(0);
-    else LogWarning("DailyRewards: no figure at \"DailyReward/" + std::string(kMoneyText) + "\"");
-    frontEnd.SetRewardDay(store.HasKey("LevelReward") ? store.GetInt("LevelReward", 0) : 0);
-    GameObject* panel = Panel();
+    frontEnd.SetRewardDay(store.HasKey(store_keys::kLevelReward) ? store.GetInt(store_keys::kLevelReward, 0) : 0);
     // First run: nothing to show yet; the first pause or exit stamps the date.
-    if (!store.HasKey("VremeQuit")) {
-        if (panel) panel->SetActive(false);
+    if (!store.HasKey(store_keys::kQuitTime)) {
+        if (GameObject* p = panel.Get()) p->SetActive(false);
         frontEnd.SetRewardDay(0);
-        store.SetInt("LevelReward", 0);
+        store.SetInt(store_keys::kLevelReward, 0);
         store.Save();
         return;
     }
-    const std::string stamp = store.GetString("VremeQuit");
+    const std::string stamp = store.GetString(store_keys::kQuitTime);
     Outcome outcome = Outcome::restart;
     if (std::optional<DateTime> quit = Device::ParseDateTime(stamp)) {
         const DateTime now = engine().device().Now();
@@ -100,7 +85,7 @@ void DailyRewards::Start() {
         LogWarning("DailyRewards: \"VremeQuit\" is not a date (\"" + stamp + "\"); starting at day 1");
     }
     if (outcome == Outcome::nothing) {
-        if (panel) panel->SetActive(false);
+        if (GameObject* p = panel.Get()) p->SetActive(false);
         return;
     }
     const std::int32_t stored = frontEnd.levelReward();
@@ -112,38 +97,34 @@ void DailyRewards::Start() {
 
 void DailyRewards::Arrive() {
     const std::int32_t day = StateOf<FrontEnd>(engine()).levelReward();
-    GameObject* panel = Panel();
-    if (panel) panel->SetActive(true);
+    if (GameObject* p = panel.Get()) p->SetActive(true);
     PlayPanel("DailyRewardArrival");
     SetActiveDay(day);
-    if (GameObject* slot = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(day)))
-        if (Animator* a = slot->GetComponent<Animator>()) a->Play("DailyRewardDay");
-    engine().settings().SetInt("LevelReward", day);
+    if (Animator* a = DayPart(days, day)) a->Play("DailyRewardDay");
+    engine().settings().SetInt(store_keys::kLevelReward, day);
     engine().settings().Save();
     ShowDailyReward(day);
 }
 
 void DailyRewards::PlayPanel(const std::string& state) {
-    GameObject* panel = Panel();
-    Animator* a = panel ? panel->GetComponent<Animator>() : nullptr;
+    GameObject* p = panel.Get();
+    Animator* a = p ? p->GetComponent<Animator>() : nullptr;
     if (a) a->Play(state);
     else LogWarning("DailyRewards: no animator on \"DailyReward\" for " + state);
 }
 
 void DailyRewards::SetActiveDay(int dayNumber) {
-    GameObject* slot = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(dayNumber) + "/Image");
-    if (Image* img = slot ? slot->GetComponent<Image>() : nullptr) img->color = {1, 1, 1, 1};
+    if (Image* img = DayPart(dayCoins, dayNumber)) img->color = {1, 1, 1, 1};
     // The days already collected carry a check mark: dimmed like the days
     // still to come, they would read as the same.
     for (int d = 1; d <= kLastDay; ++d)
-        if (GameObject* mark = PanelChild("AnimationHolder/Body/Days/Day" + std::to_string(d) + "/Collected"))
-            mark->SetActive(d < dayNumber);
+        if (GameObject* mark = DayPart(collectedMarks, d)) mark->SetActive(d < dayNumber);
 }
 
 void DailyRewards::ShowDailyReward(int currentDayReward) {
     const bool sixth = currentDayReward >= kLastDay;
-    if (GameObject* b = PanelChild(kCollectButton)) b->SetActive(!sixth);
-    if (GameObject* b = PanelChild(kSixthButton)) b->SetActive(sixth);
+    if (GameObject* b = collectButton.Get()) b->SetActive(!sixth);
+    if (GameObject* b = sixthButton.Get()) b->SetActive(sixth);
 }
 
 void DailyRewards::Collect() {

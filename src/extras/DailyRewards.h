@@ -7,11 +7,13 @@
 //
 // Sits on an object beside the panel (a sibling under the same canvas), so
 // the panel itself can stay switched off while it is not shown and never
-// takes a touch meant for the screen behind it. Its state lives in the
+// takes a touch meant for the screen behind it. The panel and its parts are
+// wired by the scene (the fields below). Its state lives in the
 // settings store: "LevelReward" (day reached) and "VremeQuit" (when the game
 // was last paused or left, or a reward was last counted; the pause and quit
 // stamps are extras/QuitTimeStamp.h's, on every screen).
 
+#include <array>
 #include <string>
 
 #include "tidy/device.h"
@@ -19,6 +21,8 @@
 #include "tidy/ui.h"
 
 namespace tidy {
+
+class Animator;
 
 class DailyRewards : public Behaviour<DailyRewards> {
 public:
@@ -28,8 +32,17 @@ public:
     // Every amount is a multiple of 10, so the counter's ten steps land on it.
     static constexpr int DailyRewardAmount[7] = {0, 100, 200, 300, 400, 500, 1000};
 
+    static constexpr int kLastDay = 6;
+
     bool rewardCompleted = false;  // this arrival's reward has been taken
-    Handle<Text> moneyText;        // the counted coin figure
+    // ---- set in the scene; day n's parts are at index n - 1
+    Handle<GameObject> panel;                               // the calendar "DailyReward", with its animator
+    Handle<Text> moneyText;                                 // the counted coin figure
+    std::array<Handle<Animator>, kLastDay> days;            // each day's card, bouncing on the day reached
+    std::array<Handle<Image>, kLastDay> dayCoins;           // dimmed until its day is reached
+    std::array<Handle<GameObject>, kLastDay> collectedMarks;  // on the days before the one reached
+    Handle<GameObject> collectButton;                       // days 1 to 5
+    Handle<GameObject> sixthButton;                         // day 6
 
     // What a new opening of the game does with the calendar.
     enum class Outcome { nothing, nextDay, restart };
@@ -63,14 +76,18 @@ public:
     // sends the panel away.
     Task CountCoinsUp(int amount);
 
-    // The panel "DailyReward" (inactive ones included); null when missing.
-    GameObject* Panel() const;
+    // The panel "DailyReward"; null when the scene left it unset.
+    GameObject* Panel() const { return panel.Get(); }
 
 private:
     void Arrive();
     void StoreQuitTime();
     void PlayPanel(const std::string& state);
-    GameObject* PanelChild(const std::string& path) const;
+    // Day n's part of parts (n 1..kLastDay), or null.
+    template <class T>
+    static T* DayPart(const std::array<Handle<T>, kLastDay>& parts, int day) {
+        return day >= 1 && day <= kLastDay ? parts[static_cast<std::size_t>(day - 1)].Get() : nullptr;
+    }
 };
 
 }  // namespace tidy

@@ -2,6 +2,7 @@
 
 #include "tidy/device.h"
 #include "tidy/settings.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
@@ -10,7 +11,7 @@ TypeInfo QuitTimeStamp::Table() {
 }
 
 void QuitTimeStamp::Stamp(Engine& engine) {
-    engine.settings().SetString("VremeQuit", Device::FormatDateTime(engine.device().Now()));
+    engine.settings().SetString(store_keys::kQuitTime, Device::FormatDateTime(engine.device().Now()));
     engine.settings().Save();
 }
 

@@ -13,6 +13,7 @@
 #include "tidy/log.h"
 #include "tidy/settings.h"
 #include "state/GameState.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
@@ -44,7 +45,7 @@ void MapScene::OnSettingsChangedOutside() {
 }
 
 void MapScene::OpenStoredRooms() {
-    int stored = engine().settings().GetInt("LastLevel", 1);
+    int stored = engine().settings().GetInt(store_keys::kLastLevel, 1);
     if (stored < 1 || stored > kRooms) {
         LogWarning("MapScene: \"LastLevel\" holds " + std::to_string(stored) + ", outside 1.." + std::to_string(kRooms) +
                    "; taken as " + std::to_string(stored < 1 ? 1 : kRooms));

@@ -15,6 +15,7 @@
 #include "tidy/settings.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
@@ -115,13 +116,13 @@ void MenuManager::Start() {
 void MenuManager::RateCheck() {
     Settings& store = engine().settings();
     FrontEnd& frontEnd = StateOf<FrontEnd>(engine());
-    frontEnd.LoadRated(store.HasKey("alreadyRated") ? store.GetInt("alreadyRated", 0) : 0);
+    frontEnd.LoadRated(store.HasKey(store_keys::kAlreadyRated) ? store.GetInt(store_keys::kAlreadyRated, 0) : 0);
     if (frontEnd.alreadyRated() != 0) return;
-    frontEnd.CountLaunches(store.GetInt("appStartedNumber", 0));
+    frontEnd.CountLaunches(store.GetInt(store_keys::kAppStartedNumber, 0));
     LogInfo("appStartedNumber " + std::to_string(frontEnd.appStartedNumber()));
     if (frontEnd.appStartedNumber() < kRateEveryLaunches) return;
     frontEnd.CountLaunches(0);
-    store.SetInt("appStartedNumber", 0);
+    store.SetInt(store_keys::kAppStartedNumber, 0);
     store.Save();
     // An unset prompt was named at the start; there is nothing to offer.
     if (GameObject* rate = ratePopUp.Get()) ShowPopUpMenu(rate);

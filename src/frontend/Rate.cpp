@@ -8,6 +8,7 @@
 #include "tidy/ui.h"
 #include "state/GameState.h"
 #include "state/SceneWiring.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
@@ -29,7 +30,7 @@ void Rate::Start() {
 void Rate::MarkRated() {
     StateOf<FrontEnd>(engine()).Rated();
     Settings& store = engine().settings();
-    store.SetInt("alreadyRated", StateOf<FrontEnd>(engine()).alreadyRated());
+    store.SetInt(store_keys::kAlreadyRated, StateOf<FrontEnd>(engine()).alreadyRated());
     store.Save();
 }
 

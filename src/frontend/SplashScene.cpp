@@ -7,6 +7,7 @@
 #include "state/Screens.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
@@ -23,9 +24,9 @@ void SplashScene::Start() {
 
     Settings& store = engine().settings();
     // The stored count may be anything; at the largest integer it stays there.
-    const std::int32_t stored = store.GetInt("appStartedNumber", 0);
-    appStartedNumber = !store.HasKey("appStartedNumber") ? 1 : stored < INT32_MAX ? stored + 1 : stored;
-    store.SetInt("appStartedNumber", appStartedNumber);
+    const std::int32_t stored = store.GetInt(store_keys::kAppStartedNumber, 0);
+    appStartedNumber = !store.HasKey(store_keys::kAppStartedNumber) ? 1 : stored < INT32_MAX ? stored + 1 : stored;
+    store.SetInt(store_keys::kAppStartedNumber, appStartedNumber);
     StartCoroutine(LoadScene());
 }
 

@@ -6,6 +6,7 @@
 #include "tidy/device.h"
 #include "tidy/settings.h"
 #include "state/GameState.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
@@ -39,8 +40,8 @@ SoundManager* SoundManager::Instance(Engine& engine) {
 void SoundManager::Start() {
     gameObject().DontDestroyOnLoad();
     Settings& store = engine().settings();
-    if (store.HasKey("SoundOn")) {
-        StateOf<SoundSwitches>(engine()).SetSound(store.GetInt("SoundOn", 0));
+    if (store.HasKey(store_keys::kSoundOn)) {
+        StateOf<SoundSwitches>(engine()).SetSound(store.GetInt(store_keys::kSoundOn, 0));
         SetChildrenMute(StateOf<SoundSwitches>(engine()).soundOn() == 0);
     } else {
         SetSound(true);  // first run
@@ -49,7 +50,7 @@ void SoundManager::Start() {
     // launch: the settings panel would otherwise read it only when it is
     // first opened, after the music had started. Without "MusicOn" (never
     // switched) the music stays on.
-    if (store.HasKey("MusicOn")) StateOf<SoundSwitches>(engine()).SetMusic(store.GetInt("MusicOn", 1));
+    if (store.HasKey(store_keys::kMusicOn)) StateOf<SoundSwitches>(engine()).SetMusic(store.GetInt(store_keys::kMusicOn, 1));
     // The music starts whatever the sound switch says; muted, it is heard the
     // moment sound is switched on again.
     PlayGameplayMusic();
@@ -58,10 +59,10 @@ void SoundManager::Start() {
 
 void SoundManager::SetSound(bool enabled) {
     Settings& store = engine().settings();
-    store.SetInt("SoundOn", enabled ? 1 : 0);
+    store.SetInt(store_keys::kSoundOn, enabled ? 1 : 0);
     store.Save();  // a switch the player flipped survives a crash
     SetChildrenMute(!enabled);
-    StateOf<SoundSwitches>(engine()).SetSound(store.GetInt("SoundOn", 0));
+    StateOf<SoundSwitches>(engine()).SetSound(store.GetInt(store_keys::kSoundOn, 0));
 }
 
 void SoundManager::SwitchMusic(bool on) {
@@ -79,12 +80,12 @@ void SoundManager::SwitchMusic(bool on) {
 void SoundManager::ApplyStoredSwitches() {
     const Settings& store = engine().settings();
     SoundSwitches& switches = StateOf<SoundSwitches>(engine());
-    if (store.HasKey("SoundOn")) {
-        switches.SetSound(store.GetInt("SoundOn", 0));
+    if (store.HasKey(store_keys::kSoundOn)) {
+        switches.SetSound(store.GetInt(store_keys::kSoundOn, 0));
         SetChildrenMute(switches.soundOn() == 0);
     }
-    if (store.HasKey("MusicOn")) {
-        const bool on = store.GetInt("MusicOn", 1) == 1;
+    if (store.HasKey(store_keys::kMusicOn)) {
+        const bool on = store.GetInt(store_keys::kMusicOn, 1) == 1;
         if (on != switches.musicPlays()) SwitchMusic(on);
     }
 }

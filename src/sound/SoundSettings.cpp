@@ -7,6 +7,7 @@
 #include "tidy/settings.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
@@ -47,12 +48,12 @@ void SoundSettings::ShowMark(const char* name, bool visible) {
 void SoundSettings::InitialiseSoundSettings() {
     const Settings& store = engine().settings();
     SoundSwitches& switches = StateOf<SoundSwitches>(engine());
-    if (store.HasKey("SoundOn")) {
+    if (store.HasKey(store_keys::kSoundOn)) {
         // "MusicOn" is missing until the music was first switched: the
         // music plays then, so its switch stays as it is rather than
         // showing a playing tune as off.
-        switches.SetMusic(store.GetInt("MusicOn", switches.musicOn()));
-        switches.SetSound(store.GetInt("SoundOn", 0));
+        switches.SetMusic(store.GetInt(store_keys::kMusicOn, switches.musicOn()));
+        switches.SetSound(store.GetInt(store_keys::kSoundOn, 0));
     }
     if (switches.soundOn() == 0) ShowMark(kSoundMark, true);
     if (switches.musicOn() == 0) ShowMark(kMusicMark, true);
@@ -61,8 +62,8 @@ void SoundSettings::InitialiseSoundSettings() {
 void SoundSettings::Store() {
     Settings& store = engine().settings();
     const SoundSwitches& switches = StateOf<SoundSwitches>(engine());
-    store.SetInt("SoundOn", switches.soundOn());
-    store.SetInt("MusicOn", switches.musicOn());
+    store.SetInt(store_keys::kSoundOn, switches.soundOn());
+    store.SetInt(store_keys::kMusicOn, switches.musicOn());
     store.Save();
 }
 

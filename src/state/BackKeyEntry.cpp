@@ -55,14 +55,14 @@ std::optional<BackKeyEntry> ParseBackKeyEntry(std::string_view text, std::string
     return BackKeyEntry{BackKeyAction::closePopUp, std::move(popUp)};
 }
 
-void FieldCodec<BackKeyEntry>::Read(const nlohmann::json& j, BackKeyEntry& out, LoadContext& ctx, std::string_view where) {
-    if (!j.is_string()) {
+void FieldCodec<BackKeyEntry>::Read(DataView j, BackKeyEntry& out, LoadContext& ctx, std::string_view where) {
+    if (!j.IsString()) {
         detail::WarnType(ctx, where, "a back-key entry's text", j);
         return;
     }
     std::string why;
-    if (auto entry = ParseBackKeyEntry(j.get<std::string>(), &why)) out = std::move(*entry);
-    else ctx.Warn(where, why);
+    if (auto entry = ParseBackKeyEntry(j.String(), &why)) out = std::move(*entry);
+    else detail::Warn(ctx, where, why);
 }
 
 }  // namespace tidy

@@ -46,8 +46,8 @@ std::optional<BackKeyEntry> ParseBackKeyEntry(std::string_view text, std::string
 // The dump writes an entry as its text form.
 template <>
 struct FieldCodec<BackKeyEntry> {
-    static nlohmann::json Write(const BackKeyEntry& entry) { return BackKeyText(entry); }
-    static void Read(const nlohmann::json& j, BackKeyEntry& out, LoadContext& ctx, std::string_view where);
+    static void Write(const BackKeyEntry& entry, DataOut out) { out.String(BackKeyText(entry)); }
+    static void Read(DataView j, BackKeyEntry& out, LoadContext& ctx, std::string_view where);
 };
 
 }  // namespace tidy

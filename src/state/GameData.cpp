@@ -5,6 +5,7 @@
 #include "state/GameState.h"
 #include "state/Language.h"
 #include "tidy/settings.h"
+#include "state/StoreKeys.h"
 
 namespace tidy {
 
@@ -21,14 +22,14 @@ TypeInfo GameData::Table() {
 void LoadTutorialProgress(Engine& engine) {
     StateOf<Countdown>(engine).ClearOutOfTime();
     PlayerProgress& progress = StateOf<PlayerProgress>(engine);
-    progress.LoadTutorialShown(engine.settings().GetInt("TUTORIAL", 0));
+    progress.LoadTutorialShown(engine.settings().GetInt(store_keys::kTutorial, 0));
     StateOf<TutorialState>(engine).Reset(progress.tutorialShown() < 1);
 }
 
 void UnlockNextRoom(PlayerProgress& progress, std::int32_t clearedRoom, Settings& store) {
     progress.Cleared(clearedRoom, kRoomCount);
-    if (store.GetInt("LastLevel", 1) < progress.lastLevel()) {
-        store.SetInt("LastLevel", progress.lastLevel());
+    if (store.GetInt(store_keys::kLastLevel, 1) < progress.lastLevel()) {
+        store.SetInt(store_keys::kLastLevel, progress.lastLevel());
         // Saved at once: a crash or a killed process must not cost the room.
         store.Save();
     }
@@ -37,13 +38,13 @@ void UnlockNextRoom(PlayerProgress& progress, std::int32_t clearedRoom, Settings
 void MarkProgressKeys(Settings& store) {
     // A tab or a second instance left open from earlier knows lower values;
     // its saves must not take the progress back.
-    store.KeepLargest("LastLevel");
-    store.KeepLargest("TUTORIAL");
+    store.KeepLargest(store_keys::kLastLevel);
+    store.KeepLargest(store_keys::kTutorial);
 }
 
 void RecordTutorialFinished(PlayerProgress& progress, Settings& store) {
     progress.TutorialFinished();
-    store.SetInt("TUTORIAL", 1);
+    store.SetInt(store_keys::kTutorial, 1);
     store.Save();  // at once, like an unlocked room
 }
 

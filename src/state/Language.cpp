@@ -6,6 +6,7 @@
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
+#include "state/StoreKeys.h"
 #include "tidy/settings.h"
 
 namespace tidy {
@@ -65,24 +66,24 @@ RunLanguage& RunLanguage::Of(Engine& engine) {
 void RunLanguage::Start(Engine& engine) {
     Settings& store = engine.settings();
     const LanguageInfo* language = nullptr;
-    if (store.HasKey(kLanguageKey)) {
-        const std::string stored = store.GetString(kLanguageKey);
+    if (store.HasKey(store_keys::kLanguage)) {
+        const std::string stored = store.GetString(store_keys::kLanguage);
         language = FindLanguage(stored);
         if (!language) {
-            LogWarning(std::string("Settings: \"") + kLanguageKey + "\" holds \"" + stored +
+            LogWarning(std::string("Settings: \"") + store_keys::kLanguage + "\" holds \"" + stored +
                        "\", not a language of the game; the texts are English");
             language = &kLanguages[0];
         }
     } else {
         language = &LanguageForLocales(engine.device().PreferredLocales());
-        store.SetString(kLanguageKey, language->code);
+        store.SetString(store_keys::kLanguage, language->code);
     }
     Of(engine).Use(engine, *language);
 }
 
 void RunLanguage::Choose(Engine& engine, const LanguageInfo& language) {
     Of(engine).Use(engine, language);
-    engine.settings().SetString(kLanguageKey, language.code);
+    engine.settings().SetString(store_keys::kLanguage, language.code);
     engine.settings().Save();
 }
 

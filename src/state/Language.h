@@ -31,8 +31,6 @@ inline constexpr std::array<LanguageInfo, 5> kLanguages{{
     {"es", "Espa\xC3\xB1" "ol"},
     {"hr", "Hrvatski"},
 }};
-// Settings-store key of the chosen language (a string, one of kLanguages' codes).
-inline constexpr const char* kLanguageKey = "Language";
 
 // The language of code, or null when the game has no such language.
 const LanguageInfo* FindLanguage(std::string_view code);

@@ -8,6 +8,8 @@
 #include <array>
 #include <string_view>
 
+#include "state/StoreKeys.h"
+
 namespace tidy {
 
 class Engine;
@@ -41,12 +43,12 @@ struct PlayOptions {
         bool PlayOptions::*flag;
     };
     static constexpr std::array<Entry, 6> kEntries{{
-        {"OptionRelaxedMode", "RelaxedModeOnOff", &PlayOptions::relaxedMode},
-        {"OptionRememberRooms", "RememberRoomsOnOff", &PlayOptions::rememberRooms},
-        {"OptionTapToPlace", "TapToPlaceOnOff", &PlayOptions::tapToPlace},
-        {"OptionBiggerText", "BiggerTextOnOff", &PlayOptions::biggerText},
-        {"OptionClearCues", "ClearCuesOnOff", &PlayOptions::clearCues},
-        {"OptionShowPlaces", "ShowPlacesOnOff", &PlayOptions::showPlaces},
+        {store_keys::kOptionRelaxedMode, "RelaxedModeOnOff", &PlayOptions::relaxedMode},
+        {store_keys::kOptionRememberRooms, "RememberRoomsOnOff", &PlayOptions::rememberRooms},
+        {store_keys::kOptionTapToPlace, "TapToPlaceOnOff", &PlayOptions::tapToPlace},
+        {store_keys::kOptionBiggerText, "BiggerTextOnOff", &PlayOptions::biggerText},
+        {store_keys::kOptionClearCues, "ClearCuesOnOff", &PlayOptions::clearCues},
+        {store_keys::kOptionShowPlaces, "ShowPlacesOnOff", &PlayOptions::showPlaces},
     }};
     static const Entry& EntryFor(bool PlayOptions::*flag);
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "internal/json.h"
 #include "content/committed_rooms.h"
 #include "content/ItemsData.h"
 #include "content/RoomData.h"

@@ -10,6 +10,7 @@
 #include "screen_rects.h"
 #include "screens_fixture.h"
 #include "state/Language.h"
+#include "state/StoreKeys.h"
 #include "tidy/device.h"
 #include "tidy/render.h"
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         engine->renderer().SetHeadlessSize(GetParam().widthPx, GetParam().heightPx);
-        engine->settings().SetString(kLanguageKey, GetParam().language);
+        engine->settings().SetString(store_keys::kLanguage, GetParam().language);
         engine->settings().SetInt("OptionBiggerText", 1);
     }
     PixelRect Rect(const std::string& path) {

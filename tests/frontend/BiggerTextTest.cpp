@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 
+#include "internal/json.h"
 #include "frontend/MenuManager.h"
 #include "frontend/screens_fixture.h"
 #include "state/PlayOptions.h"

@@ -2,6 +2,7 @@
 // the screen or its pop-up manager, the 2 s of ignoring after a handled
 // press, and the entries' text form that the dump shows.
 
+#include "internal/json.h"
 #include "flow_fixture.h"
 #include "tidy/automation.h"
 #include "tidy/log.h"

@@ -6,6 +6,7 @@
 #include "frontend/PageDots.h"
 #include "screens_fixture.h"
 #include "state/Language.h"
+#include "state/StoreKeys.h"
 #include "tidy/render.h"
 
 namespace tidy::test {
@@ -59,7 +60,7 @@ struct LineCase {
 class HelpLinesTest : public HelpPagesTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(HelpLinesTest, EachPagesLineBreaksEvenly) {
-    engine->settings().SetString(kLanguageKey, GetParam().language);
+    engine->settings().SetString(store_keys::kLanguage, GetParam().language);
     engine->settings().SetInt("OptionBiggerText", GetParam().bigger ? 1 : 0);
     OpenHelp();
     int wrapped = 0;

@@ -4,6 +4,7 @@
 
 #include "screens_fixture.h"
 #include "state/Language.h"
+#include "state/StoreKeys.h"
 #include "tidy/device.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
@@ -35,7 +36,7 @@ struct LanguageTest : ScreensFixture {
     }
     std::string Stored() {
         engine->settings().Reload();
-        return engine->settings().GetString(kLanguageKey, "(none)");
+        return engine->settings().GetString(store_keys::kLanguage, "(none)");
     }
     // Every active text shows the translation of what it was given in the
     // catalogue of code (or what it was given, where the catalogue has
@@ -73,7 +74,7 @@ TEST_F(LanguageTest, AFirstStartOnAGermanDeviceShowsGermanAndStoresIt) {
 }
 
 TEST_F(LanguageTest, AStoredLanguageWinsOverTheDevicesLocale) {
-    engine->settings().SetString(kLanguageKey, "fr");
+    engine->settings().SetString(store_keys::kLanguage, "fr");
     engine->device().SetPreferredLocales(std::vector<std::string>{"de-DE"});
     ReachHome();
     OpenSettingsFromHome();
@@ -103,7 +104,7 @@ TEST_F(LanguageTest, ChoosingSpanishSwitchesEveryTextAtOnceAndSurvivesARestart) 
 }
 
 TEST_F(LanguageTest, BackToEnglishGivesEveryTextBackAsWritten) {
-    engine->settings().SetString(kLanguageKey, "hr");
+    engine->settings().SetString(store_keys::kLanguage, "hr");
     ReachHome();
     OpenSettingsFromHome();
     OpenListAndChoose("en");
@@ -112,7 +113,7 @@ TEST_F(LanguageTest, BackToEnglishGivesEveryTextBackAsWritten) {
 }
 
 TEST_F(LanguageTest, AStoredLanguageTheGameLacksIsOneLogLineAndEnglish) {
-    engine->settings().SetString(kLanguageKey, "xx");
+    engine->settings().SetString(store_keys::kLanguage, "xx");
     LogCapture log;
     ReachHome();
     OpenSettingsFromHome();
@@ -131,7 +132,7 @@ TEST_F(LanguageTest, EnglishLeavesEveryTextUntouched) {
 }
 
 TEST_F(LanguageTest, TheListShowsEachLanguageInItsOwnNameAndTheBackKeyClosesIt) {
-    engine->settings().SetString(kLanguageKey, "de");
+    engine->settings().SetString(store_keys::kLanguage, "de");
     ReachHome();
     OpenSettingsFromHome();
     Click(kRows + "RowLanguage");
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalePickTest,
                          CaseName{});
 
 TEST_F(LanguageTest, TheMapsNumberedRoomsShowTheCataloguesNumberedMessage) {
-    engine->settings().SetString(kLanguageKey, "de");
+    engine->settings().SetString(store_keys::kLanguage, "de");
     ReachMap();
     const std::string pattern = RunLanguage::Of(*engine).Translate("Room {0}");
     ASSERT_NE(pattern, "Room {0}") << "the catalogue has the message";
@@ -208,7 +209,7 @@ TEST(RunLanguageTest, AMissingCatalogueIsOneLogLineAndTheTextsStayEnglish) {
     EXPECT_EQ(log.Count("Language: lang/hr.po"), 1) << ::testing::PrintToString(log.Lines());
     EXPECT_EQ(RunLanguage::Of(*engine).language().code, "hr") << "the choice stands; its texts are English";
     EXPECT_EQ(RunLanguage::Of(*engine).Translate("Settings"), "Settings");
-    EXPECT_EQ(engine->settings().GetString(kLanguageKey), "hr");
+    EXPECT_EQ(engine->settings().GetString(store_keys::kLanguage), "hr");
 }
 
 struct TranslateCase {

@@ -22,6 +22,7 @@
 #include "screen_rects.h"
 #include "screens_fixture.h"
 #include "state/Language.h"
+#include "state/StoreKeys.h"
 #include "tidy/render.h"
 #include "tidy/resources.h"
 #include "tidy/settings.h"
@@ -109,7 +110,7 @@ protected:
         ScreensFixture::SetUp();
         engine->renderer().SetHeadlessSize(GetParam().widthPx, GetParam().heightPx);
         engine->renderer().SetTextScale(GetParam().textScale);
-        if (GetParam().language != "long") engine->settings().SetString(kLanguageKey, GetParam().language);
+        if (GetParam().language != "long") engine->settings().SetString(store_keys::kLanguage, GetParam().language);
     }
 
     // The made-up language replaces whatever the run chose.

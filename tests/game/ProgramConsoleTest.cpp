@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "internal/json.h"
 #include "content/RoomData.h"
 #include "test_support.h"
 #include "tidy/resources.h"

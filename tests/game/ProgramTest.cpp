@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "internal/json.h"
 #include "test_support.h"
 #include "tidy/resources.h"
 

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "internal/json.h"
 #include "test_support.h"
 #include "tidy/animator.h"
 #include "tidy/log.h"
@@ -85,7 +86,7 @@ protected:
         obj = engine->CreateObject(name);
         target = obj->AddComponent<AnimTarget>();
         Animator* a = obj->AddComponent<Animator>();
-        a->controllerData.doc = controller;
+        a->controllerData.Set(DataAccess::View(controller));
         return a;
     }
     void WriteAsset(const std::string& rel, const std::string& text) {
@@ -366,7 +367,7 @@ TEST_F(AnimatorTest, DurationBlendsIntoTheNextState) {
 TEST_F(AnimatorTest, ControllerFileIsReadThroughResources) {
     WriteAsset("anim/PopUp.json", PopUpController().dump());
     json scene = json::parse(R"({"name": "Menu", "components": [{"type": "Animator", "controller": "anim/PopUp"}]})");
-    std::vector<GameObject*> built = engine->BuildObjects(scene, "test scene");
+    std::vector<GameObject*> built = BuildObjects(*engine, scene, "test scene");
     ASSERT_EQ(built.size(), 1u);
     Animator* a = built[0]->GetComponent<Animator>();
     ASSERT_NE(a, nullptr);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "internal/json.h"
 #include "test_support.h"
 #include "tidy/audio.h"
 #include "tidy/log.h"
@@ -156,7 +157,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsWhenTheSceneIsBuilt) {
     Start();
     auto doc = nlohmann::json::parse(R"({"name": "Music", "components": [
         {"type": "AudioSource", "clip": "audio/tone", "loop": true, "playOnAwake": true, "volume": 0.5}]})");
-    auto built = engine->BuildObjects(doc, "test scene");
+    auto built = BuildObjects(*engine, doc, "test scene");
     ASSERT_EQ(built.size(), 1u);
     auto* s = built[0]->GetComponent<AudioSource>();
     ASSERT_NE(s, nullptr);

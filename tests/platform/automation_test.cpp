@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "internal/json.h"
 #include "platform/core_probe.h"
 #include "test_support.h"
 #include "tidy/app.h"

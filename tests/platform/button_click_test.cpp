@@ -1,6 +1,7 @@
 // Buttons: bindings by name with arguments, interactable, missing operations.
 #include <gtest/gtest.h>
 
+#include "internal/json.h"
 #include "test_support.h"
 #include "tidy/button.h"
 #include "tidy/input.h"
@@ -55,7 +56,7 @@ protected:
                   {"target": "Main Camera", "op": "SetCount", "arg": 3},
                   {"target": "Main Camera", "op": "btnPauseClick"}]}]}]}
         ]})");
-        engine->BuildObjects(doc, "button-test");
+        BuildObjects(*engine, doc, "button-test");
         button = engine->Find("Panel/Play")->GetComponent<Button>();
         engine->Find("Main Camera")->AddComponent<Controller>();
         auto ctrls = engine->Find("Main Camera")->GetComponents<Controller>();
@@ -145,7 +146,7 @@ TEST_F(ButtonTest, BindingsRoundTripThroughTheSceneFormat) {
     button->onClick.push_back({engine->Find("Main Camera"), "Move", Vec3{1, 2, 3}});
     button->onClick.push_back({engine->Find("Main Camera"), "Scale", 0.5f});
     button->onClick.push_back({engine->Find("Main Camera"), "Flag", true});
-    nlohmann::json j = engine->Serialize(*engine->Find("Panel"));
+    nlohmann::json j = Serialize(*engine, *engine->Find("Panel"));
     const nlohmann::json* b = nullptr;
     for (const auto& c : j["children"][0]["components"])
         if (c["type"] == "Button") b = &c;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "internal/json.h"
 #include "platform/core_probe.h"
 #include "test_support.h"
 #include "tidy/codecs.h"

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "core_probe.h"
+#include "internal/json.h"
 #include "render_scene.h"
 #include "xvfb_server.h"
 #include "tidy/animator.h"
@@ -324,11 +325,11 @@ TEST_F(IdleHost, WorkForTheNextFrameIsWanted) {
 
 TEST_F(IdleHost, AnAnimationWantsFramesUntilItsLastPoseAndNoLonger) {
     auto* a = obj->AddComponent<Animator>();
-    a->controllerData.doc = nlohmann::json::parse(R"({
+    a->controllerData.Set(DataAccess::View(nlohmann::json::parse(R"({
         "states": [{"name": "Hold"}, {"name": "Open", "clip": "Open"}, {"name": "Done"}],
         "transitions": [{"from": "Open", "to": "Done", "exitTime": 1.5}],
         "clips": {"Open": {"length": 0.5, "curves": [{"path": "", "property": "localPosition.x", "keys": [[0, 0], [0.5, 2]]}]}}
-    })");
+    })")));
     engine->StepFixed();
     engine->StepFixed();
     EXPECT_FALSE(engine->FrameWanted()) << "a state without a clip holds still";

@@ -429,6 +429,66 @@ TEST_F(InputTest, TouchIsNotCountedTwiceThroughTheSyntheticMouse) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A touch the system cancels arrives from SDL as an ordinary finger-up; the
+// host's word that it was cancelled, before or after SDL's events are read,
+// makes it no click. A drag still ends, and the mark is used up.
+TEST_F(InputTest, ACancelledTouchNeverClicks) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Target("a", 0, 0);
+    auto finger = [](Uint32 type, SDL_FingerID id, float x) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = 0.5f;
+        SDL_PushEvent(&e);
+    };
+    struct Case {
+        const char* name;
+        bool cancelAfterDown;  // the cancel is heard once the press was read
+        float liftX;           // where the finger is when it lifts (0.5: where it went down)
+        Log expected;
+    };
+    const Case cases[] = {
+        {"cancel heard before SDL's events are read", false, 0.5f, {"a enter", "a down", "a up", "a exit"}},
+        {"cancel heard between press and lift", true, 0.5f, {"a enter", "a down", "a up", "a exit"}},
+        {"cancel in the middle of a drag", true, 0.51f,
+         {"a enter", "a down", "a begin", "a drag", "a up", "a end", "a exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        finger(SDL_FINGERDOWN, 5, 0.5f);
+        if (c.cancelAfterDown) Step();
+        input().CancelTouch(5);
+        finger(SDL_FINGERUP, 5, c.liftX);
+        Step();
+        EXPECT_EQ(log, c.expected);
+        // The next touch of the same finger is a tap again.
+        log.clear();
+        finger(SDL_FINGERDOWN, 5, 0.5f);
+        finger(SDL_FINGERUP, 5, 0.5f);
+        Step();
+        EXPECT_EQ(log, (Log{"a enter", "a down", "a up", "a click", "a exit"}));
+    }
+    // A cancel for another finger leaves this one's tap alone.
+    log.clear();
+    input().CancelTouch(9);
+    finger(SDL_FINGERDOWN, 6, 0.5f);
+    finger(SDL_FINGERUP, 6, 0.5f);
+    Step();
+    EXPECT_EQ(log, (Log{"a enter", "a down", "a up", "a click", "a exit"}));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+    log.clear();
+    input().InjectPress(Px(0, 0));
+    input().InjectCancel(Px(0, 0));
+    Step();
+    EXPECT_EQ(log, (Log{"a enter", "a down", "a up", "a exit"}));
+}
+
 TEST_F(InputTest, SyntheticFilter) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "internal/json.h"
 #include "platform/render_scene.h"
 #include "tidy/engine.h"
 #include "tidy/particles.h"
@@ -188,7 +189,7 @@ TEST(Particles, BurstsReadFromData) {
     nlohmann::json doc = nlohmann::json::parse(R"({"objects": [{"name": "PS", "components": [
         {"type": "ParticleSystem", "playOnAwake": false, "simulationSpace": 1,
          "bursts": [{"time": 0, "count": 3}, [0.5, 2]]}]}]})");
-    scene.engine->BuildObjects(doc, "inline");
+    BuildObjects(*scene.engine, doc, "inline");
     auto* ps = scene.engine->Find("PS")->GetComponent<ParticleSystem>();
     ASSERT_EQ(ps->bursts.size(), 2u);
     EXPECT_EQ(ps->bursts[1].count, 2);

@@ -1,6 +1,7 @@
 // Overlap queries: layer masks, what counts, transformed shapes, order.
 #include <gtest/gtest.h>
 
+#include "internal/json.h"
 #include "test_support.h"
 #include "tidy/log.h"
 #include "tidy/physics.h"
@@ -184,7 +185,7 @@ TEST_F(PhysicsTest, CollidersLoadFromTheSceneFormat) {
          "components": [{"type": "CircleCollider2D", "radius": 0.25, "offset": [0.5, 0], "isTrigger": true}]},
         {"name": "Shelf", "components": [{"type": "BoxCollider2D", "size": [3, 0.5], "enabled": false}]}
     ]})");
-    auto objs = engine->BuildObjects(doc, "inline");
+    auto objs = BuildObjects(*engine, doc, "inline");
     ASSERT_EQ(objs.size(), 2u);
     auto* circle = objs[0]->GetComponent<CircleCollider2D>();
     ASSERT_NE(circle, nullptr);

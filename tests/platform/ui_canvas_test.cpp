@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "internal/json.h"
 #include "platform/render_scene.h"
 #include "tidy/button.h"
 #include "tidy/engine.h"
@@ -487,7 +488,7 @@ TEST(UICanvas, SceneDataReadsAlignmentNamesAndUIFields) {
          {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
           "anchoredPosition": [-10, -10], "sizeDelta": [200, 80]},
          {"type": "Text", "text": "4:45", "fontSize": 58, "color": [1, 1, 1, 1], "alignment": "center"}]}]}]})");
-    scene.engine->BuildObjects(doc, "inline");
+    BuildObjects(*scene.engine, doc, "inline");
     GameObject* timer = scene.engine->Find("UI/Timer");
     ASSERT_NE(timer, nullptr);
     Text* t = timer->GetComponent<Text>();

@@ -95,7 +95,11 @@ struct ShowPlaces : ItemPlay {
             } else {
                 p.insert(anchors + record.endAnchor);
                 for (const std::string& alt : record.alternativeEndAnchors) p.insert(anchors + alt);
-                if (!record.holder.empty()) p.insert(Find(record.holder)->Path());
+                if (!record.holder.empty()) {
+                    GameObject* holder = Find(record.holder);
+                    EXPECT_NE(holder, nullptr) << key << ": its holder " << record.holder << " is there at the start";
+                    if (holder) p.insert(holder->Path());
+                }
             }
             all.push_back(p);
         }

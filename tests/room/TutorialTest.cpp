@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "internal/json.h"
 #include "state/tutorial_access.h"
 
 #include <functional>

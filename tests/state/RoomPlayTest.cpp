@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "internal/json.h"
 #include "room/RoomScene.h"
 #include "room/Tutorial.h"
 #include "state/GameState.h"

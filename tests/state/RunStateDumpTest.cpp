@@ -8,6 +8,8 @@
 #include "state/state_access.h"
 #include "tidy/automation.h"
 
+#include "internal/json.h"
+
 namespace tidy::test {
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "internal/json.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/render.h"
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tidy::Engine& engine = TheEngine();
     nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded()) return 0;
-    auto built = engine.BuildObjects(doc, "fuzz.json");
+    auto built = BuildObjects(engine, doc, "fuzz.json");
     if (engine.AllObjects().size() > static_cast<std::size_t>(tidy::kMaxObjectsPerBuild)) std::abort();
     for (int i = 0; i < 3; ++i) engine.StepFixed();
     for (tidy::GameObject* r : std::vector<tidy::GameObject*>(engine.roots())) engine.Destroy(r);

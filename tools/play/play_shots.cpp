@@ -26,6 +26,7 @@
 #include "tidy/particles.h"
 #include "tidy/settings.h"
 #include "state/GameState.h"
+#include "state/StoreKeys.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(cfg.dataDir);
     Engine engine(cfg);
     hooks.registerTypes(engine);
-    engine.settings().SetInt("TUTORIAL", 1);  // straight to play, no lessons
+    engine.settings().SetInt(tidy::store_keys::kTutorial, 1);  // straight to play, no lessons
     StateOf<CurrentRoom>(engine).Choose(room);
     StateOf<FrontEnd>(engine).GoAfterIntro("Room");
     if (!engine.LoadSceneNow("Intro")) return 1;

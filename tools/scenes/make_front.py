@@ -321,7 +321,14 @@ def daily_reward_panel():
                    ui("Dim", stretch=True, comps=[image(color=(0.1, 0.08, 0.15, 0))]),
                    ui("AnimationHolder", (0, DAILY_OFF_Y), (1340, 800), children=[body]),
                ])
-    holder = ui("DailyRewards", (0, 0), (0, 0), comps=[{"type": "DailyRewards"}])
+    body_path = "Canvas/DailyReward/AnimationHolder/Body"
+    day_path = lambda d: f"{body_path}/Days/Day{d}"
+    parts = {"type": "DailyRewards", "panel": "Canvas/DailyReward",
+             "moneyText": f"{body_path}/CoinsHolder/AnimationHolder/Text",
+             "days": [day_path(d) for d in range(1, 7)], "dayCoins": [f"{day_path(d)}/Image" for d in range(1, 7)],
+             "collectedMarks": [f"{day_path(d)}/Collected" for d in range(1, 7)],
+             "collectButton": f"{body_path}/BtnCollect", "sixthButton": f"{body_path}/BtnTakeSixth"}
+    holder = ui("DailyRewards", (0, 0), (0, 0), comps=[parts])
     return [panel, holder]
 
 

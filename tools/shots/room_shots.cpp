@@ -19,6 +19,7 @@
 #include "tidy/sprite.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/StoreKeys.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         cfg.seed = 1;
         tidy::Engine engine(cfg);
         hooks.registerTypes(engine);
-        engine.settings().SetInt("TUTORIAL", 1);
+        engine.settings().SetInt(tidy::store_keys::kTutorial, 1);
         tidy::StateOf<tidy::CurrentRoom>(engine).Choose(n);
         if (!engine.LoadSceneNow("Room")) return 1;
         engine.RunFor(2.5);  // past the start pause

@@ -28,14 +28,21 @@ effect() { # name peak_dB [extra sox effects...]
 # A loop is processed as three copies end to end and the middle copy is kept,
 # so the reverb tail from the end of the loop rings on into its start exactly
 # as it does when the engine loops the clip.
+# The music is Vorbis quality 3, not 4: against the lossless mix
+# (compare_music.py) its band loudness strays 0.6-0.7 dB on average, under
+# the 1 dB anyone notices, for 10 % fewer bytes; quality 2 strays 0.8-1.0 dB
+# with its loudest 5 % of frames off by 3.7-5.6 dB (docs/benchmarks.md).
+# MUSIC_WAV_DIR=DIR keeps the lossless mix there, for such comparisons.
 music() { # name
     name=$1
     [ -f "$work/$name.wav" ] || return 0
     n=$(soxi -s "$work/$name.wav")
-    sox "$work/$name.wav" "$work/$name.wav" "$work/$name.wav" $enc "$out/$name.ogg" \
+    sox "$work/$name.wav" "$work/$name.wav" "$work/$name.wav" -r 44100 -b 16 "$work/$name.mix.wav" \
         reverb 22 50 65 100 8 \
         trim "${n}s" "${n}s" \
         norm -12
+    sox "$work/$name.mix.wav" -C 3 "$out/$name.ogg"
+    if [ -n "${MUSIC_WAV_DIR:-}" ]; then cp "$work/$name.mix.wav" "$MUSIC_WAV_DIR/$name.wav"; fi
     echo "made $name.ogg ($n samples a loop)"
 }
 

@@ -48,6 +48,25 @@ find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
     fi
     cp "$zop" "$f"
   done' sh
+# Then each picture as lossless WebP where that is smaller (all of them
+# today: a quarter to two fifths fewer bytes than the PNGs above; see
+# docs/benchmarks.md). -exact keeps the colour of transparent pixels, which
+# the renderer's filtering blends in at the edges. Cached by contents too.
+webpcache="$(dirname "$deps")/webp"
+mkdir -p "$webpcache"
+export webpcache
+find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
+  for f in "$@"; do
+    key="$(sha256sum "$f" | cut -c1-32)"
+    webp="$webpcache/$key.webp" tmp="$webpcache/$key.$$.tmp.webp"
+    if [ ! -f "$webp" ]; then
+      cwebp -quiet -lossless -z 9 -exact -metadata none "$f" -o "$tmp" && mv "$tmp" "$webp"
+    fi
+    if [ "$(stat -c %s "$webp")" -lt "$(stat -c %s "$f")" ]; then
+      cp "$webp" "${f%.png}.webp" && rm "$f"
+    fi
+  done' sh
+
 # What the first download carries, and the packages that follow it.
 mkdir -p "$out"
 core="$(cd "$build" && pwd)/core-assets"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links against, from Debian's own
 # source packages, into a cache outside the repository:
-#     SDL2, SDL2_image (PNG only), SDL2_ttf with FreeType (TrueType only),
-#     SDL2_mixer (OGG Vorbis and WAV only).
-# The game's assets hold PNG, OGG and TTF files and nothing else that is
-# decoded at run time, so only those decoders are built: SDL2_image reads PNG
-# through its bundled stb_image and SDL2_mixer reads OGG through its bundled
-# stb_vorbis, which spares zlib, libpng, libogg and libvorbis.
+#     SDL2, SDL2_image (PNG, and WebP through libwebp's decoder), SDL2_ttf
+#     with FreeType (TrueType only), SDL2_mixer (OGG Vorbis and WAV only).
+# The game's assets hold PNG, OGG and TTF files, and the browser build turns
+# its pictures into WebP where that is smaller (tools/web/build.sh): only
+# those decoders are built. SDL2_image reads PNG through its bundled
+# stb_image and SDL2_mixer reads OGG through its bundled stb_vorbis, which
+# spares zlib, libpng, libogg and libvorbis; of libwebp only the decoder.
 #
 # Usage: tools/web/deps.sh            prints the cache folder when done
 # The cache is $TIDY_WEB_CACHE (default ~/.cache/tidy-rooms-web); a finished
@@ -17,7 +18,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 cache="${TIDY_WEB_CACHE:-$HOME/.cache/tidy-rooms-web}"
-packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype)
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype libwebp)
 # The source versions apt would fetch now, plus this script: the cache key.
 versions=""
 for p in "${packages[@]}"; do
@@ -52,6 +53,7 @@ img="$(ls -d libsdl2-image-*/)"
 ttf="$(ls -d libsdl2-ttf-*/)"
 mix="$(ls -d libsdl2-mixer-*/)"
 ft="$(ls -d freetype-*/)"
+webp="$(ls -d libwebp-[0-9]*/)"
 
 cflags=(-O2 -w -I"$prefix/include/SDL2" -I"$prefix/include")
 
@@ -108,10 +110,21 @@ cp SDL_ttf.h "$prefix/include/SDL2/"
 extra=(-I"$prefix/include/freetype2" -DTTF_USE_HARFBUZZ=0)
 build_lib "$PWD" SDL2_ttf SDL_ttf.c
 
-echo "deps: building SDL2_image (PNG)" >&2
+echo "deps: building libwebp (the decoder)" >&2
+cd "$prefix/src/$webp"
+mkdir -p "$prefix/include/webp"
+cp src/webp/decode.h src/webp/types.h "$prefix/include/webp/"
+# What libwebp's own makefiles put in its decoder-only library; the
+# processor-specific variants compile to nothing here.
+extra=(-I.)
+build_lib "$PWD" webp src/dec/*.c \
+  src/dsp/{alpha_processing,cpu,dec,dec_clip_tables,filters,lossless,rescaler,upsampling,yuv}.c \
+  src/utils/{bit_reader,color_cache,filters,huffman,quant_levels_dec,random,rescaler,thread}_utils.c src/utils/utils.c
+
+echo "deps: building SDL2_image (PNG, WebP)" >&2
 cd "$prefix/src/$img"
 cp SDL_image.h "$prefix/include/SDL2/"
-extra=(-DLOAD_PNG -DUSE_STBIMAGE)
+extra=(-DLOAD_PNG -DUSE_STBIMAGE -DLOAD_WEBP)
 build_lib "$PWD" SDL2_image IMG.c IMG_png.c IMG_stb.c $(ls IMG_*.c | grep -v -e IMG_png -e IMG_stb -e IMG_WIC)
 
 echo "deps: building SDL2_mixer (OGG Vorbis, WAV)" >&2

@@ -5,7 +5,7 @@
 # that the dependency build fetches SDL2 and friends with. Idempotent.
 set -euo pipefail
 
-PACKAGES=(emscripten chromium dpkg-dev xz-utils nlohmann-json3-dev optipng zopfli python3-fonttools rsync nodejs npm)
+PACKAGES=(emscripten chromium dpkg-dev xz-utils nlohmann-json3-dev optipng zopfli webp python3-fonttools rsync nodejs npm)
 
 SRC_LIST=/etc/apt/sources.list.d/tidy-web-src.sources
 need_update=0

@@ -8,11 +8,16 @@ endif()
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
 add_link_options($<$<CONFIG:Release>:-Oz>)
 
-# The game catches JSON parse errors, so C++ exceptions stay on.
-add_compile_options(-fexceptions)
+# The game catches JSON parse errors, so C++ exceptions stay on: as
+# WebAssembly's own exceptions (browsers of 2022 on), which cost nothing
+# until one is thrown. The older kind (-fexceptions) sends every call that
+# may unwind through a JavaScript trampoline, and made 2 % more code
+# (971 KB of wasm as gzip against 950 KB). Link-time optimisation on top
+# saved another 0.4 %, not worth its slower builds.
+add_compile_options(-fwasm-exceptions)
 # This toolchain's libc++ has coroutines only under std::experimental.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 function(tidy_web_library name)
   add_library(${name} INTERFACE IMPORTED)
@@ -25,7 +30,7 @@ function(tidy_web_library name)
     INTERFACE_LINK_LIBRARIES "${libs}")
 endfunction()
 tidy_web_library(SDL2::SDL2 SDL2)
-tidy_web_library(SDL2_image::SDL2_image SDL2_image)
+tidy_web_library(SDL2_image::SDL2_image SDL2_image webp)
 tidy_web_library(SDL2_ttf::SDL2_ttf SDL2_ttf freetype)
 tidy_web_library(SDL2_mixer::SDL2_mixer SDL2_mixer)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "internal/json.h"
 #include "tidy/animator.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
@@ -112,13 +113,13 @@ void Animator::Load() {
     loaded_ = true;
     const nlohmann::json* doc = nullptr;
     std::string source;
-    if (!controllerData.doc.is_null()) {
-        doc = &controllerData.doc;
+    if (!controllerData.empty()) {
+        doc = &DataAccess::Json(controllerData.view());
         source = "controllerData";
     } else if (!controller.empty()) {
         // The resources cache the parsed document per engine; a missing or
         // malformed file is logged there, once, with its name.
-        doc = engine().resources().LoadTemplate(controller);
+        doc = LoadTemplate(engine().resources(), controller);
         source = "controller \"" + controller + "\" (" + engine().resources().FilePath(controller + ".json") + ")";
     }
     if (!doc) return;

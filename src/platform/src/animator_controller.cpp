@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "internal/json.h"
 #include "tidy/animator.h"
 
 namespace tidy {
@@ -75,7 +76,7 @@ void ReadKeyValue(const json& v, std::vector<float>& out, int& width, const std:
     auto scalar = [&](const json& e) {
         float f = 0;
         if (e.is_boolean()) out.push_back(e.get<bool>() ? 1.0f : 0.0f);
-        else if (detail::NumberAs(e, f)) out.push_back(f);
+        else if (NumberAs(e, f)) out.push_back(f);
         else Fail(where, "a key value must be a number, a bool or an array of numbers");
         ++w;
     };
@@ -161,7 +162,7 @@ AnimCurve ReadCurve(const json& j, const std::string& where) {
         std::string kw = where + ".keys[" + std::to_string(i) + "]";
         const json& k = keys[i];
         float t = 0;
-        if (!k.is_array() || k.size() != 2 || !detail::NumberAs(k[0], t)) Fail(kw, "a key is [time, value]");
+        if (!k.is_array() || k.size() != 2 || !NumberAs(k[0], t)) Fail(kw, "a key is [time, value]");
         if (!c.times.empty() && t < c.times.back()) Fail(kw, "key times must not decrease");
         c.times.push_back(t);
         ReadKeyValue(k[1], c.values, width, kw);
@@ -173,10 +174,10 @@ AnimCurve ReadCurve(const json& j, const std::string& where) {
 Value ReadArg(const json& j, const std::string& where) {
     if (j.is_null()) return {};
     if (j.is_boolean()) return j.get<bool>();
-    if (int i = 0; j.is_number_integer() && detail::NumberAs(j, i)) return i;
-    if (float f = 0; detail::NumberAs(j, f)) return f;
+    if (int i = 0; j.is_number_integer() && NumberAs(j, i)) return i;
+    if (float f = 0; NumberAs(j, f)) return f;
     if (j.is_string()) return j.get<std::string>();
-    if (float f[3] = {0, 0, 0}; detail::FloatsOf(j, 3, f) || detail::FloatsOf(j, 2, f)) return Vec3(f[0], f[1], f[2]);
+    if (float f[3] = {0, 0, 0}; FloatsOf(j, 3, f) || FloatsOf(j, 2, f)) return Vec3(f[0], f[1], f[2]);
     Fail(where, "\"arg\" must be a bool, a number, a string or [x, y, z]");
 }
 

@@ -1,5 +1,7 @@
 #include "tidy/automation.h"
 
+#include "internal/json.h"
+
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -49,7 +51,7 @@ nlohmann::json DumpObject(Engine& engine, const GameObject& obj) {
         std::vector<const TypeInfo*> chain;
         for (const TypeInfo* t = &c->Type(); t; t = t->base) chain.insert(chain.begin(), t);
         for (const TypeInfo* t : chain)
-            for (const auto& f : t->fields) cj[f.name] = f.write(*c);
+            for (const auto& f : t->fields) f.write(*c, DataAccess::Out(cj[f.name]));
         // What the player gets on this screen: the glyphs' pixel size and a
         // button's touch area (see TouchRectOf).
         if (const auto* text = dynamic_cast<const Text*>(c.get()))
@@ -90,7 +92,7 @@ nlohmann::json DumpWorld(Engine& engine) {
     for (const TypeInfo* t : engine.types()) {
         if (t->statics.empty()) continue;
         nlohmann::json& cls = statics[t->name];
-        for (const auto& s : t->statics) cls[s.name] = s.write(engine.services());
+        for (const auto& s : t->statics) s.write(engine.services(), DataAccess::Out(cls[s.name]));
     }
     j["statics"] = std::move(statics);
     nlohmann::json objects = nlohmann::json::array();

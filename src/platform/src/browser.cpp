@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "internal/json.h"
 #include "tidy/automation.h"
 #include "tidy/engine.h"
 #include "tidy/input.h"
@@ -139,6 +140,11 @@ EMSCRIPTEN_KEEPALIVE double tidy_web_frames_drawn() {
 // a hidden page runs no frames.
 EMSCRIPTEN_KEEPALIVE void tidy_web_page_hidden(int hidden) {
     if (tidy::Host().engine) tidy::Host().engine->input().SetInBackground(hidden != 0);
+}
+// The browser cancelled a touch (it took the gesture over): SDL reports
+// its end as an ordinary lift, which must click nothing.
+EMSCRIPTEN_KEEPALIVE void tidy_web_touch_cancelled(double touchId) {
+    if (tidy::Host().engine) tidy::Host().engine->input().CancelTouch(static_cast<std::int64_t>(touchId));
 }
 // The browser's back gesture: the same as the device's back key.
 EMSCRIPTEN_KEEPALIVE void tidy_web_back() {

@@ -1,5 +1,7 @@
 #include "tidy/button.h"
 
+#include "internal/json.h"
+
 #include <algorithm>
 
 #include "tidy/engine.h"
@@ -10,33 +12,32 @@ namespace tidy {
 
 // ------------------------------------------------------------- bindings
 
-nlohmann::json FieldCodec<ButtonBinding>::Write(const ButtonBinding& b) {
-    nlohmann::json j = {{"target", FieldCodec<Handle<GameObject>>::Write(b.target)}, {"op", b.op}};
+void FieldCodec<ButtonBinding>::Write(const ButtonBinding& b, DataOut out) {
+    out.Record();
+    FieldCodec<Handle<GameObject>>::Write(b.target, out.Member("target"));
+    out.Member("op").String(b.op);
     std::visit(
-        [&j](const auto& v) {
+        [&out](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, Vec3>) j["arg"] = {v.x, v.y, v.z};
-            else if constexpr (!std::is_same_v<T, std::monostate>) j["arg"] = v;
+            if constexpr (!std::is_same_v<T, std::monostate>) FieldCodec<T>::Write(v, out.Member("arg"));
         },
         b.arg);
-    return j;
 }
 
-void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& out, LoadContext& ctx,
-                                     std::string_view where) {
-    if (!j.is_object()) return detail::WarnType(ctx, where, "{\"target\": ..., \"op\": ...}", j);
+void FieldCodec<ButtonBinding>::Read(DataView j, ButtonBinding& out, LoadContext& ctx, std::string_view where) {
+    if (!j.IsRecord()) return detail::WarnType(ctx, where, "{\"target\": ..., \"op\": ...}", j);
     out = {};
-    if (j.contains("target")) FieldCodec<Handle<GameObject>>::Read(j["target"], out.target, ctx, where);
-    if (j.contains("op")) FieldCodec<std::string>::Read(j["op"], out.op, ctx, where);
-    if (out.op.empty()) ctx.Warn(where, "a click binding without \"op\" calls nothing");
-    if (!j.contains("arg")) return;
-    const nlohmann::json& a = j["arg"];
-    if (a.is_null()) out.arg = std::monostate{};
-    else if (a.is_boolean()) out.arg = a.get<bool>();
-    else if (int i = 0; a.is_number_integer() && detail::NumberAs(a, i)) out.arg = i;
-    else if (float f = 0; a.is_number() && detail::NumberAs(a, f)) out.arg = f;
-    else if (a.is_string()) out.arg = a.get<std::string>();
-    else if (a.is_array()) {
+    if (DataView t = j.Member("target"); !t.IsMissing()) FieldCodec<Handle<GameObject>>::Read(t, out.target, ctx, where);
+    if (DataView op = j.Member("op"); !op.IsMissing()) FieldCodec<std::string>::Read(op, out.op, ctx, where);
+    if (out.op.empty()) detail::Warn(ctx, where, "a click binding without \"op\" calls nothing");
+    const DataView a = j.Member("arg");
+    if (a.IsMissing()) return;
+    if (a.IsNull()) out.arg = std::monostate{};
+    else if (a.IsBool()) out.arg = a.Bool();
+    else if (int i = 0; a.IsInteger() && NumberAs(a, i)) out.arg = i;
+    else if (float f = 0; a.IsNumber() && NumberAs(a, f)) out.arg = f;
+    else if (a.IsString()) out.arg = a.String();
+    else if (a.IsList()) {
         Vec3 v;
         FieldCodec<Vec3>::Read(a, v, ctx, where);
         out.arg = v;

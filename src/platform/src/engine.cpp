@@ -1,5 +1,7 @@
 #include "tidy/engine.h"
 
+#include "internal/json.h"
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "tidy/ads/networks.h"
@@ -47,7 +50,54 @@ struct Engine::InvokeRecord {
     bool cancelled = false;
 };
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+namespace {
+// Records by the component that owns them and by name, so that
+// stopping or cancelling by name costs in proportion to the matches, and
+// all of a component's in proportion to its own, not to every live one.
+template <class Rec>
+class OwnerIndex {
+public:
+    using ByName = std::map<std::string, std::vector<Rec*>, std::less<>>;
+    void Add(ObjectTable::Id owner, const std::string& name, Rec* r) { map_[Key(owner)][name].push_back(r); }
+    void Remove(ObjectTable::Id owner, std::string_view name, Rec* r) {
+        auto it = map_.find(Key(owner));
+        if (it == map_.end()) return;
+        auto named = it->second.find(name);
+        if (named == it->second.end()) return;
+        auto& v = named->second;
+        if (auto f = std::find(v.begin(), v.end(), r); f != v.end()) v.erase(f);
+        if (v.empty()) it->second.erase(named);
+        if (it->second.empty()) map_.erase(it);
+    }
+    // The owner's records by name; nullptr when it has none.
+    const ByName* Of(ObjectTable::Id owner) const {
+        auto it = map_.find(Key(owner));
+        return it == map_.end() ? nullptr : &it->second;
+    }
+    // The owner's records of one name; nullptr when it has none.
+    const std::vector<Rec*>* Of(ObjectTable::Id owner, std::string_view name) const {
+        const ByName* all = Of(owner);
+        if (!all) return nullptr;
+        auto it = all->find(name);
+        return it == all->end() ? nullptr : &it->second;
+    }
+    void Clear() { map_.clear(); }
+
+private:
+    static std::uint64_t Key(ObjectTable::Id id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+    std::unordered_map<std::uint64_t, ByName> map_;
+};
+}  // namespace
+
+struct Engine::Sequences {
+    std::vector<std::unique_ptr<CoroutineRecord>> coroutines;
+    std::uint64_t lastCoroutineSerial = 0;
+    std::vector<std::unique_ptr<InvokeRecord>> invokes;
+    OwnerIndex<CoroutineRecord> coroutinesByOwner;
+    OwnerIndex<InvokeRecord> invokesByOwner;
+};
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), seq_(std::make_unique<Sequences>()) {
     if (config_.headless) {
         config_.width = 1920;
         config_.height = 1080;
@@ -104,10 +154,10 @@ void Engine::ReadProjectFile() {
 
 Engine::~Engine() {
     // Sequences first: their frames may hold handles into objects.
-    coroutines_.clear();
-    invokes_.clear();
-    coroutinesByOwner_.Clear();
-    invokesByOwner_.Clear();
+    seq_->coroutines.clear();
+    seq_->invokes.clear();
+    seq_->coroutinesByOwner.Clear();
+    seq_->invokesByOwner.Clear();
     for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyNow(r);
     objects_.clear();
     services_.Clear();  // after the objects: their last calls may still reach a service
@@ -449,11 +499,11 @@ std::uint64_t Engine::ScheduleCoroutine(Component& owner, Task task, std::string
     auto rec = std::make_unique<CoroutineRecord>();
     rec->owner = Handle<Component>(&owner);
     rec->name = std::move(name);
-    rec->serial = ++lastCoroutineSerial_;
+    rec->serial = ++seq_->lastCoroutineSerial;
     rec->task = std::move(task);
     CoroutineRecord* raw = rec.get();
-    coroutinesByOwner_.Add(raw->owner.RawId(), raw->name, raw);
-    coroutines_.push_back(std::move(rec));
+    seq_->coroutinesByOwner.Add(raw->owner.RawId(), raw->name, raw);
+    seq_->coroutines.push_back(std::move(rec));
     // The first step runs now, inside the start.
     const std::uint64_t serial = raw->serial;
     raw->task.Resume();
@@ -482,17 +532,17 @@ Rec* FindBySerial(const Index& index, const Component& owner, std::uint64_t seri
 }  // namespace
 
 void Engine::StopCoroutine(const Component& owner, std::uint64_t serial) {
-    CoroutineRecord* r = FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(coroutinesByOwner_, owner, serial);
+    CoroutineRecord* r = FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(seq_->coroutinesByOwner, owner, serial);
     if (!r) return;
     // As when stopped by name: out of the index first, since resetting the
     // task runs its frame's destructors.
-    coroutinesByOwner_.Remove(owner.id(), r->name, r);
+    seq_->coroutinesByOwner.Remove(owner.id(), r->name, r);
     r->finished = true;
     r->task.Reset();
 }
 
 bool Engine::CoroutineRunning(const Component& owner, std::uint64_t serial) const {
-    return FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(coroutinesByOwner_, owner, serial) != nullptr;
+    return FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(seq_->coroutinesByOwner, owner, serial) != nullptr;
 }
 
 void Engine::StopCoroutines(const Component& owner, std::string_view name, bool all) {
@@ -502,12 +552,12 @@ void Engine::StopCoroutines(const Component& owner, std::string_view name, bool 
     // sequences: the records to end are taken out first.
     std::vector<CoroutineRecord*> ending;
     if (all) {
-        if (const auto* mine = coroutinesByOwner_.Of(owner.id()))
+        if (const auto* mine = seq_->coroutinesByOwner.Of(owner.id()))
             for (const auto& [_, records] : *mine) ending.insert(ending.end(), records.begin(), records.end());
-    } else if (const auto* named = coroutinesByOwner_.Of(owner.id(), name)) {
+    } else if (const auto* named = seq_->coroutinesByOwner.Of(owner.id(), name)) {
         ending = *named;
     }
-    for (CoroutineRecord* r : ending) coroutinesByOwner_.Remove(owner.id(), r->name, r);
+    for (CoroutineRecord* r : ending) seq_->coroutinesByOwner.Remove(owner.id(), r->name, r);
     for (CoroutineRecord* r : ending) {
         if (r->finished) continue;
         r->finished = true;
@@ -521,9 +571,9 @@ int Engine::CountCoroutines(const Component& owner, std::string_view name) const
         for (const CoroutineRecord* r : records) n += r->finished ? 0 : 1;
     };
     if (name.empty()) {
-        if (const auto* mine = coroutinesByOwner_.Of(owner.id()))
+        if (const auto* mine = seq_->coroutinesByOwner.Of(owner.id()))
             for (const auto& [_, records] : *mine) count(records);
-    } else if (const auto* named = coroutinesByOwner_.Of(owner.id(), name)) {
+    } else if (const auto* named = seq_->coroutinesByOwner.Of(owner.id(), name)) {
         count(*named);
     }
     return n;
@@ -531,13 +581,13 @@ int Engine::CountCoroutines(const Component& owner, std::string_view name) const
 
 std::size_t Engine::liveCoroutines() const {
     std::size_t n = 0;
-    for (const auto& r : coroutines_)
+    for (const auto& r : seq_->coroutines)
         if (!r->finished) ++n;
     return n;
 }
 
 void Engine::ResumeRecord(std::size_t index) {
-    CoroutineRecord* r = coroutines_[index].get();
+    CoroutineRecord* r = seq_->coroutines[index].get();
     Component* owner = r->owner.Get();
     if (!owner || !owner->gameObject().activeInHierarchy()) {
         // Owner gone or switched off: the sequence ends, as on deactivation.
@@ -547,7 +597,7 @@ void Engine::ResumeRecord(std::size_t index) {
     }
     r->task.Resume();
     // The record may have been stopped from inside its own step.
-    r = coroutines_[index].get();
+    r = seq_->coroutines[index].get();
     if (r->finished) return;
     if (r->task.Done()) {
         r->finished = true;
@@ -562,9 +612,9 @@ void Engine::ResumeRecord(std::size_t index) {
 void Engine::RunSequences(WaitKind phase) {
     // Sequences started during this pass wait for their own condition; only
     // records that existed when the pass began are considered.
-    std::size_t count = coroutines_.size();
+    std::size_t count = seq_->coroutines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        CoroutineRecord* r = coroutines_[i].get();
+        CoroutineRecord* r = seq_->coroutines[i].get();
         if (r->finished) continue;
         const WaitRequest& wait = r->task.Wait();
         const WaitKind k = wait.kind;
@@ -581,9 +631,9 @@ void Engine::RunSequences(WaitKind phase) {
         if (due) ResumeRecord(i);
     }
     if (phase == WaitKind::endOfFrame) {
-        std::erase_if(coroutines_, [this](const auto& r) {
+        std::erase_if(seq_->coroutines, [this](const auto& r) {
             if (!r->finished) return false;
-            coroutinesByOwner_.Remove(r->owner.RawId(), r->name, r.get());
+            seq_->coroutinesByOwner.Remove(r->owner.RawId(), r->name, r.get());
             return true;
         });
     }
@@ -600,8 +650,8 @@ void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, d
     rec->clock = clock;
     rec->dueAt = Now(clock) + std::max(0.0, delaySec);
     rec->repeatSec = repeatSec;
-    invokesByOwner_.Add(rec->owner.RawId(), rec->op, rec.get());
-    invokes_.push_back(std::move(rec));
+    seq_->invokesByOwner.Add(rec->owner.RawId(), rec->op, rec.get());
+    seq_->invokes.push_back(std::move(rec));
 }
 
 void Engine::CancelInvokes(const Component& owner, std::string_view op, bool all) {
@@ -609,9 +659,9 @@ void Engine::CancelInvokes(const Component& owner, std::string_view op, bool all
         for (InvokeRecord* r : records) r->cancelled = true;
     };
     if (all) {
-        if (const auto* mine = invokesByOwner_.Of(owner.id()))
+        if (const auto* mine = seq_->invokesByOwner.Of(owner.id()))
             for (const auto& [_, records] : *mine) cancel(records);
-    } else if (const auto* named = invokesByOwner_.Of(owner.id(), op)) {
+    } else if (const auto* named = seq_->invokesByOwner.Of(owner.id(), op)) {
         cancel(*named);
     }
 }
@@ -621,19 +671,19 @@ bool Engine::HasInvokes(const Component& owner, std::string_view op, bool all) c
         return std::any_of(records.begin(), records.end(), [](const InvokeRecord* r) { return !r->cancelled; });
     };
     if (all) {
-        if (const auto* mine = invokesByOwner_.Of(owner.id()))
+        if (const auto* mine = seq_->invokesByOwner.Of(owner.id()))
             for (const auto& [_, records] : *mine)
                 if (any(records)) return true;
         return false;
     }
-    const auto* named = invokesByOwner_.Of(owner.id(), op);
+    const auto* named = seq_->invokesByOwner.Of(owner.id(), op);
     return named && any(*named);
 }
 
 void Engine::RunInvokes() {
-    std::size_t count = invokes_.size();
+    std::size_t count = seq_->invokes.size();
     for (std::size_t i = 0; i < count; ++i) {
-        InvokeRecord* r = invokes_[i].get();
+        InvokeRecord* r = seq_->invokes[i].get();
         if (r->cancelled) continue;
         Component* c = r->owner.Get();
         if (!c) {
@@ -649,9 +699,9 @@ void Engine::RunInvokes() {
         if (!c->IsActiveAndEnabled()) continue;  // skipped while switched off
         if (const OpInfo* info = c->Type().FindOp(r->op)) info->invoke(*c, Value{});
     }
-    std::erase_if(invokes_, [this](const auto& r) {
+    std::erase_if(seq_->invokes, [this](const auto& r) {
         if (!r->cancelled) return false;
-        invokesByOwner_.Remove(r->owner.RawId(), r->op, r.get());
+        seq_->invokesByOwner.Remove(r->owner.RawId(), r->op, r.get());
         return true;
     });
 }
@@ -747,7 +797,7 @@ bool Engine::FrameWanted() const {
     if (frameRequested_ || lastFrameDrawn_ || !pendingStart_.empty() || !pendingScene_.empty() || pendingAsync_ ||
         !screenshotRequests_.empty() || input_->HasPendingInput() || input_->heldCount() > 0)
         return true;
-    return std::any_of(coroutines_.begin(), coroutines_.end(), [](const auto& r) {
+    return std::any_of(seq_->coroutines.begin(), seq_->coroutines.end(), [](const auto& r) {
         if (r->finished) return false;
         const WaitKind k = r->task.Wait().kind;
         return k == WaitKind::nextFrame || k == WaitKind::endOfFrame;
@@ -763,9 +813,9 @@ double Engine::SecondsUntilDue() const {
         if (clock == Clock::game && !time_.gameClockRunning) return;
         dueIn = std::min(dueIn, at - Now(clock));
     };
-    for (const auto& r : invokes_)
+    for (const auto& r : seq_->invokes)
         if (!r->cancelled) due(r->clock, r->dueAt);
-    for (const auto& r : coroutines_)
+    for (const auto& r : seq_->coroutines)
         if (!r->finished && r->task.Wait().kind == WaitKind::seconds) due(r->task.Wait().clock, r->resumeAt);
     if (dueIn == kNever || !(time_.timeScale > 0)) return kNever;
     return std::max(0.0, dueIn / time_.timeScale);
@@ -890,7 +940,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
     renderer_->SceneLeft();
     ++sceneId_;
     sceneName_ = std::string(name);
-    BuildObjects(*doc.value, file, nullptr);
+    BuildObjects(*this, *doc.value, file, nullptr);
     for (auto& l : std::vector(sceneLoadedListeners_)) l(sceneName_);
     return true;
 }

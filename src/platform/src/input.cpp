@@ -101,6 +101,7 @@ Input::Input(Engine& engine) : engine_(engine) {
     injected_.reserve(16);
     processing_.reserve(16);
     hits_.reserve(16);
+    cancelledFingers_.reserve(kMaxPointers);
 }
 
 Input::~Input() = default;
@@ -145,6 +146,7 @@ void Input::Enqueue(RawEvent::Kind kind, Vec2 pos, int id) {
 void Input::InjectPress(Vec2 p, int id) { Enqueue(RawEvent::Kind::press, p, id); }
 void Input::InjectMove(Vec2 p, int id) { Enqueue(RawEvent::Kind::move, p, id); }
 void Input::InjectRelease(Vec2 p, int id) { Enqueue(RawEvent::Kind::release, p, id); }
+void Input::InjectCancel(Vec2 p, int id) { Enqueue(RawEvent::Kind::cancel, p, id); }
 void Input::InjectBack() { injected_.push_back({RawEvent::Kind::back, 0, {}}); }
 void Input::InjectKey(int sdlScancode, bool ctrl) { injected_.push_back({RawEvent::Kind::key, sdlScancode, {}, ctrl}); }
 
@@ -164,7 +166,8 @@ void Input::Apply(const RawEvent& e, bool fromMouse) {
     switch (e.kind) {
         case RawEvent::Kind::press: Press(e.pointerId, e.position, fromMouse); break;
         case RawEvent::Kind::move: Move(e.pointerId, e.position); break;
-        case RawEvent::Kind::release: Release(e.pointerId, e.position); break;
+        case RawEvent::Kind::release: Release(e.pointerId, e.position, false); break;
+        case RawEvent::Kind::cancel: Release(e.pointerId, e.position, true); break;
         case RawEvent::Kind::back: backPressed_ = true; break;
         case RawEvent::Kind::key: keysDown_.push_back({e.pointerId, e.ctrl}); break;
     }
@@ -221,6 +224,13 @@ int Input::FingerSlot(std::int64_t fingerId, bool create) {
     return -1;  // more fingers than pointers: the extra ones are dropped
 }
 
+void Input::CancelTouch(std::int64_t sdlFingerId) {
+    if (std::find(cancelledFingers_.begin(), cancelledFingers_.end(), sdlFingerId) != cancelledFingers_.end()) return;
+    // More marks than fingers: the oldest belongs to a finger-up SDL never sent.
+    if (cancelledFingers_.size() >= static_cast<std::size_t>(kMaxPointers)) cancelledFingers_.erase(cancelledFingers_.begin());
+    cancelledFingers_.push_back(sdlFingerId);
+}
+
 void Input::SetInBackground(bool inBackground) {
     background_ = inBackground;
     SetPaused();
@@ -262,6 +272,13 @@ void Input::HandleEvent(const SDL_Event& e) {
             RawEvent::Kind kind = e.type == SDL_FINGERDOWN   ? RawEvent::Kind::press
                                   : e.type == SDL_FINGERUP ? RawEvent::Kind::release
                                                            : RawEvent::Kind::move;
+            if (e.type == SDL_FINGERUP) {
+                auto mark = std::find(cancelledFingers_.begin(), cancelledFingers_.end(), e.tfinger.fingerId);
+                if (mark != cancelledFingers_.end()) {
+                    cancelledFingers_.erase(mark);
+                    kind = RawEvent::Kind::cancel;
+                }
+            }
             Apply({kind, slot, pos}, false);
             if (e.type == SDL_FINGERUP) fingerUsed_[static_cast<std::size_t>(slot)] = false;
             break;
@@ -462,7 +479,7 @@ void Input::Move(int id, Vec2 pos) {
     if (p.dragging) Deliver(p.dragTarget.Get(), kDrag, p, id, delta);
 }
 
-void Input::Release(int id, Vec2 pos) {
+void Input::Release(int id, Vec2 pos, bool cancelled) {
     Pointer& p = pointers_[static_cast<std::size_t>(id)];
     if (p.ignored) {
         p.ignored = false;
@@ -476,7 +493,7 @@ void Input::Release(int id, Vec2 pos) {
     GameObject* hit = Pick(pos);
     Handle<GameObject> clickReceiver(Receiver(hit, Role::press));
     GameObject* press = p.pressTarget.Get();
-    bool click = p.eligibleForClick && press && clickReceiver.Get() == press;
+    bool click = !cancelled && p.eligibleForClick && press && clickReceiver.Get() == press;
     Deliver(press, kPointerUp, p, id, {});
     if (click) Deliver(p.pressTarget.Get(), kPointerClick, p, id, {});
     if (p.dragging) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "internal/json.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
@@ -13,12 +14,24 @@ namespace tidy {
 namespace {
 Vec3 ReadVec3(const nlohmann::json& j, Vec3 def, LoadContext& ctx, const std::string& where) {
     Vec3 v = def;
-    FieldCodec<Vec3>::Read(j, v, ctx, where);
+    FieldCodec<Vec3>::Read(DataAccess::View(j), v, ctx, where);
     return v;
 }
 }  // namespace
 
-void Engine::ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx, const std::string& where) {
+// The loader's access to what the engine, its objects and components keep
+// to themselves while a file is built.
+struct SceneLoader {
+    static void ApplyComponents(Engine& engine, GameObject& obj, const nlohmann::json& list, LoadContext& ctx,
+                                const std::string& where);
+    static GameObject* BuildObject(Engine& engine, const nlohmann::json& desc, GameObject* parent, LoadContext& ctx,
+                                   int depth);
+    static std::vector<GameObject*> BuildObjects(Engine& engine, const nlohmann::json& doc, std::string_view file,
+                                                 GameObject* parent);
+};
+
+void SceneLoader::ApplyComponents(Engine& engine, GameObject& obj, const nlohmann::json& list, LoadContext& ctx,
+                                  const std::string& where) {
     if (!list.is_array()) {
         ctx.Warn(where, "\"components\" must be an array");
         return;
@@ -29,7 +42,7 @@ void Engine::ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadCo
             continue;
         }
         std::string typeName = entry["type"].get<std::string>();
-        const TypeInfo* type = FindType(typeName);
+        const TypeInfo* type = engine.FindType(typeName);
         if (!type) {
             ctx.Warn(where, "unknown component type \"" + typeName + "\"");
             continue;
@@ -57,12 +70,13 @@ void Engine::ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadCo
                 ctx.Warn(cwhere + "." + it.key(), "value nested more than " + std::to_string(kMaxValueDepth) + " deep; default kept");
                 continue;
             }
-            f->read(*c, it.value(), ctx);
+            f->read(*c, DataAccess::View(it.value()), ctx);
         }
     }
 }
 
-GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, LoadContext& ctx, int depth) {
+GameObject* SceneLoader::BuildObject(Engine& engine, const nlohmann::json& desc, GameObject* parent, LoadContext& ctx,
+                                     int depth) {
     if (!desc.is_object()) {
         ctx.Warn("objects", "an object entry must be a JSON object");
         return nullptr;
@@ -101,15 +115,15 @@ GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, 
             ctx.Warn(where, "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep; left out");
             return nullptr;
         }
-        const nlohmann::json* doc = resources_->LoadTemplate(path);
+        const nlohmann::json* doc = LoadTemplate(engine.resources(), path);
         if (!doc) return nullptr;  // already logged with the file and the reason
         // References inside a template resolve within the template itself.
         LoadContext inner;
-        inner.engine = this;
+        inner.engine = &engine;
         inner.budget = &budget;
-        inner.file = resources_->FilePath(path + ".json");
+        inner.file = engine.resources().FilePath(path + ".json");
         budget.templates.push_back(path);
-        obj = BuildObject(*doc, parent, inner, depth + 1);
+        obj = BuildObject(engine, *doc, parent, inner, depth + 1);
         budget.templates.pop_back();
         if (!obj) return nullptr;
         inner.root = obj;
@@ -118,9 +132,9 @@ GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, 
         if (desc.contains("name")) obj->SetName(name);
     } else {
         ++budget.objects;
-        obj = CreateObject(name);
+        obj = engine.CreateObject(name);
         if (parent) {
-            Reparent(*obj, parent);
+            engine.Reparent(*obj, parent);
         }
     }
 
@@ -130,21 +144,21 @@ GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, 
     }
     if (desc.contains("layer")) {
         const auto& l = desc["layer"];
-        int idx = l.is_string() ? LayerIndex(l.get<std::string>()) : -1;
+        int idx = l.is_string() ? engine.LayerIndex(l.get<std::string>()) : -1;
         if (idx < 0) ctx.Warn(where, "unknown physics layer " + detail::ShortJson(l) + "; Default used");
         obj->SetLayer(idx < 0 ? 0 : idx);
     }
     if (desc.contains("position")) obj->SetLocalPosition(ReadVec3(desc["position"], obj->localPosition(), ctx, where + ".position"));
     if (desc.contains("rotation")) {
         Quat q = obj->localRotation();
-        FieldCodec<Quat>::Read(desc["rotation"], q, ctx, where + ".rotation");
+        FieldCodec<Quat>::Read(DataAccess::View(desc["rotation"]), q, ctx, where + ".rotation");
         obj->SetLocalRotation(q);
     }
     if (desc.contains("scale")) {
         const auto& s = desc["scale"];
         if (float k = 1; s.is_number()) {
-            if (detail::NumberAs(s, k)) obj->SetLocalScale({k, k, k});
-            else detail::WarnType(ctx, where + ".scale", "a number in range", s);
+            if (NumberAs(DataAccess::View(s), k)) obj->SetLocalScale({k, k, k});
+            else detail::WarnType(ctx, where + ".scale", "a number in range", DataAccess::View(s));
         } else {
             obj->SetLocalScale(ReadVec3(s, obj->localScale(), ctx, where + ".scale"));
         }
@@ -155,23 +169,24 @@ GameObject* Engine::BuildObject(const nlohmann::json& desc, GameObject* parent, 
     }
     if (desc.contains("dontDestroyOnLoad") && desc["dontDestroyOnLoad"].is_boolean() && desc["dontDestroyOnLoad"].get<bool>())
         obj->dontDestroy_ = true;
-    if (desc.contains("components")) ApplyComponents(*obj, desc["components"], ctx, where);
+    if (desc.contains("components")) ApplyComponents(engine, *obj, desc["components"], ctx, where);
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) {
             ctx.Warn(where, "\"children\" must be an array");
         } else {
             ++budget.nesting;
-            for (const auto& ch : desc["children"]) BuildObject(ch, obj, ctx, depth);
+            for (const auto& ch : desc["children"]) BuildObject(engine, ch, obj, ctx, depth);
             --budget.nesting;
         }
     }
     return obj;
 }
 
-std::vector<GameObject*> Engine::BuildObjects(const nlohmann::json& doc, std::string_view file, GameObject* parent) {
+std::vector<GameObject*> SceneLoader::BuildObjects(Engine& engine, const nlohmann::json& doc, std::string_view file,
+                                                   GameObject* parent) {
     BuildBudget budget;
     LoadContext ctx;
-    ctx.engine = this;
+    ctx.engine = &engine;
     ctx.budget = &budget;
     ctx.file = std::string(file);
     std::vector<GameObject*> built;
@@ -187,37 +202,41 @@ std::vector<GameObject*> Engine::BuildObjects(const nlohmann::json& doc, std::st
         LogError(ctx.file + ": expected an object or {\"objects\": [...]}");
         return built;
     }
-    ++suspendAwake_;
+    ++engine.suspendAwake_;
     for (const auto& desc : *list) {
-        if (GameObject* o = BuildObject(desc, parent, ctx, 0)) {
+        if (GameObject* o = BuildObject(engine, desc, parent, ctx, 0)) {
             built.push_back(o);
             ctx.roots.push_back(o);
         }
     }
     ctx.root = built.empty() ? nullptr : built.front();
     for (auto& fix : ctx.fixups) fix();
-    --suspendAwake_;
-    if (suspendAwake_ == 0) {
-        auto wake = std::move(suspendedAwake_);
-        suspendedAwake_.clear();
+    --engine.suspendAwake_;
+    if (engine.suspendAwake_ == 0) {
+        auto wake = std::move(engine.suspendedAwake_);
+        engine.suspendedAwake_.clear();
         for (auto& h : wake)
-            if (Component* c = h.Get()) ComponentAdded(*c);
+            if (Component* c = h.Get()) engine.ComponentAdded(*c);
     }
     return built;
 }
 
+std::vector<GameObject*> BuildObjects(Engine& engine, const nlohmann::json& doc, std::string_view file, GameObject* parent) {
+    return SceneLoader::BuildObjects(engine, doc, file, parent);
+}
+
 GameObject* Engine::Instantiate(std::string_view templatePath, GameObject* parent) {
-    const nlohmann::json* doc = resources_->LoadTemplate(templatePath);
+    const nlohmann::json* doc = LoadTemplate(*resources_, templatePath);
     if (!doc) return nullptr;
-    auto built = BuildObjects(*doc, resources_->FilePath(std::string(templatePath) + ".json"), parent);
+    auto built = BuildObjects(*this, *doc, resources_->FilePath(std::string(templatePath) + ".json"), parent);
     return built.empty() ? nullptr : built.front();
 }
 
-nlohmann::json Engine::Serialize(const GameObject& obj) const {
+nlohmann::json Serialize(const Engine& engine, const GameObject& obj) {
     nlohmann::json j;
     j["name"] = obj.name();
     if (!obj.tag().empty()) j["tag"] = obj.tag();
-    if (obj.layer() != 0) j["layer"] = LayerName(obj.layer());
+    if (obj.layer() != 0) j["layer"] = engine.LayerName(obj.layer());
     if (!obj.activeSelf()) j["active"] = false;
     Vec3 p = obj.localPosition(), s = obj.localScale();
     j["position"] = {p.x, p.y, p.z};
@@ -231,20 +250,20 @@ nlohmann::json Engine::Serialize(const GameObject& obj) const {
         cj["type"] = c->Type().name;
         cj["enabled"] = c->enabled();
         for (const TypeInfo* t = &c->Type(); t; t = t->base)
-            for (const auto& f : t->fields) cj[f.name] = f.write(*c);
+            for (const auto& f : t->fields) f.write(*c, DataAccess::Out(cj[f.name]));
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);
     nlohmann::json kids = nlohmann::json::array();
     for (const GameObject* ch : obj.children())
-        if (!ch->destroyed()) kids.push_back(Serialize(*ch));
+        if (!ch->destroyed()) kids.push_back(Serialize(engine, *ch));
     j["children"] = std::move(kids);
     return j;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-    nlohmann::json desc = Serialize(original);
-    auto built = BuildObjects(desc, "copy of " + original.Path(), parent);
+    nlohmann::json desc = Serialize(*this, original);
+    auto built = BuildObjects(*this, desc, "copy of " + original.Path(), parent);
     return built.empty() ? nullptr : built.front();
 }
 

@@ -1,5 +1,7 @@
 #include "tidy/packages.h"
 
+#include "internal/json.h"
+
 #include <filesystem>
 
 #include "tidy/log.h"

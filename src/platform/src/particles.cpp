@@ -1,5 +1,7 @@
 #include "tidy/particles.h"
 
+#include "internal/json.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,14 +13,10 @@ namespace {
 constexpr float kGravityUnitsPerSec2 = 9.81f;
 }
 
-void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out, LoadContext& ctx,
-                                     std::string_view where) {
+void FieldCodec<ParticleBurst>::Read(DataView j, ParticleBurst& out, LoadContext& ctx, std::string_view where) {
     ParticleBurst b;
-    auto read = [&](const nlohmann::json& t, const nlohmann::json& n) {
-        return n.is_number_integer() && detail::NumberAs(t, b.timeSec) && detail::NumberAs(n, b.count);
-    };
-    if ((j.is_object() && j.contains("time") && j.contains("count") && read(j["time"], j["count"])) ||
-        (j.is_array() && j.size() == 2 && read(j[0], j[1]))) {
+    auto read = [&](DataView t, DataView n) { return n.IsInteger() && NumberAs(t, b.timeSec) && NumberAs(n, b.count); };
+    if ((j.IsRecord() && read(j.Member("time"), j.Member("count"))) || (j.IsList() && j.Size() == 2 && read(j[0], j[1]))) {
         out = b;
     } else {
         detail::WarnType(ctx, where, "a burst {\"time\": seconds, \"count\": n}", j);

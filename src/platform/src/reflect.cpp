@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "internal/json.h"
+
 #include "tidy/engine.h"
 #include "tidy/log.h"
 #include "tidy/object.h"
@@ -129,8 +131,10 @@ bool NestedDeeperThan(const nlohmann::json& j, int limit) {
     return false;
 }
 
-void WarnType(const LoadContext& ctx, std::string_view where, const char* expected, const nlohmann::json& got) {
-    ctx.Warn(where, std::string("expected ") + expected + ", found " + ShortJson(got) + "; default kept");
+void Warn(const LoadContext& ctx, std::string_view where, std::string_view what) { ctx.Warn(where, what); }
+
+void WarnType(const LoadContext& ctx, std::string_view where, const char* expected, DataView got) {
+    ctx.Warn(where, std::string("expected ") + expected + ", found " + got.Short() + "; default kept");
 }
 
 GameObject* ResolvePath(const LoadContext& ctx, std::string_view path) { return ctx.Resolve(path); }
@@ -143,22 +147,15 @@ void DeferFixup(LoadContext& ctx, std::function<void()> fn) { ctx.fixups.push_ba
 
 }  // namespace detail
 
-bool detail::FloatsOf(const nlohmann::json& j, std::size_t n, float* out) {
-    if (!j.is_array() || j.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (!NumberAs(j[i], out[i])) return false;
-    return true;
-}
-
-void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& ctx, std::string_view where) {
+void FieldCodec<Color>::Read(DataView j, Color& out, LoadContext& ctx, std::string_view where) {
     float f[4] = {0, 0, 0, 1};
-    if (detail::FloatsOf(j, 4, f) || detail::FloatsOf(j, 3, f)) {
+    if (FloatsOf(j, 4, f) || FloatsOf(j, 3, f)) {
         out = {f[0], f[1], f[2], f[3]};
         return;
     }
-    if (j.is_string()) {
+    if (j.IsString()) {
         // "#rrggbb" or "#rrggbbaa"
-        const std::string& s = j.get_ref<const std::string&>();
+        const std::string& s = j.String();
         auto hexDigit = [](char c) {
             if (c >= '0' && c <= '9') return c - '0';
             if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -177,20 +174,18 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& c
     detail::WarnType(ctx, where, "[r, g, b, a]", j);
 }
 
-nlohmann::json FieldCodec<Handle<GameObject>>::Write(const Handle<GameObject>& h) {
-    const GameObject* o = h.Get();
-    if (!o) return nullptr;
-    return o->Path();
+void FieldCodec<Handle<GameObject>>::Write(const Handle<GameObject>& h, DataOut out) {
+    if (const GameObject* o = h.Get()) out.String(o->Path());
+    else out.Null();
 }
 
-void FieldCodec<Handle<GameObject>>::Read(const nlohmann::json& j, Handle<GameObject>& out, LoadContext& ctx,
-                                          std::string_view where) {
-    if (j.is_null()) {
+void FieldCodec<Handle<GameObject>>::Read(DataView j, Handle<GameObject>& out, LoadContext& ctx, std::string_view where) {
+    if (j.IsNull()) {
         out = {};
         return;
     }
-    if (!j.is_string()) return detail::WarnType(ctx, where, "an object path", j);
-    std::string path = j.get<std::string>();
+    if (!j.IsString()) return detail::WarnType(ctx, where, "an object path", j);
+    std::string path = j.String();
     std::string field(where);
     Handle<GameObject>* target = &out;
     ctx.fixups.push_back([target, path, field, &ctx]() {

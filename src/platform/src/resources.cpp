@@ -1,6 +1,9 @@
 #include "tidy/resources.h"
 
+#include "internal/json.h"
+
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +13,10 @@
 #include "tidy/log.h"
 
 namespace tidy {
+
+struct Resources::Templates {
+    std::map<std::string, std::optional<nlohmann::json>, std::less<>> byPath;
+};
 
 namespace fs = std::filesystem;
 
@@ -64,20 +71,38 @@ bool FileExists(const std::string& path) {
 }
 
 namespace {
-// Width and height from a PNG's header, without decoding it.
-bool PngSize(const std::string& file, int& w, int& h) {
+// Width and height from a PNG's or a WebP's header, without decoding it.
+bool PictureSize(const std::string& file, int& w, int& h) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char b[24];
-    if (!in.read(reinterpret_cast<char*>(b), 24)) return false;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    for (int i = 0; i < 8; ++i)
-        if (b[i] != sig[i]) return false;
+    unsigned char b[30] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    const std::streamsize got = in.gcount();
     auto be32 = [&](int o) {
         return (std::uint32_t(b[o]) << 24) | (std::uint32_t(b[o + 1]) << 16) | (std::uint32_t(b[o + 2]) << 8) | std::uint32_t(b[o + 3]);
     };
-    // PNG sizes are at most 2^31 - 1; the limit check comes after.
-    std::uint32_t pw = be32(16), ph = be32(20);
-    if (pw == 0 || ph == 0 || pw > 0x7fffffffu || ph > 0x7fffffffu) return false;
+    auto le = [&](int o, int n) {
+        std::uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[o + i];
+        return v;
+    };
+    auto is = [&](int o, const char* tag) { return std::memcmp(b + o, tag, std::strlen(tag)) == 0; };
+    std::uint32_t pw = 0, ph = 0;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (got >= 24 && std::memcmp(b, sig, 8) == 0) {
+        // PNG sizes are at most 2^31 - 1; the limit check comes after.
+        pw = be32(16), ph = be32(20);
+        if (pw > 0x7fffffffu || ph > 0x7fffffffu) return false;
+    } else if (got == 30 && is(0, "RIFF") && is(8, "WEBP")) {
+        if (is(12, "VP8 ") && b[23] == 0x9d && b[24] == 0x01 && b[25] == 0x2a) {  // lossy: a key frame's size
+            pw = le(26, 2) & 0x3fff, ph = le(28, 2) & 0x3fff;
+        } else if (is(12, "VP8L") && b[20] == 0x2f) {  // lossless: 14 bits each, less one
+            const std::uint32_t bits = le(21, 4);
+            pw = (bits & 0x3fff) + 1, ph = ((bits >> 14) & 0x3fff) + 1;
+        } else if (is(12, "VP8X")) {  // extended: the canvas, 24 bits each, less one
+            pw = le(24, 3) + 1, ph = le(27, 3) + 1;
+        }
+    }
+    if (pw == 0 || ph == 0) return false;
     w = static_cast<int>(pw);
     h = static_cast<int>(ph);
     return true;
@@ -104,7 +129,7 @@ std::string ApplyAliases(const AliasMap& aliases, std::string p) {
 }
 }  // namespace
 
-Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir) {
+Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir), templates_(std::make_unique<Templates>()) {
     packages_.Load(assetsDir_);
     std::string file = FilePath("resources.json");
     if (!FileExists(file)) return;  // optional
@@ -125,7 +150,7 @@ Resources::Resources(Engine& engine) : assetsDir_(engine.config().assetsDir) {
     if (const auto* ppu = section("pixelsPerUnit"))
         for (auto it = ppu->begin(); it != ppu->end(); ++it) {
             float v = 0;
-            if (detail::NumberAs(it.value(), v) && v > 0) ppuByPrefix_[it.key()] = v;
+            if (NumberAs(it.value(), v) && v > 0) ppuByPrefix_[it.key()] = v;
             else LogWarning(file + ": pixelsPerUnit." + it.key() + ": expected a positive number, found " + detail::ShortJson(it.value()) + "; 100 used");
         }
 }
@@ -174,11 +199,20 @@ std::string Resources::Resolve(std::string_view path, std::string_view ext, std:
 
 bool Resources::TemplateExists(std::string_view path) const { return FileExists(Resolve(path, ".json")); }
 
-const nlohmann::json* Resources::LoadTemplate(std::string_view path) {
-    if (auto it = templates_.find(path); it != templates_.end()) return it->second ? &*it->second : nullptr;
+struct TemplateAccess {
+    static const nlohmann::json* Load(Resources& r, std::string_view path);
+};
+
+const nlohmann::json* LoadTemplate(Resources& resources, std::string_view path) {
+    return TemplateAccess::Load(resources, path);
+}
+
+const nlohmann::json* TemplateAccess::Load(Resources& r, std::string_view path) {
+    auto& cache = r.templates_->byPath;
+    if (auto it = cache.find(path); it != cache.end()) return it->second ? &*it->second : nullptr;
     std::string problem;
-    std::string file = Resolve(path, ".json", &problem);
-    auto& slot = templates_[std::string(path)];
+    std::string file = r.Resolve(path, ".json", &problem);
+    auto& slot = cache[std::string(path)];
     if (file.empty()) {
         LogError("Template \"" + std::string(path) + "\" could not be loaded: " + problem);
         return nullptr;
@@ -203,101 +237,109 @@ float Resources::PixelsPerUnitFor(std::string_view spritePath) const {
     return ppu;
 }
 
+namespace {
+// The cached reference of path, made by load() the first time; a null one
+// (what could not be loaded, after its one log line) is cached too.
+template <class Ref, class Load>
+Ref Cached(std::map<std::string, Ref, std::less<>>& cache, std::string_view path, Load load) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    Ref ref = load();
+    cache.emplace(std::string(path), ref);
+    return ref;
+}
+
+// Logs why a resource could not be loaded; it stays null.
+std::nullptr_t NotLoaded(const char* kind, std::string_view path, const std::string& why) {
+    LogError(std::string(kind) + " \"" + std::string(path) + "\" could not be loaded: " + why);
+    return nullptr;
+}
+}  // namespace
+
 SpriteRef Resources::LoadSprite(std::string_view path) {
-    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
-    std::string problem;
-    std::string file = Resolve(path, ".png", &problem);
-    int w = 0, h = 0;
-    SpriteRef ref;
-    if (file.empty()) {
-        LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + problem);
-    } else if (!PngSize(file, w, h)) {
-        LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + file + " is missing or not a PNG");
-    } else if (w > kMaxPictureSidePx || h > kMaxPictureSidePx) {
+    return Cached(sprites_, path, [&]() -> SpriteRef {
+        std::string problem;
+        std::string file = Resolve(path, ".png", &problem);
+        // A build may carry a picture as WebP instead (the browser build does
+        // where that is smaller).
+        if (!file.empty() && !FileExists(file))
+            if (std::string webp = Resolve(path, ".webp", &problem); !webp.empty() && FileExists(webp)) file = webp;
+        int w = 0, h = 0;
+        if (file.empty()) return NotLoaded("Sprite", path, problem);
+        if (!PictureSize(file, w, h)) return NotLoaded("Sprite", path, file + " is missing or not a PNG or WebP picture");
         // Checked before anything decodes it: a few bytes can declare gigabytes.
-        LogError("Sprite \"" + std::string(path) + "\" could not be loaded: " + file + " declares " + std::to_string(w) + "x" +
-                 std::to_string(h) + " pixels, above the limit of " + std::to_string(kMaxPictureSidePx) + " a side");
-    } else {
+        if (w > kMaxPictureSidePx || h > kMaxPictureSidePx)
+            return NotLoaded("Sprite", path,
+                             file + " declares " + std::to_string(w) + "x" + std::to_string(h) + " pixels, above the limit of " +
+                                 std::to_string(kMaxPictureSidePx) + " a side");
         auto s = std::make_shared<Sprite>();
         s->path = std::string(path);
         s->file = file;
         s->widthPx = w;
         s->heightPx = h;
         s->pixelsPerUnit = PixelsPerUnitFor(path);
-        ref = s;
-    }
-    sprites_[std::string(path)] = ref;
-    return ref;
+        return s;
+    });
 }
 
 AudioClipRef Resources::LoadClip(std::string_view path) {
-    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-    AudioClipRef ref;
-    std::string problem;
-    for (const char* ext : {".ogg", ".wav"}) {
-        std::string file = Resolve(path, ext, &problem);
-        if (!problem.empty()) break;  // a path out of the assets folder is no clip, on its way or not
-        // A clip still on its way (in a package the host fetches in the
-        // background) is known already: it plays once it is there.
-        if (FileExists(file) || packages_.Expects(Relative(path, ext))) {
-            auto c = std::make_shared<AudioClip>();
-            c->path = std::string(path);
-            c->file = file;
-            c->assetFile = Relative(path, ext);
-            ref = c;
-            break;
+    return Cached(clips_, path, [&]() -> AudioClipRef {
+        std::string problem;
+        for (const char* ext : {".ogg", ".wav"}) {
+            std::string file = Resolve(path, ext, &problem);
+            if (!problem.empty()) break;  // a path out of the assets folder is no clip, on its way or not
+            // A clip still on its way (in a package the host fetches in the
+            // background) is known already: it plays once it is there.
+            if (FileExists(file) || packages_.Expects(Relative(path, ext))) {
+                auto c = std::make_shared<AudioClip>();
+                c->path = std::string(path);
+                c->file = file;
+                c->assetFile = Relative(path, ext);
+                return c;
+            }
         }
-    }
-    if (!ref) LogError("Audio clip \"" + std::string(path) + "\" could not be loaded: " + (problem.empty() ? "no .ogg or .wav file" : problem));
-    clips_[std::string(path)] = ref;
-    return ref;
+        return NotLoaded("Audio clip", path, problem.empty() ? "no .ogg or .wav file" : problem);
+    });
 }
 
 FontRef Resources::LoadFont(std::string_view path) {
-    if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
-    FontRef ref;
-    std::string problem;
-    std::string file = Resolve(path, ".ttf", &problem);
-    if (!problem.empty()) {
-        LogError("Font \"" + std::string(path) + "\" could not be loaded: " + problem);
-    } else if (FileExists(file)) {
+    return Cached(fonts_, path, [&]() -> FontRef {
+        std::string problem;
+        std::string file = Resolve(path, ".ttf", &problem);
+        if (!problem.empty()) return NotLoaded("Font", path, problem);
+        if (!FileExists(file)) return NotLoaded("Font", path, file + " is missing");
         auto f = std::make_shared<Font>();
         f->path = std::string(path);
         f->file = file;
-        ref = f;
-    } else {
-        LogError("Font \"" + std::string(path) + "\" could not be loaded: " + file + " is missing");
-    }
-    fonts_[std::string(path)] = ref;
-    return ref;
+        return f;
+    });
 }
 
 namespace {
 // A resource reference in data: a path loaded through the engine's
 // resources, or null for none.
 template <class Ref>
-void ReadResource(const nlohmann::json& j, Ref& out, LoadContext& ctx, std::string_view where, const char* what,
+void ReadResource(DataView j, Ref& out, LoadContext& ctx, std::string_view where, const char* what,
                   Ref (Resources::*load)(std::string_view)) {
-    if (j.is_null()) out = nullptr;
-    else if (j.is_string()) out = (ctx.engine->resources().*load)(j.get<std::string>());
+    if (j.IsNull()) out = nullptr;
+    else if (j.IsString()) out = (ctx.engine->resources().*load)(j.String());
     else detail::WarnType(ctx, where, what, j);
 }
 }  // namespace
 
-void FieldCodec<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& out, LoadContext& ctx, std::string_view where) {
+void FieldCodec<SpriteRef>::Read(DataView j, SpriteRef& out, LoadContext& ctx, std::string_view where) {
     ReadResource(j, out, ctx, where, "a sprite path", &Resources::LoadSprite);
 }
 
-void FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext& ctx, std::string_view where) {
+void FieldCodec<AudioClipRef>::Read(DataView j, AudioClipRef& out, LoadContext& ctx, std::string_view where) {
     ReadResource(j, out, ctx, where, "a clip path", &Resources::LoadClip);
 }
 
-void FieldCodec<FontRef>::Read(const nlohmann::json& j, FontRef& out, LoadContext& ctx, std::string_view where) {
+void FieldCodec<FontRef>::Read(DataView j, FontRef& out, LoadContext& ctx, std::string_view where) {
     ReadResource(j, out, ctx, where, "a font path", &Resources::LoadFont);
 }
 
 AssetUse ListAssetUse(const std::string& assetsDir, const std::vector<std::string>& codePaths) {
-    static const std::set<std::string> kMedia = {".png", ".ogg", ".wav", ".ttf"};
+    static const std::set<std::string> kMedia = {".png", ".webp", ".ogg", ".wav", ".ttf"};
     const fs::path root(assetsDir);
     std::set<std::string> media;
     std::vector<fs::path> documents;

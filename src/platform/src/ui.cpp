@@ -1,5 +1,7 @@
 #include "tidy/ui.h"
 
+#include "internal/json.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -640,16 +642,16 @@ constexpr AnchorName kAnchorNames[] = {
 };
 }  // namespace
 
-nlohmann::json FieldCodec<TextAnchor>::Write(TextAnchor a) { return kAnchorNames[static_cast<int>(a)].name; }
+void FieldCodec<TextAnchor>::Write(TextAnchor a, DataOut out) { out.String(kAnchorNames[static_cast<int>(a)].name); }
 
-void FieldCodec<TextAnchor>::Read(const nlohmann::json& j, TextAnchor& out, LoadContext& ctx, std::string_view where) {
-    if (int v = -1; j.is_number_integer() && detail::NumberAs(j, v)) {
+void FieldCodec<TextAnchor>::Read(DataView j, TextAnchor& out, LoadContext& ctx, std::string_view where) {
+    if (int v = -1; j.IsInteger() && NumberAs(j, v)) {
         if (v >= 0 && v <= 8) {
             out = static_cast<TextAnchor>(v);
             return;
         }
-    } else if (j.is_string()) {
-        std::string s = j.get<std::string>();
+    } else if (j.IsString()) {
+        const std::string& s = j.String();
         for (const AnchorName& n : kAnchorNames)
             if (s == n.name) {
                 out = n.anchor;

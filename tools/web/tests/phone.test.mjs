@@ -143,17 +143,19 @@ test('the buttons keep clear of a notch and rounded corners', { timeout: 120000 
   }
 });
 
-test('a touch the browser cancels prints nothing in the console and the next touch is taken', { timeout: 120000 }, async () => {
+test('a touch the browser cancels clicks nothing, prints nothing in the console, and the next touch is taken', { timeout: 120000 }, async () => {
   const context = await web.browser.newContext(PHONE);
   const game = new GamePage(await context.newPage(), 'touch');
   try {
     await game.open(web.server.url);
     await game.scene('Home', 20000);
     await game.gameSeconds(0.5);
-    await game.touch('touchStart', [await game.toPage([20, 20])]);
+    // Cancelled over the sound button: SDL hears a lift there, yet no click.
+    await game.touch('touchStart', [await game.where('Canvas/BtnSound')]);
     await game.gameSeconds(0.2);
     await game.touch('touchCancel', []);
     await game.gameSeconds(0.5);
+    assert.equal((await game.dump()).statics.SoundManager.soundOn, 1);
     await game.tap('Canvas/BtnSound');
     await game.until('the sound button answered', (x) => x.statics.SoundManager.soundOn === 0, 5000);
     assert.deepEqual(errors(game), []);

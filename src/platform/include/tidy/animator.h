@@ -64,8 +64,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "tidy/object.h"
 #include "tidy/reflect.h"
 
@@ -149,19 +147,6 @@ struct AnimatorController {
 // -1 when it is none.
 int AnimPartIndex(std::string_view part, bool colour);
 
-// Parses a controller document. Null with error set ("states[1]: unknown
-// clip \"Open\"") when it is malformed.
-std::shared_ptr<const AnimatorController> ParseAnimatorController(const nlohmann::json& doc, std::string& error);
-
-// A JSON value carried as a field (the inline controller).
-struct InlineJson {
-    nlohmann::json doc;  // null when unused
-};
-template <>
-struct FieldCodec<InlineJson> {
-    static nlohmann::json Write(const InlineJson& v) { return v.doc; }
-    static void Read(const nlohmann::json& j, InlineJson& out, LoadContext&, std::string_view) { out.doc = j; }
-};
 
 class Animator : public Behaviour<Animator> {
 public:
@@ -170,7 +155,7 @@ public:
     static TypeInfo Table();
 
     std::string controller;      // resource path of the controller file
-    InlineJson controllerData;   // inline controller; wins over controller
+    InlineData controllerData;   // inline controller; wins over controller
     float speed = 1;             // multiplies every state's speed
     bool unscaledTime = false;   // run on the unscaled clock
     // The controller is read at first use; later changes to these three

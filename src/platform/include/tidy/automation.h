@@ -1,13 +1,11 @@
 #pragma once
-// Headless automation: the script language and the JSON dump. Both are
+// Headless automation: the script language and the dump file. Both are
 // described for users in docs/automation.md.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tidy/math.h"
 
@@ -16,17 +14,10 @@ namespace tidy {
 class Engine;
 class GameObject;
 
-// Writes the whole world as one JSON document: scene, time, statics, objects.
-nlohmann::json DumpWorld(Engine& engine);
-// The dump entry of one object (path, name, active, layer, world, screen,
-// components with their fields).
-nlohmann::json DumpObject(Engine& engine, const GameObject& obj);
-// Writes DumpWorld as indented JSON. Strings that are not UTF-8 (a damaged
+// Writes the whole world as indented JSON: scene, time, statics, objects. Strings that are not UTF-8 (a damaged
 // store, a bad --set) are written with U+FFFD in place of the bad bytes.
 // False with error set when the file cannot be written completely.
 bool WriteDumpFile(Engine& engine, const std::string& path, std::string& error);
-// JSON text of any value, never throwing on strings that are not UTF-8.
-std::string SafeDump(const nlohmann::json& j, int indent = -1);
 // Screen position (pixels, top left origin) of an object: the centre of its
 // UI rectangle if it has one, else its world position through the camera.
 Vec2 ScreenPositionOf(Engine& engine, const GameObject& obj);

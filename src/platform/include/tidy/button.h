@@ -34,8 +34,8 @@ struct ButtonBinding {
 
 template <>
 struct FieldCodec<ButtonBinding> {
-    static nlohmann::json Write(const ButtonBinding& b);
-    static void Read(const nlohmann::json& j, ButtonBinding& out, LoadContext& ctx, std::string_view where);
+    static void Write(const ButtonBinding& b, DataOut out);
+    static void Read(DataView j, ButtonBinding& out, LoadContext& ctx, std::string_view where);
 };
 
 class Button : public Behaviour<Button>, public PointerEventFilter {

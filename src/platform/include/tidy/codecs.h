@@ -1,5 +1,5 @@
 #pragma once
-// JSON forms of the field types component tables may use. Included by
+// Data forms of the field types component tables may use. Included by
 // reflect.h; add a FieldCodec specialisation next to a new field type.
 //
 // Forms: bool, number, string; Vec2 [x, y]; Vec3 [x, y, z]; Color
@@ -12,16 +12,13 @@
 // default in place. Nothing here throws.
 
 #include <array>
-#include <cmath>
-#include <cstdint>
-#include <limits>
 #include <functional>
 #include <string_view>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tidy/data.h"
 
 namespace tidy {
 
@@ -31,194 +28,158 @@ class Component;
 struct TypeInfo;
 
 namespace detail {
-void WarnType(const LoadContext& ctx, std::string_view where, const char* expected, const nlohmann::json& got);
-// The first 80 characters of a value's compact text, then "...", for log
-// lines. Written without recursing and without writing the rest, so that
-// neither a value nested a hundred thousand deep nor a megabyte of it costs
-// more than its first characters.
-std::string ShortJson(const nlohmann::json& j);
-// True when arrays and objects nest more than `limit` levels in j ([1] is
-// one level). Walks without recursing and stops at the first too deep.
-bool NestedDeeperThan(const nlohmann::json& j, int limit);
+// Logs one line "<file>: <where>: <what>" for the file being read.
+void Warn(const LoadContext& ctx, std::string_view where, std::string_view what);
+// Logs that `where` expected something else than it got; the default stays.
+void WarnType(const LoadContext& ctx, std::string_view where, const char* expected, DataView got);
 // Finds an object by reference path once the whole file exists.
 GameObject* ResolvePath(const LoadContext& ctx, std::string_view path);
 Component* FindComponentOf(GameObject* obj, const TypeInfo& type);
 std::string PathOfComponent(const Component* c);
 void DeferFixup(LoadContext& ctx, std::function<void()> fn);
-
-// j as T when j is a number that T can hold (floats: finite and within
-// float's range; integers: within T's range, fractions cut towards zero).
-// False for anything else, so no conversion below is ever undefined.
-template <class T>
-bool NumberAs(const nlohmann::json& j, T& out) {
-    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
-    using L = std::numeric_limits<T>;
-    if (j.is_number_unsigned()) {
-        auto v = j.get<std::uint64_t>();
-        if constexpr (std::is_integral_v<T>) {
-            if (v > static_cast<std::uint64_t>(L::max())) return false;
-        }
-        out = static_cast<T>(v);
-        return true;
-    }
-    if (j.is_number_integer()) {
-        auto v = j.get<std::int64_t>();
-        if constexpr (std::is_integral_v<T>) {
-            if constexpr (std::is_unsigned_v<T>) {
-                if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(L::max())) return false;
-            } else {
-                if (v < static_cast<std::int64_t>(L::min()) || v > static_cast<std::int64_t>(L::max())) return false;
-            }
-        }
-        out = static_cast<T>(v);
-        return true;
-    }
-    if (!j.is_number_float()) return false;
-    double d = j.get<double>();
-    if (!std::isfinite(d)) return false;
-    if constexpr (std::is_integral_v<T>) {
-        d = std::trunc(d);
-        // Both bounds are exact in a double: min is 0 or -2^digits, and
-        // 2^digits is one above max.
-        if (d < static_cast<double>(L::min()) || !(d < std::ldexp(1.0, L::digits))) return false;
-    } else {
-        if (std::fabs(d) > static_cast<double>(L::max())) return false;
-    }
-    out = static_cast<T>(d);
-    return true;
-}
-// A JSON array of exactly n numbers that fit float.
-bool FloatsOf(const nlohmann::json& j, std::size_t n, float* out);
 }  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
-    static nlohmann::json Write(bool v) { return v; }
-    static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx, std::string_view where) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<std::int64_t>() != 0;
+    static void Write(bool v, DataOut out) { out.Bool(v); }
+    static void Read(DataView j, bool& out, LoadContext& ctx, std::string_view where) {
+        if (j.IsBool()) out = j.Bool();
+        else if (j.IsUnsigned()) out = j.UInt() != 0;
+        else if (j.IsInteger()) out = j.Int() != 0;
         else detail::WarnType(ctx, where, "a boolean", j);
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static nlohmann::json Write(T v) { return v; }
-    static void Read(const nlohmann::json& j, T& out, LoadContext& ctx, std::string_view where) {
-        if (!detail::NumberAs(j, out)) detail::WarnType(ctx, where, std::is_integral_v<T> ? "a whole number in range" : "a number in range", j);
+    static void Write(T v, DataOut out) { out.NumberOf(v); }
+    static void Read(DataView j, T& out, LoadContext& ctx, std::string_view where) {
+        if (!NumberAs(j, out)) detail::WarnType(ctx, where, std::is_integral_v<T> ? "a whole number in range" : "a number in range", j);
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     using U = std::underlying_type_t<T>;
-    static nlohmann::json Write(T v) { return static_cast<U>(v); }
-    static void Read(const nlohmann::json& j, T& out, LoadContext& ctx, std::string_view where) {
+    static void Write(T v, DataOut out) { out.NumberOf(static_cast<U>(v)); }
+    static void Read(DataView j, T& out, LoadContext& ctx, std::string_view where) {
         U u{};
-        if (j.is_number_integer() && detail::NumberAs(j, u)) out = static_cast<T>(u);
+        if (j.IsInteger() && NumberAs(j, u)) out = static_cast<T>(u);
         else detail::WarnType(ctx, where, "an integer", j);
     }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static nlohmann::json Write(const std::string& v) { return v; }
-    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx, std::string_view where) {
-        if (j.is_string()) out = j.get<std::string>();
-        else if (j.is_null()) out.clear();
+    static void Write(const std::string& v, DataOut out) { out.String(v); }
+    static void Read(DataView j, std::string& out, LoadContext& ctx, std::string_view where) {
+        if (j.IsString()) out = j.String();
+        else if (j.IsNull()) out.clear();
         else detail::WarnType(ctx, where, "a string", j);
     }
 };
 
 template <>
 struct FieldCodec<Vec2> {
-    static nlohmann::json Write(Vec2 v) { return {v.x, v.y}; }
-    static void Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx, std::string_view where) {
+    static void Write(Vec2 v, DataOut out) {
+        const float f[2] = {v.x, v.y};
+        out.Floats(f, 2);
+    }
+    static void Read(DataView j, Vec2& out, LoadContext& ctx, std::string_view where) {
         float f[2];
-        if (detail::FloatsOf(j, 2, f)) out = {f[0], f[1]};
+        if (FloatsOf(j, 2, f)) out = {f[0], f[1]};
         else detail::WarnType(ctx, where, "[x, y]", j);
     }
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static nlohmann::json Write(Vec3 v) { return {v.x, v.y, v.z}; }
-    static void Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx, std::string_view where) {
+    static void Write(Vec3 v, DataOut out) {
+        const float f[3] = {v.x, v.y, v.z};
+        out.Floats(f, 3);
+    }
+    static void Read(DataView j, Vec3& out, LoadContext& ctx, std::string_view where) {
         float f[3] = {0, 0, 0};
-        if (detail::FloatsOf(j, 3, f) || detail::FloatsOf(j, 2, f)) out = {f[0], f[1], f[2]};
+        if (FloatsOf(j, 3, f) || FloatsOf(j, 2, f)) out = {f[0], f[1], f[2]};
         else detail::WarnType(ctx, where, "[x, y, z]", j);
     }
 };
 
 template <>
 struct FieldCodec<Color> {
-    static nlohmann::json Write(Color c) { return {c.r, c.g, c.b, c.a}; }
-    static void Read(const nlohmann::json& j, Color& out, LoadContext& ctx, std::string_view where);
+    static void Write(Color c, DataOut out) {
+        const float f[4] = {c.r, c.g, c.b, c.a};
+        out.Floats(f, 4);
+    }
+    static void Read(DataView j, Color& out, LoadContext& ctx, std::string_view where);
 };
 
 template <>
 struct FieldCodec<Quat> {
-    static nlohmann::json Write(Quat q) { return q.ZDegrees(); }
-    static void Read(const nlohmann::json& j, Quat& out, LoadContext& ctx, std::string_view where) {
+    static void Write(Quat q, DataOut out) { out.NumberOf(q.ZDegrees()); }
+    static void Read(DataView j, Quat& out, LoadContext& ctx, std::string_view where) {
         float f[4];
-        if (detail::NumberAs(j, f[0])) out = Quat::AboutZ(f[0]);
-        else if (detail::FloatsOf(j, 4, f)) out = {f[0], f[1], f[2], f[3]};
+        if (NumberAs(j, f[0])) out = Quat::AboutZ(f[0]);
+        else if (FloatsOf(j, 4, f)) out = {f[0], f[1], f[2], f[3]};
         else detail::WarnType(ctx, where, "degrees or [x, y, z, w]", j);
     }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>, std::enable_if_t<!std::is_same_v<T, bool>>> {
-    static nlohmann::json Write(const std::vector<T>& v) {
-        nlohmann::json a = nlohmann::json::array();
-        for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
-        return a;
+    static void Write(const std::vector<T>& v, DataOut out) {
+        out.List();
+        for (const auto& e : v) FieldCodec<T>::Write(e, out.Append());
     }
-    static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx, std::string_view where) {
-        if (!j.is_array()) return detail::WarnType(ctx, where, "an array", j);
-        out.assign(j.size(), T{});
-        for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx, where);
+    static void Read(DataView j, std::vector<T>& out, LoadContext& ctx, std::string_view where) {
+        if (!j.IsList()) return detail::WarnType(ctx, where, "an array", j);
+        out.assign(j.Size(), T{});
+        for (std::size_t i = 0; i < out.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx, where);
     }
 };
 
 template <class T, std::size_t N>
 struct FieldCodec<std::array<T, N>> {
-    static nlohmann::json Write(const std::array<T, N>& v) {
-        nlohmann::json a = nlohmann::json::array();
-        for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
-        return a;
+    static void Write(const std::array<T, N>& v, DataOut out) {
+        out.List();
+        for (const auto& e : v) FieldCodec<T>::Write(e, out.Append());
     }
-    static void Read(const nlohmann::json& j, std::array<T, N>& out, LoadContext& ctx, std::string_view where) {
-        if (!j.is_array() || j.size() != N) return detail::WarnType(ctx, where, "an array of fixed length", j);
+    static void Read(DataView j, std::array<T, N>& out, LoadContext& ctx, std::string_view where) {
+        if (!j.IsList() || j.Size() != N) return detail::WarnType(ctx, where, "an array of fixed length", j);
         for (std::size_t i = 0; i < N; ++i) FieldCodec<T>::Read(j[i], out[i], ctx, where);
     }
+};
+
+template <>
+struct FieldCodec<InlineData> {
+    static void Write(const InlineData& v, DataOut out) { out.Copy(v.view()); }
+    static void Read(DataView j, InlineData& out, LoadContext&, std::string_view) { out.Set(j); }
 };
 
 // References: written as paths, resolved after the whole file is built.
 template <>
 struct FieldCodec<Handle<GameObject>> {
-    static nlohmann::json Write(const Handle<GameObject>& h);
-    static void Read(const nlohmann::json& j, Handle<GameObject>& out, LoadContext& ctx, std::string_view where);
+    static void Write(const Handle<GameObject>& h, DataOut out);
+    static void Read(DataView j, Handle<GameObject>& out, LoadContext& ctx, std::string_view where);
 };
 
 template <class T>
 struct FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
-    static nlohmann::json Write(const Handle<T>& h) {
-        const T* c = h.Get();
-        if (!c) return nullptr;
-        return detail::PathOfComponent(c);
+    static void Write(const Handle<T>& h, DataOut out) {
+        if (const T* c = h.Get()) out.String(detail::PathOfComponent(c));
+        else out.Null();
     }
-    static void Read(const nlohmann::json& j, Handle<T>& out, LoadContext& ctx, std::string_view where) {
-        if (j.is_null()) { out = {}; return; }
-        if (!j.is_string()) return detail::WarnType(ctx, where, "an object path", j);
-        std::string path = j.get<std::string>();
+    static void Read(DataView j, Handle<T>& out, LoadContext& ctx, std::string_view where) {
+        if (j.IsNull()) { out = {}; return; }
+        if (!j.IsString()) return detail::WarnType(ctx, where, "an object path", j);
+        std::string path = j.String();
         std::string field(where);
         Handle<T>* target = &out;
         detail::DeferFixup(ctx, [target, path, field, &ctx]() {
             GameObject* obj = detail::ResolvePath(ctx, path);
             Component* c = obj ? detail::FindComponentOf(obj, T::StaticType()) : nullptr;
             if (!c) {
-                ctx.Warn(field, "no " + T::StaticType().name + " at \"" + path + "\"");
+                detail::Warn(ctx, field, "no " + T::StaticType().name + " at \"" + path + "\"");
                 *target = {};
                 return;
             }

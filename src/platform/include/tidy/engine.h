@@ -19,7 +19,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,8 +27,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tidy/handle.h"
 #include "tidy/object.h"
@@ -161,9 +158,6 @@ public:
     // Instantiates a template by resource path ("Prefabs/Level1/Crate"); null
     // (and one log line) when it is missing or malformed.
     GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
-    // Writes an object and its subtree in the scene format (through the class
-    // tables), so it can be built again.
-    nlohmann::json Serialize(const GameObject& obj) const;
     // Deep copy of a live object (through the class tables).
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
     // Marks obj and its children for destruction at the end of this frame.
@@ -196,9 +190,6 @@ public:
     // Builds a scene now (used by start-up and tests). False on a missing or
     // malformed file, after one log line; the current scene then stays.
     bool LoadSceneNow(std::string_view name);
-    // Builds objects from a JSON document of the scene format under parent
-    // (null: roots of the current scene). file names it in log lines.
-    std::vector<GameObject*> BuildObjects(const nlohmann::json& doc, std::string_view file, GameObject* parent = nullptr);
 
     // ---- time and the frame loop
     const Time& time() const { return time_; }
@@ -269,7 +260,25 @@ public:
     float RandomRange(float minInclusive, float maxInclusive);
     std::mt19937_64& rng() { return rng_; }
 
-    // ---- internals used by GameObject and Component
+    // ---- what caches built from the scene compare
+    // Counts scene loads; changes when a new scene replaces the objects.
+    int currentSceneId() const { return sceneId_; }
+    // Counts changes to what the hierarchy holds and shows: objects created,
+    // destroyed, re-parented, reordered, (de)activated; components added,
+    // removed, enabled or disabled. Caches built from the hierarchy (the UI
+    // layout, the draw list used for picking) compare it with theirs.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChanged() { ++structureVersion_; }
+    // Timed sequences not yet ended, for tests and benches.
+    std::size_t liveCoroutines() const;
+
+private:
+    // What objects and components ask of the engine (object.cpp), and the
+    // scene loader's building of files into the scene (loader.cpp).
+    friend class GameObject;
+    friend class Component;
+    friend class TaskHandle;
+    friend struct SceneLoader;
     struct CoroutineRecord;
     struct InvokeRecord;
     // Returns the new record's serial number (never 0), for TaskHandle.
@@ -285,16 +294,7 @@ public:
     void Reparent(GameObject& obj, GameObject* newParent);
     void ObjectActivated(GameObject& obj);
     void ObjectRenamed(GameObject& obj, const std::string& oldName);
-    int currentSceneId() const { return sceneId_; }
-    // Counts changes to what the hierarchy holds and shows: objects created,
-    // destroyed, re-parented, reordered, (de)activated; components added,
-    // removed, enabled or disabled. Caches built from the hierarchy (the UI
-    // layout, the draw list used for picking) compare it with theirs.
-    std::uint64_t structureVersion() const { return structureVersion_; }
-    void NoteStructureChanged() { ++structureVersion_; }
-    std::size_t liveCoroutines() const;
 
-private:
     void RunStarts();
     // Every component that has woken, on every object (inactive ones too).
     void ForEachAwoken(const std::function<void(Component&)>& notify);
@@ -310,8 +310,6 @@ private:
     void DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject>>& gone);
     void DoSceneLoad();
     void ReadProjectFile();
-    GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent, LoadContext& ctx, int depth);
-    void ApplyComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx, const std::string& where);
     void ResumeRecord(std::size_t index);
 
     EngineConfig config_;
@@ -346,47 +344,10 @@ private:
     int asyncFramesLeft_ = 0;
     std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
     std::vector<std::pair<std::string, std::function<void(bool)>>> screenshotRequests_;
-    // Records by the component that owns them and by name, so that
-    // stopping or cancelling by name costs in proportion to the matches, and
-    // all of a component's in proportion to its own, not to every live one.
-    template <class Rec>
-    class OwnerIndex {
-    public:
-        using ByName = std::map<std::string, std::vector<Rec*>, std::less<>>;
-        void Add(ObjectTable::Id owner, const std::string& name, Rec* r) { map_[Key(owner)][name].push_back(r); }
-        void Remove(ObjectTable::Id owner, std::string_view name, Rec* r) {
-            auto it = map_.find(Key(owner));
-            if (it == map_.end()) return;
-            auto named = it->second.find(name);
-            if (named == it->second.end()) return;
-            auto& v = named->second;
-            if (auto f = std::find(v.begin(), v.end(), r); f != v.end()) v.erase(f);
-            if (v.empty()) it->second.erase(named);
-            if (it->second.empty()) map_.erase(it);
-        }
-        // The owner's records by name; nullptr when it has none.
-        const ByName* Of(ObjectTable::Id owner) const {
-            auto it = map_.find(Key(owner));
-            return it == map_.end() ? nullptr : &it->second;
-        }
-        // The owner's records of one name; nullptr when it has none.
-        const std::vector<Rec*>* Of(ObjectTable::Id owner, std::string_view name) const {
-            const ByName* all = Of(owner);
-            if (!all) return nullptr;
-            auto it = all->find(name);
-            return it == all->end() ? nullptr : &it->second;
-        }
-        void Clear() { map_.clear(); }
-
-    private:
-        static std::uint64_t Key(ObjectTable::Id id) { return (std::uint64_t{id.index} << 32) | id.generation; }
-        std::unordered_map<std::uint64_t, ByName> map_;
-    };
-    std::vector<std::unique_ptr<CoroutineRecord>> coroutines_;
-    std::uint64_t lastCoroutineSerial_ = 0;
-    std::vector<std::unique_ptr<InvokeRecord>> invokes_;
-    OwnerIndex<CoroutineRecord> coroutinesByOwner_;
-    OwnerIndex<InvokeRecord> invokesByOwner_;
+    // The timed sequences and invocations, and their index by owner
+    // (engine.cpp).
+    struct Sequences;
+    std::unique_ptr<Sequences> seq_;
     std::mt19937_64 rng_;
     // Reused every frame by the hook loop and the hierarchy walk.
     std::vector<GameObject*> hookObjects_;

@@ -101,6 +101,9 @@ public:
     void InjectPress(Vec2 screenPx, int pointerId = 0);
     void InjectMove(Vec2 screenPx, int pointerId = 0);
     void InjectRelease(Vec2 screenPx, int pointerId = 0);
+    // A release that the system took over (see CancelTouch): the gesture
+    // ends (up, end of a drag, exit) with no click.
+    void InjectCancel(Vec2 screenPx, int pointerId = 0);
     void InjectBack();
     // A key press (SDL scancode), with or without Ctrl held.
     void InjectKey(int sdlScancode, bool ctrl = false);
@@ -110,6 +113,12 @@ public:
     // application pauses (OnApplicationPause) and the sound is silent until
     // it is back.
     void SetInBackground(bool inBackground);
+    // The system took a touch away (a browser's touchcancel): SDL reports
+    // its end as an ordinary finger-up, which for this finger then ends the
+    // gesture with no click. Told by a host that hears of the cancel before
+    // or after SDL's finger events for it are read; the mark lasts until
+    // that finger's next finger-up.
+    void CancelTouch(std::int64_t sdlFingerId);
 
     // The back key (Escape, or the mobile back key) went down this frame.
     bool backPressed() const { return backPressed_; }
@@ -157,7 +166,7 @@ public:
 
 private:
     struct RawEvent {
-        enum class Kind : std::uint8_t { press, move, release, back, key };
+        enum class Kind : std::uint8_t { press, move, release, cancel, back, key };
         Kind kind;
         int pointerId;  // key: the scancode
         Vec2 position;
@@ -182,7 +191,7 @@ private:
     void Apply(const RawEvent& e, bool fromMouse);
     void Press(int id, Vec2 pos, bool fromMouse);
     void Move(int id, Vec2 pos);
-    void Release(int id, Vec2 pos);
+    void Release(int id, Vec2 pos, bool cancelled);
     void Enqueue(RawEvent::Kind kind, Vec2 pos, int id);
     bool MultiTouch() const;
 
@@ -206,6 +215,7 @@ private:
     std::array<Pointer, kMaxPointers> pointers_{};
     std::array<std::int64_t, kMaxPointers> fingerIds_{};
     std::array<bool, kMaxPointers> fingerUsed_{};
+    std::vector<std::int64_t> cancelledFingers_;  // until their finger-up
     std::vector<RawEvent> injected_, processing_;  // swapped, capacity kept
     std::vector<Collider2D*> hits_;            // reused by Pick
 };

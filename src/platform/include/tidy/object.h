@@ -106,6 +106,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend struct SceneLoader;
     GameObject* owner_ = nullptr;
     ObjectTable::Id id_{};
     bool enabled_ = true;
@@ -197,6 +198,7 @@ public:
 
 private:
     friend class Engine;
+    friend struct SceneLoader;
     GameObject(Engine& engine, std::string name);
     void AttachComponent(std::unique_ptr<Component> c);
     void ActiveChanged(bool wasActive);

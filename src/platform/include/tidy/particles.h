@@ -22,8 +22,12 @@ struct ParticleBurst {
 template <>
 struct FieldCodec<ParticleBurst> {
     // {"time": seconds, "count": n} or [time, count].
-    static nlohmann::json Write(const ParticleBurst& b) { return {{"time", b.timeSec}, {"count", b.count}}; }
-    static void Read(const nlohmann::json& j, ParticleBurst& out, LoadContext& ctx, std::string_view where);
+    static void Write(const ParticleBurst& b, DataOut out) {
+        out.Record();
+        out.Member("time").NumberOf(b.timeSec);
+        out.Member("count").NumberOf(b.count);
+    }
+    static void Read(DataView j, ParticleBurst& out, LoadContext& ctx, std::string_view where);
 };
 
 enum class SimulationSpace { local = 0, world = 1 };

@@ -32,8 +32,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "tidy/data.h"
 #include "tidy/handle.h"
 #include "tidy/services.h"
 #include "tidy/math.h"
@@ -46,45 +45,25 @@ class Component;
 class Engine;
 class GameObject;
 
-// What one build of a file (with the templates it names) has used so far,
-// against the loader's limits (engine.h: kMaxObjectsPerBuild and friends).
-struct BuildBudget {
-    int objects = 0;
-    int nesting = 0;                     // objects within objects, right now
-    std::vector<std::string> templates;  // template paths being expanded, outermost first
-    bool objectLimitLogged = false;
-};
+// Where a scene or template is being read (the loader's own): codecs pass
+// it on to the warnings and reference fix-ups of codecs.h.
+struct LoadContext;
 
-// While a scene or template is read: where, and the reference fix-ups that
-// run once every object of the file exists.
-struct LoadContext {
-    Engine* engine = nullptr;
-    BuildBudget* budget = nullptr;    // shared by a file and its templates
-    std::string file;                 // for log lines
-    GameObject* root = nullptr;       // first root of the file's objects
-    std::vector<GameObject*> roots;   // all roots created from the file
-    std::vector<std::function<void()>> fixups;
-    // Logs one line "<file>: <where>: <what>".
-    void Warn(std::string_view where, std::string_view what) const;
-    // Resolves a reference path: relative to the file's roots first, then
-    // through the whole loaded world. nullptr when nothing matches.
-    GameObject* Resolve(std::string_view path) const;
-};
-
-// Converts a field type to and from JSON. Specialise for new field types.
+// Converts a field type to and from its data form (data.h): Write(value,
+// out) and Read(view, value, ctx, where). Specialise for new field types.
 // The primary template is left undefined so an unsupported field type is a
 // compile error in its class table.
 template <class T, class Enable = void>
 struct FieldCodec;
 
 template <class T>
-concept Codable = requires(const T& v, T& out, const nlohmann::json& j, LoadContext& ctx, std::string_view where) {
-    { FieldCodec<T>::Write(v) } -> std::convertible_to<nlohmann::json>;
+concept Codable = requires(const T& v, T& out, DataOut sink, DataView j, LoadContext& ctx, std::string_view where) {
+    FieldCodec<T>::Write(v, sink);
     FieldCodec<T>::Read(j, out, ctx, where);
 };
 
 // What a field holds, for code that animates or edits fields by name
-// without going through JSON (animators).
+// without going through their data form (animators).
 enum class FieldKind { other, boolean, integer, floating, color, vec2, vec3 };
 
 template <class T>
@@ -103,8 +82,8 @@ struct FieldInfo {
     FieldKind kind = FieldKind::other;
     // Address of the field in a component of this type (cast by kind).
     std::function<void*(Component&)> address;
-    std::function<nlohmann::json(const Component&)> write;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<void(const Component&, DataOut)> write;
+    std::function<void(Component&, DataView, LoadContext&)> read;
 };
 
 struct OpInfo {
@@ -121,7 +100,7 @@ struct SeqInfo {
 
 struct StaticInfo {
     std::string name;
-    std::function<nlohmann::json(const Services&)> write;  // null when the service is missing
+    std::function<void(const Services&, DataOut)> write;  // null when the service is missing
 };
 
 struct TypeInfo {
@@ -171,35 +150,31 @@ constexpr FieldEntry<C, T> Field(std::string_view name, T C::*member) {
     return {name, member};
 }
 
+// A named member function of C: an operation (returning nothing) or a timed
+// sequence (returning its Task), taking nothing or one argument of the
+// kinds a Value carries.
 template <class C, class Fn>
-struct OpEntry {
+struct MethodEntry {
     std::string_view name;
     Fn fn;
 };
-template <class C>
-constexpr OpEntry<C, void (C::*)()> Op(std::string_view name, void (C::*fn)()) {
+namespace detail {
+template <class... A>
+constexpr bool kValueArguments =
+    sizeof...(A) == 0 ||
+    (sizeof...(A) == 1 && (... && (std::is_same_v<std::remove_cvref_t<A>, bool> || std::is_same_v<std::remove_cvref_t<A>, int> ||
+                                   std::is_same_v<std::remove_cvref_t<A>, float> ||
+                                   std::is_same_v<std::remove_cvref_t<A>, std::string> ||
+                                   std::is_same_v<std::remove_cvref_t<A>, Vec3>)));
+}  // namespace detail
+template <class C, class... A>
+constexpr MethodEntry<C, void (C::*)(A...)> Op(std::string_view name, void (C::*fn)(A...)) {
+    static_assert(detail::kValueArguments<A...>, "an operation takes at most one bool, int, float, string or Vec3");
     return {name, fn};
 }
-template <class C, class A>
-constexpr OpEntry<C, void (C::*)(A)> Op(std::string_view name, void (C::*fn)(A)) {
-    using Arg = std::remove_cvref_t<A>;
-    static_assert(std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
-                      std::is_same_v<Arg, std::string> || std::is_same_v<Arg, Vec3>,
-                  "an operation takes at most one bool, int, float, string or Vec3");
-    return {name, fn};
-}
-
-template <class C, class Fn>
-struct SeqEntry {
-    std::string_view name;
-    Fn fn;
-};
-template <class C>
-constexpr SeqEntry<C, Task (C::*)()> Seq(std::string_view name, Task (C::*fn)()) {
-    return {name, fn};
-}
-template <class C, class A>
-constexpr SeqEntry<C, Task (C::*)(A)> Seq(std::string_view name, Task (C::*fn)(A)) {
+template <class C, class... A>
+constexpr MethodEntry<C, Task (C::*)(A...)> Seq(std::string_view name, Task (C::*fn)(A...)) {
+    static_assert(detail::kValueArguments<A...>, "a sequence takes at most one bool, int, float, string or Vec3");
     return {name, fn};
 }
 
@@ -258,22 +233,20 @@ struct TypeBuilder {
         std::string name(e.name);
         info.fields.push_back(
             {name, KindOf<T>(), [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
-             [member](const Component& c) -> nlohmann::json {
-                 return FieldCodec<T>::Write(static_cast<const C&>(c).*member);
-             },
-             [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+             [member](const Component& c, DataOut out) { FieldCodec<T>::Write(static_cast<const C&>(c).*member, out); },
+             [member, name](Component& c, DataView j, LoadContext& ctx) {
                  FieldCodec<T>::Read(j, static_cast<C&>(c).*member, ctx, name);
              }});
     }
 
     template <class M>
-    void Add(const OpEntry<M, void (M::*)()>& e) {
+    void Add(const MethodEntry<M, void (M::*)()>& e) {
         static_assert(std::is_base_of_v<M, C>, "operation of another class");
         auto fn = e.fn;
         info.ops.push_back({std::string(e.name), false, [fn](Component& c, const Value&) { (static_cast<C&>(c).*fn)(); }});
     }
     template <class M, class A>
-    void Add(const OpEntry<M, void (M::*)(A)>& e) {
+    void Add(const MethodEntry<M, void (M::*)(A)>& e) {
         static_assert(std::is_base_of_v<M, C>, "operation of another class");
         auto fn = e.fn;
         std::string name(e.name);
@@ -288,7 +261,7 @@ struct TypeBuilder {
     }
 
     template <class M>
-    void Add(const SeqEntry<M, Task (M::*)()>& e) {
+    void Add(const MethodEntry<M, Task (M::*)()>& e) {
         static_assert(std::is_base_of_v<M, C>, "sequence of another class");
         auto fn = e.fn;
         info.seqs.push_back({std::string(e.name), false, [fn](Component& c, const Value&, bool& ok) {
@@ -297,7 +270,7 @@ struct TypeBuilder {
                              }});
     }
     template <class M, class A>
-    void Add(const SeqEntry<M, Task (M::*)(A)>& e) {
+    void Add(const MethodEntry<M, Task (M::*)(A)>& e) {
         static_assert(std::is_base_of_v<M, C>, "sequence of another class");
         auto fn = e.fn;
         info.seqs.push_back({std::string(e.name), true, [fn](Component& c, const Value& v, bool& ok) {
@@ -311,12 +284,12 @@ struct TypeBuilder {
     template <class S, class... Ms>
     void Add(const StaticEntry<S, Ms...>& e) {
         auto path = e.path;
-        info.statics.push_back({std::string(e.name), [path](const Services& services) -> nlohmann::json {
+        info.statics.push_back({std::string(e.name), [path](const Services& services, DataOut out) {
                                     const S* s = services.Find<S>();
-                                    if (!s) return nullptr;  // the program gave no such service
+                                    if (!s) return out.Null();  // the program gave no such service
                                     auto&& value = std::apply(
                                         [s](auto... ms) -> decltype(auto) { return FollowMembers(*s, ms...); }, path);
-                                    return FieldCodec<std::remove_cvref_t<decltype(value)>>::Write(value);
+                                    FieldCodec<std::remove_cvref_t<decltype(value)>>::Write(value, out);
                                 }});
     }
 };

@@ -2,7 +2,7 @@
 // Resource loading by path. Paths are relative to the assets folder and
 // written without extension: "Prefabs/Level1/Crate" is a template
 // (assets/Prefabs/Level1/Crate.json unless assets/resources.json maps it
-// elsewhere), "sprites/props/Crate" a sprite (.png), "sounds/Click" a
+// elsewhere), "sprites/props/Crate" a sprite (.png, else .webp), "sounds/Click" a
 // clip (.ogg or .wav), "fonts/Sans-Bold" a font (.ttf).
 
 #include <map>
@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tidy/math.h"
 #include "tidy/packages.h"
@@ -98,8 +96,6 @@ std::string AssetPathProblem(std::string_view relative);
 
 // Reads a whole file, or says why not.
 FileResult<std::string> ReadTextFile(const std::string& path);
-// Parses a JSON file, or says why not ("line 3, column 7: ...").
-FileResult<nlohmann::json> ReadJsonFile(const std::string& path);
 
 class Resources {
 public:
@@ -111,9 +107,6 @@ public:
     // "" (no file) for a path that AssetPathProblem refuses.
     std::string FilePath(std::string_view relative) const;
 
-    // The parsed template document, cached; nullptr after one log line when
-    // it is missing or malformed.
-    const nlohmann::json* LoadTemplate(std::string_view path);
     bool TemplateExists(std::string_view path) const;
     // A sprite by resource path; nullptr after one log line when missing.
     SpriteRef LoadSprite(std::string_view path);
@@ -138,7 +131,11 @@ private:
     std::string assetsDir_;
     std::map<std::string, std::string, std::less<>> aliases_;
     std::map<std::string, float, std::less<>> ppuByPrefix_;
-    std::map<std::string, std::optional<nlohmann::json>, std::less<>> templates_;
+    // The parsed template documents by path (nothing for a bad one): the
+    // loader's, reached through TemplateAccess.
+    struct Templates;
+    friend struct TemplateAccess;
+    std::unique_ptr<Templates> templates_;
     std::map<std::string, SpriteRef, std::less<>> sprites_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     std::map<std::string, FontRef, std::less<>> fonts_;
@@ -146,20 +143,25 @@ private:
 };
 
 // Field forms: a resource path string, or null.
+template <class Ref>
+void WritePath(const Ref& r, DataOut out) {
+    if (r) out.String(r->path);
+    else out.Null();
+}
 template <>
 struct FieldCodec<SpriteRef> {
-    static nlohmann::json Write(const SpriteRef& s) { return s ? nlohmann::json(s->path) : nlohmann::json(nullptr); }
-    static void Read(const nlohmann::json& j, SpriteRef& out, LoadContext& ctx, std::string_view where);
+    static void Write(const SpriteRef& s, DataOut out) { WritePath(s, out); }
+    static void Read(DataView j, SpriteRef& out, LoadContext& ctx, std::string_view where);
 };
 template <>
 struct FieldCodec<AudioClipRef> {
-    static nlohmann::json Write(const AudioClipRef& s) { return s ? nlohmann::json(s->path) : nlohmann::json(nullptr); }
-    static void Read(const nlohmann::json& j, AudioClipRef& out, LoadContext& ctx, std::string_view where);
+    static void Write(const AudioClipRef& s, DataOut out) { WritePath(s, out); }
+    static void Read(DataView j, AudioClipRef& out, LoadContext& ctx, std::string_view where);
 };
 template <>
 struct FieldCodec<FontRef> {
-    static nlohmann::json Write(const FontRef& s) { return s ? nlohmann::json(s->path) : nlohmann::json(nullptr); }
-    static void Read(const nlohmann::json& j, FontRef& out, LoadContext& ctx, std::string_view where);
+    static void Write(const FontRef& s, DataOut out) { WritePath(s, out); }
+    static void Read(DataView j, FontRef& out, LoadContext& ctx, std::string_view where);
 };
 
 }  // namespace tidy

@@ -343,8 +343,8 @@ template <>
 struct FieldCodec<TextAnchor> {
     // An integer, or a name: "upperLeft" ... "lowerRight", "left", "center",
     // "right" (middle row), "upper", "lower" (centre column).
-    static nlohmann::json Write(TextAnchor a);
-    static void Read(const nlohmann::json& j, TextAnchor& out, LoadContext& ctx, std::string_view where);
+    static void Write(TextAnchor a, DataOut out);
+    static void Read(DataView j, TextAnchor& out, LoadContext& ctx, std::string_view where);
 };
 
 }  // namespace tidy

@@ -335,6 +335,6 @@ AdNetworks* AdNetworks::Install(Engine& engine, const AdsSimulation& settings) {
 
 namespace tidy::detail {
 void WarnRunTimeOnly(const LoadContext& ctx, std::string_view where) {
-    ctx.Warn(where, "exists only at run time; the scene's value is ignored");
+    Warn(ctx, where, "exists only at run time; the scene's value is ignored");
 }
 }  // namespace tidy::detail

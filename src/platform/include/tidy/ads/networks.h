@@ -246,19 +246,19 @@ void WarnRunTimeOnly(const LoadContext& ctx, std::string_view where);
 
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<ads::FullScreenAd, T>>> {
-    static nlohmann::json Write(const std::shared_ptr<T>& ad) {
-        if (!ad) return nullptr;
-        return ad->StateName();
+    static void Write(const std::shared_ptr<T>& ad, DataOut out) {
+        if (ad) out.String(ad->StateName());
+        else out.Null();
     }
-    static void Read(const nlohmann::json&, std::shared_ptr<T>&, LoadContext& ctx, std::string_view where) {
+    static void Read(DataView, std::shared_ptr<T>&, LoadContext& ctx, std::string_view where) {
         detail::WarnRunTimeOnly(ctx, where);
     }
 };
 
 template <>
 struct FieldCodec<ads::AdRequest> {
-    static nlohmann::json Write(const ads::AdRequest&) { return nlohmann::json::object(); }
-    static void Read(const nlohmann::json&, ads::AdRequest&, LoadContext& ctx, std::string_view where) {
+    static void Write(const ads::AdRequest&, DataOut out) { out.Record(); }
+    static void Read(DataView, ads::AdRequest&, LoadContext& ctx, std::string_view where) {
         detail::WarnRunTimeOnly(ctx, where);
     }
 };
