@@ -12,6 +12,8 @@
 //   hidden    the home screen with its window hidden (as minimised: without
 //             a window manager a minimise request does nothing)
 //   dragging  room 3 while an item is dragged round in circles
+//   dragging-whole  the same with every frame drawn whole and swapped (the
+//             renderer's partial redraws off), for comparison
 // Goals: home and paused at most 1.1 x bare; hidden under 1 % of a core;
 // dragging at most 2 x bare. CPU is the process's own (user + system, all its
 // threads, /proc/PID/stat), not wall-clock time, so other work on the
@@ -93,16 +95,19 @@ int RunGame(const std::string& state, const std::string& dataDir) {
     auto gameFrame = hooks.everyFrame;
     bool done = false;
     tidy::Vec2 dragFrom;
+    const bool whole = state == "dragging-whole";
+    const std::string action = whole ? "dragging" : state;
     hooks.everyFrame = [=, &done, &dragFrom](tidy::Engine& engine) mutable {
         if (gameFrame) gameFrame(engine);
+        if (whole) engine.renderer().SetPartialRedraws(false);
         const double t = engine.time().unscaledTime;
         if (t < kSettleSec) return;
         tidy::Input& input = engine.input();
         if (!done) {
             done = true;
-            if (state == "paused") input.InjectBack();
-            if (state == "hidden") SDL_HideWindow(engine.renderer().window());
-            if (state == "dragging") {
+            if (action == "paused") input.InjectBack();
+            if (action == "hidden") SDL_HideWindow(engine.renderer().window());
+            if (action == "dragging") {
                 tidy::GameObject* item = ItemToDrag(engine);
                 tidy::Camera* cam = tidy::Camera::Main(engine);
                 if (!item || !cam) {
@@ -115,7 +120,7 @@ int RunGame(const std::string& state, const std::string& dataDir) {
             }
             return;
         }
-        if (state == "dragging") {
+        if (action == "dragging") {
             // Round and round, a turn a second, 150 px across at 1080 rows.
             const float radiusPx = 75.0f * engine.renderer().screenSize().y / 1080.0f;
             const double a = (t - kSettleSec) * 2 * M_PI;
@@ -228,7 +233,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::vector<std::string> states{"bare", "home", "room", "paused", "covered", "hidden", "dragging"};
+    const std::vector<std::string> states{"bare",   "home",     "room",          "paused",
+                                          "covered", "hidden", "dragging", "dragging-whole"};
     std::map<std::string, std::vector<double>> cpu;
     for (int round = 0; round < rounds; ++round)
         for (const std::string& state : states) {
@@ -250,14 +256,14 @@ int main(int argc, char** argv) {
         if (state == "dragging") return {"<= 2 x bare", pct <= 2.0 * bare};
         return {"", true};
     };
-    std::printf("%-10s %14s %10s   %s   (%g s each, %d round%s, median)\n", "state", "CPU % of core", "x bare", "goal",
+    std::printf("%-14s %14s %10s   %s   (%g s each, %d round%s, median)\n", "state", "CPU % of core", "x bare", "goal",
                 seconds, rounds, rounds == 1 ? "" : "s");
     bool allMet = true;
     for (const std::string& state : states) {
         const double pct = Median(cpu[state]);
         Goal g = goal(state, pct);
         allMet = allMet && g.met;
-        std::printf("%-10s %14.1f %10.3f   %s%s\n", state.c_str(), pct, bare > 0 ? pct / bare : 0.0, g.text,
+        std::printf("%-14s %14.1f %10.3f   %s%s\n", state.c_str(), pct, bare > 0 ? pct / bare : 0.0, g.text,
                     *g.text ? (g.met ? " ✓" : " ✗") : "");
     }
     return allMet ? 0 : 1;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -12,6 +16,7 @@
 #include "core_probe.h"
 #include "internal/json.h"
 #include "render_scene.h"
+#include "xvfb_server.h"
 #include "tidy/animator.h"
 #include "tidy/input.h"
 #include "tidy/particles.h"
@@ -23,7 +28,7 @@ namespace {
 // Two overlapping sprites, and a canvas with a panel under a group, a
 // radial meter and a label.
 struct StillScene : RenderScene {
-    StillScene() : RenderScene(320, 180) {
+    explicit StillScene(bool inWindow = false) : RenderScene(320, 180, inWindow) {
         back = Sprite("Back", Solid("red", kRed), {-0.3f, 0}, 0);
         front = Sprite("Front", Solid("blue", kBlue), {0.3f, 0}, 1);
         other = Solid("white", kWhite);
@@ -95,9 +100,9 @@ TEST_P(UnchangedFrames, AChangeIsDrawnAndTheFrameAfterItIsLeftAsItWas) {
     EXPECT_EQ(scene.Pixels(), changed) << "what a full frame draws";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, UnchangedFrames,
-    ::testing::Values(
+// Every kind of change a frame may bring.
+const std::vector<ChangeCase>& Changes() {
+    static const std::vector<ChangeCase> cases{
         ChangeCase{"sprite moved", [](StillScene& s) { s.back->gameObject().SetPosition({-0.6f, 0.2f, 0}); }},
         ChangeCase{"sprite turned", [](StillScene& s) { s.back->gameObject().SetLocalRotation(Quat::AboutZ(30)); }},
         ChangeCase{"sprite scaled", [](StillScene& s) { s.front->gameObject().SetLocalScale({0.5f, 0.5f, 1}); }},
@@ -121,8 +126,82 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"text of the same length and place", [](StillScene& s) { s.label->text = "13"; }},
         ChangeCase{"camera moved", [](StillScene& s) { s.camera->SetPosition({0.5f, 0, -10}); }},
         ChangeCase{"background recoloured",
-                   [](StillScene& s) { s.camera->GetComponent<Camera>()->backgroundColor = {0.2f, 0.2f, 0.2f, 1}; }}),
-    CaseName());
+                   [](StillScene& s) { s.camera->GetComponent<Camera>()->backgroundColor = {0.2f, 0.2f, 0.2f, 1}; }}};
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UnchangedFrames, ::testing::ValuesIn(Changes()), CaseName());
+
+// In a real window under Xvfb, whose software GL shows parts of its back
+// buffer: a change is drawn in parts where it can be, and whether in parts
+// or whole, the window's picture is that of a whole frame, pixel for pixel.
+TEST(RealWindowParts, EveryChangeDrawnInPartsGivesThePixelsOfAWholeFrame) {
+    const std::string xvfb = FindXvfb();
+    if (xvfb.empty()) GTEST_SKIP() << "no Xvfb here (Debian package xvfb): the real-window test is skipped";
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();  // the X and GL libraries keep allocations for the process's life
+#endif
+    const auto server = StartXvfbWithVideo(xvfb);
+    ASSERT_TRUE(server) << "no Xvfb would let a window in";
+    int inParts = 0;
+    for (const ChangeCase& c : Changes()) {
+        {
+            StillScene scene(true);
+            Renderer& r = scene.engine->renderer();
+            if (!r.partialRedraws()) {
+                scene.engine.reset();
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                GTEST_SKIP() << "this GL shows no parts of its back buffer: frames are drawn whole";
+            }
+            // The first frame is swapped (GL takes the window's size at a
+            // swap), the second drawn whole and kept.
+            for (int k = 0; k < 2; ++k) {
+                ASSERT_TRUE(r.RenderIfChanged());
+                r.Present();
+            }
+            const std::int64_t partsBefore = r.framesInParts();
+            c.change(scene);
+            ASSERT_TRUE(r.RenderIfChanged()) << c.name;
+            const auto drawn = scene.Pixels();
+            r.Present();
+            inParts += static_cast<int>(r.framesInParts() - partsBefore);
+            r.Render();
+            const auto whole = scene.Pixels();
+            ASSERT_EQ(drawn.size(), whole.size());
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != whole[i];
+            EXPECT_EQ(differ, 0u) << c.name << ": bytes of the frame drawn in parts unlike a whole one's";
+        }
+    }
+    // Moved, turned, scaled, mirrored, recoloured and swapped pictures, the
+    // panel, group, meter and both texts; the rest changes the draw list or
+    // the whole view.
+    EXPECT_EQ(inParts, 11);
+
+    // A picture dragged across the window frame after frame, each frame
+    // drawn in parts over the one before, shown in between.
+    {
+        StillScene scene(true);
+        Renderer& r = scene.engine->renderer();
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_TRUE(r.RenderIfChanged());
+            r.Present();
+        }
+        for (int i = 1; i <= 12; ++i) {
+            scene.front->gameObject().SetPosition({0.3f - 0.07f * static_cast<float>(i), 0.02f * static_cast<float>(i), 0});
+            ASSERT_TRUE(r.RenderIfChanged());
+            r.Present();
+        }
+        EXPECT_EQ(r.framesInParts(), 12);
+        const auto drawn = scene.Pixels();
+        r.Render();
+        EXPECT_TRUE(drawn == scene.Pixels()) << "twelve frames drawn in parts end as one whole frame";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+}
 
 TEST(UnchangedFramesInTheLoop, AStillSceneIsDrawnOnceAndAFullFrameOrAScreenshotAlwaysDraws) {
     StillScene scene;

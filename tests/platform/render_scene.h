@@ -28,10 +28,23 @@ using PaintFn = std::function<SDL_Color(float u, float v)>;
 
 class RenderScene {
 public:
-    explicit RenderScene(int widthPx = 1920, int heightPx = 1080) {
-        engine = MakeEngine(Fixture("render"), dir.str());
+    explicit RenderScene(int widthPx = 1920, int heightPx = 1080) : RenderScene(widthPx, heightPx, false) {}
+    // In a window of that size on the current display instead (inWindow).
+    RenderScene(int widthPx, int heightPx, bool inWindow) {
+        if (inWindow) {
+            EngineConfig cfg;
+            cfg.headless = false;
+            cfg.draw = false;
+            cfg.assetsDir = Fixture("render");
+            cfg.dataDir = dir.str();
+            cfg.width = widthPx;
+            cfg.height = heightPx;
+            engine = std::make_unique<Engine>(cfg);
+        } else {
+            engine = MakeEngine(Fixture("render"), dir.str());
+            engine->renderer().SetHeadlessSize(widthPx, heightPx);
+        }
         engine->SetSortingLayers({"Back", "Default", "Front"});
-        engine->renderer().SetHeadlessSize(widthPx, heightPx);
         EXPECT_TRUE(engine->renderer().Init());
         camera = engine->CreateObject("Main Camera");
         camera->SetTag("MainCamera");

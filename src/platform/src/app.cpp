@@ -180,10 +180,12 @@ struct HostLoop {
         engine.Step(dt);
         ++frames;
 #ifndef __EMSCRIPTEN__
-        // The browser paces frames itself. Here a presented frame waits for
-        // vsync, with a cap for where vsync is off or ignored; a frame that
-        // drew nothing new waits as long as one at 60 Hz would.
-        const double minFrameSec = engine.lastFrameDrawn() ? 1.0 / 120.0 : kFrameSec;
+        // The browser paces frames itself. Here a frame swapped to the
+        // screen waits for vsync, with a cap for where vsync is off or
+        // ignored; a frame that drew nothing new, or was shown in parts
+        // (which waits for nothing), waits as long as one at 60 Hz would.
+        const bool swapped = engine.lastFrameDrawn() && !engine.renderer().partialRedraws();
+        const double minFrameSec = swapped ? 1.0 / 120.0 : kFrameSec;
         const double spent = SinceLast();
         if (spent < minFrameSec) SDL_Delay(static_cast<Uint32>((minFrameSec - spent) * 1000.0));
 #endif

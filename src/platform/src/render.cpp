@@ -15,6 +15,7 @@
 #include "tidy/log.h"
 #include "tidy/particles.h"
 #include "tidy/ui.h"
+#include "present_parts.h"
 #include "render_turned.h"
 
 namespace tidy {
@@ -33,6 +34,21 @@ void SetWindowIcon(SDL_Window* window, Engine& engine, const std::string& resour
     }
     SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
     SDL_FreeSurface(icon);
+}
+
+constexpr std::uint64_t kFnvBasis = 1469598103934665603ull;
+
+// The pixels a rectangle touches, one more all round: SDL rounds drawn edges
+// its own way.
+SDL_Rect OuterPixels(const PixelRect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x)) - 1, y0 = static_cast<int>(std::floor(r.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w)) + 1, y1 = static_cast<int>(std::ceil(r.y + r.h)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(const PixelRect& r, const SDL_Rect& part) {
+    return r.w > 0 && r.h > 0 && r.x < static_cast<float>(part.x + part.w) && r.x + r.w > static_cast<float>(part.x) &&
+           r.y < static_cast<float>(part.y + part.h) && r.y + r.h > static_cast<float>(part.y);
 }
 
 Uint8 ToByte(float v) {
@@ -159,6 +175,7 @@ bool Renderer::Init() {
         }
     }
     if (!engine_.headless() && engine_.config().fullscreen) ToggleFullscreen();
+    presenter_ = PartPresenter::For(window_, sdlRenderer_);
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     turned_ = std::make_unique<TurnedCopies>(sdlRenderer_);
     IMG_Init(IMG_INIT_PNG);
@@ -297,22 +314,25 @@ const std::vector<DrawItem>& Renderer::BuildDrawList() {
     return items_;
 }
 
-void Renderer::ApplyClip(int clip) {
-    if (clip == currentClip_) return;
+bool Renderer::ApplyClip(int clip) {
+    if (clip == currentClip_) return currentClipOpen_;
     currentClip_ = clip;
-    if (fingerprinting_) {
-        Fold(clip < 0 ? PixelRect{-1, -1, -1, -1} : clips_[static_cast<std::size_t>(clip)]);
-        return;
-    }
-    if (clip < 0) {
+    currentClipOpen_ = true;
+    if (clip < 0 && !part_) {
         SDL_RenderSetClipRect(sdlRenderer_, nullptr);
-        return;
+        return true;
     }
-    const PixelRect& r = clips_[static_cast<std::size_t>(clip)];
-    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
-    SDL_Rect sr{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(sdlRenderer_, &sr);
+    SDL_Rect sr = part_ ? *part_ : SDL_Rect{};
+    if (clip >= 0) {
+        const PixelRect& r = clips_[static_cast<std::size_t>(clip)];
+        int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+        int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+        const SDL_Rect mask{x0, y0, x1 - x0, y1 - y0};
+        if (!part_) sr = mask;
+        else if (!SDL_IntersectRect(part_, &mask, &sr)) currentClipOpen_ = false;
+    }
+    if (currentClipOpen_) SDL_RenderSetClipRect(sdlRenderer_, &sr);
+    return currentClipOpen_;
 }
 
 bool Renderer::Prepare() {
@@ -322,33 +342,139 @@ bool Renderer::Prepare() {
     return true;
 }
 
+Color Renderer::BackgroundColor() const {
+    Camera* cam = Camera::Main(engine_);
+    return cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+}
+
 void Renderer::DrawList() {
-    Color bg{0, 0, 0, 1};
-    if (Camera* cam = Camera::Main(engine_)) bg = cam->backgroundColor;
+    const Color bg = BackgroundColor();
+    // A mask with nothing left on screen hides all under it.
+    auto hidden = [this](const DrawItem& item) {
+        if (item.clip < 0) return false;
+        const PixelRect& c = clips_[static_cast<std::size_t>(item.clip)];
+        return c.w <= 0 || c.h <= 0;
+    };
+    if (fingerprinting_) {
+        // Each item's draw calls are folded on their own, with its clip and
+        // the screen rectangle they cover, so that a frame can be compared
+        // with the last one item by item; the frame's fingerprint folds
+        // those in turn.
+        Fold(bg);
+        globalPrint_ = fingerprint_;
+        prints_.clear();
+        for (const DrawItem& item : items_) {
+            ItemPrint p;
+            p.drawable = item.drawable;
+            if (!hidden(item)) {
+                const std::uint64_t frameSoFar = fingerprint_;
+                const std::uint64_t madeBefore = texturesMade_;
+                fingerprint_ = kFnvBasis;
+                touchedAny_ = false;
+                touched_ = {};
+                Fold(item.clip < 0 ? PixelRect{-1, -1, -1, -1} : clips_[static_cast<std::size_t>(item.clip)]);
+                item.drawable->Draw(*this, item);
+                p.print = fingerprint_;
+                p.madeTexture = texturesMade_ != madeBefore;
+                p.bounds = item.clip < 0 ? touched_ : touched_.Intersect(clips_[static_cast<std::size_t>(item.clip)]);
+                fingerprint_ = frameSoFar;
+            }
+            Fold(p.print);
+            prints_.push_back(p);
+        }
+        return;
+    }
     currentClip_ = -2;
     ApplyClip(-1);
-    if (fingerprinting_) {
-        Fold(bg);
-    } else {
-        SDL_SetRenderDrawColor(sdlRenderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-        SDL_RenderClear(sdlRenderer_);
-    }
+    SDL_SetRenderDrawColor(sdlRenderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderClear(sdlRenderer_);
     for (const DrawItem& item : items_) {
-        // A mask with nothing left on screen hides all under it.
-        if (item.clip >= 0) {
-            const PixelRect& c = clips_[static_cast<std::size_t>(item.clip)];
-            if (c.w <= 0 || c.h <= 0) continue;
-        }
+        if (hidden(item)) continue;
         ApplyClip(item.clip);
         item.drawable->Draw(*this, item);
     }
     ApplyClip(-1);
 }
 
+void Renderer::DrawPart(const SDL_Rect& part) {
+    part_ = &part;
+    currentClip_ = -2;
+    ApplyClip(-1);
+    // SDL_RenderClear would clear the whole target, clip or not.
+    const Color bg = BackgroundColor();
+    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdlRenderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderFillRect(sdlRenderer_, &part);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (!Overlaps(prints_[i].bounds, part)) continue;  // also a hidden one: no bounds
+        if (ApplyClip(item.clip)) item.drawable->Draw(*this, item);
+    }
+    part_ = nullptr;
+    currentClip_ = -2;
+    ApplyClip(-1);
+}
+
+void Renderer::Touch(const PixelRect& r) {
+    if (!(r.w > 0 && r.h > 0) || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) ||
+        !std::isfinite(r.h))
+        return;
+    if (!touchedAny_) {
+        touched_ = r;
+        touchedAny_ = true;
+        return;
+    }
+    const float x0 = std::min(touched_.x, r.x), y0 = std::min(touched_.y, r.y);
+    const float x1 = std::max(touched_.x + touched_.w, r.x + r.w), y1 = std::max(touched_.y + touched_.h, r.y + r.h);
+    touched_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Renderer::FindChangedParts() {
+    parts_.clear();
+    if (!partialRedraws() || !drawnFingerprintValid_ || globalPrint_ != drawnGlobalPrint_ || releaseAfterNextFrame_ ||
+        prints_.size() != drawnPrints_.size())
+        return false;
+    const Vec2 screen = screenSize();
+    const SDL_Rect whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    auto add = [&](const PixelRect& r) {
+        if (!(r.w > 0 && r.h > 0)) return;
+        SDL_Rect part = OuterPixels(r);
+        if (!SDL_IntersectRect(&part, &whole, &part)) return;
+        // Parts that overlap or touch become one, so no pixel is drawn twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t k = 0; k < parts_.size(); ++k) {
+                const SDL_Rect& o = parts_[k];
+                if (part.x <= o.x + o.w && o.x <= part.x + part.w && part.y <= o.y + o.h && o.y <= part.y + part.h) {
+                    SDL_UnionRect(&part, &o, &part);
+                    parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(k));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        parts_.push_back(part);
+    };
+    for (std::size_t i = 0; i < prints_.size(); ++i) {
+        const ItemPrint& now = prints_[i];
+        const ItemPrint& then = drawnPrints_[i];
+        if (now.drawable != then.drawable) return false;  // added, removed or moved in the order
+        if (now.print == then.print && !now.madeTexture) continue;
+        add(then.bounds);
+        add(now.bounds);
+    }
+    // Many parts, or most of the screen: one whole frame costs less.
+    constexpr std::size_t kMaxParts = 8;
+    std::int64_t area = 0;
+    for (const SDL_Rect& p : parts_) area += static_cast<std::int64_t>(p.w) * p.h;
+    return parts_.size() <= kMaxParts && area * 2 < static_cast<std::int64_t>(whole.w) * whole.h;
+}
+
 void Renderer::Render() {
     if (!Prepare()) return;
     ++frame_;
     DrawList();
+    drawnWhole_ = true;
     drawnFingerprintValid_ = false;  // drawn without one
     if (turned_) turned_->EndFrame(frame_);
     if (releaseAfterNextFrame_) {
@@ -364,7 +490,7 @@ bool Renderer::RenderIfChanged() {
     // turns out unchanged.
     const std::uint64_t madeBefore = texturesMade_;
     fingerprinting_ = true;
-    fingerprint_ = 1469598103934665603ull;
+    fingerprint_ = kFnvBasis;
     Fold(view_);
     Fold(blendEverything_);
     Fold(textScale_);
@@ -377,8 +503,19 @@ bool Renderer::RenderIfChanged() {
         return false;
     }
     const std::uint64_t print = fingerprint_;
+    // A texture made outside the draw calls (before this frame's) leaves no
+    // trace in any item's fingerprint.
+    drawnWhole_ = texturesMadeAtDraw_ != madeBefore || !FindChangedParts();
     ++frame_;
-    DrawList();
+    if (drawnWhole_) {
+        DrawList();
+    } else {
+        // The pictures outside the parts keep the frame they were last
+        // drawn in; only a release after a scene change asks, and that
+        // frame is drawn whole.
+        for (const SDL_Rect& part : parts_) DrawPart(part);
+        ++framesInParts_;
+    }
     if (turned_) turned_->EndFrame(frame_);
     if (releaseAfterNextFrame_) {
         releaseAfterNextFrame_ = false;
@@ -386,7 +523,16 @@ bool Renderer::RenderIfChanged() {
     }
     drawnFingerprint_ = print;
     drawnFingerprintValid_ = true;
+    drawnGlobalPrint_ = globalPrint_;
+    drawnPrints_.swap(prints_);
+    texturesMadeAtDraw_ = texturesMade_;
     return true;
+}
+
+void Renderer::SetPartialRedraws(bool on) {
+    if (on == partialRedraws_) return;
+    partialRedraws_ = on;
+    drawnFingerprintValid_ = false;  // a swap may leave the back buffer anything
 }
 
 void Renderer::Fold(const void* bytes, std::size_t n) {
@@ -448,7 +594,25 @@ std::size_t Renderer::textureBytes() const {
 }
 
 void Renderer::Present() {
-    if (window_ && sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+    if (!window_ || !sdlRenderer_) return;
+    // GL's back buffer takes a new window size at a swap: frames are swapped
+    // while the size changes, and until a frame of the same size follows;
+    // a swap leaves the back buffer holding anything, so the next frame is
+    // drawn whole. So is the one after a refused copy.
+    const Vec2 size = screenSize();
+    const bool sizeKept = size == shownSize_;
+    shownSize_ = size;
+    if (!partialRedraws() || !sizeKept || presenter_->TakeRefusal()) {
+        SDL_RenderPresent(sdlRenderer_);
+        if (partialRedraws()) drawnFingerprintValid_ = false;
+        return;
+    }
+    if (!drawnWhole_) {
+        presenter_->Show(sdlRenderer_, parts_.data(), static_cast<int>(parts_.size()));
+        return;
+    }
+    const SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    presenter_->Show(sdlRenderer_, &whole, 1);
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels() {
@@ -609,6 +773,15 @@ void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect
         Fold(pivotPx);
         Fold(flip);
         Fold(color);
+        if (angleDeg == 0.0f) {
+            Touch(dst);
+        } else {
+            // Turned about the pivot, the rectangle stays within the circle
+            // through its farthest corner.
+            const float dx = std::max(pivotPx.x, dst.w - pivotPx.x), dy = std::max(pivotPx.y, dst.h - pivotPx.y);
+            const float r = std::sqrt(dx * dx + dy * dy);
+            Touch({dst.x + pivotPx.x - r, dst.y + pivotPx.y - r, 2 * r, 2 * r});
+        }
         return;
     }
     Uint8 alpha = ToByte(color.a);
@@ -637,6 +810,7 @@ void Renderer::FillRect(const PixelRect& dst, Color color) {
     if (fingerprinting_) {
         Fold(dst);
         Fold(color);
+        Touch(dst);
         return;
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, alpha < 255 || blendEverything_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -653,6 +827,14 @@ void Renderer::DrawGeometry(SDL_Texture* tex, const SDL_Vertex* vertices, int ve
         Fold(vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(vertexCount));
         Fold(indices, sizeof(int) * static_cast<std::size_t>(indexCount));
         Fold(alpha);
+        float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+        for (int i = 1; i < vertexCount; ++i) {
+            x0 = std::min(x0, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            x1 = std::max(x1, vertices[i].position.x);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        Touch({x0, y0, x1 - x0, y1 - y0});
         return;
     }
     ApplyBlend(tex, alpha);

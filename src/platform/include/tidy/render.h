@@ -26,6 +26,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 struct _TTF_Font;
 
 namespace tidy {
@@ -35,6 +36,7 @@ class Camera;
 class TurnedCopies;
 class Drawable;
 class Graphic;
+class PartPresenter;
 class RectTransform;
 
 // An axis-aligned rectangle in screen pixels (top-left origin).
@@ -116,19 +118,33 @@ public:
     // every draw call would be the same as then (same pictures, places,
     // colours, clips, view and background) and no picture texture or text
     // was made since. The comparison walks the draw list without touching
-    // a pixel.
+    // a pixel. Where the window keeps its last frame between presents (see
+    // SetPartialRedraws) and the same drawables draw in the same order, only
+    // the parts of the screen under the drawables whose draw calls changed
+    // (where they were and where they are now) are drawn again, each clipped
+    // to its part: the same pixels as a whole frame.
     bool RenderIfChanged();
     // Frames drawn by Render() and by RenderIfChanged(), and frames that
     // RenderIfChanged() found unchanged and left undrawn.
     std::int64_t framesDrawn() const { return frame_; }
     std::int64_t framesUnchanged() const { return framesUnchanged_; }
+    // Frames RenderIfChanged() drew only in parts.
+    std::int64_t framesInParts() const { return framesInParts_; }
+    // On (the default), a window whose GL can show parts of its back buffer
+    // (GLX_MESA_copy_sub_buffer) keeps its last frame there: frames are
+    // drawn and shown in parts, and presents do not wait for the display.
+    // Off, or without such a window, every frame is drawn whole and swapped.
+    // The picture must not change, only its cost.
+    void SetPartialRedraws(bool on);
+    bool partialRedraws() const { return partialRedraws_ && presenter_ != nullptr; }
     // What the target showed is lost (the window was uncovered or shown
     // again): the next RenderIfChanged() draws.
     void ForgetDrawnFrame() { drawnFingerprintValid_ = false; }
     // A drawing component made or replaced a texture of its own (a text's
     // raster): the next frame is drawn whatever its draw calls.
     void NoteTextureMade() { ++texturesMade_; }
-    // Shows the frame (desktop); no-op headless.
+    // Shows the frame (desktop): the parts drawn, or all of it; no-op
+    // headless.
     void Present();
     // Writes the last rendered frame as PNG (call before Present). False
     // after one log line.
@@ -239,12 +255,23 @@ public:
 private:
     // Lays out the UI and builds the draw list; false without a target.
     bool Prepare();
-    // Clears the target and draws the draw list.
+    // Clears the target and draws the draw list; while fingerprinting,
+    // notes each item's draw calls and bounds instead (prints_).
     void DrawList();
+    // Draws the part of the frame inside part (output pixels).
+    void DrawPart(const SDL_Rect& part);
+    // The parts to draw again (parts_) when this frame can be drawn in parts.
+    bool FindChangedParts();
+    // The main camera's background colour (black without a camera).
+    Color BackgroundColor() const;
+    // Grows the bounds of the item being fingerprinted.
+    void Touch(const PixelRect& r);
     // Folds a draw call's arguments into the frame's fingerprint.
     void Fold(const void* bytes, std::size_t n);
     template <class T> void Fold(const T& v) { Fold(&v, sizeof v); }
-    void ApplyClip(int clip);
+    // Sets the SDL clip for a clip rectangle (-1: none) within the part
+    // being drawn; false when nothing of it is left to draw into.
+    bool ApplyClip(int clip);
     void ReleaseTextures();
     SDL_Texture* LoadTexture(const std::string& file);
     void MarkUsed(SDL_Texture* tex);
@@ -292,6 +319,7 @@ private:
     SDL_Texture* white_ = nullptr;
     std::unique_ptr<TurnedCopies> turned_;  // made with the SDL renderer
     int currentClip_ = -2;
+    bool currentClipOpen_ = true;  // something of the current clip is left to draw into
     bool blendEverything_ = false;
     bool keepTurnedCopies_ = true;
     float textScale_ = 1;
@@ -306,6 +334,27 @@ private:
     bool drawnFingerprintValid_ = false;
     std::uint64_t texturesMade_ = 0;
     bool releaseAfterNextFrame_ = false;
+    // What one draw list item drew: the fingerprint of its draw calls and
+    // the screen rectangle they cover (w or h 0: nothing).
+    struct ItemPrint {
+        const Drawable* drawable = nullptr;
+        std::uint64_t print = 0;
+        bool madeTexture = false;
+        PixelRect bounds;
+    };
+    std::vector<ItemPrint> prints_;       // this frame's, by the fingerprint pass
+    std::vector<ItemPrint> drawnPrints_;  // of the last frame drawn
+    std::uint64_t globalPrint_ = 0, drawnGlobalPrint_ = 0;  // view, background, options
+    std::uint64_t texturesMadeAtDraw_ = 0;
+    PixelRect touched_;
+    bool touchedAny_ = false;
+    std::vector<SDL_Rect> parts_;      // drawn last, in parts
+    bool drawnWhole_ = true;           // the last frame drawn was drawn whole
+    const SDL_Rect* part_ = nullptr;   // the part being drawn
+    std::unique_ptr<PartPresenter> presenter_;
+    bool partialRedraws_ = true;
+    std::int64_t framesInParts_ = 0;
+    Vec2 shownSize_;  // of the frame presented last
 };
 
 // Base of everything that draws: sprite renderers, UI graphics, particle
