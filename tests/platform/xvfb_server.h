@@ -25,6 +25,10 @@ namespace tidy::test {
 class Xvfb {
 public:
     explicit Xvfb(const std::string& binary) {
+        // A write to a peer that has gone (the X connection as a server
+        // stops, a pipe to a helper process) must come back as an error the
+        // libraries report, not end the whole test process with SIGPIPE.
+        signal(SIGPIPE, SIG_IGN);
         int fds[2];
         if (pipe(fds) != 0) return;
         std::string fd = std::to_string(fds[1]);
