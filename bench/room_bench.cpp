@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "open_room.h"
 #include "pre_turned.h"
 #include "frontend/IntroLoading.h"
 #include "frontend/MenuManager.h"
@@ -65,17 +66,7 @@ namespace {
 constexpr int kRoom = 8;
 
 // A headless game engine with the room open and its start pause over.
-std::unique_ptr<Engine> OpenRoom(int room, bool draw) {
-    auto engine = MakeBenchEngine(TIDY_SOURCE_ASSETS, draw, 5);
-    GameHooks().registerTypes(*engine);
-    engine->settings().SetInt("TUTORIAL", 1);
-    StateOf<CurrentRoom>(*engine).Choose(room);
-    StateOf<FrontEnd>(*engine).GoAfterIntro("Room");
-    engine->LoadSceneNow("Intro");
-    engine->StepFixed();  // the managers; the intro asks for the room
-    engine->StepFixed();  // the room starts
-    return engine;
-}
+std::unique_ptr<Engine> OpenRoom(int room, bool draw) { return OpenRoomIn(TIDY_SOURCE_ASSETS, room, draw); }
 
 void RoomLoad(benchmark::State& state) {
     const int room = static_cast<int>(state.range(0));

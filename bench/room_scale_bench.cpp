@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench_support.h"
+#include "open_room.h"
 #include "game/Game.h"
 #include "room/Item.h"
 #include "state/GameState.h"
@@ -90,17 +91,7 @@ std::string AssetsWithItems(int items) {
     return dir.string();
 }
 
-std::unique_ptr<Engine> OpenScaledRoom(int items) {
-    auto engine = MakeBenchEngine(AssetsWithItems(items), false, 5);
-    GameHooks().registerTypes(*engine);
-    engine->settings().SetInt("TUTORIAL", 1);
-    StateOf<CurrentRoom>(*engine).Choose(kScaleRoom);
-    StateOf<FrontEnd>(*engine).GoAfterIntro("Room");
-    engine->LoadSceneNow("Intro");
-    engine->StepFixed();
-    engine->StepFixed();
-    return engine;
-}
+std::unique_ptr<Engine> OpenScaledRoom(int items) { return OpenRoomIn(AssetsWithItems(items), kScaleRoom, false); }
 
 void RoomStartScale(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));
