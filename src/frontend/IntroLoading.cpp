@@ -1,6 +1,5 @@
 #include "frontend/IntroLoading.h"
 
-#include "content/RoomData.h"
 #include "frontend/MenuManager.h"
 #include "state/Screens.h"
 #include "tidy/log.h"
@@ -22,7 +21,7 @@ void IntroLoading::Start() {
     }
     std::string error;
     if (SceneAvailable(engine(), next, error)) {
-        waitingForRoom_ = ScreenNamed(next) == Screen::room && !RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here;
+        waitingForRoom_ = ScreenNamed(next) == Screen::room && !ChosenRoomHere(engine());
         if (!waitingForRoom_) engine().LoadScene(next);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");
@@ -31,9 +30,9 @@ void IntroLoading::Start() {
 }
 
 void IntroLoading::Update() {
-    if (!waitingForRoom_ || !RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here) return;
+    if (!waitingForRoom_ || !ChosenRoomHere(engine())) return;
     waitingForRoom_ = false;
-    engine().LoadScene("Room");
+    engine().LoadScene(ScreenName(Screen::room));
 }
 
 void IntroLoading::LoadSplashScreen() {

@@ -96,7 +96,7 @@ void MapScene::btnPlayClick(int roomNo) {
 Task MapScene::PlayRoom() {
     co_await WaitSeconds(kPlayRoomDelaySec, Clock::real);
     // Never half a room: one still on its way opens the moment it is all here.
-    while (!RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here) co_await WaitNextFrame();
+    while (!ChosenRoomHere(engine())) co_await WaitNextFrame();
     // A missing room scene would leave the map blocked for good.
     if (!LoadScreen(engine(), Screen::room)) {
         leaving_ = false;

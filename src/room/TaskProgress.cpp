@@ -94,7 +94,7 @@ void TaskProgress::btnNextLevelClick() {
     StateOf<CurrentRoom>(engine()).ChooseNext();
     // A next room still on its way (see tidy/packages.h) is waited for on
     // the map, which shows how far it is and opens it once it is all there.
-    const bool here = RoomContentProgress(engine().resources(), StateOf<CurrentRoom>(engine()).number()).here;
+    const bool here = ChosenRoomHere(engine());
     LeaveRoom(here ? Screen::room : Screen::map, false);
 }
 

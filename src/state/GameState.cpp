@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "content/RoomData.h"
 #include "state/RoomPlay.h"
 #include "tidy/engine.h"
 
@@ -41,6 +42,10 @@ void AddGameState(Engine& engine) {
     AddFresh<CurrentRoom, Countdown, RoomTasks, RoomHints, Handling, TutorialState, PlayerProgress, FrontEnd, SoundSwitches,
              VideoOffer, RunInstance<SoundManager>, RunInstance<AdsManager>>(engine);
     engine.services().AddOnce<RoomPlay>([&engine] { return std::make_unique<RoomPlay>(engine); });
+}
+
+bool ChosenRoomHere(Engine& engine) {
+    return RoomContentProgress(engine.resources(), StateOf<CurrentRoom>(engine).number()).here;
 }
 
 }  // namespace tidy

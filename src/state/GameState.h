@@ -451,6 +451,10 @@ const T& StateOf(const Engine& engine) {
     return engine.services().Get<T>();
 }
 
+// Whether every file of the chosen room has arrived (always, where the
+// host has all files from the start), so that the room can be built whole.
+bool ChosenRoomHere(Engine& engine);
+
 // Gives engine fresh owners (these and RoomPlay, state/RoomPlay.h), once per engine.
 void AddGameState(Engine& engine);
 
