@@ -66,6 +66,21 @@ TEST_F(PackagesTest, AListedFileFollowsItsPackagesReportsAndStaysOnceHere) {
     EXPECT_FALSE(packages().ProgressOf("audio/late.wav").here) << "the other package is its own";
 }
 
+TEST_F(PackagesTest, AllAreHereOnceEachHasBeenReportedHereAndStayHere) {
+    Start();
+    EXPECT_TRUE(packages().AllHere()) << "no list: nothing on its way";
+    Write(kList);
+    Start();
+    EXPECT_FALSE(packages().AllHere()) << "no report yet";
+    UseReports();
+    reported[1] = {500, 500, true};
+    EXPECT_FALSE(packages().AllHere()) << "the room is still on its way";
+    reported[0] = {1000, 1000, true};
+    EXPECT_TRUE(packages().AllHere());
+    reported = {{0, 0, false}, {0, 0, false}};
+    EXPECT_TRUE(packages().AllHere()) << "a package reported here stays here";
+}
+
 TEST_F(PackagesTest, AMalformedListMeansNoPackages) {
     for (const char* text : {"{", R"({"packages": 3})", R"([1, 2])"}) {
         Write(text);

@@ -52,9 +52,7 @@ void OneFrame() {
     // animation frame is a frame of the game, also on a still screen, and so
     // is the first one after the last has arrived (it may have arrived since
     // the previous frame, which still saw it on its way).
-    const AssetPackages& packages = host.engine->resources().packages();
-    bool onItsWay = false;
-    for (std::size_t i = 0; i < packages.size() && !onItsWay; ++i) onItsWay = !tidy_web_package_here(static_cast<int>(i));
+    const bool onItsWay = !host.engine->resources().packages().AllHere();
     if (onItsWay || host.packagesWereOnTheirWay) host.engine->RequestFrame();
     host.packagesWereOnTheirWay = onItsWay;
     const bool goesOn = host.frame();

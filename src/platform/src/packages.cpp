@@ -53,4 +53,13 @@ PackageProgress AssetPackages::ProgressOf(std::string_view file) const {
     return got;
 }
 
+bool AssetPackages::AllHere() const {
+    for (std::size_t i = 0; i < packages_.size(); ++i) {
+        const Package& p = packages_[i];
+        if (!p.here && source_) p.here = source_(i).here;
+        if (!p.here) return false;
+    }
+    return true;
+}
+
 }  // namespace tidy

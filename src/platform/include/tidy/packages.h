@@ -44,6 +44,9 @@ public:
     PackageProgress ProgressOf(std::string_view file) const;
     // True while file belongs to a package that has not arrived yet.
     bool Expects(std::string_view file) const { return !ProgressOf(file).here; }
+    // True once every package has arrived (at once when there are none);
+    // asks the host only about those it has not yet reported here.
+    bool AllHere() const;
 
     // How the host reports a package (by its place in the list); until one
     // is set, no package is here. A package reported here stays here.
