@@ -339,6 +339,7 @@ bool Renderer::Prepare() {
     if (!sdlRenderer_ && !Init()) return false;
     LayoutUI(engine_);
     BuildDrawList();
+    background_ = BackgroundColor();
     return true;
 }
 
@@ -348,7 +349,7 @@ Color Renderer::BackgroundColor() const {
 }
 
 void Renderer::DrawList() {
-    const Color bg = BackgroundColor();
+    const Color& bg = background_;
     // A mask with nothing left on screen hides all under it.
     auto hidden = [this](const DrawItem& item) {
         if (item.clip < 0) return false;
@@ -401,7 +402,7 @@ void Renderer::DrawPart(const SDL_Rect& part) {
     currentClip_ = -2;
     ApplyClip(-1);
     // SDL_RenderClear would clear the whole target, clip or not.
-    const Color bg = BackgroundColor();
+    const Color& bg = background_;
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdlRenderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_RenderFillRect(sdlRenderer_, &part);

@@ -349,6 +349,7 @@ private:
     PixelRect touched_;
     bool touchedAny_ = false;
     std::vector<SDL_Rect> parts_;      // drawn last, in parts
+    Color background_{0, 0, 0, 1};    // this frame's, taken once by Prepare: the camera is found by a walk
     bool drawnWhole_ = true;           // the last frame drawn was drawn whole
     const SDL_Rect* part_ = nullptr;   // the part being drawn
     std::unique_ptr<PartPresenter> presenter_;
