@@ -153,7 +153,11 @@ struct HostLoop {
             idleDueSec = -1;
             return true;
         }
-        if (idleDueSec < 0 && !engine.FrameWanted() && !EventWaiting()) idleDueSec = engine.SecondsUntilDue();
+        if (idleDueSec < 0) {
+            // 0 while a frame is wanted: then no wait, and no look at the events either.
+            const double dueSec = engine.SecondsUntilDue();
+            if (dueSec > 0 && !EventWaiting()) idleDueSec = dueSec;
+        }
         if (idleDueSec > 0) {
 #ifndef __EMSCRIPTEN__
             WaitForEvent(idleDueSec - SinceLast());
