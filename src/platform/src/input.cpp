@@ -233,13 +233,13 @@ void Input::CancelTouch(std::int64_t sdlFingerId) {
 
 void Input::SetInBackground(bool inBackground) {
     background_ = inBackground;
+    // Nothing is heard from a program in the background; a window merely
+    // without focus, or minimised, plays on.
+    engine_.audio().SetSilenced(background_);
     SetPaused();
 }
 
 void Input::SetPaused() {
-    // Nothing is heard from a program in the background; a window merely
-    // without focus, or minimised, plays on.
-    engine_.audio().SetSilenced(background_);
     bool paused = focusLost_ || minimised_ || hidden_ || background_;
     if (paused == paused_) return;
     paused_ = paused;
