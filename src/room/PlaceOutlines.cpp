@@ -50,19 +50,20 @@ void PlaceOutlines::LateUpdate() {
     GameObject* held = g ? g->activeItem.Get() : nullptr;
     const Item* item = held && !held->destroyed() ? held->GetComponent<Item>() : nullptr;
     if (!item || !item->Held()) {
-        if (shownFor_ || !places.empty()) Hide();
+        if (shownFor_) Hide();
         return;
     }
     // Decided when the thing is taken up: a place fills or frees only when
     // something is let go.
     if (shownFor_.Get() == held) return;
     shownFor_ = held->handle();
-    if (PlayOptions::Current(engine()).showPlaces) Show(*held);
+    if (PlayOptions::Current(engine()).showPlaces) Show(*item);
 }
 
-void PlaceOutlines::Show(GameObject& held) {
+void PlaceOutlines::Show(const Item& item) {
+    GameObject& held = item.gameObject();
     places.clear();
-    for (GameObject* p : held.GetComponent<Item>()->AcceptingPlaces()) places.emplace_back(p);
+    for (GameObject* p : item.AcceptingPlaces()) places.emplace_back(p);
     Box heldBox{held.position().xy(), {1, 1}};
     OwnBox(held, heldBox);
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -75,14 +76,11 @@ void PlaceOutlines::Show(GameObject& held) {
         outline->SetPosition({box.centre.x, box.centre.y, 0});
         outline->SetActive(true);
         // The corners in child order: upper left, upper right, lower right,
-        // lower left; each the picture's upper left corner, mirrored.
+        // lower left (mirrored so when made).
         for (std::size_t k = 0; k < 4; ++k) {
             GameObject* c = outline->child(k);
             const bool right = k == 1 || k == 2, low = k >= 2;
-            auto* r = c->GetComponent<SpriteRenderer>();
-            r->flipX = right;
-            r->flipY = low;
-            const Vec2 s = r->sprite->Size();
+            const Vec2 s = c->GetComponent<SpriteRenderer>()->sprite->Size();
             c->SetLocalScale({corner / s.x, corner / s.y, 1});
             c->SetPosition({box.centre.x + (right ? 1 : -1) * (half.x - corner / 2),
                             box.centre.y + (low ? -1 : 1) * (half.y - corner / 2), 0});
@@ -107,11 +105,19 @@ GameObject* PlaceOutlines::Outline(std::size_t i) {
     if (!picture) return nullptr;  // the loader said which file is missing
     GameObject* outline = engine().CreateObject(kOutlineName);
     outline->SetParent(&gameObject(), false);
-    for (const char* name : {"UpperLeft", "UpperRight", "LowerRight", "LowerLeft"}) {
-        GameObject* c = engine().CreateObject(name);
+    // Each corner is the picture's upper left one, mirrored into place.
+    struct Corner {
+        const char* name;
+        bool right, low;
+    };
+    for (const Corner& k : {Corner{"UpperLeft", false, false}, Corner{"UpperRight", true, false},
+                            Corner{"LowerRight", true, true}, Corner{"LowerLeft", false, true}}) {
+        GameObject* c = engine().CreateObject(k.name);
         c->SetParent(outline, false);
         auto* r = c->AddComponent<SpriteRenderer>();
         r->sprite = picture;
+        r->flipX = k.right;
+        r->flipY = k.low;
         r->sortingLayerName = kSortingLayer;
         r->sortingOrder = kSortingOrder;
     }

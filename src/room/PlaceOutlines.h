@@ -14,6 +14,7 @@
 namespace tidy {
 
 class Glow;
+class Item;
 
 class PlaceOutlines : public Behaviour<PlaceOutlines> {
 public:
@@ -43,7 +44,7 @@ public:
 
 private:
     // Outlines every place of `places` around where `held` would go.
-    void Show(GameObject& held);
+    void Show(const Item& item);
     void Hide();
     // The outline object for the i-th place, made when first needed; null
     // without its picture.
