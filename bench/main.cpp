@@ -24,6 +24,8 @@
 
 #include "tidy/log.h"
 
+#include "median.h"
+
 namespace {
 
 // Pairs whose ratio the table reports: engine name -> baseline name.
@@ -33,12 +35,6 @@ const std::pair<const char*, const char*> kPairs[] = {
     {"RoomFrame", "RoomRawFrame"},
     {"RoomFrame", "RoomRawFrameBlendAll"},
 };
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Passes everything on to the reporter Google Benchmark would have used and
 // keeps each benchmark's times for the ratio table.

@@ -50,6 +50,8 @@
 #include "tidy/log.h"
 #include "tidy/render.h"
 
+#include "../median.h"
+
 extern char** environ;
 
 namespace {
@@ -199,11 +201,6 @@ double Measure(const std::string& self, const std::string& state, double seconds
     std::filesystem::remove_all(data);
     if (cpu0 < 0 || cpu1 < 0) return -1;
     return 100.0 * (cpu1 - cpu0) / wall;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace

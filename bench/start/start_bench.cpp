@@ -36,6 +36,8 @@
 #include "tidy/log.h"
 #include "tidy/render.h"
 
+#include "../median.h"
+
 extern char** environ;
 
 namespace {
@@ -132,11 +134,6 @@ double TimeChild(const std::string& self, const char* mode) {
     if (err == 0) waitpid(pid, &status, 0);
     if (err != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return ms;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace
