@@ -1,5 +1,22 @@
-# The engine's public headers name no JSON library: a program using the
-# engine sees data views (tidy/data.h), never the documents behind them.
+# What a program using the engine sees of it: its public headers.
+#
+# 1. They name no JSON library: a program sees data views (tidy/data.h),
+#    never the documents behind them.
+# 2. The Engine class (tidy/engine.h) keeps no data of its own but the one
+#    pointer to its state: what the engine keeps lives in EngineState
+#    (src/platform/src/engine_state.h), so a change to the engine's
+#    bookkeeping rebuilds no program. No field, private or public, may come
+#    back into the class.
+# 3. Nothing outside the engine includes the engine's private headers (the
+#    ones beside its sources); the JSON reader, internal/json.h, is shared
+#    with the game's room-file reader on purpose.
+#
+# ENGINE_HEADER (optional) checks another file in place of tidy/engine.h, so
+# that a test can show the check catching a header that keeps data.
+if(NOT ENGINE_HEADER)
+  set(ENGINE_HEADER "${SOURCE_DIR}/src/platform/include/tidy/engine.h")
+endif()
+
 file(GLOB_RECURSE headers "${SOURCE_DIR}/src/platform/include/*.h")
 set(found "")
 foreach(header ${headers})
@@ -10,4 +27,79 @@ foreach(header ${headers})
 endforeach()
 if(found)
   message(FATAL_ERROR "public headers that name the JSON library: ${found}")
+endif()
+
+# The lines of one class's body, comments dropped; a semicolon is written
+# @SEMI@ so that each line stays one list element.
+function(class_lines file opening out)
+  file(READ "${file}" text)
+  string(FIND "${text}" "${opening}" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "${file}: no \"${opening}\"")
+  endif()
+  string(SUBSTRING "${text}" ${start} -1 text)
+  string(FIND "${text}" "\n};" end)
+  string(SUBSTRING "${text}" 0 ${end} text)
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  string(REPLACE ";" "@SEMI@" text "${text}")
+  string(REPLACE "\n" ";" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A line declaring fields ends in their names, each perhaps with a starting
+# value; a function's declaration ends in ")" or a qualifier instead.
+set(field_end "[ *&>]([A-Za-z_][A-Za-z0-9_]*(, [A-Za-z_][A-Za-z0-9_]*)*)[ \t]*(\\{[^}]*\\}|= [^=)]*)?@SEMI@[ \t]*$")
+set(not_fields "^(const|override|final|delete|default|0)$")
+
+class_lines("${ENGINE_HEADER}" "class Engine {" engine_lines)
+set(kept "")
+set(in_private FALSE)
+set(private_lines "")
+foreach(line IN LISTS engine_lines)
+  string(STRIP "${line}" bare)
+  if(bare MATCHES "^(public|protected):$")
+    set(in_private FALSE)
+  elseif(bare STREQUAL "private:")
+    set(in_private TRUE)
+  elseif(in_private AND NOT bare STREQUAL "")
+    list(APPEND private_lines "${bare}")
+  endif()
+  if(NOT bare MATCHES "^(return|using|friend) " AND line MATCHES "${field_end}")
+    string(REPLACE ", " ";" names "${CMAKE_MATCH_1}")
+    foreach(name ${names})
+      if(name MATCHES "${not_fields}")
+        continue()
+      endif()
+      if(NOT name STREQUAL "state_")
+        list(APPEND kept "${name}")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+if(kept)
+  message(FATAL_ERROR "${ENGINE_HEADER}: the Engine class declares fields or types of its own: ${kept}; they belong in EngineState")
+endif()
+set(expected "friend struct EngineState@SEMI@" "std::unique_ptr<EngineState> state_@SEMI@")
+if(NOT private_lines STREQUAL expected)
+  string(REPLACE "@SEMI@" "\;" private_lines "${private_lines}")
+  message(FATAL_ERROR "${ENGINE_HEADER}: the Engine class's private part holds more than its state pointer: ${private_lines}")
+endif()
+
+# The engine's private headers, by name, and who outside the engine includes one.
+file(GLOB private_headers RELATIVE "${SOURCE_DIR}/src/platform/src" "${SOURCE_DIR}/src/platform/src/*.h")
+file(GLOB_RECURSE outside "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+list(FILTER outside EXCLUDE REGEX "/src/platform/")
+set(found "")
+foreach(source ${outside})
+  file(STRINGS "${source}" includes REGEX "^#include \"")
+  foreach(line ${includes})
+    foreach(private ${private_headers})
+      if(line MATCHES "^#include \"${private}\"")
+        list(APPEND found "${source}: ${private}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "the game includes the engine's private headers: ${found}")
 endif()
