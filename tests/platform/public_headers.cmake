@@ -7,9 +7,10 @@
 #    (src/platform/src/engine_state.h), so a change to the engine's
 #    bookkeeping rebuilds no program. No field, private or public, may come
 #    back into the class.
-# 3. Nothing outside the engine includes the engine's private headers (the
-#    ones beside its sources); the JSON reader, internal/json.h, is shared
-#    with the game's room-file reader on purpose.
+# 3. The game reaches the engine through those headers alone: no source
+#    under src/ outside the engine includes the JSON library, the engine's
+#    internal headers, or the private headers beside its sources
+#    (engine_state.h and the like). Tests, benches and fuzzers may.
 #
 # ENGINE_HEADER (optional) checks another file in place of tidy/engine.h, so
 # that a test can show the check catching a header that keeps data.
@@ -17,17 +18,23 @@ if(NOT ENGINE_HEADER)
   set(ENGINE_HEADER "${SOURCE_DIR}/src/platform/include/tidy/engine.h")
 endif()
 
-file(GLOB_RECURSE headers "${SOURCE_DIR}/src/platform/include/*.h")
-set(found "")
-foreach(header ${headers})
-  file(STRINGS "${header}" lines REGEX "nlohmann")
-  if(lines)
-    list(APPEND found "${header}")
+# Fails with `what` and the offending lines when any of `files` has a line
+# matching `regex`.
+function(refuse_lines what regex)
+  set(found "")
+  foreach(file ${ARGN})
+    file(STRINGS "${file}" lines REGEX "${regex}")
+    if(lines)
+      list(APPEND found "${file}: ${lines}")
+    endif()
+  endforeach()
+  if(found)
+    message(FATAL_ERROR "${what}: ${found}")
   endif()
-endforeach()
-if(found)
-  message(FATAL_ERROR "public headers that name the JSON library: ${found}")
-endif()
+endfunction()
+
+file(GLOB_RECURSE headers "${SOURCE_DIR}/src/platform/include/*.h")
+refuse_lines("public headers that name the JSON library" "nlohmann" ${headers})
 
 # The lines of one class's body, comments dropped; a semicolon is written
 # @SEMI@ so that each line stays one list element.
@@ -85,21 +92,11 @@ if(NOT private_lines STREQUAL expected)
   message(FATAL_ERROR "${ENGINE_HEADER}: the Engine class's private part holds more than its state pointer: ${private_lines}")
 endif()
 
-# The engine's private headers, by name, and who outside the engine includes one.
+# The private headers beside the engine's sources, by name.
 file(GLOB private_headers RELATIVE "${SOURCE_DIR}/src/platform/src" "${SOURCE_DIR}/src/platform/src/*.h")
-file(GLOB_RECURSE outside "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
-list(FILTER outside EXCLUDE REGEX "/src/platform/")
-set(found "")
-foreach(source ${outside})
-  file(STRINGS "${source}" includes REGEX "^#include \"")
-  foreach(line ${includes})
-    foreach(private ${private_headers})
-      if(line MATCHES "^#include \"${private}\"")
-        list(APPEND found "${source}: ${private}")
-      endif()
-    endforeach()
-  endforeach()
-endforeach()
-if(found)
-  message(FATAL_ERROR "the game includes the engine's private headers: ${found}")
-endif()
+string(REPLACE "." "\\." private_headers "${private_headers}")
+string(REPLACE ";" "|" private_headers "${private_headers}")
+file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.hpp" "${SOURCE_DIR}/src/*.cpp")
+list(FILTER sources EXCLUDE REGEX "^${SOURCE_DIR}/src/platform/")
+refuse_lines("game sources that include the JSON library or the engine's internals"
+             "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(nlohmann/|internal/|(${private_headers})[>\"])" ${sources})
