@@ -23,6 +23,17 @@ auto Guarded(AdsManager* manager, Fn handler) {
     };
 }
 
+// The events that are only reported, by the handler that hears each.
+constexpr char kOnAdLoaded[] = "HandleAdLoaded event received";
+constexpr char kOnAdFailedToLoad[] = "HandleFailedToReceiveAd event received with message: ";
+constexpr char kOnAdOpened[] = "HandleAdOpened event received";
+constexpr char kOnAdLeavingApplication[] = "HandleAdLeftApplication event received";
+constexpr char kVideoLoaded[] = "HandleRewardBasedVideoLoaded event received";
+constexpr char kVideoFailedToLoad[] = "HandleRewardBasedVideoFailedToLoad event received with message: ";
+constexpr char kVideoOpened[] = "HandleRewardBasedVideoOpened event received";
+constexpr char kVideoStarted[] = "HandleRewardBasedVideoStarted event received";
+constexpr char kVideoLeftApplication[] = "HandleRewardBasedVideoLeftApplication event received";
+
 std::string AmountText(double amount) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15g", amount);
@@ -49,16 +60,16 @@ TypeInfo AdsManager::Table() {
         Op("InitializeAds", &AdsManager::InitializeAds), Op("RequestInterstitial", &AdsManager::RequestInterstitial),
         Op("RequestRewardedVideo", &AdsManager::RequestRewardedVideo),
         Op("VideoNetworkShowVideo", &AdsManager::VideoNetworkShowVideo),
-        Op("HandleOnAdLoaded", &AdsManager::HandleOnAdLoaded),
-        Op("HandleOnAdFailedToLoad", &AdsManager::HandleOnAdFailedToLoad),
-        Op("HandleOnAdOpened", &AdsManager::HandleOnAdOpened), Op("HandleOnAdClosed", &AdsManager::HandleOnAdClosed),
-        Op("HandleOnAdLeavingApplication", &AdsManager::HandleOnAdLeavingApplication),
-        Op("HandleRewardBasedVideoLoadedPrimary", &AdsManager::HandleRewardBasedVideoLoadedPrimary),
-        Op("HandleRewardBasedVideoFailedToLoadPrimary", &AdsManager::HandleRewardBasedVideoFailedToLoadPrimary),
-        Op("HandleRewardBasedVideoOpenedPrimary", &AdsManager::HandleRewardBasedVideoOpenedPrimary),
-        Op("HandleRewardBasedVideoStartedPrimary", &AdsManager::HandleRewardBasedVideoStartedPrimary),
+        Op("HandleOnAdLoaded", &AdsManager::ReportEvent<kOnAdLoaded>),
+        Op("HandleOnAdFailedToLoad", &AdsManager::ReportEventWithMessage<kOnAdFailedToLoad>),
+        Op("HandleOnAdOpened", &AdsManager::ReportEvent<kOnAdOpened>), Op("HandleOnAdClosed", &AdsManager::HandleOnAdClosed),
+        Op("HandleOnAdLeavingApplication", &AdsManager::ReportEvent<kOnAdLeavingApplication>),
+        Op("HandleRewardBasedVideoLoadedPrimary", &AdsManager::ReportEvent<kVideoLoaded>),
+        Op("HandleRewardBasedVideoFailedToLoadPrimary", &AdsManager::ReportEventWithMessage<kVideoFailedToLoad>),
+        Op("HandleRewardBasedVideoOpenedPrimary", &AdsManager::ReportEvent<kVideoOpened>),
+        Op("HandleRewardBasedVideoStartedPrimary", &AdsManager::ReportEvent<kVideoStarted>),
         Op("HandleRewardBasedVideoClosedPrimary", &AdsManager::HandleRewardBasedVideoClosedPrimary),
-        Op("HandleRewardBasedVideoLeftApplicationPrimary", &AdsManager::HandleRewardBasedVideoLeftApplicationPrimary),
+        Op("HandleRewardBasedVideoLeftApplicationPrimary", &AdsManager::ReportEvent<kVideoLeftApplication>),
         Static("instance", &RunInstance<AdsManager>::instance));
 }
 
@@ -101,13 +112,13 @@ void AdsManager::InitializeAds() {
 
 void AdsManager::RequestRewardedVideo() {
     ads::RewardedVideo& v = *rewardBasedPrimaryVideo;
-    v.onLoaded.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoLoadedPrimary));
-    v.onFailedToLoad.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoFailedToLoadPrimary));
-    v.onOpening.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoOpenedPrimary));
-    v.onStarted.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoStartedPrimary));
+    v.onLoaded.Subscribe(Guarded(this, &AdsManager::ReportEvent<kVideoLoaded>));
+    v.onFailedToLoad.Subscribe(Guarded(this, &AdsManager::ReportEventWithMessage<kVideoFailedToLoad>));
+    v.onOpening.Subscribe(Guarded(this, &AdsManager::ReportEvent<kVideoOpened>));
+    v.onStarted.Subscribe(Guarded(this, &AdsManager::ReportEvent<kVideoStarted>));
     v.onRewarded.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoRewardedPrimary));
     v.onClosed.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoClosedPrimary));
-    v.onLeftApplication.Subscribe(Guarded(this, &AdsManager::HandleRewardBasedVideoLeftApplicationPrimary));
+    v.onLeftApplication.Subscribe(Guarded(this, &AdsManager::ReportEvent<kVideoLeftApplication>));
     primaryVideoRequest = ads::AdRequestBuilder().Build();
     v.Load(primaryVideoRequest, videoPrimaryId);
 }
@@ -115,11 +126,11 @@ void AdsManager::RequestRewardedVideo() {
 void AdsManager::CreateInterstitial() {
     interstitialPrimary = Networks().primary().CreateInterstitial(interstitialPrimaryId);
     ads::Interstitial& ad = *interstitialPrimary;
-    ad.onLoaded.Subscribe(Guarded(this, &AdsManager::HandleOnAdLoaded));
-    ad.onFailedToLoad.Subscribe(Guarded(this, &AdsManager::HandleOnAdFailedToLoad));
-    ad.onOpening.Subscribe(Guarded(this, &AdsManager::HandleOnAdOpened));
+    ad.onLoaded.Subscribe(Guarded(this, &AdsManager::ReportEvent<kOnAdLoaded>));
+    ad.onFailedToLoad.Subscribe(Guarded(this, &AdsManager::ReportEventWithMessage<kOnAdFailedToLoad>));
+    ad.onOpening.Subscribe(Guarded(this, &AdsManager::ReportEvent<kOnAdOpened>));
     ad.onClosed.Subscribe(Guarded(this, &AdsManager::HandleOnAdClosed));
-    ad.onLeftApplication.Subscribe(Guarded(this, &AdsManager::HandleOnAdLeavingApplication));
+    ad.onLeftApplication.Subscribe(Guarded(this, &AdsManager::ReportEvent<kOnAdLeavingApplication>));
 }
 
 void AdsManager::RequestInterstitial() {
@@ -146,12 +157,15 @@ void AdsManager::HandleOnAdClosed() {
     interstitialPrimary->Load(requestPrimaryInterstitial);
 }
 
-void AdsManager::HandleOnAdLoaded() { LogInfo("HandleAdLoaded event received"); }
-void AdsManager::HandleOnAdFailedToLoad(const std::string& message) {
-    LogInfo("HandleFailedToReceiveAd event received with message: " + message);
+template <const char* line>
+void AdsManager::ReportEvent() {
+    LogInfo(line);
 }
-void AdsManager::HandleOnAdOpened() { LogInfo("HandleAdOpened event received"); }
-void AdsManager::HandleOnAdLeavingApplication() { LogInfo("HandleAdLeftApplication event received"); }
+
+template <const char* line>
+void AdsManager::ReportEventWithMessage(const std::string& message) {
+    LogInfo(line + message);
+}
 
 // ------------------------------------------------------------ rewarded videos
 
@@ -216,16 +230,6 @@ void AdsManager::HandleRewardBasedVideoClosedPrimary() {
     rewardBasedPrimaryVideo = Networks().primary().SharedRewardedVideo();
     primaryVideoRequest = ads::AdRequestBuilder().Build();
     rewardBasedPrimaryVideo->Load(primaryVideoRequest, videoPrimaryId);
-}
-
-void AdsManager::HandleRewardBasedVideoLoadedPrimary() { LogInfo("HandleRewardBasedVideoLoaded event received"); }
-void AdsManager::HandleRewardBasedVideoFailedToLoadPrimary(const std::string& message) {
-    LogInfo("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
-}
-void AdsManager::HandleRewardBasedVideoOpenedPrimary() { LogInfo("HandleRewardBasedVideoOpened event received"); }
-void AdsManager::HandleRewardBasedVideoStartedPrimary() { LogInfo("HandleRewardBasedVideoStarted event received"); }
-void AdsManager::HandleRewardBasedVideoLeftApplicationPrimary() {
-    LogInfo("HandleRewardBasedVideoLeftApplication event received");
 }
 
 // ------------------------------------------------------------ answers

@@ -96,22 +96,21 @@ public:
     bool IsVideoAvailable();
     void VideoNetworkShowVideo();
 
-    // --- network events
-    void HandleOnAdLoaded();
-    void HandleOnAdFailedToLoad(const std::string& message);
-    void HandleOnAdOpened();
+    // --- network events that do more than report themselves (the others
+    // are ReportEvent below)
     void HandleOnAdClosed();
-    void HandleOnAdLeavingApplication();
-    void HandleRewardBasedVideoLoadedPrimary();
-    void HandleRewardBasedVideoFailedToLoadPrimary(const std::string& message);
-    void HandleRewardBasedVideoOpenedPrimary();
-    void HandleRewardBasedVideoStartedPrimary();
     void HandleRewardBasedVideoRewardedPrimary(const ads::Reward& reward);
     void HandleRewardBasedVideoClosedPrimary();
-    void HandleRewardBasedVideoLeftApplicationPrimary();
     void HandleShowResultVideoNetwork(ads::ShowResult result);
 
 private:
+    // The handler of an event that is only reported: logs line, followed by
+    // the network's message for the events that carry one. The lines, and
+    // the handler names the class table gives each, are in the .cpp.
+    template <const char* line>
+    void ReportEvent();
+    template <const char* line>
+    void ReportEventWithMessage(const std::string& message);
     ads::AdNetworks& Networks();
     // A new interstitial for interstitialPrimaryId with the five handlers.
     void CreateInterstitial();

@@ -1,36 +1,30 @@
 #pragma once
 // One record of a room's item table: one task of the room.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace tidy {
 
-// What completes an item. Stored as int32 in tables and dumps.
+// An enumeration of the item table is declared with its names beside it,
+// in the same order: its values count from 0, are stored as int32 in tables
+// and dumps, and the room files write a value as names[value].
+
+// What completes an item.
 enum class ItemActionType : std::int32_t {
-    rotate = 0,
-    move = 1,
-    moveAndChangeSprite = 2,
-    dispose = 3,
-    clean = 4,
-    changeSprite = 5,
-    eraseSprite = 6,
-    hide = 7,
-    none = 8,
+    rotate, move, moveAndChangeSprite, dispose, clean, changeSprite, eraseSprite, hide, none
 };
+inline constexpr const char* kActionNames[] = {"rotate", "move", "moveAndChangeSprite", "dispose", "clean",
+                                               "changeSprite", "eraseSprite", "hide", "none"};
+static_assert(std::size(kActionNames) == static_cast<std::size_t>(ItemActionType::none) + 1);
 
 // The cleaning tools. Only duster, brush and sponge are offered in rooms.
-enum class ToolType : std::int32_t {
-    mop = 0,
-    cloth = 1,
-    glass = 2,
-    duster = 3,
-    sponge = 4,
-    broom = 5,
-    brush = 6,
-    none = 7,
-};
+enum class ToolType : std::int32_t { mop, cloth, glass, duster, sponge, broom, brush, none };
+inline constexpr const char* kToolNames[] = {"mop", "cloth", "glass", "duster", "sponge", "broom", "brush", "none"};
+static_assert(std::size(kToolNames) == static_cast<std::size_t>(ToolType::none) + 1);
 
 struct ScaleXY {
     float x = 45.0f;

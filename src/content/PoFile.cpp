@@ -26,33 +26,30 @@ std::optional<std::string> QuotedString(std::string_view s, std::string& why) {
         why = "a quoted string was expected";
         return std::nullopt;
     }
+    // The C escapes a .po file may hold: the letter after the backslash and
+    // what it stands for.
+    constexpr std::string_view kLetters = "ntrabfv\"\\";
+    constexpr std::string_view kChars = "\n\t\r\a\b\f\v\"\\";
     std::string out;
-    std::size_t i = 1;
-    for (; i < s.size() && s[i] != '"'; ++i) {
-        if (s[i] != '\\') {
-            out += s[i];
-            continue;
+    s.remove_prefix(1);
+    for (std::size_t stop = s.find_first_of("\\\""); stop != std::string_view::npos && s[stop] == '\\';
+         stop = s.find_first_of("\\\"")) {
+        out.append(s.substr(0, stop));
+        if (stop + 1 == s.size()) break;  // a backslash last: no closing quote
+        const std::size_t k = kLetters.find(s[stop + 1]);
+        if (k == std::string_view::npos) {
+            why = std::string("unknown escape \\") + s[stop + 1];
+            return std::nullopt;
         }
-        if (++i == s.size()) break;
-        switch (s[i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'a': out += '\a'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'v': out += '\v'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default:
-                why = std::string("unknown escape \\") + s[i];
-                return std::nullopt;
-        }
+        out += kChars[k];
+        s.remove_prefix(stop + 2);
     }
-    if (i >= s.size() || i + 1 != s.size()) {
-        why = i >= s.size() ? "the string has no closing quote" : "text after the closing quote";
+    const std::size_t quote = s.find('"');
+    if (quote == std::string_view::npos || quote + 1 != s.size()) {
+        why = quote == std::string_view::npos ? "the string has no closing quote" : "text after the closing quote";
         return std::nullopt;
     }
+    out.append(s.substr(0, quote));
     return out;
 }
 

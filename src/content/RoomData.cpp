@@ -30,10 +30,6 @@ struct Fault {
     std::string problem;
 };
 
-constexpr const char* kActionNames[] = {"rotate", "move", "moveAndChangeSprite", "dispose", "clean",
-                                        "changeSprite", "eraseSprite", "hide", "none"};
-constexpr const char* kToolNames[] = {"mop", "cloth", "glass", "duster", "sponge", "broom", "brush", "none"};
-
 template <class Enum, std::size_t N>
 bool EnumByName(const json& j, const char* const (&names)[N], Enum& out) {
     if (!j.is_string()) return false;

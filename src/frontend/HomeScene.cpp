@@ -46,31 +46,17 @@ Task HomeScene::LoadMap() {
     LoadScreen(engine(), Screen::map);
 }
 
-void HomeScene::ShowPopUp(GameObject* panel, const char* what) {
-    MenuManager* menus = Menus();
-    if (!panel || !menus) {
-        LogWarning(std::string("HomeScene: no ") + (panel ? "pop-up manager" : what) + "; nothing opens");
-        return;
-    }
-    menus->ShowPopUpMenu(panel);
-}
-
 void HomeScene::btnMoreGamesClick() {
-    ClickSound();
-    ShowPopUp(popUpCrossPromotion.Get(), "cross-promotion pop-up");
+    ClickThenShow(popUpCrossPromotion.Get(), "cross-promotion pop-up");
 }
 
 void HomeScene::btnHelpClick() {
-    ClickSound();
-    ShowPopUp(popUpHelp.Get(), "help pop-up");
+    ClickThenShow(popUpHelp.Get(), "help pop-up");
 }
 
 void HomeScene::btnCloseHelpClick() {
     ClickSound();
-    GameObject* panel = popUpHelp.Get();
-    MenuManager* menus = Menus();
-    // Closing a hidden panel would still pop somebody's back-key entry.
-    if (panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
+    CloseShownPopUp(popUpHelp.Get());
 }
 
 void HomeScene::btnSettingsClick() {

@@ -44,7 +44,6 @@ public:
 
 private:
     TaskHandle loadMap_;
-    void ShowPopUp(GameObject* panel, const char* what);
 };
 
 }  // namespace tidy

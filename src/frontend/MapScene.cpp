@@ -106,10 +106,7 @@ Task MapScene::PlayRoom() {
 
 void MapScene::btnMoreGamesClick() {
     if (leaving_) return;
-    ClickSound();
-    GameObject* panel = popUpCrossPromotion.Get();
-    if (MenuManager* menus = Menus(); panel && menus) menus->ShowPopUpMenu(panel);
-    else LogWarning("MapScene: no cross-promotion pop-up or pop-up manager; nothing opens");
+    ClickThenShow(popUpCrossPromotion.Get(), "cross-promotion pop-up");
 }
 
 void MapScene::OnBackKey(BackKeyAction action) {
@@ -118,17 +115,12 @@ void MapScene::OnBackKey(BackKeyAction action) {
 
 void MapScene::btnBackClick() {
     if (leaving_) return;
-    ClickSound();
-    GameObject* panel = popUpAreYouSure.Get();
-    if (MenuManager* menus = Menus(); panel && menus) menus->ShowPopUpMenu(panel);
-    else LogWarning("MapScene: no leave confirmation or pop-up manager; nothing opens");
+    ClickThenShow(popUpAreYouSure.Get(), "leave confirmation");
 }
 
 void MapScene::btnBackNo() {
     ClickSound();
-    GameObject* panel = popUpAreYouSure.Get();
-    // Closing a hidden panel would still pop somebody's back-key entry.
-    if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
+    CloseShownPopUp(popUpAreYouSure.Get());
 }
 
 void MapScene::btnBackYes() {
@@ -138,8 +130,7 @@ void MapScene::btnBackYes() {
     // Kept rooms stay open; otherwise the next visit starts from room 1.
     if (!PlayOptions::Current(engine()).rememberRooms) StateOf<PlayerProgress>(engine()).ResetRooms();
     SetBlocking(true);
-    GameObject* panel = popUpAreYouSure.Get();
-    if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
+    CloseShownPopUp(popUpAreYouSure.Get());
     StartCoroutine(Back());
 }
 

@@ -39,6 +39,20 @@ const TypeInfo& MenuScreen::StaticType() {
 
 MenuManager* MenuScreen::Menus() { return ScreenMenus(engine(), menuManager.Get()); }
 
+void MenuScreen::ClickThenShow(GameObject* panel, const char* what) {
+    ClickSound();
+    MenuManager* menus = Menus();
+    if (!panel || !menus) {
+        LogWarning(Type().name + ": no " + (panel ? "pop-up manager" : what) + "; nothing opens");
+        return;
+    }
+    menus->ShowPopUpMenu(panel);
+}
+
+void MenuScreen::CloseShownPopUp(GameObject* panel) {
+    if (MenuManager* menus = Menus(); panel && menus && panel->activeSelf()) menus->ClosePopUpMenu(panel);
+}
+
 CanvasGroup* MenuScreen::Blocker() {
     ReportUnwired(*this, blockAll);
     return blockAll.Get();

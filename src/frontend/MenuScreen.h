@@ -51,6 +51,13 @@ public:
 protected:
     // The scene's pop-up manager (menuManager, else the one on "Canvas").
     MenuManager* Menus();
+    // A pop-up's button: click, then opens panel through Menus(); either
+    // missing is one log line naming the screen and `what` the panel is, and
+    // nothing opens.
+    void ClickThenShow(GameObject* panel, const char* what);
+    // Closes panel through Menus() when it shows: closing a hidden panel
+    // would still pop somebody's back-key entry.
+    void CloseShownPopUp(GameObject* panel);
     // blockAll, as the scene set it; null (and a log line naming the scene
     // and field) when it is unset.
     CanvasGroup* Blocker();

@@ -139,6 +139,16 @@ void Tutorial::PointerAt(const Handle<GameObject>& target) {
     if (p && t) p->SetPosition(t->position());
 }
 
+GameObject* Tutorial::GlidePointer(float& glideSec, const Handle<GameObject>& from, const Handle<GameObject>& to) {
+    glideSec += FrameTime(engine());
+    GameObject* p = Pointer();
+    GameObject* a = from.Get();
+    GameObject* b = to.Get();
+    if (!p || !a || !b) return nullptr;
+    p->SetPosition(Lerp(a->position(), b->position(), glideSec));
+    return p;
+}
+
 void Tutorial::SetPointerScaleX(float x) {
     if (GameObject* p = Pointer()) p->SetLocalScale({x, 1, 1});
 }
@@ -209,13 +219,8 @@ Task Tutorial::ToolLesson() {
             PinToParentPivot(t->gameObject());
         }
     // ...and carries it onto the dirt, resting there a moment.
-    float lerpTime = 0;
-    while (lerpTime < 1.1f) {
-        lerpTime += FrameTime(engine());
-        GameObject* p = Pointer();
-        GameObject* from = toolLessonStart.Get();
-        GameObject* to = toolLessonEnd.Get();
-        if (p && from && to) p->SetPosition(Lerp(from->position(), to->position(), lerpTime));
+    for (float glideSec = 0; glideSec < kPointerGlideSec;) {
+        GlidePointer(glideSec, toolLessonStart, toolLessonEnd);
         co_await WaitEndOfFrame();
     }
 
@@ -292,16 +297,9 @@ Task Tutorial::DragLesson() {
 
     Trigger("tDrag");
     ResetTrigger("tStart");
-    float showAgainTime = 0;
-    while (showAgainTime < 1.1f) {
-        showAgainTime += FrameTime(engine());
-        GameObject* p = Pointer();
-        GameObject* from = dragLessonStart.Get();
-        GameObject* to = dragLessonEnd.Get();
-        if (p && from && to) {
-            p->SetPosition(Lerp(from->position(), to->position(), showAgainTime));
-            if (Item* it = DragItem()) it->gameObject().SetPosition(p->position());
-        }
+    for (float glideSec = 0; glideSec < kPointerGlideSec;) {
+        GameObject* p = GlidePointer(glideSec, dragLessonStart, dragLessonEnd);
+        if (Item* it = p ? DragItem() : nullptr) it->gameObject().SetPosition(p->position());
         co_await WaitEndOfFrame();
     }
 
@@ -309,7 +307,7 @@ Task Tutorial::DragLesson() {
     Trigger("tRelease");
     Vec3 movedPos{};
     if (Item* it = DragItem()) movedPos = it->gameObject().localPosition();
-    showAgainTime = 0;
+    float showAgainTime = 0;
     co_await WaitSeconds(0.5, Clock::real);
 
     // The item slides back to where it lies, for the player to carry.

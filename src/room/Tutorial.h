@@ -70,6 +70,13 @@ private:
     void AimToolLessonAtDirt();
     GameObject* Pointer() const;
     void PointerAt(const Handle<GameObject>& target);
+    // The hand's glide from `from` to `to` in the tool and drag lessons: it
+    // arrives after 1 s and rests there until kPointerGlideSec.
+    static constexpr float kPointerGlideSec = 1.1f;
+    // One frame of the glide: glideSec moves on by the frame's time and the
+    // hand to its place then. The hand, or null (and nothing moved) when it
+    // or an end is missing.
+    GameObject* GlidePointer(float& glideSec, const Handle<GameObject>& from, const Handle<GameObject>& to);
     void SetPointerScaleX(float x);
     void Trigger(const char* name);
     void ResetTrigger(const char* name);

@@ -1,5 +1,6 @@
 #include "sound/SoundSettings.h"
 
+#include <cstdint>
 #include <string>
 
 #include "sound/SoundManager.h"
@@ -67,23 +68,34 @@ void SoundSettings::Store() {
     store.Save();
 }
 
-void SoundSettings::SoundOnOff() {
-    const bool off = StateOf<SoundSwitches>(engine()).soundPlays();
+// One of the panel's two switches: how it is read, set and flipped, and its
+// mark.
+struct SoundSettings::Switch {
+    bool (SoundSwitches::*plays)() const;
+    void (SoundSwitches::*set)(std::int32_t on);
     // Through the sound manager, as the screens' sound buttons do, so that
     // the sources a sound button muted are heard again when this row switches
-    // the sound on: the row, the buttons and "SoundOn" are one switch.
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->SetSound(!off);
-    else StateOf<SoundSwitches>(engine()).SetSound(off ? 0 : 1);
-    ShowMark(kSoundMark, off);
+    // the sound on, and the music stops or starts: the row, the buttons and
+    // the stored key are one switch.
+    void (SoundManager::*flip)(bool on);
+    const char* mark;
+};
+
+void SoundSettings::Flip(const Switch& row) {
+    SoundSwitches& switches = StateOf<SoundSwitches>(engine());
+    const bool off = (switches.*row.plays)();
+    if (SoundManager* sound = SoundManager::Instance(engine())) (sound->*row.flip)(!off);
+    else (switches.*row.set)(off ? 0 : 1);
+    ShowMark(row.mark, off);
     Store();
 }
 
+void SoundSettings::SoundOnOff() {
+    Flip({&SoundSwitches::soundPlays, &SoundSwitches::SetSound, &SoundManager::SetSound, kSoundMark});
+}
+
 void SoundSettings::MusicOnOff() {
-    const bool off = StateOf<SoundSwitches>(engine()).musicPlays();
-    if (SoundManager* sound = SoundManager::Instance(engine())) sound->SwitchMusic(!off);
-    else StateOf<SoundSwitches>(engine()).SetMusic(off ? 0 : 1);
-    ShowMark(kMusicMark, off);
-    Store();
+    Flip({&SoundSwitches::musicPlays, &SoundSwitches::SetMusic, &SoundManager::SwitchMusic, kMusicMark});
 }
 
 }  // namespace tidy

@@ -33,6 +33,9 @@ public:
     void MusicOnOff();
 
 private:
+    struct Switch;
+    // SoundOnOff or MusicOnOff, after the switch's row in the .cpp.
+    void Flip(const Switch& row);
     // Shows or hides the image of the named mark; one log line when there is none.
     void ShowMark(const char* name, bool visible);
     void Store();

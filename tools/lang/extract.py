@@ -27,8 +27,16 @@ Usage (from anywhere):
                                      character the message's font has no glyph for (read
                                      with fc-query); then msgfmt --check on each catalogue
                                      when msgfmt exists. tools/setup.sh installs both.
+    tools/lang/extract.py --fonts DIR
+                                     exit 1, listing each, when a text the game draws has
+                                     a character its font in DIR/fonts has no glyph for:
+                                     every message and its translations, the texts without
+                                     words, the credits and the languages' own names. The
+                                     browser build runs it on its cut-down fonts; --check
+                                     runs it on the assets' fonts.
 The ctest "LanguageCatalogues" runs --check. See docs/translating.md.
 """
+import codecs
 import glob
 import itertools
 import json
@@ -44,6 +52,8 @@ LANG_DIR = os.path.join(ASSETS, "lang")
 POT_PATH = os.path.join(LANG_DIR, "messages.pot")
 CREDITS = os.path.join(ASSETS, "CREDITS.md")
 SRC = os.path.join(ROOT, "src")
+# Where the languages' own names are written (shown untranslated in the game's font).
+LANGUAGES = os.path.join(SRC, "state", "Language.h")
 DESKTOP = os.path.join(ROOT, "tools", "package", "tidy-rooms.desktop.in")
 METAINFO = os.path.join(ROOT, "tools", "package", "tidy-rooms.metainfo.xml.in")
 # The keys of a menu entry msgfmt --desktop translates by default.
@@ -402,16 +412,70 @@ def font_characters(path):
     return chars
 
 
+def language_names(path):
+    """The languages' own names as the code writes them ({"fr", "Fran\\xC3\\xA7" "ais"}), or none without the file."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+    except OSError:
+        return []
+    out = []
+    for m in re.finditer(r'\{"[a-z]{2}",\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)\}', source):
+        body = "".join(re.findall(r'"((?:[^"\\\n]|\\.)*)"', m.group(1)))
+        out.append(codecs.escape_decode(body.encode("utf-8"))[0].decode("utf-8"))
+    return out
+
+
+def font_problems(assets, messages=None):
+    """Each text the game draws that has a character its font (assets/<font>.ttf) has no glyph for:
+    every message and its translations in the catalogues, the scenes' texts without words, the
+    credits (shown whole) and the languages' own names."""
+    glyphs = {}
+    problems = []
+
+    def test(where, text, fonts):
+        for font in sorted(fonts):
+            if font not in glyphs:
+                path = os.path.join(assets, font + ".ttf")
+                try:
+                    glyphs[font] = font_characters(path)
+                except (OSError, subprocess.CalledProcessError):
+                    problems.append(f"{where}: no font {rel(path)} to draw {text!r} with")
+                    glyphs[font] = None
+            if glyphs[font] is None:
+                continue
+            missing = sorted(set(text) - glyphs[font] - {"\n"})
+            if missing:
+                problems.append(f"{where}: {text!r} has characters {font} cannot draw: "
+                                + " ".join(f"U+{ord(c):04X}" for c in missing))
+
+    if not shutil.which("fc-query"):
+        return ["fc-query (Debian package fontconfig) is missing, so the fonts cannot be checked: run tools/setup.sh"]
+    messages = collect() if messages is None else messages
+    fonts_of = {m.msgid: m.fonts for m in messages}
+    for m in messages:
+        test(m.references[0], m.msgid, m.fonts)
+    for path in sorted(glob.glob(os.path.join(LANG_DIR, "*.po"))):
+        for e in read_po(path)[0]:
+            if e.msgid and e.msgstr and not e.obsolete and e.msgid in fonts_of:
+                test(f"{rel(path)}:{e.line}", e.msgstr, fonts_of[e.msgid])
+    for path in sorted(glob.glob(os.path.join(ASSETS, "scenes", "**", "*.json"), recursive=True)):
+        for obj_path, text, _, font in scene_texts(path):
+            if message_id(text) is None:
+                test(f"{rel(path)}:{obj_path}", text, {font})
+    with open(CREDITS, encoding="utf-8") as f:
+        test(rel(CREDITS), f.read(), {DEFAULT_FONT})
+    for name in language_names(LANGUAGES):
+        test(rel(LANGUAGES), name, {DEFAULT_FONT})
+    return problems
+
+
 def placeholders(s):
     return sorted(PLACEHOLDER.findall(s))
 
 
-def check_catalogue(path, pot_ids, can_draw=lambda msgid, text: ""):
-    """Every problem of one catalogue against the template's message ids.
-
-    can_draw(msgid, translation) names the characters of the translation that
-    a font the message shows in has no glyph for ("" when it has them all).
-    """
+def check_catalogue(path, pot_ids):
+    """Every problem of one catalogue against the template's message ids (its characters: font_problems)."""
     entries, problems = read_po(path)
     name = rel(path)
     code = os.path.splitext(os.path.basename(path))[0]
@@ -444,8 +508,6 @@ def check_catalogue(path, pot_ids, can_draw=lambda msgid, text: ""):
         elif placeholders(e.msgid) != placeholders(e.msgstr):
             problems.append(f"{where}: {e.msgstr!r} must keep the placeholders {' '.join(placeholders(e.msgid))} "
                             f"of {e.msgid!r}, each once")
-        elif missing := can_draw(e.msgid, e.msgstr):
-            problems.append(f"{where}: {e.msgstr!r} has characters the game's font cannot draw: {missing}")
     for msgid in pot_ids:
         if msgid not in seen:
             problems.append(f"{name}: {msgid!r} is missing (run msgmerge, see docs/translating.md)")
@@ -476,25 +538,10 @@ def check():
             problems.append(f"{rel(POT_PATH)} is stale (messages changed): run tools/lang/extract.py, then "
                             "msgmerge each catalogue and translate (docs/translating.md)")
     pot_ids = [m.msgid for m in messages]
-    fonts_of = {m.msgid: m.fonts for m in messages}
-    glyphs = {}
-
-    if not shutil.which("fc-query"):
-        problems.append("fc-query (Debian package fontconfig) is missing, so the fonts cannot be checked: "
-                        "run tools/setup.sh")
-        fonts_of = {msgid: set() for msgid in fonts_of}
-
-    def can_draw(msgid, text):
-        missing = set()
-        for font in fonts_of[msgid]:
-            if font not in glyphs:
-                glyphs[font] = font_characters(os.path.join(ASSETS, font + ".ttf"))
-            missing |= {c for c in text if c not in glyphs[font] and c != "\n"}
-        return " ".join(f"U+{ord(c):04X}" for c in sorted(missing))
-
+    problems += font_problems(ASSETS, messages)
     catalogues = sorted(glob.glob(os.path.join(LANG_DIR, "*.po")))
     for path in catalogues:
-        problems += check_catalogue(path, pot_ids, can_draw)
+        problems += check_catalogue(path, pot_ids)
     for p in problems:
         print(p)
     print(f"{len(pot_ids)} messages, {len(catalogues)} catalogues: "
@@ -505,6 +552,12 @@ def check():
 def main(argv):
     if argv == ["--check"]:
         return check()
+    if len(argv) == 2 and argv[0] == "--fonts":
+        problems = font_problems(os.path.abspath(argv[1]))
+        for p in problems:
+            print(p)
+        print(f"fonts in {argv[1]}: {'every text drawable' if not problems else f'{len(problems)} problems'}")
+        return 1 if problems else 0
     if argv:
         print(__doc__)
         return 2

@@ -15,6 +15,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import extract  # noqa: E402
 
+# Quicksand Bold cut to Basic Latin (and renamed, as its licence asks of a modified copy).
+BASIC_LATIN_FONT = os.path.join(extract.ROOT, "tests", "fixtures", "fonts", "BasicLatin.ttf")
+
 HEADER = textwrap.dedent('''\
     msgid ""
     msgstr ""
@@ -177,14 +180,6 @@ class Catalogues(Files):
                 problems = self.problems(text)
                 self.assertTrue(any(expected in p for p in problems), f"{expected!r} not in {problems}")
 
-    def test_a_character_the_font_lacks_is_named(self):
-        def can_draw(msgid, text):
-            return "U+202F" if "\u202f" in text else ""
-
-        problems = extract.check_catalogue(self.write("de.po", GOOD.replace('"Zimmer {0}"', '"Zimmer\u202f{0}"')),
-                                           POT_IDS, can_draw)
-        self.assertTrue(any("cannot draw: U+202F" in p for p in problems), problems)
-
     def test_problems_say_file_and_line(self):
         text = GOOD.replace('msgstr "Schlie\u00dfen"', 'msgstr ""')
         line = text.split("\n").index('msgid "Close"') + 1
@@ -219,13 +214,14 @@ class WholeCheck(Files):
         self.write("tools/package/tidy-rooms.metainfo.xml.in",
                    '<component><summary>Relax</summary><releases><release><description translate="no">'
                    '<p>Notes</p></description></release></releases></component>\n')
-        for name in ("ASSETS", "LANG_DIR", "POT_PATH", "CREDITS", "SRC", "DESKTOP", "METAINFO"):
+        for name in ("ASSETS", "LANG_DIR", "POT_PATH", "CREDITS", "SRC", "LANGUAGES", "DESKTOP", "METAINFO"):
             self.addCleanup(setattr, extract, name, getattr(extract, name))
         extract.ASSETS = os.path.join(root, "assets")
         extract.LANG_DIR = os.path.join(root, "assets/lang")
         extract.POT_PATH = os.path.join(root, "assets/lang/messages.pot")
         extract.CREDITS = os.path.join(root, "assets/CREDITS.md")
         extract.SRC = os.path.join(root, "src")
+        extract.LANGUAGES = os.path.join(root, "src/Language.h")
         extract.DESKTOP = os.path.join(root, "tools/package/tidy-rooms.desktop.in")
         extract.METAINFO = os.path.join(root, "tools/package/tidy-rooms.metainfo.xml.in")
         with contextlib.redirect_stdout(io.StringIO()):
@@ -255,6 +251,39 @@ class WholeCheck(Files):
         self.write("src/a.cpp", 'auto t = Msg("Relax");\nauto u = Msg("Wait");\n')
         status, out = self.check()
         self.assertIn("messages.pot is stale (messages changed)", out)
+
+
+    def test_a_character_a_cut_font_lacks_is_named_where_the_text_is(self):
+        # The browser build's fonts keep whole Unicode blocks; this one keeps only Basic Latin.
+        web = os.path.join(self.dir.name, "web")
+        os.makedirs(os.path.join(web, "fonts"))
+        os.symlink(BASIC_LATIN_FONT, os.path.join(web, extract.DEFAULT_FONT + ".ttf"))
+        self.write("src/Language.h", '{"en", "English"},\n{"fr", "Fran\\xC3\\xA7" "ais"},\n')
+        self.assertEqual(extract.font_problems(extract.ASSETS), [])  # the whole font draws them all
+        self.assertEqual(extract.language_names(extract.LANGUAGES), ["English", "Fran\u00e7ais"])
+        de = os.path.join(self.dir.name, "assets/lang/de.po")
+        with open(de, encoding="utf-8") as f:
+            line = f.read().split("\n").index('msgid "Close"') + 1
+        problems = extract.font_problems(web)
+        for expected in (f"{extract.rel(de)}:{line}: 'Schlie\u00dfen' has characters fonts/Quicksand-Bold "
+                         "cannot draw: U+00DF",
+                         "src/Language.h: 'Fran\u00e7ais' has characters fonts/Quicksand-Bold cannot draw: U+00E7"):
+            self.assertTrue(any(p.endswith(expected) for p in problems), f"{expected!r} not in {problems}")
+        self.assertEqual(len(problems), 2, problems)
+        # The English text, the credits and a text without words are drawn too.
+        cases = [
+            ("message", "src/a.cpp", 'auto t = Msg("Relax \u2019n");\n', "U+2019"),
+            ("credits", "assets/CREDITS.md", "# Title\n\n## Fonts\n\n\u00a9 Someone.\n", "U+00A9"),
+            ("no words", "assets/scenes/Sign.json",
+             json.dumps({"objects": [{"name": "Sign", "components": [{"type": "Text", "text": "\u00bd"}]}]}),
+             "U+00BD"),
+        ]
+        for name, path, text, code in cases:
+            with self.subTest(name):
+                self.write(path, text)
+                self.assertTrue(any(p.endswith("cannot draw: " + code) for p in extract.font_problems(web)))
+        os.remove(os.path.join(web, extract.DEFAULT_FONT + ".ttf"))
+        self.assertTrue(any("no font" in p for p in extract.font_problems(web)))
 
 
 class Template(unittest.TestCase):

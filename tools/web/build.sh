@@ -23,18 +23,17 @@ jobs="${JOBS:-$(nproc)}"
 # 4 cores). Each result is cached by the picture's contents, so only new or
 # changed pictures cost time. Left out: the art sources (art-src/, and
 # rooms/: the room backgrounds as drawings; the room files the game reads
-# are roomdata/), and the font no scene names. DejaVu Sans draws only the
-# frame-rate counter ("59.94 FPS"): the page's copy holds its Latin-1
-# glyphs, 60 KB of 760, their outlines, hinting and kerning as they are.
+# are roomdata/), and the font no scene names. The fonts keep the Unicode
+# blocks of the game's languages (tools/web/fonts.py: Quicksand Bold 96 ->
+# 61 KB, DejaVu Sans, which draws only the frame-rate counter, 760 -> 59 KB),
+# then every text is checked to have its glyphs there.
 mkdir -p "$build"
 stage="$(cd "$build" && pwd)/packed-assets"  # (build/assets is a link to the checkout's)
 optcache="$(dirname "$deps")/png"            # optipng's results
 zopcache="$(dirname "$deps")/png-zopfli"     # then zopflipng's
 mkdir -p "$stage" "$optcache" "$zopcache"
 rsync -a --delete --exclude '/art-src/' --exclude '/rooms/' --exclude '/fonts/Quicksand-Regular.ttf' assets/ "$stage/"
-/usr/bin/python3 -m fontTools.subset assets/fonts/DejaVuSans.ttf --output-file="$stage/fonts/DejaVuSans.ttf" \
-  --unicodes=U+0020-007E,U+00A0-00FF --legacy-kern --layout-features='*' --name-IDs='*' --name-languages='*' \
-  --notdef-outline --drop-tables+=FFTM
+/usr/bin/python3 -B tools/web/fonts.py "$stage"
 export optcache zopcache
 find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
   for f in "$@"; do

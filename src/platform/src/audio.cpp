@@ -132,7 +132,7 @@ std::string OpenMixer(const std::vector<std::string>& drivers, std::string& erro
 
 // ---------------------------------------------------------------- system
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) { Open(); }
+AudioSystem::AudioSystem(Engine& engine) : EngineSystem(engine) { Open(); }
 
 bool AudioSystem::Open() {
     std::vector<std::string> drivers;

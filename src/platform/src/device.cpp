@@ -46,7 +46,7 @@ int DateTime::DaysBetween(const DateTime& a, const DateTime& b) {
     return static_cast<int>(DaysFromCivil(b.year, b.month, b.day) - DaysFromCivil(a.year, a.month, a.day));
 }
 
-Device::Device(Engine& engine) : engine_(engine) {}
+Device::Device(Engine& engine) : EngineSystem(engine) {}
 
 bool Device::OpenURL(std::string_view url) {
     // Only web addresses: anything else could start a local program.

@@ -94,7 +94,7 @@ GameObject* PickUIObject(Engine& engine, Vec2 screenPx) { return PickUI(engine, 
 
 }  // namespace
 
-Input::Input(Engine& engine) : engine_(engine) {
+Input::Input(Engine& engine) : EngineSystem(engine) {
     // Touch arrives as finger events only; the mouse stays a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -98,7 +98,7 @@ bool CircleCollider2D::OverlapsCircle(Vec2 centerWorld, float r) const {
 
 // --------------------------------------------------------------- queries
 
-Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
+Physics2D::Physics2D(Engine& engine) : EngineSystem(engine) {}
 Physics2D::~Physics2D() = default;
 
 void Physics2D::Register(Collider2D& c) {

@@ -78,7 +78,7 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {
+Renderer::Renderer(Engine& engine) : EngineSystem(engine) {
     items_.reserve(512);
     walk_.reserve(256);
     clips_.reserve(16);

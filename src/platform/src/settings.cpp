@@ -32,19 +32,17 @@ constexpr const char* kNoFolder =
     "no data folder to save in (neither XDG_DATA_HOME nor HOME names one, and the account has no home folder); "
     "playing without saving: --data-dir DIR names one";
 
+// The store's escapes: the letter after a backslash and what it stands
+// for. A space is escaped in keys only, where a plain one ends the key.
+constexpr std::string_view kEscapeLetters = "\\ntrs";
+constexpr std::string_view kEscapedChars = "\\\n\t\r ";
+
 std::string Escape(std::string_view s, bool key) {
     std::string out;
     for (char c : s) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case ' ':
-                if (key) { out += "\\s"; break; }
-                [[fallthrough]];
-            default: out += c;
-        }
+        const std::size_t k = c == ' ' && !key ? std::string_view::npos : kEscapedChars.find(c);
+        if (k == std::string_view::npos) out += c;
+        else (out += '\\') += kEscapeLetters[k];
     }
     return out;
 }
@@ -54,16 +52,10 @@ bool Unescape(std::string_view s, std::string& out) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '\\') {
             out += s[i];
-            continue;
-        }
-        if (++i >= s.size()) return false;
-        switch (s[i]) {
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 's': out += ' '; break;
-            default: return false;
+        } else {
+            const std::size_t k = ++i < s.size() ? kEscapeLetters.find(s[i]) : std::string_view::npos;
+            if (k == std::string_view::npos) return false;
+            out += kEscapedChars[k];
         }
     }
     return true;

@@ -24,6 +24,7 @@
 #include "tidy/handle.h"
 #include "tidy/object.h"
 #include "tidy/resources.h"
+#include "tidy/system.h"
 
 struct _Mix_Music;
 
@@ -38,15 +39,13 @@ class AudioSource;
 // AudioSystem; open to tests of the fallback.
 std::string OpenMixer(const std::vector<std::string>& drivers, std::string& error);
 
-class AudioSystem {
+class AudioSystem : public EngineSystem {
 public:
     // Opens the device (see above). Never fails: a missing device is one log
     // line and a silent system.
     explicit AudioSystem(Engine& engine);
     // Halts every channel, frees every decoded clip, closes the device.
     ~AudioSystem();
-    AudioSystem(const AudioSystem&) = delete;
-    AudioSystem& operator=(const AudioSystem&) = delete;
 
     // Frame hook: ends one-shots whose length has passed on the clock.
     void Update();
@@ -92,7 +91,6 @@ private:
     bool Open();
     bool Decode(const AudioClipRef& clip);
 
-    Engine& engine_;
     bool deviceOpen_ = false;
     bool mixing_ = false;
     bool silenced_ = false;

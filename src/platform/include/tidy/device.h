@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tidy/math.h"
+#include "tidy/system.h"
 
 namespace tidy {
 
@@ -24,7 +25,7 @@ struct DateTime {
     static int DaysBetween(const DateTime& a, const DateTime& b);
 };
 
-class Device {
+class Device : public EngineSystem {
 public:
     explicit Device(Engine& engine);
 
@@ -65,7 +66,6 @@ public:
 #endif
 
 private:
-    Engine& engine_;
     std::string lastURL_;
     std::optional<DateTime> fixedNow_;
     std::optional<std::vector<std::string>> fixedLocales_;

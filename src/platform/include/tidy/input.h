@@ -32,6 +32,7 @@
 #include "tidy/handle.h"
 #include "tidy/math.h"
 #include "tidy/object.h"
+#include "tidy/system.h"
 
 union SDL_Event;
 
@@ -78,12 +79,10 @@ constexpr int kQ = 20;
 constexpr int kF3 = 60;
 }  // namespace keys
 
-class Input {
+class Input : public EngineSystem {
 public:
     explicit Input(Engine& engine);
     ~Input();
-    Input(const Input&) = delete;
-    Input& operator=(const Input&) = delete;
 
     // Frame phase 1: clears last frame's edges, reads the SDL events (only
     // while SDL video is initialised), then the injected ones, in order, and
@@ -206,7 +205,6 @@ private:
     int FingerSlot(std::int64_t fingerId, bool create);
     void SetPaused();
 
-    Engine& engine_;
     bool backPressed_ = false;
     std::vector<KeyPress> keysDown_;  // this frame's, capacity kept
     bool minimised_ = false, hidden_ = false, focusLost_ = false, background_ = false, paused_ = false;

@@ -24,6 +24,7 @@
 #include "tidy/handle.h"
 #include "tidy/math.h"
 #include "tidy/object.h"
+#include "tidy/system.h"
 
 namespace tidy {
 
@@ -81,12 +82,10 @@ public:
     bool OverlapsCircle(Vec2 centerWorld, float radius) const override;
 };
 
-class Physics2D {
+class Physics2D : public EngineSystem {
 public:
     explicit Physics2D(Engine& engine);
     ~Physics2D();
-    Physics2D(const Physics2D&) = delete;
-    Physics2D& operator=(const Physics2D&) = delete;
 
     // Colliders that overlap the circle (world units) on the layers of
     // layerMask (bit i = physics layer i), oldest registered first. The
@@ -115,7 +114,6 @@ public:
 private:
     static bool OnMask(const Collider2D& c, int layerMask);
 
-    Engine& engine_;
     std::vector<Handle<Collider2D>> colliders_;  // registration order; may hold stale handles
     std::unordered_set<const Collider2D*> registered_;
     std::size_t unregistered_ = 0;  // since the last sweep

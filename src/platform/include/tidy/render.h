@@ -20,6 +20,7 @@
 #include "tidy/object.h"
 #include "tidy/reflect.h"
 #include "tidy/resources.h"
+#include "tidy/system.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -98,12 +99,10 @@ struct UIFrameState {
     std::uint64_t targetsGeneration = ~std::uint64_t{0};
 };
 
-class Renderer {
+class Renderer : public EngineSystem {
 public:
     explicit Renderer(Engine& engine);
     ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
 
     // Opens the window (desktop: config size, resizable, HiDPI, vsync) or the
     // 1920x1080 software target (headless). False after one log line when it
@@ -279,7 +278,6 @@ private:
     void ReleaseTextures(std::int64_t notDrawnSince, std::size_t minBytes);
     static constexpr std::size_t kLargeTextureBytes = std::size_t{1} << 20;
 
-    Engine& engine_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
