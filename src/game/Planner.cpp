@@ -183,7 +183,7 @@ Planner::Planner(Engine& engine, Options options) : engine_(engine), options_(op
 
 
 bool Planner::RoomStillButTaskFlag(const Engine& engine) {
-    if (RoomPlayOf(engine).paused() || StateOf<Countdown>(engine).outOfTime() || StateOf<FrontEnd>(engine).menuOpen()) return false;
+    if (StateOf<RoomPlay>(engine).paused() || StateOf<Countdown>(engine).outOfTime() || StateOf<FrontEnd>(engine).menuOpen()) return false;
     if (StateOf<Handling>(engine).itemAnimating() || StateOf<Handling>(engine).toolAnimating() || StateOf<Handling>(engine).activeToolSlot() != 0) return false;
     if (LessonsRun(engine) && !PlayersTurn(engine)) return false;  // the pointer is showing the way
     for (Item* it : engine.FindObjectsOfType<Item>())

@@ -89,7 +89,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
     }
     // Like the items, tools hold still while the room is paused (its first
     // seconds, the last task's animation) or a pop-up is open.
-    if (RoomPlayOf(engine()).paused() || StateOf<FrontEnd>(engine()).menuOpen()) return;
+    if (StateOf<RoomPlay>(engine()).paused() || StateOf<FrontEnd>(engine()).menuOpen()) return;
     if (StateOf<Handling>(engine()).activeToolSlot() != 0) {
         RefuseWhileBusy();
         return;

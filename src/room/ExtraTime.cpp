@@ -22,7 +22,7 @@ TypeInfo ExtraTime::Table() {
 }
 
 void ExtraTime::OutOfTime() {
-    RoomPlayOf(engine()).Pause(PauseReason::timeOut);
+    StateOf<RoomPlay>(engine()).Pause(PauseReason::timeOut);
     if (!StateOf<VideoOffer>(engine()).videoReady() || videoBonusTime != 0) {
         ShowRoomPopUp(*this, menuManager, popUpLevelFailed);
         return;

@@ -84,7 +84,7 @@ void Hints::ShowHint() {
     if (StateOf<Countdown>(engine()).timeLeftSec() < kHintMinTimeLeftSec) return;
     // Nothing of the room may move while it holds still (start, pause, a
     // video's answer, the last task).
-    if (RoomPlayOf(engine()).paused()) return;
+    if (StateOf<RoomPlay>(engine()).paused()) return;
     PlayButtonClick(engine());
     RoomHints& hints = StateOf<RoomHints>(engine());
     if (hints.hintsLeft() >= 1 && !hintShowing) {

@@ -96,7 +96,7 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 // Taps and drags are refused while the room holds still, a tool is in use
 // or a pop-up is open.
 bool RoomRefusesInput(const Engine& engine) {
-    return RoomPlayOf(engine).paused() || StateOf<Handling>(engine).activeToolSlot() > 0 || StateOf<FrontEnd>(engine).menuOpen();
+    return StateOf<RoomPlay>(engine).paused() || StateOf<Handling>(engine).activeToolSlot() > 0 || StateOf<FrontEnd>(engine).menuOpen();
 }
 
 bool IsDraggable(ItemActionType a) {
@@ -220,7 +220,7 @@ void Item::LastTaskRule() {
     // The last open task: hold the room still while it animates, so no other
     // input and no countdown slip in before the level ends.
     if (StateOf<RoomTasks>(engine()).lastOneLeft())
-        RoomPlayOf(engine()).Pause(PauseReason::levelEnd);
+        StateOf<RoomPlay>(engine()).Pause(PauseReason::levelEnd);
 }
 
 void Item::ReportTaskCompleted() {

@@ -71,8 +71,8 @@ void PauseMenu::BlockForPopUpAnimation() {
 }
 
 void PauseMenu::btnPauseClick() {
-    if (RoomPlayOf(engine()).paused() || MenusRefused(engine())) return;
-    RoomPlayOf(engine()).Pause(PauseReason::menu);
+    if (StateOf<RoomPlay>(engine()).paused() || MenusRefused(engine())) return;
+    StateOf<RoomPlay>(engine()).Pause(PauseReason::menu);
     if (StateOf<FrontEnd>(engine()).optionsMenuOpen()) btnMenuClick();
     BlockForPopUpAnimation();
     ShowRoomPopUp(*this, menuManager, popUpPause);  // the pop-up manager plays the pop-up sound
@@ -93,7 +93,7 @@ Task PauseMenu::DelayPause() { return DelayResume(PauseReason::menu); }
 
 Task PauseMenu::DelayResume(PauseReason reason) {
     co_await WaitSeconds(kUnpauseDelaySec, Clock::real);
-    RoomPlayOf(engine()).Resume(reason);
+    StateOf<RoomPlay>(engine()).Resume(reason);
 }
 
 void PauseMenu::Start() { ReportUnwired(*this, blockAll); }
@@ -148,7 +148,7 @@ void PauseMenu::btnSoundClick() {
 
 void PauseMenu::btnMoreAppsClick() {
     if (MenusRefused(engine())) return;
-    RoomPlayOf(engine()).Pause(PauseReason::menu);
+    StateOf<RoomPlay>(engine()).Pause(PauseReason::menu);
     PlayButtonClick(engine());
     ShowRoomPopUp(*this, menuManager, popUpCrossPromotion);
     EscapeButtonManager::Push(engine(), {BackKeyAction::closeMoreGames, {}});
@@ -170,7 +170,7 @@ void PauseMenu::btnSettingsClick() {
         LogWarning("PauseMenu on \"" + gameObject().Path() + "\": no settings pop-up");
         return;
     }
-    RoomPlayOf(engine()).Pause(PauseReason::menu);
+    StateOf<RoomPlay>(engine()).Pause(PauseReason::menu);
     PlayButtonClick(engine());
     settings->Open();
 }

@@ -121,7 +121,7 @@ void RoomScene::Start() {
     // Active for the anchor look-ups of the hint pictures.
     if (CanvasGroup* hintBg = hintBackground.Get()) hintBg->gameObject().SetActive(true);
     StateOf<RoomTasks>(engine()).BeginRoom();
-    RoomPlayOf(engine()).BeginRoom();
+    StateOf<RoomPlay>(engine()).BeginRoom();
     StartCoroutine(WaitStart());
     StateOf<Countdown>(engine()).StartRoom(room.number());
     StateOf<RoomHints>(engine()).StartRoom();
@@ -303,7 +303,7 @@ void RoomScene::CreateHintPicture(const GameObject& item, const Item* it, const 
 
 Task RoomScene::WaitStart() {
     co_await WaitSeconds(kStartHoldSec, Clock::real);
-    RoomPlayOf(engine()).Resume(PauseReason::startHold);
+    StateOf<RoomPlay>(engine()).Resume(PauseReason::startHold);
 }
 
 }  // namespace tidy

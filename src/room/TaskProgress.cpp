@@ -48,7 +48,7 @@ void TaskProgress::TaskCompleted(Vec3 itemPos) {
     if (!StateOf<RoomTasks>(engine()).Complete()) {
         if (counter) counter->SetTrigger("tTaskCompleted");
     } else {
-        RoomPlayOf(engine()).Pause(PauseReason::levelEnd);
+        StateOf<RoomPlay>(engine()).Pause(PauseReason::levelEnd);
         if (counter) counter->SetTrigger("tAllTasksCompleted");
         StartCoroutine(End());
     }

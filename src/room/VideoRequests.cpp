@@ -75,7 +75,7 @@ void VideoRequests::OnRewardedVideoUnavailable() {
     // An answer nobody waits for must not stop the room: nothing would ever
     // let it go on again.
     if (pendingVideo == VideoPurpose::none) return;
-    RoomPlayOf(engine()).Pause(PauseReason::advert);
+    StateOf<RoomPlay>(engine()).Pause(PauseReason::advert);
     if (pendingVideo == VideoPurpose::extraHint) {
         ShowNoVideoMessage();
         pendingVideo = VideoPurpose::none;

@@ -438,9 +438,9 @@ struct RunInstance {
     Handle<T> instance;
 };
 
-// The engine's owner of type T (CurrentRoom, Countdown, RoomTasks, RoomHints,
-// Handling, TutorialState, PlayerProgress, FrontEnd, SoundSwitches, VideoOffer,
-// RunInstance<...>); AddGameState adds them before the first scene. Asking
+// The engine's owner of type T (RoomPlay, CurrentRoom, Countdown, RoomTasks,
+// RoomHints, Handling, TutorialState, PlayerProgress, FrontEnd, SoundSwitches,
+// VideoOffer, RunInstance<...>); AddGameState adds them before the first scene. Asking
 // an engine that has none is a programming error.
 template <class T>
 T& StateOf(Engine& engine) {

@@ -23,8 +23,4 @@ void RoomPlay::BeginRoom() {
 
 void RoomPlay::Apply() { engine_.SetGameClockRunning(!paused()); }
 
-RoomPlay& RoomPlayOf(Engine& engine) { return engine.services().Get<RoomPlay>(); }
-
-const RoomPlay& RoomPlayOf(const Engine& engine) { return engine.services().Get<RoomPlay>(); }
-
 }  // namespace tidy

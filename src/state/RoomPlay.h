@@ -1,6 +1,7 @@
 #pragma once
 // Whether the room's play runs or stands still, and why. One RoomPlay per
-// engine (a service, see tidy/services.h), reached with RoomPlayOf.
+// engine (a service, see tidy/services.h), reached like the other owners of
+// the run's state with StateOf<RoomPlay>(engine) (state/GameState.h).
 //
 // Who may pause the room: only the owners named beside each PauseReason
 // below, each setting and clearing its own reason. The room plays when no
@@ -52,10 +53,5 @@ private:
     Engine& engine_;
     std::uint8_t reasons_ = Bit(PauseReason::startHold);
 };
-
-// The engine's room play; AddGameState adds it. Asking an engine without one
-// is a programming error.
-RoomPlay& RoomPlayOf(Engine& engine);
-const RoomPlay& RoomPlayOf(const Engine& engine);
 
 }  // namespace tidy

@@ -158,7 +158,7 @@ TEST_F(LanguageTest, InARoomTheListWorksAndTheBackKeyClosesItBeforeTheSettings) 
     engine->RunFor(0.5);
     EXPECT_FALSE(Shown(kList));
     EXPECT_TRUE(Shown(kSettings));
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     engine->RunFor(2.0);
     Back();  // then the settings
     engine->RunFor(1.5);

@@ -132,10 +132,10 @@ TEST_F(SettingsPopUpTest, OnAPhoneThereIsNoQuit) {
 TEST_F(SettingsPopUpTest, TheRoomsOptionsMenuOpensItPausedAndTheBackKeyResumes) {
     ReachMap();
     EnterRoomFromMap(1);
-    ASSERT_FALSE(RoomPlayOf(*engine).paused());
+    ASSERT_FALSE(StateOf<RoomPlay>(*engine).paused());
     OpenRoomSettings();
     EXPECT_TRUE(Shown(kSettings));
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_EQ(Stack(), (std::vector<std::string>{"btnPauseClick", "btnCloseSettingsClick"}));
     Click(kRows + "RowCredits");
     engine->RunFor(2.5);
@@ -143,12 +143,12 @@ TEST_F(SettingsPopUpTest, TheRoomsOptionsMenuOpensItPausedAndTheBackKeyResumes) 
     engine->RunFor(0.5);
     EXPECT_FALSE(Shown(kCredits));
     EXPECT_TRUE(Shown(kSettings));
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     engine->RunFor(2.0);
     Back();  // then the settings, and play goes on
     engine->RunFor(1.5);
     EXPECT_FALSE(Shown(kSettings));
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_EQ(Stack(), std::vector<std::string>{"btnPauseClick"});
 }
 

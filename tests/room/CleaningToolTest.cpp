@@ -164,7 +164,7 @@ TEST_F(ToolPlay, OneStrokeOverBothCobwebsSpendsTheWholeBudget) {
 TEST_F(ToolPlay, RoomThatHoldsStillRefusesTools) {
     MakeGame();
     OpenRoom(1);
-    ASSERT_TRUE(RoomPlayOf(*engine).paused());
+    ASSERT_TRUE(StateOf<RoomPlay>(*engine).paused());
     CleaningTool* duster = Tool(1);
     engine->RunFor(0.1);
     DragTo(&duster->gameObject(), Dirt("Cobweb").front()->position());

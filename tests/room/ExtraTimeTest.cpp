@@ -41,7 +41,7 @@ struct ExtraTimeTest : RoomFixture {
 
 TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTimeOutFails) {
     PlayToTimeOut("videoSec=1");
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_TRUE(Open("PopUpWatchVideoForTime"));
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
     EXPECT_EQ(Extra()->videoBonusTime, 1);
@@ -56,9 +56,9 @@ TEST_F(ExtraTimeTest, WatchedVideoGivesSixtySecondsPlayGoesOnLaterAndASecondTime
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
     EXPECT_NE(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpWatchVideoForTime") << "the offer closes";
     engine->RunFor(0.65);
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     engine->RunFor(0.1);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused()) << "0.7 s after the reward";
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused()) << "0.7 s after the reward";
     EXPECT_FALSE(PopUp("PopUpWatchVideoForTime")->activeSelf());
     engine->RunFor(1.0);
     EXPECT_LT(StateOf<Countdown>(*engine).timeLeftSec(), 60) << "the countdown goes on from 1:00";
@@ -78,7 +78,7 @@ TEST_F(ExtraTimeTest, DecliningStopsTheClockAndFailsHalfASecondLater) {
     EXPECT_FALSE(PopUp("PopUpLevelFailed")->activeSelf());
     engine->RunFor(0.15);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
 }
 
 TEST_F(ExtraTimeTest, NoVideoAtTheProbeFailsAtOnce) {
@@ -121,7 +121,7 @@ TEST_F(ExtraTimeTest, NoVideoAtTheRequestTellsThePlayerAndClosingTheMessageFails
     engine->RunFor(0.55);
     EXPECT_TRUE(Open("PopUpLevelFailed"));
     engine->RunFor(1.0);
-    EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "the failed room stays stopped";
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused()) << "the failed room stays stopped";
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
 }
 
@@ -158,7 +158,7 @@ TEST_F(ExtraTimeTest, TheProbeDoesNotActOnAnEarlierHintVideoRequest) {
     ASSERT_TRUE(RoomPartOf<GameTimer>()->videoProbed);
     EXPECT_TRUE(StateOf<VideoOffer>(*engine).videoReady());
     EXPECT_FALSE(nets->showing()) << "no video nobody asked for";
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_EQ(HintsPart()->videoBonusHints, videoHints);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ExtraTimeTest, AnswersWithoutARequestDoNotStopTheRoom) {
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
     EXPECT_FALSE(HintsPart()->hintShowing) << "no hint was asked for";
     EXPECT_EQ(StateOf<RoomHints>(*engine).hintsLeft(), hints);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
     const int time = StateOf<Countdown>(*engine).timeLeftSec();
     engine->RunFor(1.0);

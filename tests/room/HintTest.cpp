@@ -28,7 +28,7 @@ struct HintTest : RoomFixture {
         nets = MakeGameWithAds(options);
         OpenRoom(1);
         engine->RunFor(2.1);
-        ASSERT_FALSE(RoomPlayOf(*engine).paused());
+        ASSERT_FALSE(StateOf<RoomPlay>(*engine).paused());
     }
     void PressHint() { TapUI("Canvas/Hud/BtnHint"); }
     CanvasGroup* Overlay() { return HintsPart()->hintBackground.Get(); }
@@ -111,7 +111,7 @@ TEST_F(HintTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
         engine->RunFor(0.4);
         EXPECT_FALSE(OverlayShown());
         WaitHintOver();
-        EXPECT_FALSE(RoomPlayOf(*engine).paused());
+        EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     }
     Button* btn = Find("Canvas/Hud/BtnHint")->GetComponent<Button>();
     EXPECT_FALSE(btn->interactable);
@@ -130,7 +130,7 @@ struct Refusal {
 TEST_F(HintTest, PressesThatGiveNoHint) {
     const Refusal cases[] = {
         {"a hint on screen", [](HintTest& t) { t.HintsPart()->ShowHint(); }, true},
-        {"paused", [](HintTest& t) { RoomPlayOf(*t.engine).Pause(PauseReason::menu); }, false},
+        {"paused", [](HintTest& t) { StateOf<RoomPlay>(*t.engine).Pause(PauseReason::menu); }, false},
         {"under three seconds left", [](HintTest& t) { StateForTests::SetTimeLeft(*t.engine, 2); }, false},
     };
     for (const Refusal& c : cases) {
@@ -152,7 +152,7 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     LogCapture log;
     HintsPart()->ShowHint();
     EXPECT_TRUE(log.Contains("ERROR HintsButton"));
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_TRUE(MessagePopUp()->activeSelf());
     EXPECT_EQ(Message(), "Video not available at the moment");
     EXPECT_EQ(Videos()->pendingVideo, VideoPurpose::none);
@@ -160,9 +160,9 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpMessage");
     engine->RunFor(0.2);  // closes itself 2.5 s later
     EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     engine->RunFor(0.75);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_EQ(HintsPart()->videoBonusHints, 0);
     EXPECT_FALSE(MessagePopUp()->activeSelf());
 
@@ -172,7 +172,7 @@ TEST_F(HintTest, NoVideoForAHintTellsThePlayerAndPlayGoesOnAgain) {
     TapUI("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/BtnOk");
     EXPECT_EQ(StateOf<FrontEnd>(*engine).activeMenu(), "");
     engine->RunFor(0.75);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_FALSE(Videos()->closeHintError().Running());
 }
 

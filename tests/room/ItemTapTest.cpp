@@ -74,7 +74,7 @@ TEST_P(ItemGuards, RefuseTapsAndDrags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Room, ItemGuards,
-    ::testing::Values(Guard{"Paused", [](Engine& e) { RoomPlayOf(e).Pause(PauseReason::menu); }},
+    ::testing::Values(Guard{"Paused", [](Engine& e) { StateOf<RoomPlay>(e).Pause(PauseReason::menu); }},
                       Guard{"ToolInUse", [](Engine& e) { StateOf<Handling>(e).TakeTool(2); }},
                       Guard{"PopUpOpen", [](Engine& e) { StateOf<FrontEnd>(e).MenuOpened("PopUpPause"); }},
                       Guard{"OutOfTime", [](Engine& e) { StateOf<Countdown>(e).RunOut(); }}),
@@ -84,7 +84,7 @@ TEST_F(ItemTap, LastOpenTaskPausesTheRoomBeforeItAnimates) {
     Play(1);
     StateForTests::SetCompletedTasks(*engine, StateOf<RoomTasks>(*engine).total() - 1);
     Tap(Find("Picture2"));
-    EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "paused as the turn starts";
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused()) << "paused as the turn starts";
     EXPECT_EQ(tasks->reports(), 0);
     engine->RunFor(0.4);
     EXPECT_EQ(tasks->reports(), 1);

@@ -26,7 +26,7 @@ struct PauseTest : RoomFixture {
     void Play() {
         OpenRoom(1);
         engine->RunFor(2.1);
-        ASSERT_FALSE(RoomPlayOf(*engine).paused());
+        ASSERT_FALSE(StateOf<RoomPlay>(*engine).paused());
     }
     CanvasGroup* Blocker() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>(); }
     AudioSource* Click() { return SoundManager::Instance(*engine)->buttonClick.Get(); }
@@ -69,7 +69,7 @@ TEST_F(PauseTest, AnApplicationPausePausesTheRoomAndTheBackgroundSilencesIt) {
         MakeGame();
         Play();
         c.go(*engine, true);
-        EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "at once, before another frame";
+        EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused()) << "at once, before another frame";
         EXPECT_EQ(engine->audio().silenced(), c.silentAway);
         engine->StepFixed();
         EXPECT_TRUE(Open("PopUpPause"));
@@ -78,7 +78,7 @@ TEST_F(PauseTest, AnApplicationPausePausesTheRoomAndTheBackgroundSilencesIt) {
         c.go(*engine, false);
         engine->RunFor(1.0);
         EXPECT_FALSE(engine->audio().silenced());
-        EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "the player resumes, not the application";
+        EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused()) << "the player resumes, not the application";
         EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), time);
     }
 }
@@ -86,21 +86,21 @@ TEST_F(PauseTest, AnApplicationPausePausesTheRoomAndTheBackgroundSilencesIt) {
 TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
     Play();
     TapUI("Canvas/Hud/BtnPause");
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_TRUE(Open("PopUpPause"));
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     const int time = StateOf<Countdown>(*engine).timeLeftSec();
     engine->RunFor(5.0);
     EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), time) << "the countdown stands";
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
 
     TapUI("Canvas/PopUps/PopUpPause/AnimationHolder/Body/ContentHolder/BtnResume");
     EXPECT_NE(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpPause");
     EXPECT_TRUE(Blocker()->blocksRaycasts);
     engine->RunFor(0.6);
-    EXPECT_TRUE(RoomPlayOf(*engine).paused()) << "items and tools still refuse input";
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused()) << "items and tools still refuse input";
     engine->RunFor(0.15);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_FALSE(PopUp("PopUpPause")->activeSelf());
     engine->RunFor(2.5);  // the blocker is cleared and transparent 3 s after the press
     EXPECT_FALSE(Blocker()->blocksRaycasts);
@@ -111,14 +111,14 @@ TEST_F(PauseTest, PauseStopsTheClockAndInputAndResumeGoesOnSevenTenthsLater) {
 TEST_F(PauseTest, TheBackKeyPausesAndASecondPressChangesNothing) {
     Play();
     Back();
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_TRUE(Open("PopUpPause"));
     engine->RunFor(2.5);  // past the back key's own rest
     LogCapture log;
     Back();
     EXPECT_TRUE(log.Contains("btnPauseClick")) << "the press did reach the room";
     EXPECT_TRUE(Open("PopUpPause"));
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()), std::vector<std::string>({"btnPauseClick"}));
 }
 
@@ -139,11 +139,11 @@ TEST_F(PauseTest, PauseDoesNothingWhileStartingTeachingAnimatingOrCleared) {
         OpenRoom(1);
         if (std::string(c.name) != "start delay") engine->RunFor(2.1);
         c.arrange(*engine);
-        const bool paused = RoomPlayOf(*engine).paused();
+        const bool paused = StateOf<RoomPlay>(*engine).paused();
         Pause()->btnPauseClick();
         engine->StepFixed();
         EXPECT_FALSE(PopUp("PopUpPause")->activeSelf()) << c.name;
-        EXPECT_EQ(RoomPlayOf(*engine).paused(), paused) << c.name;
+        EXPECT_EQ(StateOf<RoomPlay>(*engine).paused(), paused) << c.name;
         StateOf<Handling>(*engine).EndTaskAnimation();
     }
 }
@@ -181,13 +181,13 @@ TEST_F(PauseTest, PausedTimeDoesNotCountTowardsTheMenusSelfHiding) {
     OpenOptionsMenu();  // 0.3 s counted... of five
     engine->RunFor(1.7);
     TapUI("Canvas/Hud/MoreOptionsMenu/BtnMoreApps");
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_TRUE(Open("PopUpCrossPromotion"));
     engine->RunFor(10.0);
     EXPECT_TRUE(StateOf<FrontEnd>(*engine).optionsMenuOpen()) << "paused: the count stands";
     TapUI("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/ContentHolder/BtnCloseMore");
     engine->RunFor(0.75);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     engine->RunFor(2.0);
     EXPECT_TRUE(StateOf<FrontEnd>(*engine).optionsMenuOpen()) << "the count goes on where it stood";
     engine->RunFor(1.5);
@@ -219,7 +219,7 @@ TEST_F(PauseTest, SoundSwitchStoresTheChoiceSwapsTheIconAndClicksOnlyWhenOn) {
 TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAgain) {
     Play();
     Pause()->btnMoreAppsClick();
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()),
               std::vector<std::string>({"btnPauseClick", "btnCloseMoreAppsClick"}));
     engine->RunFor(0.4);
@@ -227,7 +227,7 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
     EXPECT_NE(StateOf<FrontEnd>(*engine).activeMenu(), "PopUpCrossPromotion");
     EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()), std::vector<std::string>({"btnPauseClick"}));
     engine->RunFor(0.75);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
 
     Pause()->btnMoreAppsClick();
     engine->RunFor(0.4);
@@ -235,7 +235,7 @@ TEST_F(PauseTest, MoreAppsClosesByTheBackKeyOrItsButtonAndTheBackKeyThenPausesAg
     EXPECT_EQ(BackKeyTexts(StateOf<FrontEnd>(*engine).backKeyActions()), std::vector<std::string>({"btnPauseClick"}))
         << "its own button takes its back-key entry away too";
     engine->RunFor(2.5);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     Back();
     EXPECT_TRUE(Open("PopUpPause")) << "the back key pauses again, it does not replay the close";
 }
@@ -245,7 +245,7 @@ TEST_F(PauseTest, MoreAppsDoesNothingDuringTheTutorial) {
     StateOf<TutorialState>(*engine).SetDue(true);
     Pause()->btnMoreAppsClick();
     EXPECT_FALSE(PopUp("PopUpCrossPromotion")->activeSelf());
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_P(PlaythroughRoom, PlannerClearsTheRoomByTouchAlone) {
     ASSERT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), countdown);
 
     engine->RunFor(2.05);  // the start pause
-    ASSERT_FALSE(RoomPlayOf(*engine).paused());
+    ASSERT_FALSE(StateOf<RoomPlay>(*engine).paused());
     const double playStart = engine->time().time;
 
     Planner planner(*engine);

@@ -33,13 +33,13 @@ TEST_F(ProgressTest, LastTaskStopsTheClockAndOneSecondLaterOpensLevelCompletedAn
     engine->StepFixed();
     EXPECT_EQ(CounterText(), "23");
     EXPECT_EQ(CounterState(), "Pulse");
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
 
     Report();
     engine->StepFixed();
     EXPECT_EQ(CounterText(), "24");
     EXPECT_EQ(CounterState(), "AllDone");
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_FALSE(Find("Main Camera")->GetComponent<GameTimer>()->IsInvoking("TimerTick"));
     const int shownTime = StateOf<Countdown>(*engine).timeLeftSec();
     engine->RunFor(0.9);

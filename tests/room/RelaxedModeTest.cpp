@@ -39,7 +39,7 @@ TEST_F(RelaxedModeTest, TheTimeNeverRunsOutAndNoExtraTimeIsOffered) {
     engine->RunFor(400.0);  // longer than the room's whole countdown
     EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 285);
     EXPECT_FALSE(StateOf<Countdown>(*engine).outOfTime());
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_EQ(Shown(), GameTimer::kRelaxedText);
     EXPECT_FALSE(Blinking());
     EXPECT_FALSE(Find("SoundManager/TimeCountdown")->GetComponent<AudioSource>()->isPlaying());

@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomStartTest, ::testing::Range(1, 9),
 
 TEST_F(RoomFixture, RoomHoldsStillForTwoSeconds) {
     OpenRoom(1);
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     engine->RunFor(1.9);
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     engine->RunFor(0.15);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused());
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused());
     EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), 285);
 }
 
@@ -189,7 +189,7 @@ TEST_F(RoomFixture, AnObjectTheSceneLeavesUnsetIsNamedOnceAndTheRoomStillPlays) 
     EXPECT_TRUE(Find("Picture1")) << "the room's items are there";
     EXPECT_GT(StateOf<RoomTasks>(*engine).total(), 0);
     engine->RunFor(2.2);
-    EXPECT_FALSE(RoomPlayOf(*engine).paused()) << "and it starts";
+    EXPECT_FALSE(StateOf<RoomPlay>(*engine).paused()) << "and it starts";
 }
 
 // Each concern of the room is a behaviour of its own on the main camera

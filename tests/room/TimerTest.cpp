@@ -55,7 +55,7 @@ TEST_F(TimerTest, LastTenSecondsBlinkAndTickThenTheRoomFails) {
     EXPECT_FALSE(Blinking());
     EXPECT_FALSE(Ticking());
     EXPECT_TRUE(StateOf<Countdown>(*engine).outOfTime());
-    EXPECT_TRUE(RoomPlayOf(*engine).paused());
+    EXPECT_TRUE(StateOf<RoomPlay>(*engine).paused());
     // The default simulated networks have a video ready at the probe, so the
     // room offers extra time first (ExtraTimeTest follows the offer).
     EXPECT_TRUE(Find("Canvas")->Find("PopUps/PopUpWatchVideoForTime")->activeSelf());
@@ -91,9 +91,9 @@ TEST_F(TimerTest, OnlyTimeInPlayIsCountedEvenInPiecesShorterThanASecond) {
     const int before = StateOf<Countdown>(*engine).timeLeftSec();
     for (int i = 0; i < 12; ++i) {  // 0.3 s of play, then 0.9 s paused, twelve times
         engine->RunFor(0.3);
-        RoomPlayOf(*engine).Pause(PauseReason::menu);
+        StateOf<RoomPlay>(*engine).Pause(PauseReason::menu);
         engine->RunFor(0.9);
-        RoomPlayOf(*engine).Resume(PauseReason::menu);
+        StateOf<RoomPlay>(*engine).Resume(PauseReason::menu);
     }
     EXPECT_EQ(StateOf<Countdown>(*engine).timeLeftSec(), before - 3) << "3.6 s of play: three whole seconds";
     EXPECT_EQ(Shown(), GameTimer::FormatTime(before - 3));
@@ -102,7 +102,7 @@ TEST_F(TimerTest, OnlyTimeInPlayIsCountedEvenInPiecesShorterThanASecond) {
 TEST_F(TimerTest, WhileTheRoomStandsStillTheDisplayStillFollowsItsOptions) {
     OpenRoom(1);
     engine->RunFor(3.05);
-    RoomPlayOf(*engine).Pause(PauseReason::menu);
+    StateOf<RoomPlay>(*engine).Pause(PauseReason::menu);
     const int left = StateOf<Countdown>(*engine).timeLeftSec();
     ASSERT_TRUE(PlayOptions::Set(*engine, &PlayOptions::relaxedMode, true));
     engine->RunFor(2.05);

@@ -19,7 +19,7 @@ namespace {
 struct RoomPlayTest : ::testing::Test {
     TempDir data;
     std::unique_ptr<Engine> engine = MakeEngine(Fixture("core"), data.str());
-    RoomPlay& play() { return RoomPlayOf(*engine); }
+    RoomPlay& play() { return StateOf<RoomPlay>(*engine); }
     void SetUp() override { AddGameState(*engine); }
 };
 
