@@ -34,6 +34,7 @@ const std::pair<const char*, const char*> kPairs[] = {
     {"EngineFrame", "RawSdlFrameBlendAll"},
     {"RoomFrame", "RoomRawFrame"},
     {"RoomFrame", "RoomRawFrameBlendAll"},
+    {"RoomFileRead", "RoomFileParsePlain"},
 };
 
 // Passes everything on to the reporter Google Benchmark would have used and

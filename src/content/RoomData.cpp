@@ -10,19 +10,14 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-// The engine's readers of numbers in JSON: rooms read theirs as scenes do.
-#include "internal/json.h"
 #include "tidy/codecs.h"
+#include "tidy/data.h"
 #include "tidy/engine.h"
 #include "tidy/log.h"
 
 namespace tidy {
 
 namespace {
-
-using nlohmann::json;
 
 // A check failed: where (already worded for the log line) and what.
 struct Fault {
@@ -31,10 +26,10 @@ struct Fault {
 };
 
 template <class Enum, std::size_t N>
-bool EnumByName(const json& j, const char* const (&names)[N], Enum& out) {
-    if (!j.is_string()) return false;
+bool EnumByName(DataView v, const char* const (&names)[N], Enum& out) {
+    if (!v.IsString()) return false;
     for (std::size_t i = 0; i < N; ++i)
-        if (j.get<std::string>() == names[i]) {
+        if (v.String() == names[i]) {
             out = static_cast<Enum>(i);
             return true;
         }
@@ -43,7 +38,7 @@ bool EnumByName(const json& j, const char* const (&names)[N], Enum& out) {
 
 // A name from the file in quotes, escaped as JSON writes it: a quote, a
 // backslash or a line break in it cannot split or forge a log line.
-std::string Quoted(const std::string& s) { return json(s).dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Quoted(const std::string& s) { return QuotedText(s); }
 
 std::string Number(float v) {
     char text[32];
@@ -67,64 +62,44 @@ std::string RecordWhere(std::size_t index, const std::string& key) {
     return "record " + std::to_string(index + 1) + (key.empty() ? std::string() : " " + Quoted(key));
 }
 
-// Parses JSON, refusing a member name written twice in one object: the
-// library would keep the last one silently and hide the other.
-std::optional<Fault> ParseStrict(const std::string& text, json& out) {
-    struct Level {
-        bool object;
-        std::set<std::string> keys;
-        std::string key;
-        int index = -1;
-    };
-    std::vector<Level> levels;
-    std::optional<Fault> duplicate, tooDeep;
-    auto where = [&levels]() {
-        std::string path;
-        for (std::size_t i = 0; i + 1 < levels.size(); ++i)
-            path += levels[i].object ? (path.empty() ? "" : ".") + levels[i].key : "[" + std::to_string(levels[i].index) + "]";
-        // A record is named as every other fault names it.
-        if (levels.size() == 3 && levels[0].key == "items") return RecordWhere(static_cast<std::size_t>(levels[1].index), "");
-        return path.empty() ? std::string("top level") : path;
-    };
-    auto callback = [&](int, json::parse_event_t event, json& parsed) {
-        using E = json::parse_event_t;
-        if ((event == E::object_start || event == E::array_start || event == E::value) && !levels.empty() && !levels.back().object)
-            ++levels.back().index;
-        if (event == E::object_start || event == E::array_start) {
-            // Deeper than any room needs, and deep enough to exhaust the
-            // stack of whatever copies or prints it: left out, and refused.
-            if (levels.size() >= static_cast<std::size_t>(kMaxValueDepth)) {
-                if (!tooDeep) {
-                    const bool inRecord = levels.size() > 1 && levels[0].key == "items";
-                    tooDeep = Fault{inRecord ? RecordWhere(static_cast<std::size_t>(levels[1].index), "") : levels[0].key,
-                                    "arrays and objects nested more than " + std::to_string(kMaxValueDepth) + " deep"};
-                }
-                levels.push_back({event == E::object_start, {}, {}, -1});
-                return false;
-            }
-            levels.push_back({event == E::object_start, {}, {}, -1});
-        }
-        if (event == E::object_end || event == E::array_end) levels.pop_back();
-        if (event == E::key && !levels.empty() && levels.size() <= static_cast<std::size_t>(kMaxValueDepth)) {
-            Level& level = levels.back();
-            level.key = parsed.get<std::string>();
-            if (!level.keys.insert(level.key).second && !duplicate)
-                duplicate = Fault{where(), "member " + Quoted(level.key) + " is written twice"};
-        }
-        return true;
-    };
-    try {
-        out = json::parse(text, callback);
-    } catch (const json::exception& e) {
-        // parse_error, and out_of_range for numbers such as 1e400
-        return Fault{"top level", std::string("malformed JSON: ") + e.what()};
-    }
-    return tooDeep ? tooDeep : duplicate;
+// Whether a path into the file leads into record `index` of "items".
+bool InRecord(const std::vector<DataStep>& path, std::size_t& index) {
+    if (path.size() < 2 || path[0].inList || path[0].name != "items" || !path[1].inList) return false;
+    index = path[1].index;
+    return true;
 }
 
-std::optional<Fault> ReadVec2(const json& j, const std::string& where, Vec2& out) {
+// Parses the file, refusing a member name written twice in one object (it
+// would hide the other) and nesting deeper than any room needs (deep
+// enough to exhaust the stack of whatever copies or prints it).
+std::optional<Fault> ParseStrict(const std::string& text, std::optional<DataDocument>& out) {
+    DataParseResult parsed = ParseData(text, kMaxValueDepth);
+    if (parsed) {
+        out = std::move(parsed.document);
+        return std::nullopt;
+    }
+    const DataParseError& e = parsed.error;
+    std::size_t record = 0;
+    std::string where = "top level";
+    if (e.kind == DataParseError::Kind::RepeatedName) {
+        // The object that repeats the name: a record as every other fault
+        // names it, anything else by its path ("anchors", "items[3].SCALE").
+        if (e.path.size() == 2 && InRecord(e.path, record)) return Fault{RecordWhere(record, ""), e.reason};
+        std::string path;
+        for (const DataStep& step : e.path)
+            path += step.inList ? "[" + std::to_string(step.index) + "]" : (path.empty() ? "" : ".") + step.name;
+        if (!path.empty()) where = path;
+    } else if (e.kind == DataParseError::Kind::TooDeep) {
+        // Named by the record, or else by the member of the file, it is in.
+        if (InRecord(e.path, record)) where = RecordWhere(record, "");
+        else if (!e.path.empty() && !e.path[0].inList) where = e.path[0].name;
+    }
+    return Fault{where, e.reason};
+}
+
+std::optional<Fault> ReadVec2(DataView v, const std::string& where, Vec2& out) {
     float f[2];
-    if (!FloatsOf(j, 2, f)) return Fault{where, "expected [x, y] with two finite numbers, found " + detail::ShortJson(j)};
+    if (!FloatsOf(v, 2, f)) return Fault{where, "expected [x, y] with two finite numbers, found " + v.Short()};
     out = {f[0], f[1]};
     return std::nullopt;
 }
@@ -133,22 +108,23 @@ std::optional<Fault> ReadVec2(const json& j, const std::string& where, Vec2& out
 // with the names joined by ";", whose empty entries are dropped except among
 // the start anchors (where the check then refuses them, as it refuses an
 // empty name in an array).
-bool NamesOf(const json& v, bool dropEmpty, std::vector<std::string>& out) {
+bool NamesOf(DataView v, bool dropEmpty, std::vector<std::string>& out) {
     out.clear();
-    if (v.is_string()) {
-        out = SplitNames(v.get<std::string>(), dropEmpty);
+    if (v.IsString()) {
+        out = SplitNames(v.String(), dropEmpty);
         return true;
     }
-    if (!v.is_array()) return false;
-    for (const json& name : v) {
-        if (!name.is_string()) return false;
-        out.push_back(name.get<std::string>());
+    if (!v.IsList()) return false;
+    for (std::size_t i = 0; i < v.Size(); ++i) {
+        if (!v[i].IsString()) return false;
+        out.push_back(v[i].String());
     }
     return true;
 }
 
-// The record's fields under their names in the room files: the file keeps
-// the table names, the struct the code's own.
+// The record's fields under their names in the room files (the file keeps
+// the table names, the struct the code's own), a line for each form the
+// file writes them in.
 using FieldMember = std::variant<ItemActionType ItemData::*, ToolType ItemData::*, ScaleXY ItemData::*, float ItemData::*,
                                  std::int32_t ItemData::*, bool ItemData::*, std::string ItemData::*,
                                  std::vector<std::string> ItemData::*>;
@@ -157,38 +133,33 @@ struct FieldName {
     FieldMember member;
 };
 const FieldName kFields[] = {
-    {"ACTION", &ItemData::action},
-    {"SCALE", &ItemData::scale},
-    {"END_SCALE_FACTOR", &ItemData::endScaleFactor},
-    {"END_POS_ANCHOR", &ItemData::endAnchor},
-    {"START_POS_ANCHORS", &ItemData::startAnchors},
-    {"START_ROT", &ItemData::startRotationDeg},
-    {"END_ROT", &ItemData::endRotationDeg},
-    {"TOOL", &ItemData::tool},
-    {"ITEM_HOLDER", &ItemData::holder},
-    {"DESTROY_WITH_I_H", &ItemData::destroyWithHolder},
-    {"ITEMS_LIST", &ItemData::dependentItems},
-    {"END_POS_ANCHOR2", &ItemData::alternativeEndAnchors},
-    {"PREFAB2", &ItemData::alternativePrefabs},
+    {"ACTION", &ItemData::action}, {"TOOL", &ItemData::tool},                                          // enumerator names
+    {"SCALE", &ItemData::scale},                                                                       // [x, y]
+    {"END_SCALE_FACTOR", &ItemData::endScaleFactor}, {"END_ROT", &ItemData::endRotationDeg},           // numbers
+    {"START_ROT", &ItemData::startRotationDeg},                                                        // whole degrees
+    {"DESTROY_WITH_I_H", &ItemData::destroyWithHolder},                                                // true or false
+    {"END_POS_ANCHOR", &ItemData::endAnchor}, {"ITEM_HOLDER", &ItemData::holder},                      // names
+    {"START_POS_ANCHORS", &ItemData::startAnchors}, {"ITEMS_LIST", &ItemData::dependentItems},         // lists of names
+    {"END_POS_ANCHOR2", &ItemData::alternativeEndAnchors}, {"PREFAB2", &ItemData::alternativePrefabs},
 };
 
 // One field of a record into the record; a fault names the field.
-std::optional<Fault> ReadField(const std::string& name, const json& v, const std::string& where, ItemData& r) {
+std::optional<Fault> ReadField(const std::string& name, DataView v, const std::string& where, ItemData& r) {
     const FieldName* field = nullptr;
     for (const FieldName& f : kFields)
         if (name == f.name) field = &f;
     if (!field) return Fault{where, "unknown field " + Quoted(name)};
     auto bad = [&](const char* expected) {
-        return std::optional<Fault>(Fault{where, name + " must be " + expected + ", found " + detail::ShortJson(v)});
+        return std::optional<Fault>(Fault{where, name + " must be " + expected + ", found " + v.Short()});
     };
     return std::visit(
         [&](auto member) -> std::optional<Fault> {
             auto& out = r.*member;
             using T = std::decay_t<decltype(out)>;
             if constexpr (std::is_same_v<T, ItemActionType>) {
-                if (!EnumByName(v, kActionNames, out)) return Fault{where, "unknown ACTION " + detail::ShortJson(v)};
+                if (!EnumByName(v, kActionNames, out)) return Fault{where, "unknown ACTION " + v.Short()};
             } else if constexpr (std::is_same_v<T, ToolType>) {
-                if (!EnumByName(v, kToolNames, out)) return Fault{where, "unknown TOOL " + detail::ShortJson(v)};
+                if (!EnumByName(v, kToolNames, out)) return Fault{where, "unknown TOOL " + v.Short()};
             } else if constexpr (std::is_same_v<T, ScaleXY>) {
                 Vec2 s;
                 if (auto f = ReadVec2(v, where, s)) return Fault{where, name + ": " + f->problem};
@@ -196,13 +167,13 @@ std::optional<Fault> ReadField(const std::string& name, const json& v, const std
             } else if constexpr (std::is_same_v<T, float>) {
                 if (!NumberAs(v, out)) return bad("a finite number");
             } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                if (!v.is_number_integer() || !NumberAs(v, out)) return bad("a whole number of degrees");
+                if (!v.IsInteger() || !NumberAs(v, out)) return bad("a whole number of degrees");
             } else if constexpr (std::is_same_v<T, bool>) {
-                if (!v.is_boolean()) return bad("true or false");
-                out = v.get<bool>();
+                if (!v.IsBool()) return bad("true or false");
+                out = v.Bool();
             } else if constexpr (std::is_same_v<T, std::string>) {
-                if (!v.is_string()) return bad("a string");
-                out = v.get<std::string>();
+                if (!v.IsString()) return bad("a string");
+                out = v.String();
             } else {
                 if (!NamesOf(v, &out != &r.startAnchors, out)) return bad("a list of names");
             }
@@ -211,18 +182,18 @@ std::optional<Fault> ReadField(const std::string& name, const json& v, const std
         field->member);
 }
 
-std::optional<Fault> ReadRecord(const json& j, std::size_t index, ItemTable& table) {
-    if (!j.is_object()) return Fault{RecordWhere(index, ""), "expected an object, found " + detail::ShortJson(j)};
-    const auto keyIt = j.find("key");
-    if (keyIt == j.end() || !keyIt->is_string() || keyIt->get<std::string>().empty() || keyIt->get<std::string>()[0] == '*')
+std::optional<Fault> ReadRecord(DataView v, std::size_t index, ItemTable& table) {
+    if (!v.IsRecord()) return Fault{RecordWhere(index, ""), "expected an object, found " + v.Short()};
+    const DataView keyValue = v.Member("key");
+    if (!keyValue.IsString() || keyValue.String().empty() || keyValue.String()[0] == '*')
         return Fault{RecordWhere(index, ""), "needs a \"key\": the item's template name"};
-    const std::string key = keyIt->get<std::string>();
+    const std::string key = keyValue.String();
     const std::string where = RecordWhere(index, key);
     if (table.Find(key)) return Fault{where, "duplicate key " + Quoted(key)};
     ItemData record;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "key")
-            if (auto f = ReadField(it.key(), it.value(), where, record)) return f;
+    for (const DataMember& m : v.Members())
+        if (m.name != "key")
+            if (auto f = ReadField(m.name, m.value, where, record)) return f;
     table.Add(key, std::move(record));
     return std::nullopt;
 }
@@ -235,16 +206,16 @@ bool IsAnchorName(const std::string& name) {
     return true;
 }
 
-std::optional<Fault> ReadAnchors(const json& j, RoomData& room) {
-    if (!j.is_object()) return Fault{"anchors", "expected an object of name: [x, y], found " + detail::ShortJson(j)};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string where = "anchors." + it.key();
-        if (!IsAnchorName(it.key())) return Fault{where, "an anchor is named A or E and a number"};
+std::optional<Fault> ReadAnchors(DataView v, RoomData& room) {
+    if (!v.IsRecord()) return Fault{"anchors", "expected an object of name: [x, y], found " + v.Short()};
+    for (const auto& [name, at] : v.Members()) {
+        const std::string where = "anchors." + name;
+        if (!IsAnchorName(name)) return Fault{where, "an anchor is named A or E and a number"};
         Vec2 p;
-        if (auto f = ReadVec2(it.value(), where, p)) return f;
+        if (auto f = ReadVec2(at, where, p)) return f;
         if (std::fabs(p.x) > room.sizeUnits.x / 2 || std::fabs(p.y) > room.sizeUnits.y / 2)
             return Fault{where, "lies outside the room (" + Number(room.sizeUnits.x) + " x " + Number(room.sizeUnits.y) + " units)"};
-        room.anchors[it.key()] = p;
+        room.anchors[name] = p;
     }
     return std::nullopt;
 }
@@ -485,24 +456,25 @@ std::optional<Fault> CheckRoom(const RoomData& room) {
     return CheckHolders(room);
 }
 
-std::optional<Fault> ReadRoom(const json& doc, int roomNumber, RoomData& room) {
-    if (!doc.is_object()) return Fault{"top level", "expected an object"};
-    static const std::set<std::string> kMembers = {"room", "theme", "about", "size", "bgShiftY", "items", "anchors", "notes"};
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (!kMembers.count(it.key())) return Fault{"top level", "unknown member " + Quoted(it.key())};
+std::optional<Fault> ReadRoom(DataView doc, int roomNumber, RoomData& room) {
+    if (!doc.IsRecord()) return Fault{"top level", "expected an object"};
+    static const std::set<std::string, std::less<>> kMembers = {"room", "theme", "about", "size", "bgShiftY", "items", "anchors", "notes"};
+    for (const DataMember& m : doc.Members())
+        if (!kMembers.count(m.name)) return Fault{"top level", "unknown member " + Quoted(m.name)};
     for (const char* needed : {"room", "size", "bgShiftY", "items", "anchors"})
-        if (!doc.contains(needed)) return Fault{"top level", "needs " + Quoted(needed)};
-    if (!doc["room"].is_number_integer() || doc["room"].get<std::int64_t>() != roomNumber)
-        return Fault{"room", "expected " + std::to_string(roomNumber) + ", found " + detail::ShortJson(doc["room"])};
+        if (doc.Member(needed).IsMissing()) return Fault{"top level", "needs " + Quoted(needed)};
+    const DataView number = doc.Member("room");
+    if (!number.IsInteger() || number.Int() != roomNumber)
+        return Fault{"room", "expected " + std::to_string(roomNumber) + ", found " + number.Short()};
     room.room = roomNumber;
-    if (auto f = ReadVec2(doc["size"], "size", room.sizeUnits)) return f;
+    if (auto f = ReadVec2(doc.Member("size"), "size", room.sizeUnits)) return f;
     if (!(room.sizeUnits.x > 0 && room.sizeUnits.y > 0)) return Fault{"size", "width and height must be above 0"};
-    if (!NumberAs(doc["bgShiftY"], room.shiftY))
-        return Fault{"bgShiftY", "expected a finite number, found " + detail::ShortJson(doc["bgShiftY"])};
-    if (auto f = ReadAnchors(doc["anchors"], room)) return f;
-    const json& items = doc["items"];
-    if (!items.is_array() || items.empty()) return Fault{"items", "expected a list of one record per task"};
-    for (std::size_t i = 0; i < items.size(); ++i)
+    const DataView shift = doc.Member("bgShiftY");
+    if (!NumberAs(shift, room.shiftY)) return Fault{"bgShiftY", "expected a finite number, found " + shift.Short()};
+    if (auto f = ReadAnchors(doc.Member("anchors"), room)) return f;
+    const DataView items = doc.Member("items");
+    if (!items.IsList() || items.Size() == 0) return Fault{"items", "expected a list of one record per task"};
+    for (std::size_t i = 0; i < items.Size(); ++i)
         if (auto f = ReadRecord(items[i], i, room.items)) return f;
     return CheckRoom(room);
 }
@@ -525,10 +497,10 @@ PackageProgress RoomContentProgress(const Resources& resources, int room) {
 FileResult<RoomData> ParseRoomData(const std::string& text, const std::string& fileName, int room,
                                    const TemplateExists& templateExists) {
     FileResult<RoomData> result;
-    json doc;
+    std::optional<DataDocument> doc;
     RoomData data;
     std::optional<Fault> fault = ParseStrict(text, doc);
-    if (!fault) fault = ReadRoom(doc, room, data);
+    if (!fault) fault = ReadRoom(doc->root(), room, data);
     if (!fault && templateExists) fault = CheckTemplates(data, templateExists);
     if (fault) result.error = fileName + ": " + fault->where + ": " + fault->problem;
     else result.value = std::move(data);

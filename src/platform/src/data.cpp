@@ -2,6 +2,9 @@
 
 #include "tidy/data.h"
 
+#include <cstring>
+#include <iterator>
+
 #include "internal/json.h"
 
 namespace tidy {
@@ -44,6 +47,42 @@ DataView DataView::Member(std::string_view key) const {
     auto it = j.find(key);
     return it == j.end() ? DataView() : DataView(&*it);
 }
+
+DataAccess::MemberPosition DataAccess::Position(const DataMembers::iterator& it) {
+    MemberPosition at;
+    std::memcpy(&at, it.at_, sizeof at);
+    return at;
+}
+
+DataMembers::iterator DataAccess::Iterator(MemberPosition at) {
+    static_assert(std::is_trivially_copyable_v<MemberPosition> && sizeof(MemberPosition) <= sizeof(DataMembers::iterator::at_) &&
+                  alignof(MemberPosition) <= alignof(DataMembers::iterator));
+    DataMembers::iterator it;
+    std::memcpy(it.at_, &at, sizeof at);
+    return it;
+}
+
+DataMembers DataAccess::Members(MemberPosition begin, MemberPosition end) {
+    DataMembers m;
+    m.begin_ = Iterator(begin);
+    m.end_ = Iterator(end);
+    return m;
+}
+
+DataMembers DataView::Members() const {
+    if (!IsRecord()) return DataAccess::Members({}, {});
+    const json::object_t& members = Node(node_).get_ref<const json::object_t&>();
+    return DataAccess::Members(members.begin(), members.end());
+}
+
+DataMember DataMembers::iterator::operator*() const {
+    const auto at = DataAccess::Position(*this);
+    return {at->first, DataAccess::View(at->second)};
+}
+
+DataMembers::iterator& DataMembers::iterator::operator++() { return *this = DataAccess::Iterator(std::next(DataAccess::Position(*this))); }
+
+bool DataMembers::iterator::operator==(const iterator& other) const { return DataAccess::Position(*this) == DataAccess::Position(other); }
 
 std::string DataView::Short() const { return detail::ShortJson(DataAccess::Json(*this)); }
 

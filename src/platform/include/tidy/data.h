@@ -3,20 +3,24 @@
 // number, a text, a list or a record of named values. A field's codec
 // (reflect.h) reads the field from a DataView and writes it through a
 // DataOut; the engine keeps the documents themselves and hands out views of
-// their parts, so no copy is made and no document format shows here.
+// their parts, so no copy is made and no document type shows here. A
+// program's own data files are read into a DataDocument (ParseData).
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace tidy {
 
 struct DataAccess;
+class DataMembers;
 
 // Read-only view of one value of a document the engine holds; valid while
 // that document lives (during the read of a field, for a codec). A view of
@@ -49,6 +53,10 @@ public:
     DataView operator[](std::size_t index) const;
     // A record's member; missing when absent or when not a record.
     DataView Member(std::string_view key) const;
+    // A record's members, by name in byte order (not the order a file
+    // wrote them in); none for anything else. For a range-for; the names
+    // and values are valid as long as this view.
+    DataMembers Members() const;
 
     // The first 80 characters of the value's compact text, then "...", for
     // log lines; cheap however large or deep the value.
@@ -58,6 +66,42 @@ private:
     friend struct DataAccess;
     explicit DataView(const void* node) : node_(node) {}
     const void* node_ = nullptr;
+};
+
+// One member of a record: its name and its value.
+struct DataMember {
+    const std::string& name;
+    DataView value;
+};
+
+// The members of a record (DataView::Members).
+class DataMembers {
+public:
+    class iterator {
+    public:
+        using value_type = DataMember;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        DataMember operator*() const;
+        iterator& operator++();
+        iterator operator++(int) {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const iterator& other) const;
+
+    private:
+        friend struct DataAccess;
+        // The document's own position in the record, kept opaque here.
+        alignas(void*) unsigned char at_[sizeof(void*)] = {};
+    };
+    iterator begin() const { return begin_; }
+    iterator end() const { return end_; }
+
+private:
+    friend struct DataAccess;
+    iterator begin_, end_;
 };
 
 // Where a codec writes one value of a document the engine is building. A
@@ -156,5 +200,72 @@ private:
     struct Doc;
     std::shared_ptr<const Doc> doc_;
 };
+
+// A document read from text by ParseData. It owns its values: every view
+// reached from root() is valid while the document lives, and stays valid
+// when the document is moved (a moved-from document's root is missing).
+class DataDocument {
+public:
+    DataDocument(DataDocument&&) noexcept;
+    DataDocument& operator=(DataDocument&&) noexcept;
+    ~DataDocument();
+    // The value the text holds.
+    DataView root() const;
+
+private:
+    friend struct DataAccess;
+    struct Doc;
+    explicit DataDocument(std::unique_ptr<Doc> doc);
+    std::unique_ptr<Doc> doc_;
+};
+
+// One step from a value to a value inside it: a record's member, or a
+// list's element.
+struct DataStep {
+    bool inList = false;     // an element: index is set, else name
+    std::string name;        // the member's name
+    std::size_t index = 0;   // the element's index, from 0
+};
+
+// Why ParseData refused a text.
+struct DataParseError {
+    enum class Kind {
+        Malformed,     // not JSON, or a number beyond a double's range
+        TooDeep,       // lists and records nested deeper than the limit
+        RepeatedName,  // a record names one member twice
+    };
+    Kind kind = Kind::Malformed;
+    // Malformed: where reading stopped, as a byte offset into the text and
+    // as a line and column from 1 (column 0: just after a line break).
+    std::size_t offset = 0, line = 0, column = 0;
+    // TooDeep: the steps from the root to the first list or record one level
+    // too deep; RepeatedName: to the first record that repeats a name.
+    std::vector<DataStep> path;
+    // The problem in words for a log line, without the where:
+    // "malformed JSON: <the parser's account, with line and column>",
+    // "arrays and objects nested more than <limit> deep",
+    // "member \"<name>\" is written twice".
+    std::string reason;
+};
+
+// ParseData's answer: the document, or why there is none.
+struct DataParseResult {
+    std::optional<DataDocument> document;  // set when the text was read
+    DataParseError error;                  // meaningful when not
+    explicit operator bool() const { return document.has_value(); }
+};
+
+// Reads JSON text into a document. Refused, in this order of precedence
+// (the whole text is always read): text that is not JSON; a list or record
+// nested more than maxDepth levels deep ([1] is one level, maxDepth >= 1:
+// e.g. engine.h's kMaxValueDepth); a record that writes a member name twice
+// (the later one would silently hide the earlier). Never recurses, so no
+// text can exhaust the stack; the first error of each kind is the one kept.
+DataParseResult ParseData(std::string_view text, int maxDepth);
+
+// text in double quotes, escaped as JSON writes it (quote, backslash and
+// control characters escaped, bytes that are not UTF-8 as U+FFFD): a name
+// from a file quoted so in a log line can neither split nor forge one.
+std::string QuotedText(std::string_view text);
 
 }  // namespace tidy

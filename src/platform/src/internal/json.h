@@ -29,6 +29,15 @@ struct DataAccess {
     static DataOut Out(nlohmann::json& j) { return DataOut(&j); }
     // The value a view shows; a null value for a missing view.
     static const nlohmann::json& Json(DataView v);
+
+    // A member iterator's position in its record, and back.
+    using MemberPosition = nlohmann::json::object_t::const_iterator;
+    static MemberPosition Position(const DataMembers::iterator& it);
+    static DataMembers::iterator Iterator(MemberPosition at);
+    static DataMembers Members(MemberPosition begin, MemberPosition end);
+
+    // A document owning value.
+    static DataDocument Document(nlohmann::json value);
 };
 
 // The number and list readers of data.h, for JSON values the engine's own
