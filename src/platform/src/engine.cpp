@@ -1,4 +1,4 @@
-#include "tidy/engine.h"
+#include "engine_state.h"
 
 #include "internal/json.h"
 
@@ -11,6 +11,7 @@
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "tidy/ads/networks.h"
 #include "tidy/animator.h"
@@ -31,102 +32,10 @@
 
 namespace tidy {
 
-struct Engine::CoroutineRecord {
-    Handle<Component> owner;
-    std::string name;
-    std::uint64_t serial = 0;
-    Task task;
-    double resumeAt = 0;            // for seconds waits
-    std::int64_t readyFrame = 0;    // for next-frame waits
-    bool finished = false;
-};
-
-struct Engine::InvokeRecord {
-    Handle<Component> owner;
-    std::string op;
-    double dueAt = 0;               // on clock
-    double repeatSec = 0;
-    Clock clock = Clock::real;
-    bool cancelled = false;
-};
-
 namespace {
-// Records by the component that owns them and by name, so that
-// stopping or cancelling by name costs in proportion to the matches, and
-// all of a component's in proportion to its own, not to every live one.
-template <class Rec>
-class OwnerIndex {
-public:
-    using ByName = std::map<std::string, std::vector<Rec*>, std::less<>>;
-    void Add(ObjectTable::Id owner, const std::string& name, Rec* r) { map_[Key(owner)][name].push_back(r); }
-    void Remove(ObjectTable::Id owner, std::string_view name, Rec* r) {
-        auto it = map_.find(Key(owner));
-        if (it == map_.end()) return;
-        auto named = it->second.find(name);
-        if (named == it->second.end()) return;
-        auto& v = named->second;
-        if (auto f = std::find(v.begin(), v.end(), r); f != v.end()) v.erase(f);
-        if (v.empty()) it->second.erase(named);
-        if (it->second.empty()) map_.erase(it);
-    }
-    // The owner's records by name; nullptr when it has none.
-    const ByName* Of(ObjectTable::Id owner) const {
-        auto it = map_.find(Key(owner));
-        return it == map_.end() ? nullptr : &it->second;
-    }
-    // The owner's records of one name; nullptr when it has none.
-    const std::vector<Rec*>* Of(ObjectTable::Id owner, std::string_view name) const {
-        const ByName* all = Of(owner);
-        if (!all) return nullptr;
-        auto it = all->find(name);
-        return it == all->end() ? nullptr : &it->second;
-    }
-    void Clear() { map_.clear(); }
-
-private:
-    static std::uint64_t Key(ObjectTable::Id id) { return (std::uint64_t{id.index} << 32) | id.generation; }
-    std::unordered_map<std::uint64_t, ByName> map_;
-};
-}  // namespace
-
-struct Engine::Sequences {
-    std::vector<std::unique_ptr<CoroutineRecord>> coroutines;
-    std::uint64_t lastCoroutineSerial = 0;
-    std::vector<std::unique_ptr<InvokeRecord>> invokes;
-    OwnerIndex<CoroutineRecord> coroutinesByOwner;
-    OwnerIndex<InvokeRecord> invokesByOwner;
-};
-
-Engine::Engine(EngineConfig config) : config_(std::move(config)), seq_(std::make_unique<Sequences>()) {
-    if (config_.headless) {
-        config_.width = 1920;
-        config_.height = 1080;
-    }
-    draw_ = config_.draw;
-    skipUnchanged_ = !config_.headless;
-    std::uint64_t seed = config_.seed;
-    if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    rng_.seed(seed);
-
-    resources_ = std::make_unique<Resources>(*this);
-    settings_ = std::make_unique<Settings>(*this);
-    device_ = std::make_unique<Device>(*this);
-    renderer_ = std::make_unique<Renderer>(*this);
-    input_ = std::make_unique<Input>(*this);
-    physics_ = std::make_unique<Physics2D>(*this);
-    audio_ = std::make_unique<AudioSystem>(*this);
-
-    // The engine's own component types: every one, in this one list.
-    RegisterTypes<Camera, SpriteRenderer, Canvas, RectTransform, CanvasGroup, Graphic, Image, Text, Mask,
-                  GridLayoutGroup, ParticleSystem, Collider2D, BoxCollider2D, CircleCollider2D, Button, ScrollRect,
-                  AudioSource, Animator, Draggable, ads::AdNetworks>();
-
-    ReadProjectFile();
-}
-
-void Engine::ReadProjectFile() {
+void ReadProjectFile(Engine& engine) {
     // Project-wide layers, when the game ships them.
-    std::string project = resources_->FilePath("project.json");
+    std::string project = engine.resources().FilePath("project.json");
     std::error_code ec;
     if (!std::filesystem::exists(project, ec)) return;
     auto doc = ReadJsonFile(project);
@@ -148,44 +57,122 @@ void Engine::ReadProjectFile() {
         }
         return true;
     };
-    if (std::vector<std::string> n; names("sortingLayers", n)) SetSortingLayers(std::move(n));
-    if (std::vector<std::string> n; names("physicsLayers", n)) SetPhysicsLayers(std::move(n));
+    if (std::vector<std::string> n; names("sortingLayers", n)) engine.SetSortingLayers(std::move(n));
+    if (std::vector<std::string> n; names("physicsLayers", n)) engine.SetPhysicsLayers(std::move(n));
+}
+}  // namespace
+
+EngineState::EngineState(Engine& owner, EngineConfig configGiven) : engine(owner), config(std::move(configGiven)) {
+    if (config.headless) {
+        config.width = 1920;
+        config.height = 1080;
+    }
+    draw = config.draw;
+    skipUnchanged = !config.headless;
+    std::uint64_t seed = config.seed;
+    if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    rng.seed(seed);
 }
 
-Engine::~Engine() {
-    // Sequences first: their frames may hold handles into objects.
-    seq_->coroutines.clear();
-    seq_->invokes.clear();
-    seq_->coroutinesByOwner.Clear();
-    seq_->invokesByOwner.Clear();
-    for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyNow(r);
-    objects_.clear();
-    services_.Clear();  // after the objects: their last calls may still reach a service
-    audio_.reset();
-    physics_.reset();
-    input_.reset();
-    renderer_.reset();
+Engine::Engine(EngineConfig config) : state_(std::make_unique<EngineState>(*this, std::move(config))) {
+    // The services are made once the state exists: they may ask the engine
+    // for its settings as they start.
+    EngineState& s = *state_;
+    s.resources = std::make_unique<Resources>(*this);
+    s.settings = std::make_unique<Settings>(*this);
+    s.device = std::make_unique<Device>(*this);
+    s.renderer = std::make_unique<Renderer>(*this);
+    s.input = std::make_unique<Input>(*this);
+    s.physics = std::make_unique<Physics2D>(*this);
+    s.audio = std::make_unique<AudioSystem>(*this);
+
+    // The engine's own component types: every one, in this one list.
+    RegisterTypes<Camera, SpriteRenderer, Canvas, RectTransform, CanvasGroup, Graphic, Image, Text, Mask,
+                  GridLayoutGroup, ParticleSystem, Collider2D, BoxCollider2D, CircleCollider2D, Button, ScrollRect,
+                  AudioSource, Animator, Draggable, ads::AdNetworks>();
+
+    ReadProjectFile(*this);
 }
+
+
+Engine::~Engine() {
+    EngineState& s = *state_;
+    // Sequences first: their frames may hold handles into objects.
+    s.coroutines.clear();
+    s.invokes.clear();
+    s.coroutinesByOwner.Clear();
+    s.invokesByOwner.Clear();
+    for (GameObject* r : std::vector<GameObject*>(s.roots)) s.DestroyNow(r);
+    s.objects.clear();
+    s.services.Clear();  // after the objects: their last calls may still reach a service
+    s.audio.reset();
+    s.physics.reset();
+    s.input.reset();
+    s.renderer.reset();
+}
+
+// ----------------------------------------------------------- plain access
+
+const EngineConfig& Engine::config() const { return state_->config; }
+bool Engine::headless() const { return state_->config.headless; }
+Resources& Engine::resources() { return *state_->resources; }
+Settings& Engine::settings() { return *state_->settings; }
+Input& Engine::input() { return *state_->input; }
+Physics2D& Engine::physics() { return *state_->physics; }
+Renderer& Engine::renderer() { return *state_->renderer; }
+AudioSystem& Engine::audio() { return *state_->audio; }
+Device& Engine::device() { return *state_->device; }
+Services& Engine::services() { return state_->services; }
+const Services& Engine::services() const { return state_->services; }
+std::string Engine::LookUpText(const std::string& given) const {
+    return state_->textLookup ? state_->textLookup(given) : given;
+}
+std::uint64_t Engine::textLookupVersion() const { return state_->textLookupVersion; }
+const std::vector<const TypeInfo*>& Engine::types() const { return state_->typeList; }
+const std::vector<std::string>& Engine::sortingLayers() const { return state_->sortingLayers; }
+const std::vector<GameObject*>& Engine::roots() const { return state_->roots; }
+ObjectTable& Engine::table() { return state_->table; }
+const ObjectTable& Engine::table() const { return state_->table; }
+const std::string& Engine::sceneName() const { return state_->sceneName; }
+const Time& Engine::time() const { return state_->time; }
+void Engine::SetTimeScale(float scale) { state_->time.timeScale = scale; }
+void Engine::SetGameClockRunning(bool running) { state_->time.gameClockRunning = running; }
+double Engine::Now(Clock clock) const { return state_->Now(clock); }
+void Engine::Step(double deltaSec) { state_->Step(deltaSec); }
+void Engine::StepFixed() { state_->Step(state_->config.fixedDeltaSec); }
+bool Engine::quitRequested() const { return state_->quitRequested; }
+void Engine::RequestQuit() { state_->quitRequested = true; }
+void Engine::SetStopFlag(const std::atomic<bool>* flag) { state_->stopFlag = flag; }
+bool Engine::drawing() const { return state_->draw; }
+void Engine::SetDrawing(bool on) { state_->draw = on; }
+void Engine::SetSkipUnchangedFrames(bool on) { state_->skipUnchanged = on; }
+bool Engine::skipUnchangedFrames() const { return state_->skipUnchanged; }
+bool Engine::lastFrameDrawn() const { return state_->lastFrameDrawn; }
+void Engine::RequestFrame() { state_->frameRequested = true; }
+std::mt19937_64& Engine::rng() { return state_->rng; }
+int Engine::currentSceneId() const { return state_->sceneId; }
+std::uint64_t Engine::structureVersion() const { return state_->structureVersion; }
+void Engine::NoteStructureChanged() { state_->NoteStructureChanged(); }
 
 // ------------------------------------------------------------ types, layers
 
 bool Engine::RegisterType(const TypeInfo& type) {
-    auto it = typeMap_.find(type.name);
-    if (it != typeMap_.end()) {
+    auto it = state_->typeMap.find(type.name);
+    if (it != state_->typeMap.end()) {
         if (it->second == &type) return true;
         // Two classes under one name: scene files could name only one of
         // them, and which one would depend on the order of the lists.
         LogError("A second component type named \"" + type.name + "\" is refused; the first one stays");
         return false;
     }
-    typeMap_[type.name] = &type;
-    typeList_.push_back(&type);
+    state_->typeMap[type.name] = &type;
+    state_->typeList.push_back(&type);
     return true;
 }
 
 const TypeInfo* Engine::FindType(std::string_view name) const {
-    auto it = typeMap_.find(name);
-    return it == typeMap_.end() ? nullptr : it->second;
+    auto it = state_->typeMap.find(name);
+    return it == state_->typeMap.end() ? nullptr : it->second;
 }
 
 void Engine::SetPhysicsLayers(std::vector<std::string> names) {
@@ -195,43 +182,45 @@ void Engine::SetPhysicsLayers(std::vector<std::string> names) {
                    names[static_cast<std::size_t>(kMaxPhysicsLayers)] + "\" and after are left out");
         names.resize(static_cast<std::size_t>(kMaxPhysicsLayers));
     }
-    physicsLayers_ = std::move(names);
+    state_->physicsLayers = std::move(names);
 }
 
 int Engine::LayerIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < physicsLayers_.size(); ++i)
-        if (physicsLayers_[i] == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < state_->physicsLayers.size(); ++i)
+        if (state_->physicsLayers[i] == name) return static_cast<int>(i);
     return -1;
 }
 
 const std::string& Engine::LayerName(int index) const {
-    if (index < 0 || index >= static_cast<int>(physicsLayers_.size())) return physicsLayers_.front();
-    return physicsLayers_[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(state_->physicsLayers.size())) return state_->physicsLayers.front();
+    return state_->physicsLayers[static_cast<std::size_t>(index)];
 }
 
 void Engine::SetSortingLayers(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
-    sortingLayers_ = std::move(names);
+    state_->sortingLayers = std::move(names);
 }
 
 int Engine::SortingLayerIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < sortingLayers_.size(); ++i)
-        if (sortingLayers_[i] == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < state_->sortingLayers.size(); ++i)
+        if (state_->sortingLayers[i] == name) return static_cast<int>(i);
     return -1;
 }
 
 // ----------------------------------------------------------------- objects
 
-GameObject* Engine::CreateObject(std::string name) {
-    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+GameObject* Engine::CreateObject(std::string name) { return state_->CreateObject(std::move(name)); }
+
+GameObject* EngineState::CreateObject(std::string name) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(engine, std::move(name)));
     GameObject* raw = obj.get();
-    raw->id_ = table_.Acquire(raw);
-    raw->sceneId_ = sceneId_;
-    raw->ownerSlot_ = objects_.size();
-    objects_.push_back(std::move(obj));
+    raw->id_ = table.Acquire(raw);
+    raw->sceneId_ = sceneId;
+    raw->ownerSlot_ = objects.size();
+    objects.push_back(std::move(obj));
     NoteStructureChanged();
-    roots_.push_back(raw);
-    byName_[raw->name()].insert(raw);
+    roots.push_back(raw);
+    byName[raw->name()].insert(raw);
     return raw;
 }
 
@@ -245,27 +234,27 @@ void EraseName(std::unordered_map<std::string, std::unordered_set<GameObject*>>&
 }
 }  // namespace
 
-void Engine::ObjectRenamed(GameObject& obj, const std::string& oldName) {
-    EraseName(byName_, oldName, &obj);
-    byName_[obj.name()].insert(&obj);
+void EngineState::ObjectRenamed(GameObject& obj, const std::string& oldName) {
+    EraseName(byName, oldName, &obj);
+    byName[obj.name()].insert(&obj);
 }
 
-void Engine::Reparent(GameObject& obj, GameObject* newParent) {
+void EngineState::Reparent(GameObject& obj, GameObject* newParent) {
     NoteStructureChanged();
-    auto& oldList = obj.parent_ ? obj.parent_->children_ : roots_;
+    auto& oldList = obj.parent_ ? obj.parent_->children_ : roots;
     oldList.erase(std::find(oldList.begin(), oldList.end(), &obj));
     obj.parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(&obj);
     } else {
-        roots_.push_back(&obj);
+        roots.push_back(&obj);
     }
 }
 
-void Engine::ComponentAdded(Component& c) {
+void EngineState::ComponentAdded(Component& c) {
     NoteStructureChanged();
-    if (suspendAwake_ > 0) {
-        suspendedAwake_.emplace_back(&c);
+    if (suspendAwake > 0) {
+        suspendedAwake.emplace_back(&c);
         return;
     }
     GameObject& o = c.gameObject();
@@ -275,10 +264,10 @@ void Engine::ComponentAdded(Component& c) {
         c.Awake();
         if (c.enabled_) c.OnEnable();
     }
-    if (!c.started_ && c.enabled_) pendingStart_.emplace_back(&c);
+    if (!c.started_ && c.enabled_) pendingStart.emplace_back(&c);
 }
 
-void Engine::ObjectActivated(GameObject& obj) {
+void EngineState::ObjectActivated(GameObject& obj) {
     std::vector<Handle<Component>> comps;
     for (auto& c : obj.components_) comps.emplace_back(c.get());
     for (auto& h : comps) {
@@ -288,12 +277,14 @@ void Engine::ObjectActivated(GameObject& obj) {
             ComponentAdded(*c);
         } else if (c->enabled_) {
             c->OnEnable();
-            if (!c->started_) pendingStart_.emplace_back(c);
+            if (!c->started_) pendingStart.emplace_back(c);
         }
     }
 }
 
-void Engine::Destroy(GameObject* obj) {
+void Engine::Destroy(GameObject* obj) { state_->MarkDestroyed(obj); }
+
+void EngineState::MarkDestroyed(GameObject* obj) {
     if (!obj || obj->destroyPending_) return;
     std::vector<GameObject*> stack{obj};
     while (!stack.empty()) {
@@ -302,24 +293,24 @@ void Engine::Destroy(GameObject* obj) {
         o->destroyPending_ = true;
         for (GameObject* c : o->children_) stack.push_back(c);
     }
-    pendingDestroy_.push_back(obj);
+    pendingDestroy.push_back(obj);
 }
 
 void Engine::Destroy(Component* c) {
-    if (c) pendingComponentDestroy_.emplace_back(c);
+    if (c) state_->pendingComponentDestroy.emplace_back(c);
 }
 
-void Engine::DestroyNow(GameObject* obj) {
+void EngineState::DestroyNow(GameObject* obj) {
     std::vector<std::unique_ptr<GameObject>> gone;
     DestroyTree(obj, gone);
-    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
+    auto& list = obj->parent_ ? obj->parent_->children_ : roots;
     list.erase(std::find(list.begin(), list.end(), obj));
 }
 
 // Ends obj and its subtree and moves their storage to gone, but leaves obj
 // in its parent's list (the caller takes it out): destroying many objects
 // then costs in proportion to their number, not to it squared.
-void Engine::DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject>>& gone) {
+void EngineState::DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject>>& gone) {
     // Children first, so OnDestroy sees a parent that still exists.
     for (GameObject* ch : std::vector<GameObject*>(obj->children_)) DestroyTree(ch, gone);
     obj->children_.clear();
@@ -329,25 +320,25 @@ void Engine::DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject
     for (auto& c : obj->components_) {
         StopCoroutines(*c, {}, true);
         CancelInvokes(*c, {}, true);
-        table_.Release(c->id_);
+        table.Release(c->id_);
     }
-    table_.Release(obj->id_);
-    EraseName(byName_, obj->name_, obj);
+    table.Release(obj->id_);
+    EraseName(byName, obj->name_, obj);
     NoteStructureChanged();
     const std::size_t slot = obj->ownerSlot_;
-    assert(slot < objects_.size() && objects_[slot].get() == obj);
-    gone.push_back(std::move(objects_[slot]));
-    if (slot + 1 != objects_.size()) {
-        objects_[slot] = std::move(objects_.back());
-        objects_[slot]->ownerSlot_ = slot;
+    assert(slot < objects.size() && objects[slot].get() == obj);
+    gone.push_back(std::move(objects[slot]));
+    if (slot + 1 != objects.size()) {
+        objects[slot] = std::move(objects.back());
+        objects[slot]->ownerSlot_ = slot;
     }
-    objects_.pop_back();
+    objects.pop_back();
 }
 
-void Engine::ApplyDestruction() {
-    while (!pendingComponentDestroy_.empty()) {
-        auto list = std::move(pendingComponentDestroy_);
-        pendingComponentDestroy_.clear();
+void EngineState::ApplyDestruction() {
+    while (!pendingComponentDestroy.empty()) {
+        auto list = std::move(pendingComponentDestroy);
+        pendingComponentDestroy.clear();
         for (const Handle<Component>& h : list) {
             // The component may have gone with its object already.
             Component* c = h.Get();
@@ -356,15 +347,15 @@ void Engine::ApplyDestruction() {
             if (c->awoken_) c->OnDestroy();
             StopCoroutines(*c, {}, true);
             CancelInvokes(*c, {}, true);
-            table_.Release(c->id_);
+            table.Release(c->id_);
             NoteStructureChanged();
             auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](const auto& p) { return p.get() == c; });
             o.components_.erase(it);
         }
     }
-    while (!pendingDestroy_.empty()) {
-        auto list = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
+    while (!pendingDestroy.empty()) {
+        auto list = std::move(pendingDestroy);
+        pendingDestroy.clear();
         std::vector<Handle<GameObject>> handles(list.begin(), list.end());
         // The storage of every destroyed object is kept until the lists
         // that named them are swept, so that no address is reused meanwhile.
@@ -381,7 +372,7 @@ void Engine::ApplyDestruction() {
         std::unordered_set<const GameObject*> ended;
         for (const auto& o : gone) ended.insert(o.get());
         auto isEnded = [&ended](GameObject* o) { return ended.count(o) != 0; };
-        if (fromRoots) std::erase_if(roots_, isEnded);
+        if (fromRoots) std::erase_if(roots, isEnded);
         for (auto& h : parents)
             if (GameObject* p = h.Get()) std::erase_if(p->children_, isEnded);
     }
@@ -435,13 +426,13 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
     const std::string last(isPath ? nameOrPath.substr(slash + 1) : nameOrPath);
     // The first match in hierarchy order among the objects of the last name.
     GameObject* best = nullptr;
-    auto named = byName_.find(last);
-    if (named == byName_.end()) return nullptr;
+    auto named = state_->byName.find(last);
+    if (named == state_->byName.end()) return nullptr;
     // Many of one name (the parts of many copies of one template): one walk
     // over the hierarchy is then cheaper than ordering them.
     constexpr std::size_t kMaxOrdered = 32;
     if (named->second.size() > kMaxOrdered) {
-        std::vector<const GameObject*> stack(roots_.rbegin(), roots_.rend());
+        std::vector<const GameObject*> stack(state_->roots.rbegin(), state_->roots.rend());
         while (!stack.empty()) {
             const GameObject* o = stack.back();
             stack.pop_back();
@@ -454,21 +445,21 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
     }
     for (GameObject* o : named->second) {
         if (!Findable(o) || (isPath && !MatchesPath(o, nameOrPath)) || (rooted && o->Path() != nameOrPath)) continue;
-        if (!best || InHierarchyBefore(o, best, roots_)) best = o;
+        if (!best || InHierarchyBefore(o, best, state_->roots)) best = o;
     }
     return best;
 }
 
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
     std::vector<GameObject*> out;
-    Collect(out, includeInactive);
+    state_->Collect(out, includeInactive);
     return out;
 }
 
-void Engine::Collect(std::vector<GameObject*>& out, bool includeInactive) const {
+void EngineState::Collect(std::vector<GameObject*>& out, bool includeInactive) const {
     // Depth first in hierarchy order, without recursion.
-    std::vector<GameObject*>& stack = walkStack_;
-    stack.assign(roots_.rbegin(), roots_.rend());
+    std::vector<GameObject*>& stack = walkStack;
+    stack.assign(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -478,32 +469,30 @@ void Engine::Collect(std::vector<GameObject*>& out, bool includeInactive) const 
     }
 }
 
-void Engine::CollectActive(std::vector<GameObject*>& out) const { Collect(out, false); }
-
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (GameObject* o : AllObjects(false))
-        if (o->tag() == tag && !o->destroyPending_) return o;
+        if (o->tag() == tag && !o->destroyed()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (GameObject* o : AllObjects(false))
-        if (o->tag() == tag && !o->destroyPending_) out.push_back(o);
+        if (o->tag() == tag && !o->destroyed()) out.push_back(o);
     return out;
 }
 
 // ------------------------------------------------------- sequences, invokes
 
-std::uint64_t Engine::ScheduleCoroutine(Component& owner, Task task, std::string name) {
+std::uint64_t EngineState::ScheduleCoroutine(Component& owner, Task task, std::string name) {
     auto rec = std::make_unique<CoroutineRecord>();
     rec->owner = Handle<Component>(&owner);
     rec->name = std::move(name);
-    rec->serial = ++seq_->lastCoroutineSerial;
+    rec->serial = ++lastCoroutineSerial;
     rec->task = std::move(task);
     CoroutineRecord* raw = rec.get();
-    seq_->coroutinesByOwner.Add(raw->owner.RawId(), raw->name, raw);
-    seq_->coroutines.push_back(std::move(rec));
+    coroutinesByOwner.Add(raw->owner.RawId(), raw->name, raw);
+    coroutines.push_back(std::move(rec));
     // The first step runs now, inside the start.
     const std::uint64_t serial = raw->serial;
     raw->task.Resume();
@@ -513,7 +502,7 @@ std::uint64_t Engine::ScheduleCoroutine(Component& owner, Task task, std::string
     }
     const WaitRequest& w = raw->task.Wait();
     raw->resumeAt = Now(w.clock) + w.seconds;
-    raw->readyFrame = time_.frameCount + 1;
+    raw->readyFrame = time.frameCount + 1;
     return serial;
 }
 
@@ -531,33 +520,33 @@ Rec* FindBySerial(const Index& index, const Component& owner, std::uint64_t seri
 }
 }  // namespace
 
-void Engine::StopCoroutine(const Component& owner, std::uint64_t serial) {
-    CoroutineRecord* r = FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(seq_->coroutinesByOwner, owner, serial);
+void EngineState::StopCoroutine(const Component& owner, std::uint64_t serial) {
+    CoroutineRecord* r = FindBySerial<detail::OwnerIndex<CoroutineRecord>, CoroutineRecord>(coroutinesByOwner, owner, serial);
     if (!r) return;
     // As when stopped by name: out of the index first, since resetting the
     // task runs its frame's destructors.
-    seq_->coroutinesByOwner.Remove(owner.id(), r->name, r);
+    coroutinesByOwner.Remove(owner.id(), r->name, r);
     r->finished = true;
     r->task.Reset();
 }
 
-bool Engine::CoroutineRunning(const Component& owner, std::uint64_t serial) const {
-    return FindBySerial<OwnerIndex<CoroutineRecord>, CoroutineRecord>(seq_->coroutinesByOwner, owner, serial) != nullptr;
+bool EngineState::CoroutineRunning(const Component& owner, std::uint64_t serial) const {
+    return FindBySerial<detail::OwnerIndex<CoroutineRecord>, CoroutineRecord>(coroutinesByOwner, owner, serial) != nullptr;
 }
 
-void Engine::StopCoroutines(const Component& owner, std::string_view name, bool all) {
+void EngineState::StopCoroutines(const Component& owner, std::string_view name, bool all) {
     // Only the matching records are visited, and each leaves the index at
     // once, so a sequence stopped and started every frame does not pile up.
     // Resetting a task runs its frame's destructors, which may start or stop
     // sequences: the records to end are taken out first.
     std::vector<CoroutineRecord*> ending;
     if (all) {
-        if (const auto* mine = seq_->coroutinesByOwner.Of(owner.id()))
+        if (const auto* mine = coroutinesByOwner.Of(owner.id()))
             for (const auto& [_, records] : *mine) ending.insert(ending.end(), records.begin(), records.end());
-    } else if (const auto* named = seq_->coroutinesByOwner.Of(owner.id(), name)) {
+    } else if (const auto* named = coroutinesByOwner.Of(owner.id(), name)) {
         ending = *named;
     }
-    for (CoroutineRecord* r : ending) seq_->coroutinesByOwner.Remove(owner.id(), r->name, r);
+    for (CoroutineRecord* r : ending) coroutinesByOwner.Remove(owner.id(), r->name, r);
     for (CoroutineRecord* r : ending) {
         if (r->finished) continue;
         r->finished = true;
@@ -565,15 +554,15 @@ void Engine::StopCoroutines(const Component& owner, std::string_view name, bool 
     }
 }
 
-int Engine::CountCoroutines(const Component& owner, std::string_view name) const {
+int EngineState::CountCoroutines(const Component& owner, std::string_view name) const {
     int n = 0;
     auto count = [&n](const std::vector<CoroutineRecord*>& records) {
         for (const CoroutineRecord* r : records) n += r->finished ? 0 : 1;
     };
     if (name.empty()) {
-        if (const auto* mine = seq_->coroutinesByOwner.Of(owner.id()))
+        if (const auto* mine = coroutinesByOwner.Of(owner.id()))
             for (const auto& [_, records] : *mine) count(records);
-    } else if (const auto* named = seq_->coroutinesByOwner.Of(owner.id(), name)) {
+    } else if (const auto* named = coroutinesByOwner.Of(owner.id(), name)) {
         count(*named);
     }
     return n;
@@ -581,13 +570,13 @@ int Engine::CountCoroutines(const Component& owner, std::string_view name) const
 
 std::size_t Engine::liveCoroutines() const {
     std::size_t n = 0;
-    for (const auto& r : seq_->coroutines)
+    for (const auto& r : state_->coroutines)
         if (!r->finished) ++n;
     return n;
 }
 
-void Engine::ResumeRecord(std::size_t index) {
-    CoroutineRecord* r = seq_->coroutines[index].get();
+void EngineState::ResumeRecord(std::size_t index) {
+    CoroutineRecord* r = coroutines[index].get();
     Component* owner = r->owner.Get();
     if (!owner || !owner->gameObject().activeInHierarchy()) {
         // Owner gone or switched off: the sequence ends, as on deactivation.
@@ -597,7 +586,7 @@ void Engine::ResumeRecord(std::size_t index) {
     }
     r->task.Resume();
     // The record may have been stopped from inside its own step.
-    r = seq_->coroutines[index].get();
+    r = coroutines[index].get();
     if (r->finished) return;
     if (r->task.Done()) {
         r->finished = true;
@@ -606,15 +595,15 @@ void Engine::ResumeRecord(std::size_t index) {
     }
     const WaitRequest& w = r->task.Wait();
     r->resumeAt = Now(w.clock) + w.seconds;
-    r->readyFrame = time_.frameCount + 1;
+    r->readyFrame = time.frameCount + 1;
 }
 
-void Engine::RunSequences(WaitKind phase) {
+void EngineState::RunSequences(WaitKind phase) {
     // Sequences started during this pass wait for their own condition; only
     // records that existed when the pass began are considered.
-    std::size_t count = seq_->coroutines.size();
+    std::size_t count = coroutines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        CoroutineRecord* r = seq_->coroutines[i].get();
+        CoroutineRecord* r = coroutines[i].get();
         if (r->finished) continue;
         const WaitRequest& wait = r->task.Wait();
         const WaitKind k = wait.kind;
@@ -624,22 +613,22 @@ void Engine::RunSequences(WaitKind phase) {
         } else if (k == WaitKind::seconds) {
             due = Now(wait.clock) >= r->resumeAt - 1e-9;
         } else if (k == WaitKind::nextFrame) {
-            due = time_.frameCount >= r->readyFrame;
+            due = time.frameCount >= r->readyFrame;
         } else if (k == WaitKind::endOfFrame) {
             due = false;
         }
         if (due) ResumeRecord(i);
     }
     if (phase == WaitKind::endOfFrame) {
-        std::erase_if(seq_->coroutines, [this](const auto& r) {
+        std::erase_if(coroutines, [this](const auto& r) {
             if (!r->finished) return false;
-            seq_->coroutinesByOwner.Remove(r->owner.RawId(), r->name, r.get());
+            coroutinesByOwner.Remove(r->owner.RawId(), r->name, r.get());
             return true;
         });
     }
 }
 
-void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec, Clock clock) {
+void EngineState::ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec, Clock clock) {
     if (!owner.Type().FindOp(op)) {
         LogError("Invoke: no operation \"" + op + "\" on " + owner.Type().name + " of \"" + owner.gameObject().Path() + "\"");
         return;
@@ -650,40 +639,40 @@ void Engine::ScheduleInvoke(Component& owner, std::string op, double delaySec, d
     rec->clock = clock;
     rec->dueAt = Now(clock) + std::max(0.0, delaySec);
     rec->repeatSec = repeatSec;
-    seq_->invokesByOwner.Add(rec->owner.RawId(), rec->op, rec.get());
-    seq_->invokes.push_back(std::move(rec));
+    invokesByOwner.Add(rec->owner.RawId(), rec->op, rec.get());
+    invokes.push_back(std::move(rec));
 }
 
-void Engine::CancelInvokes(const Component& owner, std::string_view op, bool all) {
+void EngineState::CancelInvokes(const Component& owner, std::string_view op, bool all) {
     auto cancel = [](const std::vector<InvokeRecord*>& records) {
         for (InvokeRecord* r : records) r->cancelled = true;
     };
     if (all) {
-        if (const auto* mine = seq_->invokesByOwner.Of(owner.id()))
+        if (const auto* mine = invokesByOwner.Of(owner.id()))
             for (const auto& [_, records] : *mine) cancel(records);
-    } else if (const auto* named = seq_->invokesByOwner.Of(owner.id(), op)) {
+    } else if (const auto* named = invokesByOwner.Of(owner.id(), op)) {
         cancel(*named);
     }
 }
 
-bool Engine::HasInvokes(const Component& owner, std::string_view op, bool all) const {
+bool EngineState::HasInvokes(const Component& owner, std::string_view op, bool all) const {
     auto any = [](const std::vector<InvokeRecord*>& records) {
         return std::any_of(records.begin(), records.end(), [](const InvokeRecord* r) { return !r->cancelled; });
     };
     if (all) {
-        if (const auto* mine = seq_->invokesByOwner.Of(owner.id()))
+        if (const auto* mine = invokesByOwner.Of(owner.id()))
             for (const auto& [_, records] : *mine)
                 if (any(records)) return true;
         return false;
     }
-    const auto* named = seq_->invokesByOwner.Of(owner.id(), op);
+    const auto* named = invokesByOwner.Of(owner.id(), op);
     return named && any(*named);
 }
 
-void Engine::RunInvokes() {
-    std::size_t count = seq_->invokes.size();
+void EngineState::RunInvokes() {
+    std::size_t count = invokes.size();
     for (std::size_t i = 0; i < count; ++i) {
-        InvokeRecord* r = seq_->invokes[i].get();
+        InvokeRecord* r = invokes[i].get();
         if (r->cancelled) continue;
         Component* c = r->owner.Get();
         if (!c) {
@@ -699,42 +688,42 @@ void Engine::RunInvokes() {
         if (!c->IsActiveAndEnabled()) continue;  // skipped while switched off
         if (const OpInfo* info = c->Type().FindOp(r->op)) info->invoke(*c, Value{});
     }
-    std::erase_if(seq_->invokes, [this](const auto& r) {
+    std::erase_if(invokes, [this](const auto& r) {
         if (!r->cancelled) return false;
-        seq_->invokesByOwner.Remove(r->owner.RawId(), r->op, r.get());
+        invokesByOwner.Remove(r->owner.RawId(), r->op, r.get());
         return true;
     });
 }
 
 // --------------------------------------------------------------- the frame
 
-void Engine::RunStarts() {
-    while (!pendingStart_.empty()) {
-        auto list = std::move(pendingStart_);
-        pendingStart_.clear();
+void EngineState::RunStarts() {
+    while (!pendingStart.empty()) {
+        auto list = std::move(pendingStart);
+        pendingStart.clear();
         for (auto& h : list) {
             Component* c = h.Get();
             if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
-            ++startsDone_;
+            ++startsDone;
             c->Start();
         }
     }
 }
 
-void Engine::Step(double deltaSec) {
-    time_.unscaledDeltaTime = static_cast<float>(deltaSec);
-    time_.deltaTime = static_cast<float>(deltaSec * time_.timeScale);
-    time_.unscaledTime += deltaSec;
-    time_.time += deltaSec * time_.timeScale;
-    time_.gameDeltaTime = time_.gameClockRunning ? time_.deltaTime : 0.0f;
-    if (time_.gameClockRunning) time_.gameTime += deltaSec * time_.timeScale;
-    ++time_.frameCount;
-    frameRequested_ = false;
-    lastFrameDrawn_ = false;
+void EngineState::Step(double deltaSec) {
+    time.unscaledDeltaTime = static_cast<float>(deltaSec);
+    time.deltaTime = static_cast<float>(deltaSec * time.timeScale);
+    time.unscaledTime += deltaSec;
+    time.time += deltaSec * time.timeScale;
+    time.gameDeltaTime = time.gameClockRunning ? time.deltaTime : 0.0f;
+    if (time.gameClockRunning) time.gameTime += deltaSec * time.timeScale;
+    ++time.frameCount;
+    frameRequested = false;
+    lastFrameDrawn = false;
 
-    input_->BeginFrame();
-    if (settings_->TakeOutsideChange()) ForEachAwoken([](Component& c) { c.OnSettingsChangedOutside(); });
+    input->BeginFrame();
+    if (settings->TakeOutsideChange()) ForEachAwoken([](Component& c) { c.OnSettingsChangedOutside(); });
     RunStarts();
 
     // Each list holds the started, enabled components on active objects whose
@@ -743,61 +732,62 @@ void Engine::Step(double deltaSec) {
     // visits only components that have something to do. Handles, because a
     // hook may destroy or add components.
     auto runHook = [this](HookList& list, bool TypeInfo::*has, auto hook) {
-        if (list.structure != structureVersion_ || list.starts != startsDone_) {
-            list.structure = structureVersion_;
-            list.starts = startsDone_;
-            hookObjects_.clear();
-            CollectActive(hookObjects_);
+        if (list.structure != structureVersion || list.starts != startsDone) {
+            list.structure = structureVersion;
+            list.starts = startsDone;
+            hookObjects.clear();
+            Collect(hookObjects, false);
             list.components.clear();
-            for (GameObject* o : hookObjects_)
+            for (GameObject* o : hookObjects)
                 for (auto& c : o->components_)
                     if (c->started_ && c->enabled_ && c->Type().*has) list.components.emplace_back(c.get());
         }
         for (auto& h : list.components)
             if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) hook(*c);
     };
-    runHook(updateList_, &TypeInfo::updates, [](Component& c) { c.Update(); });
+    runHook(updateList, &TypeInfo::updates, [](Component& c) { c.Update(); });
     RunInvokes();
     RunSequences(WaitKind::seconds);
-    runHook(lateUpdateList_, &TypeInfo::lateUpdates, [](Component& c) { c.LateUpdate(); });
-    audio_->Update();
-    if (textLookupVersion_ > 0) LookUpTexts();
+    runHook(lateUpdateList, &TypeInfo::lateUpdates, [](Component& c) { c.LateUpdate(); });
+    audio->Update();
+    if (textLookupVersion > 0) LookUpTexts();
 
-    bool shot = !screenshotRequests_.empty();
-    if (shot || (draw_ && !skipUnchanged_)) {
-        renderer_->Render();
-        lastFrameDrawn_ = true;
-    } else if (draw_) {
-        lastFrameDrawn_ = renderer_->RenderIfChanged();
+    bool shot = !screenshotRequests.empty();
+    if (shot || (draw && !skipUnchanged)) {
+        renderer->Render();
+        lastFrameDrawn = true;
+    } else if (draw) {
+        lastFrameDrawn = renderer->RenderIfChanged();
     }
-    for (const auto& [path, done] : screenshotRequests_) {
-        bool ok = renderer_->SaveScreenshot(path);
+    for (const auto& [path, done] : screenshotRequests) {
+        bool ok = renderer->SaveScreenshot(path);
         if (done) done(ok);
     }
-    screenshotRequests_.clear();
-    if (lastFrameDrawn_) renderer_->Present();
+    screenshotRequests.clear();
+    if (lastFrameDrawn) renderer->Present();
 
     RunSequences(WaitKind::endOfFrame);
     ApplyDestruction();
 
-    if (pendingAsync_ && --asyncFramesLeft_ <= 0) {
-        pendingAsync_->progress = 0.9f;
-        if (pendingAsync_->allowSceneActivation) {
-            pendingAsync_->progress = 1.0f;
-            pendingAsync_->isDone = true;
-            pendingAsync_.reset();
-            pendingScene_ = std::move(pendingAsyncScene_);
+    if (pendingAsync && --asyncFramesLeft <= 0) {
+        pendingAsync->progress = 0.9f;
+        if (pendingAsync->allowSceneActivation) {
+            pendingAsync->progress = 1.0f;
+            pendingAsync->isDone = true;
+            pendingAsync.reset();
+            pendingScene = std::move(pendingAsyncScene);
         }
     }
-    if (!pendingScene_.empty()) DoSceneLoad();
-    if (stopFlag_ && stopFlag_->load()) quitRequested_ = true;
+    if (!pendingScene.empty()) engine.LoadSceneNow(std::exchange(pendingScene, {}));
+    if (stopFlag && stopFlag->load()) quitRequested = true;
 }
 
 bool Engine::FrameWanted() const {
-    if (frameRequested_ || lastFrameDrawn_ || !pendingStart_.empty() || !pendingScene_.empty() || pendingAsync_ ||
-        !screenshotRequests_.empty() || input_->HasPendingInput() || input_->heldCount() > 0)
+    const EngineState& s = *state_;
+    if (s.frameRequested || s.lastFrameDrawn || !s.pendingStart.empty() || !s.pendingScene.empty() || s.pendingAsync ||
+        !s.screenshotRequests.empty() || s.input->HasPendingInput() || s.input->heldCount() > 0)
         return true;
-    return std::any_of(seq_->coroutines.begin(), seq_->coroutines.end(), [](const auto& r) {
+    return std::any_of(s.coroutines.begin(), s.coroutines.end(), [](const auto& r) {
         if (r->finished) return false;
         const WaitKind k = r->task.Wait().kind;
         return k == WaitKind::nextFrame || k == WaitKind::endOfFrame;
@@ -806,64 +796,68 @@ bool Engine::FrameWanted() const {
 
 double Engine::SecondsUntilDue() const {
     if (FrameWanted()) return 0;
+    const EngineState& s = *state_;
     constexpr double kNever = std::numeric_limits<double>::infinity();
     // Both clocks run at the time scale; the game clock only while it runs.
     double dueIn = kNever;  // scaled seconds
     auto due = [&](Clock clock, double at) {
-        if (clock == Clock::game && !time_.gameClockRunning) return;
-        dueIn = std::min(dueIn, at - Now(clock));
+        if (clock == Clock::game && !s.time.gameClockRunning) return;
+        dueIn = std::min(dueIn, at - s.Now(clock));
     };
-    for (const auto& r : seq_->invokes)
+    for (const auto& r : s.invokes)
         if (!r->cancelled) due(r->clock, r->dueAt);
-    for (const auto& r : seq_->coroutines)
+    for (const auto& r : s.coroutines)
         if (!r->finished && r->task.Wait().kind == WaitKind::seconds) due(r->task.Wait().clock, r->resumeAt);
-    if (dueIn == kNever || !(time_.timeScale > 0)) return kNever;
-    return std::max(0.0, dueIn / time_.timeScale);
+    if (dueIn == kNever || !(s.time.timeScale > 0)) return kNever;
+    return std::max(0.0, dueIn / s.time.timeScale);
 }
 
 void Engine::AdvanceIdle(double deltaSec) {
     if (!(deltaSec > 0)) return;
-    time_.unscaledTime += deltaSec;
-    time_.time += deltaSec * time_.timeScale;
-    if (time_.gameClockRunning) time_.gameTime += deltaSec * time_.timeScale;
+    Time& t = state_->time;
+    t.unscaledTime += deltaSec;
+    t.time += deltaSec * t.timeScale;
+    if (t.gameClockRunning) t.gameTime += deltaSec * t.timeScale;
 }
 
 void Engine::SetTextLookup(TextLookup lookup) {
-    textLookup_ = std::move(lookup);
-    ++textLookupVersion_;
+    state_->textLookup = std::move(lookup);
+    ++state_->textLookupVersion;
 }
 
-void Engine::LookUpTexts() {
-    // The hook loop rebuilds hookObjects_ before each use, so it can be reused here.
-    hookObjects_.clear();
-    CollectActive(hookObjects_);
-    for (GameObject* o : hookObjects_)
+void EngineState::LookUpTexts() {
+    // The hook loop rebuilds hookObjects before each use, so it can be reused here.
+    hookObjects.clear();
+    Collect(hookObjects, false);
+    for (GameObject* o : hookObjects)
         for (auto& c : o->components_)
             if (c->Type().IsA(Text::StaticType())) static_cast<Text&>(*c).ApplyTextLookup();
 }
 
 void Engine::RunFor(double seconds) {
-    double end = time_.unscaledTime + seconds - 1e-9;
-    while (time_.unscaledTime < end && !quitRequested_) StepFixed();
+    double end = state_->time.unscaledTime + seconds - 1e-9;
+    while (state_->time.unscaledTime < end && !state_->quitRequested) StepFixed();
 }
 
 void Engine::RequestScreenshot(std::string path, std::function<void(bool ok)> done) {
-    screenshotRequests_.emplace_back(std::move(path), std::move(done));
+    state_->screenshotRequests.emplace_back(std::move(path), std::move(done));
 }
 
-void Engine::ForEachAwoken(const std::function<void(Component&)>& notify) {
-    for (GameObject* o : AllObjects(true))
+void EngineState::ForEachAwoken(const std::function<void(Component&)>& notify) {
+    std::vector<GameObject*> all;
+    Collect(all, true);
+    for (GameObject* o : all)
         for (auto& c : o->components_)
             if (c->awoken_) notify(*c);
 }
 
 void Engine::NotifyPause(bool paused) {
-    ForEachAwoken([paused](Component& c) { c.OnApplicationPause(paused); });
+    state_->ForEachAwoken([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::NotifyQuit() {
-    ForEachAwoken([](Component& c) { c.OnApplicationQuit(); });
-    settings_->Save();
+    state_->ForEachAwoken([](Component& c) { c.OnApplicationQuit(); });
+    state_->settings->Save();
 }
 
 // Both ranges turn the generator's numbers into values exactly as GCC's
@@ -876,12 +870,12 @@ int Engine::RandomRange(int minInclusive, int maxExclusive) {
     const auto range = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Multiply and keep the high half; the rare low halves that would make
     // some values likelier than others are drawn again.
-    Wide product = static_cast<Wide>(rng_()) * range;
+    Wide product = static_cast<Wide>(state_->rng()) * range;
     auto low = static_cast<std::uint64_t>(product);
     if (low < range) {
         const std::uint64_t threshold = (0 - range) % range;
         while (low < threshold) {
-            product = static_cast<Wide>(rng_()) * range;
+            product = static_cast<Wide>(state_->rng()) * range;
             low = static_cast<std::uint64_t>(product);
         }
     }
@@ -891,39 +885,33 @@ int Engine::RandomRange(int minInclusive, int maxExclusive) {
 float Engine::RandomRange(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
     // One draw scaled to [0, 1); rounding may reach 1, which is kept below it.
-    float unit = static_cast<float>(rng_()) / 18446744073709551616.0f;
+    float unit = static_cast<float>(state_->rng()) / 18446744073709551616.0f;
     if (unit >= 1.0f) unit = std::nextafter(1.0f, 0.0f);
     return unit * (maxInclusive - minInclusive) + minInclusive;
 }
 
 // ------------------------------------------------------------------ scenes
 
-void Engine::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
+void Engine::LoadScene(std::string_view name) { state_->pendingScene = std::string(name); }
 
 std::shared_ptr<LoadOperation> Engine::LoadSceneAsync(std::string_view name) {
-    pendingAsync_ = std::make_shared<LoadOperation>();
-    asyncFramesLeft_ = 3;
-    auto op = pendingAsync_;
+    state_->pendingAsync = std::make_shared<LoadOperation>();
+    state_->asyncFramesLeft = 3;
+    auto op = state_->pendingAsync;
     // The build itself happens once the operation completes and may activate.
-    pendingAsyncScene_ = std::string(name);
+    state_->pendingAsyncScene = std::string(name);
     return op;
 }
 
 void Engine::OnSceneLoaded(std::function<void(const std::string&)> listener) {
-    sceneLoadedListeners_.push_back(std::move(listener));
-}
-
-void Engine::DoSceneLoad() {
-    std::string name = std::move(pendingScene_);
-    pendingScene_.clear();
-    LoadSceneNow(name);
+    state_->sceneLoadedListeners.push_back(std::move(listener));
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
     // Read the file first: a missing or malformed scene leaves the current
     // one standing rather than an empty world.
     const std::string relative = "scenes/" + std::string(name) + ".json";
-    std::string file = resources_->FilePath(relative);
+    std::string file = state_->resources->FilePath(relative);
     if (file.empty()) {
         LogError("Scene \"" + std::string(name) + "\" could not be loaded: " + AssetPathProblem(relative));
         return false;
@@ -934,14 +922,14 @@ bool Engine::LoadSceneNow(std::string_view name) {
         return false;
     }
     // Everything not marked to survive goes now, before the new scene wakes.
-    for (GameObject* r : std::vector<GameObject*>(roots_))
-        if (!r->dontDestroy_) Destroy(r);
-    ApplyDestruction();
-    renderer_->SceneLeft();
-    ++sceneId_;
-    sceneName_ = std::string(name);
+    for (GameObject* r : std::vector<GameObject*>(state_->roots))
+        if (!r->survivesLoads()) Destroy(r);
+    state_->ApplyDestruction();
+    state_->renderer->SceneLeft();
+    ++state_->sceneId;
+    state_->sceneName = std::string(name);
     BuildObjects(*this, *doc.value, file, nullptr);
-    for (auto& l : std::vector(sceneLoadedListeners_)) l(sceneName_);
+    for (auto& l : std::vector(state_->sceneLoadedListeners)) l(state_->sceneName);
     return true;
 }
 

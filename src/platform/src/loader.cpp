@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "internal/json.h"
-#include "tidy/engine.h"
+#include "engine_state.h"
 #include "tidy/log.h"
 #include "tidy/resources.h"
 
@@ -134,7 +134,7 @@ GameObject* SceneLoader::BuildObject(Engine& engine, const nlohmann::json& desc,
         ++budget.objects;
         obj = engine.CreateObject(name);
         if (parent) {
-            engine.Reparent(*obj, parent);
+            EngineState::Of(engine).Reparent(*obj, parent);
         }
     }
 
@@ -202,7 +202,8 @@ std::vector<GameObject*> SceneLoader::BuildObjects(Engine& engine, const nlohman
         LogError(ctx.file + ": expected an object or {\"objects\": [...]}");
         return built;
     }
-    ++engine.suspendAwake_;
+    EngineState& state = EngineState::Of(engine);
+    state.SuspendAwake();
     for (const auto& desc : *list) {
         if (GameObject* o = BuildObject(engine, desc, parent, ctx, 0)) {
             built.push_back(o);
@@ -211,14 +212,16 @@ std::vector<GameObject*> SceneLoader::BuildObjects(Engine& engine, const nlohman
     }
     ctx.root = built.empty() ? nullptr : built.front();
     for (auto& fix : ctx.fixups) fix();
-    --engine.suspendAwake_;
-    if (engine.suspendAwake_ == 0) {
-        auto wake = std::move(engine.suspendedAwake_);
-        engine.suspendedAwake_.clear();
-        for (auto& h : wake)
-            if (Component* c = h.Get()) engine.ComponentAdded(*c);
-    }
+    state.ResumeAwake();
     return built;
+}
+
+void EngineState::ResumeAwake() {
+    if (--suspendAwake > 0) return;
+    auto wake = std::move(suspendedAwake);
+    suspendedAwake.clear();
+    for (auto& h : wake)
+        if (Component* c = h.Get()) ComponentAdded(*c);
 }
 
 std::vector<GameObject*> BuildObjects(Engine& engine, const nlohmann::json& doc, std::string_view file, GameObject* parent) {
@@ -226,9 +229,9 @@ std::vector<GameObject*> BuildObjects(Engine& engine, const nlohmann::json& doc,
 }
 
 GameObject* Engine::Instantiate(std::string_view templatePath, GameObject* parent) {
-    const nlohmann::json* doc = LoadTemplate(*resources_, templatePath);
+    const nlohmann::json* doc = LoadTemplate(resources(), templatePath);
     if (!doc) return nullptr;
-    auto built = BuildObjects(*this, *doc, resources_->FilePath(std::string(templatePath) + ".json"), parent);
+    auto built = BuildObjects(*this, *doc, resources().FilePath(std::string(templatePath) + ".json"), parent);
     return built.empty() ? nullptr : built.front();
 }
 

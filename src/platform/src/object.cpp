@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "tidy/engine.h"
+#include "engine_state.h"
 #include "tidy/log.h"
 
 namespace tidy {
@@ -15,16 +15,16 @@ namespace tidy {
 Component::~Component() = default;
 
 Engine& Component::engine() const { return owner_->engine(); }
-const ObjectTable* Component::table() const { return &owner_->engine().table(); }
+const ObjectTable* Component::table() const { return &EngineState::Of(owner_->engine()).table; }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (owner_) owner_->engine().NoteStructureChanged();
+    if (owner_) EngineState::Of(owner_->engine()).NoteStructureChanged();
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (on) {
         OnEnable();
-        if (!started_) engine().ComponentAdded(*this);
+        if (!started_) EngineState::Of(engine()).ComponentAdded(*this);
     } else {
         OnDisable();
     }
@@ -39,13 +39,13 @@ TaskHandle Component::StartCoroutine(Task task, std::string name) {
         return {};
     }
     if (!task.Valid()) return {};
-    return TaskHandle(this, engine().ScheduleCoroutine(*this, std::move(task), std::move(name)));
+    return TaskHandle(this, EngineState::Of(engine()).ScheduleCoroutine(*this, std::move(task), std::move(name)));
 }
 
-bool TaskHandle::Running() const { return owner_ && owner_->engine().CoroutineRunning(*owner_, serial_); }
+bool TaskHandle::Running() const { return owner_ && EngineState::Of(owner_->engine()).CoroutineRunning(*owner_, serial_); }
 
 void TaskHandle::Stop() {
-    if (owner_) owner_->engine().StopCoroutine(*owner_, serial_);
+    if (owner_) EngineState::Of(owner_->engine()).StopCoroutine(*owner_, serial_);
     *this = {};
 }
 
@@ -64,18 +64,18 @@ bool Component::StartCoroutine(std::string_view name, const Value& arg) {
     return static_cast<bool>(StartCoroutine(std::move(t), std::string(name)));
 }
 
-void Component::StopCoroutine(std::string_view name) { engine().StopCoroutines(*this, name, false); }
-void Component::StopAllCoroutines() { engine().StopCoroutines(*this, {}, true); }
-int Component::RunningCoroutines(std::string_view name) const { return engine().CountCoroutines(*this, name); }
+void Component::StopCoroutine(std::string_view name) { EngineState::Of(engine()).StopCoroutines(*this, name, false); }
+void Component::StopAllCoroutines() { EngineState::Of(engine()).StopCoroutines(*this, {}, true); }
+int Component::RunningCoroutines(std::string_view name) const { return EngineState::Of(engine()).CountCoroutines(*this, name); }
 
 void Component::Invoke(std::string_view op, double delaySec, Clock clock) {
-    engine().ScheduleInvoke(*this, std::string(op), delaySec, 0, clock);
+    EngineState::Of(engine()).ScheduleInvoke(*this, std::string(op), delaySec, 0, clock);
 }
 void Component::InvokeRepeating(std::string_view op, double delaySec, double repeatSec, Clock clock) {
-    engine().ScheduleInvoke(*this, std::string(op), delaySec, repeatSec, clock);
+    EngineState::Of(engine()).ScheduleInvoke(*this, std::string(op), delaySec, repeatSec, clock);
 }
-void Component::CancelInvoke(std::string_view op) { engine().CancelInvokes(*this, op, op.empty()); }
-bool Component::IsInvoking(std::string_view op) const { return engine().HasInvokes(*this, op, op.empty()); }
+void Component::CancelInvoke(std::string_view op) { EngineState::Of(engine()).CancelInvokes(*this, op, op.empty()); }
+bool Component::IsInvoking(std::string_view op) const { return EngineState::Of(engine()).HasInvokes(*this, op, op.empty()); }
 
 // --------------------------------------------------------------- GameObject
 
@@ -84,12 +84,12 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), nam
 void GameObject::SetName(std::string name) {
     if (name == name_) return;
     std::string old = std::exchange(name_, std::move(name));
-    engine_->ObjectRenamed(*this, old);
+    EngineState::Of(*engine_).ObjectRenamed(*this, old);
 }
 
 GameObject::~GameObject() = default;
 
-const ObjectTable* GameObject::table() const { return &engine_->table(); }
+const ObjectTable* GameObject::table() const { return &EngineState::Of(*engine_).table; }
 
 std::string GameObject::Path() const {
     std::string p = name_;
@@ -107,7 +107,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    engine_->NoteStructureChanged();
+    EngineState::Of(*engine_).NoteStructureChanged();
     ActiveChanged(was);
 }
 
@@ -122,7 +122,7 @@ void GameObject::ActiveChanged(bool wasActive) {
         stack.pop_back();
         if (o != this && !o->activeSelf_) continue;  // an inactive child keeps its subtree as it was
         if (now) {
-            engine_->ObjectActivated(*o);
+            EngineState::Of(*engine_).ObjectActivated(*o);
         } else {
             for (auto& c : o->components_)
                 if (c->awoken_ && c->enabled_) c->OnDisable();
@@ -132,14 +132,14 @@ void GameObject::ActiveChanged(bool wasActive) {
 }
 
 int GameObject::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : engine_->roots();
+    const auto& list = parent_ ? parent_->children_ : EngineState::Of(*engine_).roots;
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void GameObject::SetSiblingIndex(int index) {
     if (!parent_) return;
-    engine_->NoteStructureChanged();
+    EngineState::Of(*engine_).NoteStructureChanged();
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -153,7 +153,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     bool wasActive = activeInHierarchy();
-    engine_->Reparent(*this, newParent);
+    EngineState::Of(*engine_).Reparent(*this, newParent);
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
@@ -231,10 +231,10 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
-    c->id_ = engine_->table().Acquire(static_cast<Component*>(c.get()));
+    c->id_ = EngineState::Of(*engine_).table.Acquire(static_cast<Component*>(c.get()));
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    engine_->ComponentAdded(*raw);
+    EngineState::Of(*engine_).ComponentAdded(*raw);
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {

@@ -19,9 +19,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <unordered_map>
-#include <unordered_set>
 #include <memory>
 #include <random>
 #include <string>
@@ -30,7 +27,7 @@
 
 #include "tidy/handle.h"
 #include "tidy/object.h"
-#include "tidy/reflect.h"
+#include "tidy/services.h"
 
 namespace tidy {
 
@@ -49,6 +46,7 @@ class Physics2D;
 class Renderer;
 class AudioSystem;
 class Device;
+struct EngineState;
 
 struct EngineConfig {
     std::string assetsDir = "assets";
@@ -97,21 +95,21 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    const EngineConfig& config() const { return config_; }
-    bool headless() const { return config_.headless; }
+    const EngineConfig& config() const;
+    bool headless() const;
 
     // ---- services
-    Resources& resources() { return *resources_; }
-    Settings& settings() { return *settings_; }
-    Input& input() { return *input_; }
-    Physics2D& physics() { return *physics_; }
-    Renderer& renderer() { return *renderer_; }
-    AudioSystem& audio() { return *audio_; }
-    Device& device() { return *device_; }
+    Resources& resources();
+    Settings& settings();
+    Input& input();
+    Physics2D& physics();
+    Renderer& renderer();
+    AudioSystem& audio();
+    Device& device();
     // The program's own run-wide objects (see services.h); they outlive every
     // scene object of this engine.
-    Services& services() { return services_; }
-    const Services& services() const { return services_; }
+    Services& services();
+    const Services& services() const;
 
     // ---- texts shown
     // A program's translation of the texts its scenes and code show: every
@@ -123,9 +121,9 @@ public:
     using TextLookup = std::function<std::string(const std::string& given)>;
     void SetTextLookup(TextLookup lookup);
     // given through the lookup (given itself without one).
-    std::string LookUpText(const std::string& given) const { return textLookup_ ? textLookup_(given) : given; }
+    std::string LookUpText(const std::string& given) const;
     // 0 until SetTextLookup is first called; one more at every call.
-    std::uint64_t textLookupVersion() const { return textLookupVersion_; }
+    std::uint64_t textLookupVersion() const;
 
     // ---- component types (the loader creates components by type name)
     // Makes the type known by its name. The same type again changes
@@ -138,7 +136,7 @@ public:
         (RegisterType(Classes::StaticType()), ...);
     }
     const TypeInfo* FindType(std::string_view name) const;
-    const std::vector<const TypeInfo*>& types() const { return typeList_; }
+    const std::vector<const TypeInfo*>& types() const;
 
     // ---- layers and tags
     // Physics layers by name; index 0 is "Default". Unknown names log once
@@ -149,7 +147,7 @@ public:
     // Sorting layers, drawn first to last; "Default" must be among them.
     void SetSortingLayers(std::vector<std::string> names);
     int SortingLayerIndex(std::string_view name) const;  // -1 when unknown
-    const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
+    const std::vector<std::string>& sortingLayers() const;
 
     // ---- objects
     // A new, active root object in the current scene. Awake of components
@@ -171,10 +169,10 @@ public:
     template <class T> T* FindObjectOfType() const;
     template <class T> std::vector<T*> FindObjectsOfType() const;
     // Roots in creation order (all scenes, surviving objects included).
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const;
     std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
-    ObjectTable& table() { return table_; }
-    const ObjectTable& table() const { return table_; }
+    ObjectTable& table();
+    const ObjectTable& table() const;
 
     // ---- scenes
     // Requests a load by name ("Level" -> assets/scenes/Level.json). It
@@ -184,7 +182,7 @@ public:
     void LoadScene(std::string_view name);
     // Loads over a few frames; the returned operation tracks progress.
     std::shared_ptr<LoadOperation> LoadSceneAsync(std::string_view name);
-    const std::string& sceneName() const { return sceneName_; }
+    const std::string& sceneName() const;
     // Listener called after each scene is built, before its objects start.
     void OnSceneLoaded(std::function<void(const std::string&)> listener);
     // Builds a scene now (used by start-up and tests). False on a missing or
@@ -192,48 +190,48 @@ public:
     bool LoadSceneNow(std::string_view name);
 
     // ---- time and the frame loop
-    const Time& time() const { return time_; }
-    void SetTimeScale(float scale) { time_.timeScale = scale; }
+    const Time& time() const;
+    void SetTimeScale(float scale);
     // Stops or restarts the game clock from the next frame on; waits and
     // invocations on it stand still meanwhile. The engine itself never
     // stops it: the program decides what its game time means.
-    void SetGameClockRunning(bool running) { time_.gameClockRunning = running; }
+    void SetGameClockRunning(bool running);
     // Now on the given clock, as of the start of this frame.
-    double Now(Clock clock) const { return clock == Clock::game ? time_.gameTime : time_.time; }
+    double Now(Clock clock) const;
     // Runs one frame of deltaSec (unscaled) seconds.
     void Step(double deltaSec);
     // Runs one frame of the fixed virtual frame time.
-    void StepFixed() { Step(config_.fixedDeltaSec); }
+    void StepFixed();
     // Frames of the virtual clock until `seconds` more have passed.
     void RunFor(double seconds);
-    bool quitRequested() const { return quitRequested_; }
-    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const;
+    void RequestQuit();
     // A stop asked from outside the game thread (a signal handler sets the
     // flag), honoured at the end of the frame as a quit request. The flag
     // must outlive the engine; null for none.
-    void SetStopFlag(const std::atomic<bool>* flag) { stopFlag_ = flag; }
+    void SetStopFlag(const std::atomic<bool>* flag);
     // Application paused (focus lost, minimised) or resumed; sends
     // OnApplicationPause to every component.
     void NotifyPause(bool paused);
     // Sends OnApplicationQuit and saves the settings store.
     void NotifyQuit();
     // Whether this frame will be rendered (drawing on, or a screenshot).
-    bool drawing() const { return draw_; }
-    void SetDrawing(bool on) { draw_ = on; }
+    bool drawing() const;
+    void SetDrawing(bool on);
     // On (the default with a window), a frame whose draw calls would all be
     // the same as the last drawn frame's is neither drawn nor presented: the
     // window keeps showing that frame (Renderer::RenderIfChanged). Off (the
     // default headless), every frame with drawing on is drawn.
-    void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
-    bool skipUnchangedFrames() const { return skipUnchanged_; }
+    void SetSkipUnchangedFrames(bool on);
+    bool skipUnchangedFrames() const;
     // True when the last Step drew and presented a frame.
-    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+    bool lastFrameDrawn() const;
 
     // ---- idling between frames (for host loops with a real clock)
     // A component that has work in the next frame although nothing else
     // would wake it (an animation playing, particles flying, a counter
     // over frames) asks for it during a frame; the request lasts one frame.
-    void RequestFrame() { frameRequested_ = true; }
+    void RequestFrame();
     // Whether the next frame has work whatever the time: requested by a
     // component, a changed picture in the last frame, components to start,
     // a scene to load, a screenshot, injected or held input, a sequence
@@ -258,117 +256,25 @@ public:
     // Uniform integer in [minInclusive, maxExclusive); min when the range is empty.
     int RandomRange(int minInclusive, int maxExclusive);
     float RandomRange(float minInclusive, float maxInclusive);
-    std::mt19937_64& rng() { return rng_; }
+    std::mt19937_64& rng();
 
     // ---- what caches built from the scene compare
     // Counts scene loads; changes when a new scene replaces the objects.
-    int currentSceneId() const { return sceneId_; }
+    int currentSceneId() const;
     // Counts changes to what the hierarchy holds and shows: objects created,
     // destroyed, re-parented, reordered, (de)activated; components added,
     // removed, enabled or disabled. Caches built from the hierarchy (the UI
     // layout, the draw list used for picking) compare it with theirs.
-    std::uint64_t structureVersion() const { return structureVersion_; }
-    void NoteStructureChanged() { ++structureVersion_; }
+    std::uint64_t structureVersion() const;
+    void NoteStructureChanged();
     // Timed sequences not yet ended, for tests and benches.
     std::size_t liveCoroutines() const;
 
 private:
-    // What objects and components ask of the engine (object.cpp), and the
-    // scene loader's building of files into the scene (loader.cpp).
-    friend class GameObject;
-    friend class Component;
-    friend class TaskHandle;
-    friend struct SceneLoader;
-    struct CoroutineRecord;
-    struct InvokeRecord;
-    // Returns the new record's serial number (never 0), for TaskHandle.
-    std::uint64_t ScheduleCoroutine(Component& owner, Task task, std::string name);
-    void StopCoroutines(const Component& owner, std::string_view name, bool all);
-    void StopCoroutine(const Component& owner, std::uint64_t serial);
-    bool CoroutineRunning(const Component& owner, std::uint64_t serial) const;
-    int CountCoroutines(const Component& owner, std::string_view name) const;
-    void ScheduleInvoke(Component& owner, std::string op, double delaySec, double repeatSec, Clock clock = Clock::real);
-    void CancelInvokes(const Component& owner, std::string_view op, bool all);
-    bool HasInvokes(const Component& owner, std::string_view op, bool all) const;
-    void ComponentAdded(Component& c);
-    void Reparent(GameObject& obj, GameObject* newParent);
-    void ObjectActivated(GameObject& obj);
-    void ObjectRenamed(GameObject& obj, const std::string& oldName);
-
-    void RunStarts();
-    // Every component that has woken, on every object (inactive ones too).
-    void ForEachAwoken(const std::function<void(Component&)>& notify);
-    // Appends the objects in hierarchy order (active ones only unless asked).
-    void Collect(std::vector<GameObject*>& out, bool includeInactive) const;
-    void CollectActive(std::vector<GameObject*>& out) const;
-    void RunSequences(WaitKind phase);
-    // Every active Text through the text lookup (while one was ever set).
-    void LookUpTexts();
-    void RunInvokes();
-    void ApplyDestruction();
-    void DestroyNow(GameObject* obj);
-    void DestroyTree(GameObject* obj, std::vector<std::unique_ptr<GameObject>>& gone);
-    void DoSceneLoad();
-    void ReadProjectFile();
-    void ResumeRecord(std::size_t index);
-
-    EngineConfig config_;
-    ObjectTable table_;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // owning, any order
-    std::uint64_t structureVersion_ = 0;
-    std::vector<GameObject*> roots_;
-    // Every live object by its name, so that a look-up by name or path
-    // costs in proportion to the objects of that name, not to all of them.
-    std::unordered_map<std::string, std::unordered_set<GameObject*>> byName_;
-    std::vector<Handle<Component>> pendingStart_;
-    int suspendAwake_ = 0;  // > 0 while a file is being built
-    std::vector<Handle<Component>> suspendedAwake_;
-    std::vector<GameObject*> pendingDestroy_;
-    std::vector<Handle<Component>> pendingComponentDestroy_;
-    std::map<std::string, const TypeInfo*, std::less<>> typeMap_;
-    std::vector<const TypeInfo*> typeList_;
-    std::vector<std::string> physicsLayers_{"Default"};
-    std::vector<std::string> sortingLayers_{"Default"};
-    Time time_;
-    bool draw_ = true;
-    bool skipUnchanged_ = false;
-    bool lastFrameDrawn_ = false;
-    bool frameRequested_ = false;  // during the last Step
-    bool quitRequested_ = false;
-    const std::atomic<bool>* stopFlag_ = nullptr;
-    std::string sceneName_;
-    int sceneId_ = 1;
-    std::string pendingScene_;
-    std::shared_ptr<LoadOperation> pendingAsync_;
-    std::string pendingAsyncScene_;
-    int asyncFramesLeft_ = 0;
-    std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
-    std::vector<std::pair<std::string, std::function<void(bool)>>> screenshotRequests_;
-    // The timed sequences and invocations, and their index by owner
-    // (engine.cpp).
-    struct Sequences;
-    std::unique_ptr<Sequences> seq_;
-    std::mt19937_64 rng_;
-    // Reused every frame by the hook loop and the hierarchy walk.
-    std::vector<GameObject*> hookObjects_;
-    struct HookList {
-        std::uint64_t structure = ~std::uint64_t{0}, starts = 0;
-        std::vector<Handle<Component>> components;
-    };
-    HookList updateList_, lateUpdateList_;
-    std::uint64_t startsDone_ = 0;  // components started so far
-    TextLookup textLookup_;
-    std::uint64_t textLookupVersion_ = 0;
-    mutable std::vector<GameObject*> walkStack_;
-
-    std::unique_ptr<Resources> resources_;
-    std::unique_ptr<Settings> settings_;
-    Services services_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<Physics2D> physics_;
-    std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<AudioSystem> audio_;
-    std::unique_ptr<Device> device_;
+    // Everything the engine keeps (engine_state.h in the engine's sources);
+    // its objects, components and loader reach it through EngineState::Of.
+    friend struct EngineState;
+    std::unique_ptr<EngineState> state_;
 };
 
 template <class T>

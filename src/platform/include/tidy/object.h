@@ -24,6 +24,7 @@ class GameObject;
 class Component;
 struct TypeInfo;
 struct PointerEvent;
+struct EngineState;
 
 template <class T>
     requires std::is_base_of_v<Component, T>
@@ -105,7 +106,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend struct EngineState;
     friend struct SceneLoader;
     GameObject* owner_ = nullptr;
     ObjectTable::Id id_{};
@@ -197,7 +198,7 @@ public:
     int sceneId() const { return sceneId_; }
 
 private:
-    friend class Engine;
+    friend struct EngineState;
     friend struct SceneLoader;
     GameObject(Engine& engine, std::string name);
     void AttachComponent(std::unique_ptr<Component> c);
