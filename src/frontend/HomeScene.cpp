@@ -41,6 +41,8 @@ void HomeScene::btnPlayClick() {
 
 Task HomeScene::LoadMap() {
     co_await WaitSeconds(kLoadMapDelaySec, Clock::real);
+    // Never half a map: one still on its way opens the moment it is all here.
+    while (!ScreenHere(engine(), ScreenName(Screen::map))) co_await WaitNextFrame();
     LoadScreen(engine(), Screen::map);
 }
 

@@ -19,20 +19,30 @@ void IntroLoading::Start() {
         LoadSplashScreen();
         return;
     }
+    waitingForNext_ = !NextHere();
+    if (!waitingForNext_) OpenNext();
+}
+
+void IntroLoading::Update() {
+    if (!waitingForNext_ || !NextHere()) return;
+    waitingForNext_ = false;
+    OpenNext();
+}
+
+bool IntroLoading::NextHere() {
+    const std::string& next = StateOf<FrontEnd>(engine()).sceneAfterIntro();
+    return ScreenHere(engine(), next) && (ScreenNamed(next) != Screen::room || ChosenRoomHere(engine()));
+}
+
+void IntroLoading::OpenNext() {
+    const std::string& next = StateOf<FrontEnd>(engine()).sceneAfterIntro();
     std::string error;
     if (SceneAvailable(engine(), next, error)) {
-        waitingForRoom_ = ScreenNamed(next) == Screen::room && !ChosenRoomHere(engine());
-        if (!waitingForRoom_) engine().LoadScene(next);
+        engine().LoadScene(next);
     } else {
         LogError("Intro: " + error + "; opening the splash screen");
         LoadSplashScreen();
     }
-}
-
-void IntroLoading::Update() {
-    if (!waitingForRoom_ || !ChosenRoomHere(engine())) return;
-    waitingForRoom_ = false;
-    engine().LoadScene(ScreenName(Screen::room));
 }
 
 void IntroLoading::LoadSplashScreen() {

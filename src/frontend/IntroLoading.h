@@ -19,16 +19,18 @@ public:
     // Opened when "Splash" is not part of the build yet.
     static constexpr Screen kFallbackScreen = Screen::room;
 
-    // Moves on at once: the managers of the intro have woken by now. A room
-    // asked for whose files are still on their way (tidy/packages.h) opens
-    // the frame they are all there.
+    // Moves on at once: the managers of the intro have woken by now. A scene
+    // (or room) asked for whose files are still on their way
+    // (tidy/packages.h) opens the frame they are all there.
     void Start() override;
     void Update() override;
     // Loads "Splash" at once (the room when the build has no splash screen).
     void LoadSplashScreen();
 
 private:
-    bool waitingForRoom_ = false;
+    bool NextHere();  // every file of the scene asked for has arrived
+    void OpenNext();  // opens it, or the splash screen when there is no such scene
+    bool waitingForNext_ = false;
 };
 
 }  // namespace tidy

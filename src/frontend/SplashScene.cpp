@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "frontend/MenuScreen.h"
+#include "state/GameState.h"
 #include "state/SceneWiring.h"
 #include "state/Screens.h"
 #include "tidy/log.h"
@@ -36,6 +37,9 @@ Task SplashScene::LoadScene() {
         if (Image* bar = progressBar.Get()) bar->fillAmount = progress;
         co_await WaitSeconds(kStepSec, Clock::real);
     }
+    // The full bar stays until the next screen's files are all here (a web
+    // page on a slow line brings them while the bar fills): never half a screen.
+    while (!ScreenHere(engine(), sceneToLoad)) co_await WaitNextFrame();
     LoadScreen(engine(), sceneToLoad);
 }
 

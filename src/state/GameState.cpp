@@ -5,6 +5,7 @@
 
 #include "content/RoomData.h"
 #include "state/RoomPlay.h"
+#include "state/Screens.h"
 #include "tidy/engine.h"
 
 namespace tidy {
@@ -44,8 +45,13 @@ void AddGameState(Engine& engine) {
     engine.services().AddOnce<RoomPlay>([&engine] { return std::make_unique<RoomPlay>(engine); });
 }
 
+bool ScreenHere(Engine& engine, std::string_view sceneName) {
+    return engine.resources().packages().ProgressOf("scenes/" + std::string(sceneName) + ".json").here;
+}
+
 bool ChosenRoomHere(Engine& engine) {
-    return RoomContentProgress(engine.resources(), StateOf<CurrentRoom>(engine).number()).here;
+    return ScreenHere(engine, ScreenName(Screen::room)) && ScreenHere(engine, ScreenName(Screen::map)) &&
+           RoomContentProgress(engine.resources(), StateOf<CurrentRoom>(engine).number()).here;
 }
 
 }  // namespace tidy

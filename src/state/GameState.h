@@ -451,8 +451,15 @@ const T& StateOf(const Engine& engine) {
     return engine.services().Get<T>();
 }
 
+// Whether every file of the screen (a scene name: "Home", "Map", ...) has
+// arrived, always where the host has all files from the start. A host that
+// brings them later packs each screen's files with its scene file, or in an
+// earlier package, so the scene file's package tells.
+bool ScreenHere(Engine& engine, std::string_view sceneName);
+
 // Whether every file of the chosen room has arrived (always, where the
-// host has all files from the start), so that the room can be built whole.
+// host has all files from the start), so that the room can be built whole:
+// its own, the room screen's and the map's, where its home button leads.
 bool ChosenRoomHere(Engine& engine);
 
 // Gives engine fresh owners (these and RoomPlay, state/RoomPlay.h), once per engine.

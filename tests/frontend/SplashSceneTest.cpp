@@ -3,6 +3,8 @@
 
 #include "frontend/SplashScene.h"
 #include "screens_fixture.h"
+#include "tidy/packages.h"
+#include "tidy/resources.h"
 #include "tidy/settings.h"
 
 namespace tidy::test {
@@ -44,6 +46,65 @@ TEST_F(SplashTest, SplashFillsItsBarForAboutASecondThenOpensHome) {
     EXPECT_NEAR(took, 1.0, 0.06);
     EXPECT_TRUE(Stack() == std::vector<std::string>{"ExitGame"});
 }
+
+// A web page on a slow line: the home screen's files and the map's come in
+// packages after the splash's. The full bar waits for the home screen, and
+// the play button's map waits for its own, each opening the moment its
+// package is all here.
+TEST_F(SplashTest, TheFullBarWaitsForTheHomeScreenAndPlayWaitsForTheMap) {
+    AssetPackages& packages = engine->resources().packages();
+    packages.Add("home", 1000, {"scenes/Home.json", "sprites/ui/HomeBg.png"});
+    packages.Add("map", 500, {"scenes/Map.json"});
+    PackageProgress home{100, 0, false}, map{0, 0, false};
+    packages.SetSource([&](std::size_t i) { return i == 0 ? home : map; });
+    StartGame();
+    engine->StepFixed();
+    Image* bar = ImageAt("ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    engine->RunFor(3.0);
+    EXPECT_EQ(engine->sceneName(), "Splash") << "never half a home screen";
+    EXPECT_GE(bar->fillAmount, 1.0f) << "the bar stays full meanwhile";
+    home = {1000, 0, true};
+    EXPECT_LE(RunUntilScene("Home", 0.5), 2 / 60.0 + 1e-9) << "opens the moment its files are here";
+    EXPECT_TRUE(Stack() == std::vector<std::string>{"ExitGame"});
+
+    engine->StepFixed();
+    Click("Canvas/BtnPlay");
+    engine->RunFor(2.0);
+    EXPECT_EQ(engine->sceneName(), "Home") << "never half a map";
+    map = {500, 0, true};
+    EXPECT_LE(RunUntilScene("Map", 0.5), 2 / 60.0 + 1e-9);
+}
+
+// "--room 3" (or ?room=3 on the page) while one of the room's packages is on
+// its way: the intro opens the room the frame the last of them is here.
+struct HeldCase {
+    const char* name;
+    const char* file;  // the file whose package is on its way
+};
+
+class IntroRoomWaitTest : public ScreensFixture, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(IntroRoomWaitTest, ARoomAskedForOpensOnceItsScreenTheMapAndItsContentAreHere) {
+    AssetPackages& packages = engine->resources().packages();
+    packages.Add("held", 1000, {GetParam().file});
+    bool here = false;
+    packages.SetSource([&](std::size_t) { return PackageProgress{0, 0, here}; });
+    StateOf<CurrentRoom>(*engine).Choose(3);
+    StateOf<FrontEnd>(*engine).GoAfterIntro("Room");
+    ASSERT_TRUE(engine->LoadSceneNow("Intro"));
+    engine->RunFor(2.0);
+    EXPECT_EQ(engine->sceneName(), "Intro") << "never half a room";
+    here = true;
+    EXPECT_LE(RunUntilScene("Room", 0.5), 2 / 60.0 + 1e-9);
+    engine->StepFixed();
+    EXPECT_GT(StateOf<RoomTasks>(*engine).total(), 0) << "room 3 was built";
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, IntroRoomWaitTest,
+                         ::testing::Values(HeldCase{"TheRoomScreen", "scenes/Room.json"}, HeldCase{"TheMap", "scenes/Map.json"},
+                                           HeldCase{"TheRoomsContent", "roomdata/Room3.json"}),
+                         CaseName{});
 
 TEST_F(SplashTest, BackKeyDoesNothingOnTheSplash) {
     StartGame();

@@ -128,6 +128,7 @@ async function warmAndOffline(browser, url, line) {
       const net = await onLine(context, page, offline ? null : line);
       await page.goto(url);
       result[name] = await (await page.waitForFunction(homeUp, null, { timeout: 60000, polling: 10 })).jsonValue();
+      result[name + 'FirstFrame'] = await page.evaluate(() => window.tidy.firstFrameMs);
       result[name + 'Bytes'] = net.bytes();
       await page.close();
     }
@@ -167,7 +168,8 @@ try {
     lines.push(`| cold: everything a first visit fetches | ${line.name} | ${mb(m('totalBytes'))} | | 5 MB |`);
     const w = await warmAndOffline(browser, server.url, line);
     lines.push(`| warm start (second visit): home screen | ${line.name} | ${sec(w.warm)}, ${mb(w.warmBytes)} from the network | | 1 s |`);
-    lines.push(`| offline start: home screen | network off | ${sec(w.offline)} | | |`);
+    lines.push(`| warm start: first frame (the splash) | ${line.name} | ${sec(w.warmFirstFrame)} | | |`);
+    lines.push(`| offline start: home screen | network off | ${sec(w.offline)} (first frame ${sec(w.offlineFirstFrame)}) | | |`);
   }
   console.log(lines.join('\n'));
 } finally {

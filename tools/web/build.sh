@@ -66,7 +66,8 @@ find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
     fi
   done' sh
 
-# What the first download carries, and the packages that follow it.
+# What the first download carries (what the splash shows), and the packages
+# that follow it: the home screen's and the map's at once, then the rooms'.
 mkdir -p "$out"
 core="$(cd "$build" && pwd)/core-assets"
 /usr/bin/python3 tools/web/pack.py "$stage" "$core" "$out"
@@ -86,7 +87,11 @@ rm -rf "$out/icons" && cp -r tools/web/icons "$out/icons"
 # packages are kept once fetched; the rest is kept at the first visit.
 (
   cd "$out"
-  core_files=(index.html tidy-rooms.js tidy-rooms.wasm tidy-rooms.data manifest.webmanifest icons/*.png)
+  # The start packages (the home screen's and the map's) too: the page has
+  # them before it registers the worker.
+  core_files=(index.html tidy-rooms.js tidy-rooms.wasm tidy-rooms.data manifest.webmanifest icons/*.png
+              $(/usr/bin/python3 -c 'import json, sys
+print(" ".join(p["url"] for p in json.load(open(sys.argv[1]))["packages"] if p.get("start")))' "$core/packages.json"))
   list=""
   while read -r hash name; do list+="\"${name#./}\": \"${hash:0:16}\", "; done \
     < <(find . -type f ! -name '*.gz' ! -name sw.js -print0 | sort -z | xargs -0 sha256sum)

@@ -55,7 +55,9 @@ mix="$(ls -d libsdl2-mixer-*/)"
 ft="$(ls -d freetype-*/)"
 webp="$(ls -d libwebp-[0-9]*/)"
 
-cflags=(-O2 -w -I"$prefix/include/SDL2" -I"$prefix/include")
+# For size: the first download is mostly this code, and a frame's work is far
+# below its budget (tools/web/bench.mjs).
+cflags=(-Oz -w -I"$prefix/include/SDL2" -I"$prefix/include")
 
 # Compiles the given sources (relative to $1) into lib$2.a, in parallel.
 build_lib() {
@@ -69,6 +71,9 @@ build_lib() {
 
 echo "deps: building SDL2" >&2
 cp -r "$sdl/include/." "$prefix/include/SDL2/"
+# Touch, mouse and keys only: no game controllers (their code and mapping
+# table would be linked in through the event loop).
+sed -i 's|^#define SDL_JOYSTICK_EMSCRIPTEN 1|#define SDL_JOYSTICK_DISABLED 1|' "$prefix/include/SDL2/SDL_config_emscripten.h"
 cd "$prefix/src/$sdl/src"
 sdl_sources=(
   *.c
@@ -76,7 +81,7 @@ sdl_sources=(
   audio/{emscripten,dummy,disk}/*.c
   video/{emscripten,dummy,yuv2rgb}/*.c
   render/{software,opengles2}/*.c
-  joystick/emscripten/*.c haptic/SDL_haptic.c haptic/dummy/*.c sensor/dummy/*.c loadso/dlopen/*.c
+  joystick/dummy/*.c haptic/SDL_haptic.c haptic/dummy/*.c sensor/dummy/*.c loadso/dlopen/*.c
   thread/generic/*.c timer/unix/*.c filesystem/emscripten/*.c power/emscripten/*.c
   locale/emscripten/*.c misc/emscripten/*.c
 )

@@ -4,19 +4,25 @@ carries and packages fetched afterwards.
 
   pack.py STAGE CORE_DIR SITE_DIR
 
-CORE_DIR receives the files the splash, the home screen and the map need
-(the emscripten link packs it into tidy-rooms.data) plus packages.json, the
-list of the other packages in the order they are fetched; SITE_DIR/packages/
-receives those packages, each one file named by its contents' hash: its
-assets end to end, found by the offsets in packages.json. A package is complete or absent: the page writes
+CORE_DIR receives what the splash needs (the emscripten link packs it into
+tidy-rooms.data) plus packages.json, the list of the other packages in the
+order they are fetched; SITE_DIR/packages/ receives those packages, each one
+file named by its contents' hash: its assets end to end, found by the
+offsets in packages.json. A package is complete or absent: the page writes
 its files into the game's file system only once all of its bytes are there.
 
 Which file goes where:
   - music (sounds/*Music.*): a package per piece, after the first room;
-  - anything the start scenes name (directly, through resources.json's
-    aliases, or through a template they name): the first download;
+  - what the intro and the splash show (their scenes, and what these name
+    directly, through resources.json's aliases or through a template they
+    name), the texts' translations and the top-level settings files: the
+    first download. Sounds never: a sound waits for its file;
+  - what the home screen names, then what the map names, then what the
+    room screen names: the packages "home", "map" and "room", fetched first
+    (the first two while the splash fills its bar); the game opens a screen
+    once its scene file's package is here;
   - a file under a folder or named "RoomN": room N's package;
-  - everything else: the first download."""
+  - everything else: the home screen's package."""
 import hashlib
 import json
 import os
@@ -24,7 +30,15 @@ import re
 import shutil
 import sys
 
-START_SCENES = ("scenes/Splash.json", "scenes/Intro.json", "scenes/Home.json", "scenes/Map.json")
+FIRST_SCENES = ("scenes/Intro.json", "scenes/Splash.json")
+# The screens' packages, fetched first in this order, with the scenes each
+# one is for; a file two of them name rides in the earlier one. The home
+# screen's and the map's are fetched at once, while the splash fills its bar
+# ("start"); the room screen's (its buttons, pop-ups and tools) follows.
+SCREEN_PACKAGES = (("home", ("scenes/Home.json",)), ("map", ("scenes/Map.json",)), ("room", ("scenes/Room.json",)))
+START_PACKAGES = ("home", "map")
+FIRST_TOO = re.compile(r"^(lang/[^/]+\.po|[^/]+\.json)$")
+SOUND = re.compile(r"^sounds/")
 MEDIA = (".png", ".webp", ".ogg", ".wav", ".ttf", ".json")
 ROOM = re.compile(r"^Room([1-9][0-9]*)(\.[a-z]+)?$")
 MUSIC = re.compile(r"^sounds/[^/]*Music\.[a-z]+$")
@@ -50,14 +64,14 @@ def aliased(path, aliases):
     return path
 
 
-def start_files(stage, files):
-    """Files the start scenes reach, following templates they name."""
+def reached_from(stage, files, scenes):
+    """Files the scenes reach, following templates they name."""
     try:
         with open(os.path.join(stage, "resources.json")) as f:
             aliases = json.load(f).get("aliases", {})
     except FileNotFoundError:
         aliases = {}
-    reached, todo = set(), [s for s in START_SCENES if s in files]
+    reached, todo = set(), [s for s in scenes if s in files]
     while todo:
         doc_path = todo.pop()
         if doc_path in reached:
@@ -76,24 +90,32 @@ def start_files(stage, files):
     return reached
 
 
-def package_of(path, core):
+def package_of(path, first, screens):
+    """The package a file rides in ("": the first download)."""
     if MUSIC.match(path):
         return "music-" + os.path.splitext(os.path.basename(path))[0]
-    if path in core:
+    if path in first:
         return ""
+    for name, reached in screens:
+        if path in reached:
+            return name
     for part in path.split("/"):
         m = ROOM.match(part)
         if m:
             return "room%d" % int(m.group(1))
-    return ""
+    return SCREEN_PACKAGES[0][0]
 
 
 def order(name):
-    """Room 1, then the music (the menu's first), then the other rooms."""
+    """The screens' packages, room 1, the music (the menu's first), then the
+    other rooms."""
+    screens = [n for n, _ in SCREEN_PACKAGES]
+    if name in screens:
+        return (0, screens.index(name), name)
     if name.startswith("room"):
         n = int(name[4:])
-        return (0 if n == 1 else 2, n, name)
-    return (1, 0 if "Menu" in name else 1, name)
+        return (1 if n == 1 else 3, n, name)
+    return (2, 0 if "Menu" in name else 1, name)
 
 
 def main(stage, core_dir, site_dir):
@@ -101,10 +123,16 @@ def main(stage, core_dir, site_dir):
     for d, _, names in os.walk(stage):
         for n in names:
             files.add(os.path.relpath(os.path.join(d, n), stage).replace(os.sep, "/"))
-    core = start_files(stage, files)
+    first = {p for p in reached_from(stage, files, FIRST_SCENES) if not SOUND.match(p)}
+    first |= {p for p in files if FIRST_TOO.match(p)}
+    screens, taken = [], set(first)
+    for name, scenes in SCREEN_PACKAGES:
+        reached = reached_from(stage, files, scenes) - taken
+        screens.append((name, reached))
+        taken |= reached
     groups = {}
     for path in sorted(files):
-        groups.setdefault(package_of(path, core), []).append(path)
+        groups.setdefault(package_of(path, first, screens), []).append(path)
 
     if os.path.isdir(core_dir):
         shutil.rmtree(core_dir)
@@ -130,10 +158,12 @@ def main(stage, core_dir, site_dir):
         url = "packages/%s.%s.bin" % (name, hashlib.sha256(blob).hexdigest()[:16])
         with open(os.path.join(site_dir, url), "wb") as f:
             f.write(blob)
-        listing.append({"name": name, "url": url, "bytes": offset, "files": entries})
+        entry = {"name": name, "url": url, "bytes": offset, "files": entries}
+        if name in START_PACKAGES:
+            entry["start"] = True  # fetched at once, and kept by the service worker's install
+        listing.append(entry)
     with open(os.path.join(core_dir, "packages.json"), "w") as f:
-        json.dump({"packages": listing}, f, indent=1)
-        f.write("\n")
+        json.dump({"packages": listing}, f, separators=(",", ":"))  # in the first download: no spaces
     for p in listing:
         print("package %-20s %8d bytes, %3d files" % (p["name"], p["bytes"], len(p["files"])))
 

@@ -1,8 +1,11 @@
 // Runs before the game starts, inside the generated loader (--pre-js).
 //
-// The first download carries what the splash, the home screen and the map
-// need; the rooms and the music come afterwards, one package at a time in
-// the order /assets/packages.json lists them (tools/web/pack.py writes it).
+// The first download carries what the splash needs; the home screen's and
+// the map's files, the rooms and the music come afterwards, one package at
+// a time in the order /assets/packages.json lists them (tools/web/pack.py
+// writes it). The screens' packages (marked "start") are fetched at once,
+// while the splash fills its bar; the game opens a screen once its package
+// is here.
 // A package's files are written into the game's assets folder only once all
 // of its bytes are here, so the game never sees half a room. The game asks
 // how far each one is (Module.tidyPackages[i]: received bytes, here).
@@ -15,6 +18,7 @@ Module['postRun'].push(function () {
   try {
     list = JSON.parse(FS.readFile('/assets/packages.json', { encoding: 'utf8' })).packages;
   } catch (e) {
+    if (Module['tidyStartPackagesHere']) Module['tidyStartPackagesHere']();
     return;  // everything came in the first download
   }
   var state = list.map(function (p) { return { name: p.name, bytes: p.bytes, received: 0, here: false }; });
@@ -58,9 +62,15 @@ Module['postRun'].push(function () {
     });
   }
 
-  // index.html holds the fetches back until its service worker keeps what
-  // comes (Module.tidyPackagesMayStart), so that every room is there offline.
+  // Then index.html holds the fetches back until its service worker keeps
+  // what comes (Module.tidyPackagesMayStart), so that every room is there
+  // offline; the worker keeps the start packages itself when it installs,
+  // told of them by Module.tidyStartPackagesHere.
   var i = 0;
+  function starting() { return i < list.length && list[i].start ? fetchOne(i++).then(starting) : Promise.resolve(); }
   function more() { if (i < list.length) fetchOne(i++).then(more); }
-  Promise.resolve(Module['tidyPackagesMayStart']).then(more, more);
+  starting().then(function () {
+    if (Module['tidyStartPackagesHere']) Module['tidyStartPackagesHere']();
+    return Module['tidyPackagesMayStart'];
+  }).then(more, more);
 });

@@ -63,8 +63,8 @@ self.addEventListener('install', (event) => {
       const old = await keptElsewhere(name);
       if (old) await cache.put(keyOf(name), old);
     }
-    // What the first screen needs. On the first visit the page has just
-    // loaded these, so they come from the browser's HTTP cache.
+    // The first download and the screens' packages. On the first visit the
+    // page has just loaded these, so they come from the browser's HTTP cache.
     for (const name of CORE) {
       if (!(await cache.match(keyOf(name)))) await cache.put(keyOf(name), await fetchChecked(name, true));
     }

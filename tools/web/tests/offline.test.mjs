@@ -115,3 +115,46 @@ test('a room whose package is still on its way shows it on the map and opens onc
     await context.close();
   }
 });
+
+// Each object of the screen with the picture it shows (null: none).
+const pictures = (d) => d.objects.map((o) => [o.path, (o.components.find((c) => c.type === 'Image') || {}).sprite ?? null]);
+
+test('with the home screen\'s package held back, the splash waits with its bar full and the home screen comes whole', { timeout: 120000 }, async () => {
+  // The home screen as it is with nothing held, to compare with.
+  const plain = await web.browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+  let whole;
+  try {
+    const game = new GamePage(await plain.newPage(), 'touch');
+    await game.open(web.server.url);
+    whole = pictures(await game.scene('Home', 20000));
+  } finally {
+    await plain.close();
+  }
+  assert.ok(whole.some(([p, s]) => s), 'the home screen shows pictures');
+
+  const context = await web.browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+  try {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await context.route(/\/packages\/home\.[0-9a-f]+\.bin$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    const game = new GamePage(await context.newPage(), 'touch');
+    await game.open(web.server.url);
+    await game.scene('Splash', 20000);
+    await game.gameSeconds(2.5);  // the bar takes about one second
+    let d = await game.dump();
+    assert.equal(d.scene, 'Splash', 'no half-built home screen');
+    assert.ok(GamePage.component(GamePage.object(d, 'Canvas/ProgressFrame/ProgressBar'), 'Image').fillAmount >= 1,
+              'the bar stays full');
+    assert.equal(await game.page.evaluate(() => window.Module.tidyPackages[0].name), 'home');
+    release();
+    d = await game.scene('Home', 20000);
+    assert.deepEqual(pictures(d), whole, 'every picture of the home screen is there');
+    const failed = game.logs.filter((l) => /^(pageerror|error|warning: .*(could not|no such|missing))/i.test(l));
+    assert.deepEqual(failed, []);
+  } finally {
+    await context.close();
+  }
+});
