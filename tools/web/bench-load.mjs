@@ -11,9 +11,9 @@
 //   node tools/web/bench-load.mjs      (after tools/web/build.sh)
 // Prints a Markdown table.
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, readdirSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { PHONE, launch, repo, siteDir, startServer } from './tests/browser.mjs';
+import { PHONE, allPackagesHere, launch, repo, siteDir, siteFiles, startServer, workerKeeps } from './tests/browser.mjs';
 import { GamePage } from './tests/game.mjs';
 
 const LINES = [
@@ -58,7 +58,6 @@ async function onLine(context, page, line) {
 
 // Page time (ms since the navigation) at which the home screen takes input.
 const homeUp = () => window.tidy && window.tidy.ready && window.tidy.dump()?.scene === 'Home' && performance.now();
-const allHere = () => window.Module.tidyPackages.length > 0 && window.Module.tidyPackages.every((p) => p.here);
 
 async function cold(browser, url, line) {
   // The service worker is kept out of the cold runs: requests it makes are
@@ -84,7 +83,7 @@ async function cold(browser, url, line) {
       const d = window.tidy.dump();
       return d.scene === 'Room' && d.statics.GameData.TotalTasks > 0 && performance.now();
     }, null, { timeout: 120000, polling: 10 })).jsonValue();
-    await page.waitForFunction(allHere, null, { timeout: 300000, polling: 100 });
+    await page.waitForFunction(allPackagesHere, null, { timeout: 300000, polling: 100 });
     await page.waitForTimeout(200);
     return { homeMs, firstFrameMs, homeBytes, roomMs: roomAt - tapAt, totalBytes: net.bytes() };
   } finally {
@@ -114,12 +113,8 @@ async function warmAndOffline(browser, url, line) {
   try {
     let page = await context.newPage();
     await page.goto(url);
-    await page.waitForFunction(allHere, null, { timeout: 120000, polling: 100 });
-    const files = countSiteFiles();
-    await page.waitForFunction(async (n) => {
-      const mine = (await caches.keys()).filter((name) => name.startsWith('tidy-rooms-'));
-      return mine.length === 1 && (await (await caches.open(mine[0])).keys()).length === n;
-    }, files, { timeout: 60000, polling: 100 });
+    await page.waitForFunction(allPackagesHere, null, { timeout: 120000, polling: 100 });
+    await page.waitForFunction(workerKeeps, siteFiles().length, { timeout: 60000, polling: 100 });
     await page.close();
     const result = {};
     for (const [name, offline] of [['warm', false], ['offline', true]]) {
@@ -136,11 +131,6 @@ async function warmAndOffline(browser, url, line) {
   } finally {
     await context.close();
   }
-}
-
-function countSiteFiles(dir = siteDir) {
-  return readdirSync(dir, { withFileTypes: true }).reduce((n, e) => n + (e.isDirectory() ? countSiteFiles(path.join(dir, e.name))
-    : e.name.endsWith('.gz') || e.name === 'sw.js' ? 0 : 1), 0);
 }
 
 if (!existsSync(path.join(siteDir, 'sw.js'))) throw new Error(`no web build in ${siteDir}: run tools/web/build.sh`);

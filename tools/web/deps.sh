@@ -74,6 +74,11 @@ cp -r "$sdl/include/." "$prefix/include/SDL2/"
 # Touch, mouse and keys only: no game controllers (their code and mapping
 # table would be linked in through the event loop).
 sed -i 's|^#define SDL_JOYSTICK_EMSCRIPTEN 1|#define SDL_JOYSTICK_DISABLED 1|' "$prefix/include/SDL2/SDL_config_emscripten.h"
+# SDL's own text conversion instead of the C library's iconv, whose tables
+# of East Asian and legacy character sets (130 KB) came in through
+# SDL_vsnprintf's wide strings; SDL's handles the UTF and Latin-1 forms the
+# game could ask for.
+sed -i 's|^#define HAVE_ICONV 1|/* no iconv */|' "$prefix/include/SDL2/SDL_config_emscripten.h"
 cd "$prefix/src/$sdl/src"
 sdl_sources=(
   *.c
@@ -85,7 +90,9 @@ sdl_sources=(
   thread/generic/*.c timer/unix/*.c filesystem/emscripten/*.c power/emscripten/*.c
   locale/emscripten/*.c misc/emscripten/*.c
 )
-extra=()
+# No YUV textures (video frames) and no run-length encoded colour keys: the
+# game draws neither.
+extra=(-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0)
 build_lib "$PWD" SDL2 "${sdl_sources[@]}"
 
 echo "deps: building FreeType (TrueType fonts only)" >&2
@@ -103,6 +110,9 @@ FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 EOF
 # No compressed (gzip, WOFF) fonts: no zlib.
 sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* no zlib */|' "$prefix/include/freetype2/freetype/config/ftoption.h"
+# No table from PostScript glyph names to Unicode (55 KB): it serves fonts
+# without a Unicode character map, and the game's fonts have one.
+sed -i 's|^#define FT_CONFIG_OPTION_ADOBE_GLYPH_LIST|/* no Adobe glyph list */|' "$prefix/include/freetype2/freetype/config/ftoption.h"
 extra=(-DFT2_BUILD_LIBRARY -I"$prefix/include/freetype2")
 build_lib "$PWD" freetype \
   src/base/{ftsystem,ftinit,ftdebug,ftbase,ftbbox,ftbitmap,ftglyph,ftmm,ftsynth,ftstroke}.c \

@@ -22,6 +22,9 @@ function fileOf(url) {
   return Object.prototype.hasOwnProperty.call(FILES, name) ? name : '';
 }
 const keyOf = (name) => new URL(name + '?v=' + FILES[name], scope).href;
+// This version's cache, opened once when the worker starts for every request
+// it answers, instead of once per request.
+const versionCache = caches.open(VERSION);
 
 async function sha256Hex(buffer) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
@@ -55,7 +58,7 @@ async function keptElsewhere(name) {
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const cache = await caches.open(VERSION);
+    const cache = await versionCache;
     // Unchanged files come over from the older version: rooms fetched once
     // stay playable offline across updates.
     for (const name of Object.keys(FILES)) {
@@ -98,7 +101,7 @@ self.addEventListener('fetch', (event) => {
   const name = fileOf(event.request.url);
   if (!name) return;
   event.respondWith((async () => {
-    const cache = await caches.open(VERSION);
+    const cache = await versionCache;
     const kept = await cache.match(keyOf(name));
     if (kept) return kept;
     // The page reads a package as it streams in (its progress on the map);

@@ -16,8 +16,7 @@ test('with bigger text on, texts are 1.25 times and a touch beside a settings ro
   const context = await web.browser.newContext(PHONE);
   const game = new GamePage(await context.newPage(), 'touch');
   try {
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     await game.gameSeconds(0.5);
     await game.tap('Canvas/BtnSettings');
     await game.gameSeconds(1);

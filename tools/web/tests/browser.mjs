@@ -3,7 +3,7 @@
 import { chromium } from 'playwright-core';
 import { after, before } from 'node:test';
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../serve.mjs';
@@ -33,6 +33,24 @@ export async function launch() {
 }
 
 export { startServer };
+
+// The files of the build the service worker lists (all but the worker and
+// the prebuilt ".gz" copies).
+export function siteFiles(dir = siteDir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((e) => e.isDirectory() ? siteFiles(path.join(dir, e.name))
+    : e.name.endsWith('.gz') || e.name === 'sw.js' ? [] : [path.join(dir, e.name)]);
+}
+
+// Run in the page (page.waitForFunction): every package of the list is in
+// the game's assets folder.
+export const allPackagesHere = () => window.Module.tidyPackages.length > 0 &&
+  window.Module.tidyPackages.every((p) => p.here);
+// Run in the page: true once the service worker keeps n files for the
+// current version.
+export const workerKeeps = async (n) => {
+  const mine = (await caches.keys()).filter((name) => name.startsWith('tidy-rooms-'));
+  return mine.length === 1 && (await (await caches.open(mine[0])).keys()).length === n;
+};
 
 // Phone held sideways, and a desktop window.
 export const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };

@@ -23,6 +23,12 @@ export class GamePage {
     assert.equal(error, '', `the page reports: ${error}`);
   }
 
+  // Opens the page and waits until the home screen is up; returns its dump.
+  async openAtHome(url, timeoutMs = 20000) {
+    await this.open(url);
+    return this.scene('Home', timeoutMs);
+  }
+
   dump() { return this.page.evaluate(() => window.tidy.dump()); }
 
   // Polls the dump until check(dump) is true; fails with what was last seen.

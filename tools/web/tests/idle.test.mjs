@@ -24,8 +24,7 @@ test('a still home screen draws at most a frame a second, and a touch is drawn a
   const context = await web.browser.newContext(DESKTOP);
   try {
     const game = new GamePage(await context.newPage(), 'mouse');
-    await game.open(web.server.url);
-    await game.scene('Home', 30000);
+    await game.openAtHome(web.server.url, 30000);
     await game.gameSeconds(2);  // what opens the home screen has played
     const still = await framesPerSecond(game);
     console.log(`still home screen: ${still.perSec.toFixed(2)} frames drawn a second`);

@@ -23,8 +23,7 @@ test('a German browser starts the game in German; French chosen in the settings 
   const context = await web.browser.newContext({ ...PHONE, locale: 'de-DE' });
   const game = new GamePage(await context.newPage(), 'touch');
   try {
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     await game.gameSeconds(0.5);
     assert.deepEqual(await settingsLabels(game), { sound: 'Ton', language: 'Deutsch' });
 
@@ -50,8 +49,7 @@ test('a browser in a language the game lacks starts it in English', { timeout: 1
   const context = await web.browser.newContext({ ...PHONE, locale: 'ja-JP' });
   const game = new GamePage(await context.newPage(), 'touch');
   try {
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     await game.gameSeconds(0.5);
     assert.deepEqual(await settingsLabels(game), { sound: 'Sound', language: 'English' });
   } finally {

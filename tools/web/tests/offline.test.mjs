@@ -6,27 +6,13 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { chromium } from 'playwright-core';
-import { PHONE, chromiumPath, launchArgs, sharedBrowser, siteDir } from './browser.mjs';
+import { PHONE, allPackagesHere, chromiumPath, launchArgs, sharedBrowser, siteDir, siteFiles, workerKeeps } from './browser.mjs';
 import { GamePage } from './game.mjs';
 
 const web = sharedBrowser();
-
-// Every package of the list is in the game's assets folder.
-const allHere = () => window.Module.tidyPackages.length > 0 && window.Module.tidyPackages.every((p) => p.here);
-// True once the service worker keeps n files for the current version.
-const keeps = async (n) => {
-  const mine = (await caches.keys()).filter((name) => name.startsWith('tidy-rooms-'));
-  return mine.length === 1 && (await (await caches.open(mine[0])).keys()).length === n;
-};
-// The files of the build the service worker lists (all but the worker and
-// the prebuilt ".gz" copies).
-function siteFiles(dir = siteDir) {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((e) => e.isDirectory() ? siteFiles(path.join(dir, e.name))
-    : e.name.endsWith('.gz') || e.name === 'sw.js' ? [] : [path.join(dir, e.name)]);
-}
 
 test('the page is installable: no installability errors, icons at 192 and 512 px and a maskable one', { timeout: 60000 }, async () => {
   // A profile on disk: the browser offers no installing in a throwaway one.
@@ -61,18 +47,17 @@ test('after a first visit the game starts with the network off, and every room p
   const context = await web.browser.newContext(PHONE);
   try {
     let game = new GamePage(await context.newPage(), 'touch');
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
-    await game.page.waitForFunction(allHere, null, { timeout: 60000 });
+    await game.openAtHome(web.server.url);
+    await game.page.waitForFunction(allPackagesHere, null, { timeout: 60000 });
     const files = siteFiles().length;
-    await game.page.waitForFunction(keeps, files, { timeout: 20000, polling: 100 });
+    await game.page.waitForFunction(workerKeeps, files, { timeout: 20000, polling: 100 });
     await context.setOffline(true);
     await game.page.close();
 
     // Room 8, the last of the packages, straight from the address.
     game = new GamePage(await context.newPage(), 'touch');
     await game.open(`${web.server.url}?room=8&seed=1`);
-    await game.page.waitForFunction(allHere, null, { timeout: 20000 });
+    await game.page.waitForFunction(allPackagesHere, null, { timeout: 20000 });
     const d = await game.until('room 8 built', (x) => x.scene === 'Room' && x.statics.GameData.TotalTasks > 0, 20000);
     assert.equal(d.statics.GameData.CurrentLevel, 8);
     const failed = game.logs.filter((l) => /^(pageerror|error)/.test(l));
@@ -93,8 +78,7 @@ test('a room whose package is still on its way shows it on the map and opens onc
       await route.continue();
     });
     const game = new GamePage(await context.newPage(), 'touch');
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     await game.gameSeconds(0.5);
     await game.tap('Canvas/BtnPlay');
     await game.scene('Map');
@@ -125,8 +109,7 @@ test('with the home screen\'s package held back, the splash waits with its bar f
   let whole;
   try {
     const game = new GamePage(await plain.newPage(), 'touch');
-    await game.open(web.server.url);
-    whole = pictures(await game.scene('Home', 20000));
+    whole = pictures(await game.openAtHome(web.server.url));
   } finally {
     await plain.close();
   }

@@ -21,8 +21,7 @@ async function phoneGame(device = PHONE) {
 test('the back gesture and Escape are the back key; the simulated advert plays in the page', { timeout: 120000 }, async () => {
   const { context, game } = await phoneGame();
   try {
-    await game.open(`${web.server.url}?ads=showSec=1`);
-    await game.scene('Home', 20000);
+    await game.openAtHome(`${web.server.url}?ads=showSec=1`);
     await game.gameSeconds(0.5);
     // Browsers take a page's own history entry only after a touch. Each
     // touch is one press and one click: no mouse events made up from it.
@@ -58,8 +57,7 @@ test('the back gesture and Escape are the back key; the simulated advert plays i
 test('a saved store that cannot be read loads as empty, and the console says so', { timeout: 120000 }, async () => {
   const { context, game } = await phoneGame();
   try {
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     assert.match(await game.savedSettings(), /^i appStartedNumber 1$/m);
     // Garble the saved file and drop its backup behind the game's back.
     await game.page.evaluate(() => new Promise((resolve, reject) => {
@@ -97,8 +95,7 @@ test('held upright, a phone shows the game letterboxed with a hint to turn it', 
   const upright = { ...PHONE, viewport: { width: 390, height: 844 } };
   const { context, game } = await phoneGame(upright);
   try {
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     const look = await game.page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
       const hint = document.getElementById('hint');
@@ -138,8 +135,7 @@ test('drawn in software, the canvas holds about 1 MP and the screen shows it who
   for (const { device, query, limit, size } of cases) {
     const { context, game } = await phoneGame(device);
     try {
-      await game.open(web.server.url + query);
-      const d = await game.scene('Home', 20000);
+      const d = await game.openAtHome(web.server.url + query);
       const view = await game.page.evaluate(() => {
         const c = document.getElementById('canvas');
         const r = c.getBoundingClientRect();

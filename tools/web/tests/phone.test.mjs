@@ -15,8 +15,7 @@ test('back, back is the back key twice for as long as the game is open; the page
   const context = await web.browser.newContext(PHONE);
   const game = new GamePage(await context.newPage(), 'touch');
   try {
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     await game.gameSeconds(0.5);
     await game.tap('Canvas/BtnPlay');  // the only touch of the test
     await game.scene('Map');
@@ -78,8 +77,7 @@ test('a hidden page pauses the room and is silent until it is shown again', { ti
   const context = await web.browser.newContext(PHONE);
   const game = new GamePage(await context.newPage(), 'touch');
   try {
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     await seedFinishedTutorial(game);
     await game.page.goto(`${web.server.url}?room=2`);
     await game.page.waitForFunction(() => window.tidy.ready, null, { timeout: 60000 });
@@ -116,8 +114,7 @@ test('the buttons keep clear of a notch and rounded corners', { timeout: 120000 
   try {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     await game.gameSeconds(0.5);
     const canvas = await page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
@@ -147,8 +144,7 @@ test('a touch the browser cancels clicks nothing, prints nothing in the console,
   const context = await web.browser.newContext(PHONE);
   const game = new GamePage(await context.newPage(), 'touch');
   try {
-    await game.open(web.server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(web.server.url);
     await game.gameSeconds(0.5);
     // Cancelled over the sound button: SDL hears a lift there, yet no click.
     await game.touch('touchStart', [await game.where('Canvas/BtnSound')]);

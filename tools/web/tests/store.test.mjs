@@ -17,11 +17,9 @@ test('two pages keep both changes: sound off in one, music off in the other', { 
   // hidden, as on a phone.
   const a = new GamePage(await context.newPage(), 'touch');
   try {
-    await a.open(web.server.url);
-    await a.scene('Home', 20000);
+    await a.openAtHome(web.server.url);
     const b = new GamePage(await context.newPage(), 'touch');
-    await b.open(web.server.url);
-    await b.scene('Home', 20000);
+    await b.openAtHome(web.server.url);
     await b.gameSeconds(0.5);
     assert.deepEqual(switches(await b.dump()), { sound: 1, music: 1 });
 
@@ -46,8 +44,7 @@ test('two pages keep both changes: sound off in one, music off in the other', { 
 
     // A tab opened now starts with both.
     const c = new GamePage(await context.newPage(), 'touch');
-    await c.open(web.server.url);
-    await c.scene('Home', 20000);
+    await c.openAtHome(web.server.url);
     assert.deepEqual(switches(await c.dump()), { sound: 0, music: 0 });
     for (const g of [a, b, c]) assert.deepEqual(g.logs.filter((l) => /^(error|pageerror)/.test(l)), []);
   } finally {

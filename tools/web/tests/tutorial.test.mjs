@@ -44,8 +44,7 @@ async function homeToRoom1(game) {
 }
 
 async function firstVisitKeptOverReload(game) {
-  await game.open(web.server.url);
-  await game.scene('Home', 20000);
+  await game.openAtHome(web.server.url);
   // Sound held back as a visitor's browser does before any gesture (a
   // headless browser lets pages play at once): the first touch or click
   // must bring it back.

@@ -53,8 +53,7 @@ test('a new version takes effect at the next start, never in the middle of a roo
   try {
     // A first visit: the worker of version 1 keeps the first download.
     let game = new GamePage(await context.newPage(), 'touch');
-    await game.open(server.url);
-    await game.scene('Home', 20000);
+    await game.openAtHome(server.url);
     await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
     await game.page.close();
 
