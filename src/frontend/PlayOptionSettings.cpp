@@ -1,7 +1,9 @@
 #include "frontend/PlayOptionSettings.h"
 
+#include <cstddef>
 #include <string>
 
+#include "state/SceneWiring.h"
 #include "tidy/log.h"
 #include "tidy/settings.h"
 #include "tidy/ui.h"
@@ -9,7 +11,8 @@
 namespace tidy {
 
 TypeInfo PlayOptionSettings::Table() {
-    return MakeType<PlayOptionSettings>("PlayOptionSettings", Op("RelaxedModeOnOff", &PlayOptionSettings::RelaxedModeOnOff),
+    return MakeType<PlayOptionSettings>("PlayOptionSettings", Field("marks", &PlayOptionSettings::marks),
+                                        Op("RelaxedModeOnOff", &PlayOptionSettings::RelaxedModeOnOff),
                                         Op("RememberRoomsOnOff", &PlayOptionSettings::RememberRoomsOnOff),
                                         Op("TapToPlaceOnOff", &PlayOptionSettings::TapToPlaceOnOff),
                                         Op("BiggerTextOnOff", &PlayOptionSettings::BiggerTextOnOff),
@@ -18,6 +21,7 @@ TypeInfo PlayOptionSettings::Table() {
 }
 
 void PlayOptionSettings::Start() {
+    ReportUnwired(*this, marks);
     const PlayOptions options = PlayOptions::Current(engine());
     for (const PlayOptions::Entry& e : PlayOptions::kEntries) ShowMark(e, options.*e.flag);
 }
@@ -38,10 +42,8 @@ void PlayOptionSettings::Toggle(bool PlayOptions::*flag) {
 }
 
 void PlayOptionSettings::ShowMark(const PlayOptions::Entry& entry, bool on) {
-    GameObject* mark = engine().Find(entry.markName);
-    Image* img = mark ? mark->GetComponent<Image>() : nullptr;
-    if (img) img->SetEnabled(!on);
-    else LogWarning(std::string("PlayOptionSettings: no image \"") + entry.markName + "\"");
+    const auto row = static_cast<std::size_t>(&entry - PlayOptions::kEntries.data());
+    if (Image* img = marks[row].Get()) img->SetEnabled(!on);
 }
 
 }  // namespace tidy

@@ -3,8 +3,11 @@
 // SettingsMenu on the pop-up. Each row shows an "off" mark while its option
 // is off; a press flips the run's option and stores it at once.
 
+#include <array>
+
 #include "state/PlayOptions.h"
 #include "tidy/engine.h"
+#include "tidy/ui.h"
 
 namespace tidy {
 
@@ -12,7 +15,11 @@ class PlayOptionSettings : public Behaviour<PlayOptionSettings> {
 public:
     static TypeInfo Table();
 
-    // Shows each row's mark as the run's options stand.
+    // Each row's "off" mark, wired by the scene, in PlayOptions::kEntries' order.
+    std::array<Handle<Image>, PlayOptions::kEntries.size()> marks;
+
+    // Reports a mark the scene left unwired; shows each row's mark as the
+    // run's options stand.
     void Start() override;
 
     // The rows' buttons.

@@ -1,36 +1,34 @@
 #include "sound/SoundSettings.h"
 
 #include <cstdint>
-#include <string>
 
 #include "sound/SoundManager.h"
-#include "tidy/log.h"
 #include "tidy/settings.h"
 #include "tidy/ui.h"
 #include "state/GameState.h"
+#include "state/SceneWiring.h"
 #include "state/StoreKeys.h"
 
 namespace tidy {
 
-namespace {
-constexpr const char* kSoundMark = "SoundOnOff";
-constexpr const char* kMusicMark = "MusicOnOff";
-}  // namespace
-
 TypeInfo SoundSettings::Table() {
     return MakeType<SoundSettings>(
-        "SoundSettings", Op("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings),
+        "SoundSettings", Field("soundMark", &SoundSettings::soundMark), Field("musicMark", &SoundSettings::musicMark),
+        Op("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings),
         Op("SoundOnOff", &SoundSettings::SoundOnOff), Op("MusicOnOff", &SoundSettings::MusicOnOff));
 }
 
-void SoundSettings::Start() { InitialiseSoundSettings(); }
+void SoundSettings::Start() {
+    ReportUnwired(*this, soundMark, musicMark);
+    InitialiseSoundSettings();
+}
 
 void SoundSettings::OnEnable() {
     // The sound buttons of the screens switch the same sound: each time the
     // panel is shown its marks tell the switches as they are now.
     const SoundSwitches& switches = StateOf<SoundSwitches>(engine());
-    ShowMark(kSoundMark, !switches.soundPlays());
-    ShowMark(kMusicMark, !switches.musicPlays());
+    ShowMark(soundMark, !switches.soundPlays());
+    ShowMark(musicMark, !switches.musicPlays());
 }
 
 void SoundSettings::OnSettingsChangedOutside() {
@@ -39,11 +37,8 @@ void SoundSettings::OnSettingsChangedOutside() {
     OnEnable();
 }
 
-void SoundSettings::ShowMark(const char* name, bool visible) {
-    GameObject* mark = engine().Find(name);
-    Image* img = mark ? mark->GetComponent<Image>() : nullptr;
-    if (img) img->SetEnabled(visible);
-    else LogWarning(std::string("SoundSettings: no image \"") + name + "\"");
+void SoundSettings::ShowMark(const Handle<Image>& mark, bool visible) {
+    if (Image* img = mark.Get()) img->SetEnabled(visible);
 }
 
 void SoundSettings::InitialiseSoundSettings() {
@@ -56,8 +51,8 @@ void SoundSettings::InitialiseSoundSettings() {
         switches.SetMusic(store.GetInt(store_keys::kMusicOn, switches.musicOn()));
         switches.SetSound(store.GetInt(store_keys::kSoundOn, 0));
     }
-    if (switches.soundOn() == 0) ShowMark(kSoundMark, true);
-    if (switches.musicOn() == 0) ShowMark(kMusicMark, true);
+    if (switches.soundOn() == 0) ShowMark(soundMark, true);
+    if (switches.musicOn() == 0) ShowMark(musicMark, true);
 }
 
 void SoundSettings::Store() {
@@ -78,7 +73,7 @@ struct SoundSettings::Switch {
     // the sound on, and the music stops or starts: the row, the buttons and
     // the stored key are one switch.
     void (SoundManager::*flip)(bool on);
-    const char* mark;
+    Handle<Image> SoundSettings::*mark;
 };
 
 void SoundSettings::Flip(const Switch& row) {
@@ -86,16 +81,16 @@ void SoundSettings::Flip(const Switch& row) {
     const bool off = (switches.*row.plays)();
     if (SoundManager* sound = SoundManager::Instance(engine())) (sound->*row.flip)(!off);
     else (switches.*row.set)(off ? 0 : 1);
-    ShowMark(row.mark, off);
+    ShowMark(this->*row.mark, off);
     Store();
 }
 
 void SoundSettings::SoundOnOff() {
-    Flip({&SoundSwitches::soundPlays, &SoundSwitches::SetSound, &SoundManager::SetSound, kSoundMark});
+    Flip({&SoundSwitches::soundPlays, &SoundSwitches::SetSound, &SoundManager::SetSound, &SoundSettings::soundMark});
 }
 
 void SoundSettings::MusicOnOff() {
-    Flip({&SoundSwitches::musicPlays, &SoundSwitches::SetMusic, &SoundManager::SwitchMusic, kMusicMark});
+    Flip({&SoundSwitches::musicPlays, &SoundSwitches::SetMusic, &SoundManager::SwitchMusic, &SoundSettings::musicMark});
 }
 
 }  // namespace tidy

@@ -1,10 +1,11 @@
 #pragma once
 // A settings panel with a sound and a music switch. Each switch shows an
-// "off" mark while it is off (the images of the objects "SoundOnOff" and
-// "MusicOnOff", laid out hidden), flips the sound manager's switch when its
+// "off" mark while it is off (an image the scene lays out hidden and wires
+// into soundMark / musicMark), flips the sound manager's switch when its
 // button is pressed, and both switches are saved together.
 
 #include "tidy/engine.h"
+#include "tidy/ui.h"
 
 namespace tidy {
 
@@ -12,7 +13,10 @@ class SoundSettings : public Behaviour<SoundSettings> {
 public:
     static TypeInfo Table();
 
-    // Runs InitialiseSoundSettings.
+    Handle<Image> soundMark;  // the sound row's "off" mark, wired by the scene
+    Handle<Image> musicMark;  // the music row's
+
+    // Reports a mark the scene left unwired, then runs InitialiseSoundSettings.
     void Start() override;
     // Shows or hides both marks after the switches as they are (a screen's
     // sound button may have switched the sound since the panel was last up).
@@ -36,8 +40,8 @@ private:
     struct Switch;
     // SoundOnOff or MusicOnOff, after the switch's row in the .cpp.
     void Flip(const Switch& row);
-    // Shows or hides the image of the named mark; one log line when there is none.
-    void ShowMark(const char* name, bool visible);
+    // Shows or hides a mark (nothing when the scene wired none: said at Start).
+    static void ShowMark(const Handle<Image>& mark, bool visible);
     void Store();
 };
 

@@ -39,7 +39,7 @@ struct PlayOptions {
     // One switch of the settings pop-up.
     struct Entry {
         const char* storeKey;   // int 0 or 1; absent means off
-        const char* markName;   // the row's "off" mark, shown while the option is off
+        const char* markName;   // the row's "off" mark (its object's name), shown while the option is off
         bool PlayOptions::*flag;
     };
     static constexpr std::array<Entry, 6> kEntries{{

@@ -30,7 +30,8 @@ struct SoundSettingsTest : ::testing::Test {
           {"name": "SoundManager", "components": [{"type": "SoundManager", "gameplayMusic": "SoundManager/GameplayMusic"}],
            "children": [{"name": "GameplayMusic", "components": [{"type": "AudioSource", "clip": "sounds/GameplayMusic", "loop": true}]}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            {"name": "Settings", "components": [{"type": "RectTransform"}, {"type": "SoundSettings"}], "children": [
+            {"name": "Settings", "components": [{"type": "RectTransform"}, {"type": "SoundSettings",
+              "soundMark": "Canvas/Settings/SoundOnOff", "musicMark": "Canvas/Settings/MusicOnOff"}], "children": [
               {"name": "SoundOnOff", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}]},
               {"name": "MusicOnOff", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}]}]}]}]})";
         engine = NewInstance();

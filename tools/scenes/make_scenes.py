@@ -470,7 +470,11 @@ def settings_popups():
          "languageRowLabel": f"{SETTINGS}/AnimationHolder/Body/ContentHolder/RowLanguage/Label",
          "languageLabels": [f"{LANGUAGE_POPUP}/AnimationHolder/Body/ContentHolder/Language_{code}/Label"
                             for code in LANGUAGES]},
-        {"type": "SoundSettings"}, {"type": "PlayOptionSettings"}]
+        {"type": "SoundSettings",
+         **{field: f"{SETTINGS}/AnimationHolder/Body/ContentHolder/Row{name}/Icon/{mark}"
+            for field, (name, _, _, _, mark, _) in zip(("soundMark", "musicMark"), SETTINGS_ROWS)}},
+        {"type": "PlayOptionSettings",
+         "marks": [f"{SETTINGS}/AnimationHolder/Body/ContentHolder/Row{name}/Icon/{mark}" for name, _, _, _, mark, _ in OPTION_ROWS]}]
     holder = "Canvas/PopUps/PopUpCredits/AnimationHolder/Body/ContentHolder/List"
     credits = popup("PopUpCredits", "Credits", [
         # The list ends a little above the Close button, so no line of it runs under the button.
