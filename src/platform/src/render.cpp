@@ -22,9 +22,12 @@ namespace tidy {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Gives the window the picture at resourcePath (a PNG, without the
 // extension) as its own icon; a missing or unreadable picture is said once
-// and the window keeps the desktop's default.
+// and the window keeps the desktop's default. Not in the browser: a page has
+// no window icon (the page's own icons stand for it), and its first download
+// need not carry the picture.
 void SetWindowIcon(SDL_Window* window, Engine& engine, const std::string& resourcePath) {
     const std::string file = engine.resources().FilePath(resourcePath + ".png");
     SDL_Surface* icon = IMG_Load(file.c_str());
@@ -35,6 +38,7 @@ void SetWindowIcon(SDL_Window* window, Engine& engine, const std::string& resour
     SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
     SDL_FreeSurface(icon);
 }
+#endif
 
 constexpr std::uint64_t kFnvBasis = 1469598103934665603ull;
 
@@ -179,7 +183,9 @@ bool Renderer::Init() {
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     turned_ = std::make_unique<TurnedCopies>(sdlRenderer_);
     IMG_Init(IMG_INIT_PNG);
+#ifndef __EMSCRIPTEN__
     if (window_ && !engine_.config().windowIcon.empty()) SetWindowIcon(window_, engine_, engine_.config().windowIcon);
+#endif
     if (!TTF_WasInit() && TTF_Init() != 0) LogWarning(std::string("renderer: no text: ") + TTF_GetError());
     return true;
 }

@@ -27,6 +27,9 @@ async function withGame(name, device, input, play) {
     await play(game, outDir, context);
     const errors = game.logs.filter((l) => /^(pageerror|requestfailed|http [45]|error)/.test(l));
     assert.deepEqual(errors, [], 'the page logged errors');
+    // The game's own warnings (the console's "warning" with the log's own
+    // level in front): none in normal play.
+    assert.deepEqual(game.logs.filter((l) => /^warning: warning: /.test(l)), [], 'the game logged warnings');
   } finally {
     writeFileSync(path.join(outDir, 'console.txt'), game.logs.join('\n') + '\n');
     await context.close();
