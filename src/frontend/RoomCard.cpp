@@ -17,6 +17,7 @@ void RoomCard::Start() { ReportUnwired(*this, lock, lockIcon, stars); }
 void RoomCard::Show(bool open, bool cleared, const SpriteRef& starOn, const SpriteRef& starOff) {
     if (Button* b = GetComponent<Button>()) b->interactable = open;
     if (Image* shade = lock.Get()) shade->gameObject().SetActive(!open);
+    shownFraction_.reset();
     const SpriteRef& star = cleared ? starOn : starOff;
     if (!star) return;
     for (const Handle<Image>& h : stars)
@@ -25,12 +26,14 @@ void RoomCard::Show(bool open, bool cleared, const SpriteRef& starOn, const Spri
 
 void RoomCard::ShowArrival(const PackageProgress& content) {
     Image* shade = lock.Get();
-    if (!shade) return;
+    const double fraction = content.Fraction();
+    if (!shade || shownFraction_ == fraction) return;
+    shownFraction_ = fraction;
     if (GameObject* icon = lockIcon.Get()) icon->SetActive(content.here);
     shade->gameObject().SetActive(!content.here);
     shade->fillMethod = FillMethod::horizontal;
     shade->fillOrigin = 1;
-    shade->fillAmount = static_cast<float>(1.0 - content.Fraction());
+    shade->fillAmount = static_cast<float>(1.0 - fraction);
 }
 
 }  // namespace tidy

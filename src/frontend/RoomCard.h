@@ -4,6 +4,7 @@
 // tells each card what to show; the card's parts are wired by the scene.
 
 #include <array>
+#include <optional>
 
 #include "tidy/engine.h"
 #include "tidy/resources.h"
@@ -30,8 +31,15 @@ public:
     void Show(bool open, bool cleared, const SpriteRef& starOn, const SpriteRef& starOff);
     // An open room whose content may still be on its way: the shade, without
     // the padlock, recedes from the left as the bytes arrive and goes once
-    // all of it is here.
+    // all of it is here. A card already showing that much is left as it is.
     void ShowArrival(const PackageProgress& content);
+
+private:
+    // The share of the room's bytes the shade last showed (1: all here);
+    // none since the last Show, which may have hidden or shown the shade.
+    // The map asks every card every frame while some room is on its way:
+    // only a card whose room's bytes moved is changed.
+    std::optional<double> shownFraction_;
 };
 
 }  // namespace tidy

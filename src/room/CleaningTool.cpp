@@ -74,7 +74,7 @@ void CleaningTool::Update() {
 void CleaningTool::FollowPointer(Vec2 screenPx) {
     x = screenPx.x;
     y = screenPx.y;
-    gameObject().SetPosition(ScreenToWorld(engine(), {x, y}, 100) + diffPos);
+    gameObject().SetPosition(HeldAt(engine(), {x, y}, diffPos));
 }
 
 void CleaningTool::OnBeginDrag(const PointerEvent& e) {
@@ -97,9 +97,7 @@ void CleaningTool::OnBeginDrag(const PointerEvent& e) {
 
     RequestSound(engine(), &SoundManager::PlayToolClick);
     dragging = true;
-    Vec3 pointer = ScreenToWorld(engine(), e.position, 0);
-    diffPos = gameObject().position() - pointer;
-    diffPos.z = 0;
+    diffPos = GrabOffset(engine(), gameObject(), e.position);
     // Out of the slot's clipping while in hand.
     if (GameObject* parent = activeToolParent.Get()) gameObject().SetParent(parent, true);
     StateOf<Handling>(engine()).TakeTool(toolSlot);

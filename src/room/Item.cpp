@@ -82,6 +82,14 @@ Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth) {
     return cam->ScreenToWorldPoint({screenPx.x, screenPx.y, depth});
 }
 
+Vec3 GrabOffset(Engine& engine, const GameObject& held, Vec2 pointerPx) {
+    Vec3 offset = held.position() - ScreenToWorld(engine, pointerPx, 0);
+    offset.z = 0;
+    return offset;
+}
+
+Vec3 HeldAt(Engine& engine, Vec2 pointerPx, Vec3 grabOffset) { return ScreenToWorld(engine, pointerPx, 100) + grabOffset; }
+
 void RequestSound(Engine& engine, void (SoundManager::*play)()) {
     if (SoundManager* sm = SoundManager::Instance(engine)) (sm->*play)();
 }
@@ -398,9 +406,7 @@ void Item::OnBeginDrag(const PointerEvent& e) {
     if (!IsDraggable(itemActionType)) return;
 
     dragging = true;
-    Vec3 pointer = ScreenToWorld(engine(), e.position, 0);
-    diffPos = gameObject().position() - pointer;
-    diffPos.z = 0;
+    diffPos = GrabOffset(engine(), gameObject(), e.position);
     Lift();
 }
 
@@ -408,7 +414,7 @@ void Item::OnDrag(const PointerEvent& e) {
     if (!dragging || taskCompleted || StateOf<Countdown>(engine()).outOfTime()) return;
     x = e.position.x;
     y = e.position.y;
-    Vec3 p = ScreenToWorld(engine(), {x, y}, 100) + diffPos;
+    Vec3 p = HeldAt(engine(), {x, y}, diffPos);
     // Kept off the hud in the upper left; free to the right and below.
     p = StateOf<Handling>(engine()).KeptInBorders(p);
     gameObject().SetPosition({p.x, p.y, 0});

@@ -53,6 +53,14 @@ bool ShakeStep(GameObject& obj, Vec3 origin, int& step);
 // camera, in world units. Without a camera: the origin, after one log line.
 Vec3 ScreenToWorld(Engine& engine, Vec2 screenPx, float depth);
 
+// The grab of an item or a tool picked up with the pointer at pointerPx:
+// where the pointer took it, as the world offset (z 0) from the pointer to
+// the held object, so that the point taken stays under the finger while it
+// is carried instead of the object jumping onto the finger.
+Vec3 GrabOffset(Engine& engine, const GameObject& held, Vec2 pointerPx);
+// Where an object grabbed at grabOffset stands with the pointer at pointerPx.
+Vec3 HeldAt(Engine& engine, Vec2 pointerPx, Vec3 grabOffset);
+
 // Asks the shared sound manager for one sound, when there is a manager.
 void RequestSound(Engine& engine, void (SoundManager::*play)());
 

@@ -753,6 +753,12 @@ SDL_Texture* Renderer::WhiteTexture() {
     return white_;
 }
 
+SDL_Texture* Renderer::MakeOwnTexture(SDL_Surface* pixels) {
+    ++texturesMade_;
+    if (!sdlRenderer_ || !pixels) return nullptr;
+    return SDL_CreateTextureFromSurface(sdlRenderer_, pixels);
+}
+
 void Renderer::DrawTexture(SDL_Texture* tex, const int* srcXYWH, const PixelRect& dst, float angleDeg, Vec2 pivotPx,
                            int flip, Color color) {
     if (!tex || color.a <= 0.0f) return;

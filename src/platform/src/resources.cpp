@@ -180,21 +180,31 @@ std::string Resources::FilePath(std::string_view relative) const {
     return (fs::path(assetsDir_) / fs::path(std::string(relative))).string();
 }
 
+namespace {
+// An aliased path with ext, unless it ends in it already.
+std::string WithExtension(std::string aliased, std::string_view ext) {
+    if (!ext.empty() && fs::path(aliased).extension() == ext) return aliased;
+    return aliased + std::string(ext);
+}
+}  // namespace
+
 std::string Resources::Relative(std::string_view path, std::string_view ext) const {
-    std::string p = ApplyAliases(aliases_, std::string(path));
-    if (fs::path(p).has_extension() && !ext.empty() && fs::path(p).extension() == ext) return p;
-    return p + std::string(ext);
+    return WithExtension(ApplyAliases(aliases_, std::string(path)), ext);
 }
 
-std::string Resources::Resolve(std::string_view path, std::string_view ext, std::string* problem) const {
-    // The path as the aliases make it, before an extension could hide an
-    // empty one.
-    const std::string aliased = ApplyAliases(aliases_, std::string(path));
+std::string Resources::Aliased(std::string_view path, std::string* problem) const {
+    // Checked before an extension is added, which could hide an empty path.
+    std::string aliased = ApplyAliases(aliases_, std::string(path));
     if (std::string why = AssetPathProblem(aliased); !why.empty()) {
         if (problem) *problem = why + (aliased == path ? "" : " (\"" + aliased + "\" after the aliases of resources.json)");
         return "";
     }
-    return FilePath(Relative(path, ext));
+    return aliased;
+}
+
+std::string Resources::Resolve(std::string_view path, std::string_view ext, std::string* problem) const {
+    const std::string aliased = Aliased(path, problem);
+    return aliased.empty() ? "" : FilePath(WithExtension(aliased, ext));
 }
 
 bool Resources::TemplateExists(std::string_view path) const { return FileExists(Resolve(path, ".json")); }
@@ -258,13 +268,14 @@ std::nullptr_t NotLoaded(const char* kind, std::string_view path, const std::str
 SpriteRef Resources::LoadSprite(std::string_view path) {
     return Cached(sprites_, path, [&]() -> SpriteRef {
         std::string problem;
-        std::string file = Resolve(path, ".png", &problem);
+        const std::string aliased = Aliased(path, &problem);
+        if (aliased.empty()) return NotLoaded("Sprite", path, problem);
+        std::string file = FilePath(WithExtension(aliased, ".png"));
         // A build may carry a picture as WebP instead (the browser build does
         // where that is smaller).
-        if (!file.empty() && !FileExists(file))
-            if (std::string webp = Resolve(path, ".webp", &problem); !webp.empty() && FileExists(webp)) file = webp;
+        if (!FileExists(file))
+            if (std::string webp = FilePath(WithExtension(aliased, ".webp")); FileExists(webp)) file = webp;
         int w = 0, h = 0;
-        if (file.empty()) return NotLoaded("Sprite", path, problem);
         if (!PictureSize(file, w, h)) return NotLoaded("Sprite", path, file + " is missing or not a PNG or WebP picture");
         // Checked before anything decodes it: a few bytes can declare gigabytes.
         if (w > kMaxPictureSidePx || h > kMaxPictureSidePx)
@@ -284,20 +295,23 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
 AudioClipRef Resources::LoadClip(std::string_view path) {
     return Cached(clips_, path, [&]() -> AudioClipRef {
         std::string problem;
+        // A path out of the assets folder is no clip, on its way or not.
+        const std::string aliased = Aliased(path, &problem);
+        if (aliased.empty()) return NotLoaded("Audio clip", path, problem);
         for (const char* ext : {".ogg", ".wav"}) {
-            std::string file = Resolve(path, ext, &problem);
-            if (!problem.empty()) break;  // a path out of the assets folder is no clip, on its way or not
+            std::string relative = WithExtension(aliased, ext);
+            std::string file = FilePath(relative);
             // A clip still on its way (in a package the host fetches in the
             // background) is known already: it plays once it is there.
-            if (FileExists(file) || packages_.Expects(Relative(path, ext))) {
+            if (FileExists(file) || packages_.Expects(relative)) {
                 auto c = std::make_shared<AudioClip>();
                 c->path = std::string(path);
-                c->file = file;
-                c->assetFile = Relative(path, ext);
+                c->file = std::move(file);
+                c->assetFile = std::move(relative);
                 return c;
             }
         }
-        return NotLoaded("Audio clip", path, problem.empty() ? "no .ogg or .wav file" : problem);
+        return NotLoaded("Audio clip", path, "no .ogg or .wav file");
     });
 }
 

@@ -215,13 +215,10 @@ void Text::Draw(Renderer& r, const DrawItem& item) {
         if (!f) return;
         SDL_Surface* s = RenderWrapped(f, text, wrapPx, align, balancedLines);
         if (!s) return;
-        texture_ = SDL_CreateTextureFromSurface(r.sdl(), s);
-        r.NoteTextureMade();
+        texture_ = r.MakeOwnTexture(s);
         texW_ = s->w;
         texH_ = s->h;
         SDL_FreeSurface(s);
-        if (!texture_) return;
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     }
     if (!texture_) return;
     float w = static_cast<float>(texW_), h = static_cast<float>(texH_);

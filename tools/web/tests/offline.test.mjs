@@ -43,11 +43,22 @@ test('the page is installable: no installability errors, icons at 192 and 512 px
   }
 });
 
-test('after a first visit the game starts with the network off, and every room plays', { timeout: 180000 }, async () => {
+// Also on a line slow enough that the first download and the start packages
+// take longer than the page waits for its worker to take over (about 1.6 MB
+// at 1 Mbit/s): the rooms must still come through the worker, and so be kept,
+// not around it. The line is fast again once the home screen is up.
+for (const { when, slowStart } of [{ when: '', slowStart: false },
+                                    { when: ' (a first visit slower than the wait for the worker)', slowStart: true }]) {
+test(`after a first visit the game starts with the network off, and every room plays${when}`, { timeout: 180000 }, async () => {
   const context = await web.browser.newContext(PHONE);
   try {
     let game = new GamePage(await context.newPage(), 'touch');
-    await game.openAtHome(web.server.url);
+    const cdp = await context.newCDPSession(game.page);
+    const line = (bytesPerSec) => cdp.send('Network.emulateNetworkConditions', { offline: false, latency: bytesPerSec ? 150 : 0,
+      downloadThroughput: bytesPerSec, uploadThroughput: bytesPerSec });
+    if (slowStart) await line(125000);
+    await game.openAtHome(web.server.url, slowStart ? 60000 : 20000);
+    if (slowStart) await line(-1);
     await game.page.waitForFunction(allPackagesHere, null, { timeout: 60000 });
     const files = siteFiles().length;
     await game.page.waitForFunction(workerKeeps, files, { timeout: 20000, polling: 100 });
@@ -66,6 +77,7 @@ test('after a first visit the game starts with the network off, and every room p
     await context.close();
   }
 });
+}
 
 test('a room whose package is still on its way shows it on the map and opens once it is all there', { timeout: 120000 }, async () => {
   // Without the service worker, so that the test holds the page's own fetch.

@@ -139,9 +139,6 @@ public:
     // What the target showed is lost (the window was uncovered or shown
     // again): the next RenderIfChanged() draws.
     void ForgetDrawnFrame() { drawnFingerprintValid_ = false; }
-    // A drawing component made or replaced a texture of its own (a text's
-    // raster): the next frame is drawn whatever its draw calls.
-    void NoteTextureMade() { ++texturesMade_; }
     // Shows the frame (desktop): the parts drawn, or all of it; no-op
     // headless.
     void Present();
@@ -181,11 +178,18 @@ public:
     SDL_Texture* TextureOf(const SpriteRef& sprite);
     // A white texture without alpha channel for flat colours.
     SDL_Texture* WhiteTexture();
+    // A texture of a drawing component's own (a text's raster) with the
+    // pixels of `pixels`, which stay the caller's; the caller owns the
+    // texture and destroys it. Making one (also one that fails) means the
+    // next frame is drawn whatever its draw calls, since the same texture
+    // pointer may now hold other pixels. nullptr without a target or when
+    // SDL cannot make it.
+    SDL_Texture* MakeOwnTexture(SDL_Surface* pixels);
     // Draws a texture part (src in texture pixels, null = whole) into a
     // screen rectangle turned clockwise by angleDeg about pivotPx (relative
     // to the rectangle's top left), modulated by colour. flip: bit 0
     // horizontal, bit 1 vertical. Blends only when the texture has an alpha
-    // channel or the colour is translucent (see ApplyBlend). A turned or
+    // channel or the colour is translucent. A turned or
     // mirrored picture texture may be drawn from its kept turned copy
     // (SetKeepTurnedCopies). Nothing is drawn, with one warning per renderer,
     // when a number of the rectangle, angle or pivot is not finite.
@@ -195,13 +199,9 @@ public:
     // colour is translucent.
     void FillRect(const PixelRect& dst, Color color);
     // Triangles of a texture (SDL_RenderGeometry's vertices and indices),
-    // blended as ApplyBlend decides for alpha.
+    // blending as DrawTexture does for a colour of this alpha (0..255).
     void DrawGeometry(SDL_Texture* tex, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                       std::uint8_t alpha);
-    // Sets the texture's blend mode for a draw at this alpha (0..255):
-    // blending when the texture has an alpha channel or alpha < 255, a plain
-    // copy otherwise. For drawing code that feeds SDL itself (geometry).
-    void ApplyBlend(SDL_Texture* tex, std::uint8_t alpha);
     // Blends every draw, as if every picture had translucent pixels: the
     // picture must not change, only its cost (tests and benchmarks compare).
     // Flat colours are then drawn as stretched white textures, as they once
@@ -271,6 +271,10 @@ private:
     // Sets the SDL clip for a clip rectangle (-1: none) within the part
     // being drawn; false when nothing of it is left to draw into.
     bool ApplyClip(int clip);
+    // Sets the texture's blend mode for a draw at this alpha (0..255):
+    // blending when the texture has an alpha channel or alpha < 255 (or
+    // everything blends), a plain copy otherwise.
+    void ApplyBlend(SDL_Texture* tex, std::uint8_t alpha);
     void ReleaseTextures();
     SDL_Texture* LoadTexture(const std::string& file);
     void MarkUsed(SDL_Texture* tex);

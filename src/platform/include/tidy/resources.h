@@ -125,6 +125,10 @@ public:
     std::string Relative(std::string_view path, std::string_view ext) const;
 
 private:
+    // A resource path after the aliases of resources.json, without
+    // extension; "" with *problem set for a path that would leave the
+    // assets folder.
+    std::string Aliased(std::string_view path, std::string* problem) const;
     // The file of a resource path, "" with *problem set for a path that
     // would leave the assets folder.
     std::string Resolve(std::string_view path, std::string_view ext, std::string* problem = nullptr) const;
