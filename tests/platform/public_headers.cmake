@@ -6,7 +6,9 @@
 #    pointer to its state: what the engine keeps lives in EngineState
 #    (src/platform/src/engine_state.h), so a change to the engine's
 #    bookkeeping rebuilds no program. No field, private or public, may come
-#    back into the class.
+#    back into the class. (This reads the header as text and knows the usual
+#    shapes of a field; engine.cpp's static_assert on the class's size is the
+#    guard that no shape escapes.)
 # 3. The game reaches the engine through those headers alone: no source
 #    under src/ outside the engine includes the JSON library, the engine's
 #    internal headers, or the private headers beside its sources
@@ -92,11 +94,12 @@ if(NOT private_lines STREQUAL expected)
   message(FATAL_ERROR "${ENGINE_HEADER}: the Engine class's private part holds more than its state pointer: ${private_lines}")
 endif()
 
-# The private headers beside the engine's sources, by name.
-file(GLOB private_headers RELATIVE "${SOURCE_DIR}/src/platform/src" "${SOURCE_DIR}/src/platform/src/*.h")
+# The private headers beside the engine's sources, by name, those in its
+# sub-folders too (ads/runtime.h).
+file(GLOB_RECURSE private_headers RELATIVE "${SOURCE_DIR}/src/platform/src" "${SOURCE_DIR}/src/platform/src/*.h")
 string(REPLACE "." "\\." private_headers "${private_headers}")
 string(REPLACE ";" "|" private_headers "${private_headers}")
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.hpp" "${SOURCE_DIR}/src/*.cpp")
 list(FILTER sources EXCLUDE REGEX "^${SOURCE_DIR}/src/platform/")
 refuse_lines("game sources that include the JSON library or the engine's internals"
-             "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(nlohmann/|internal/|(${private_headers})[>\"])" ${sources})
+             "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(nlohmann/|internal/|platform/src/|(${private_headers})[>\"])" ${sources})

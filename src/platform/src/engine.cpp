@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -31,6 +33,12 @@
 #include "tidy/ui.h"
 
 namespace tidy {
+
+// Whatever the engine keeps lives in EngineState: a field of any kind added
+// to the Engine class itself (public, private, an array, a bit-field) makes
+// it larger than its one pointer and stops the build here.
+static_assert(sizeof(Engine) == sizeof(std::unique_ptr<EngineState>) && !std::is_polymorphic_v<Engine>,
+              "Engine keeps no data but its state pointer: put it in EngineState (engine_state.h)");
 
 namespace {
 void ReadProjectFile(Engine& engine) {
