@@ -289,7 +289,10 @@ AppHooks GameHooks() {
             Engine* e = &engine;
             engine.OnSceneLoaded([e](const std::string& name) {
                 if (ScreenNamed(name) != Screen::room) return;
-                if (GameObject* cam = e->Find("Main Camera")) cam->AddComponent<AnchorLabels>()->room = StateOf<CurrentRoom>(*e).number();
+                // On the object that carries the room's concerns, found by type.
+                if (RoomScene* room = e->FindObjectOfType<RoomScene>()) {
+                    room->gameObject().AddComponent<AnchorLabels>()->room = StateOf<CurrentRoom>(*e).number();
+                }
             });
         }
     };
