@@ -47,19 +47,35 @@ find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
     fi
     cp "$zop" "$f"
   done' sh
-# Then each picture as lossless WebP where that is smaller (all of them
-# today: a quarter to two fifths fewer bytes than the PNGs above; see
-# docs/benchmarks.md). -exact keeps the colour of transparent pixels, which
-# the renderer's filtering blends in at the edges. Cached by contents too.
+# Then each picture as WebP where that is smaller than the PNG above (all
+# of them today; see docs/benchmarks.md): near-lossless at the level
+# tools/art/webp-levels.txt gives the picture, 100 being lossless.
+# tools/art/compare_pictures.py --levels writes that table: for each
+# picture the strongest level at which its copy shows no visible difference
+# (PSNR >= 45 dB and SSIM >= 0.995 against the picture, over black and over
+# white). cwebp's -near_lossless N moves a pixel by a few levels only where
+# it differs from a neighbour by as much, so smooth areas keep their exact
+# colours. A picture not measured, or changed since (its hash differs),
+# goes lossless. -exact keeps the colour of transparent pixels, which the
+# renderer's filtering blends in at the edges. Cached by contents and level.
 webpcache="$(dirname "$deps")/webp"
+levels="$PWD/tools/art/webp-levels.txt"
 mkdir -p "$webpcache"
-export webpcache
+export webpcache stage levels
 find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
   for f in "$@"; do
+    rel="${f#"$stage"/}"
+    entry="$(awk -v p="$rel" "\$3 == p { print \$1, \$2 }" "$levels")"
+    if [ -n "$entry" ] && [ "${entry#* }" = "$(sha256sum "assets/$rel" | cut -c1-16)" ]; then
+      near="${entry%% *}"
+    else
+      echo "web build: $rel is not measured as it is now: lossless (tools/art/compare_pictures.py --levels)" >&2
+      near=100
+    fi
     key="$(sha256sum "$f" | cut -c1-32)"
-    webp="$webpcache/$key.webp" tmp="$webpcache/$key.$$.tmp.webp"
+    webp="$webpcache/$key-$near.webp" tmp="$webpcache/$key-$near.$$.tmp.webp"
     if [ ! -f "$webp" ]; then
-      cwebp -quiet -lossless -z 9 -exact -metadata none "$f" -o "$tmp" && mv "$tmp" "$webp"
+      cwebp -quiet -lossless -near_lossless "$near" -z 9 -exact -metadata none "$f" -o "$tmp" && mv "$tmp" "$webp"
     fi
     if [ "$(stat -c %s "$webp")" -lt "$(stat -c %s "$f")" ]; then
       cp "$webp" "${f%.png}.webp" && rm "$f"
