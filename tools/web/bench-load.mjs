@@ -3,7 +3,8 @@
 // plain SDL2 program built with the same toolchain and library
 // (tools/web/floor/), served the same way in the same run.
 //   - cold (empty browser storage): time and bytes until the home screen
-//     takes input, and until the first frame; the time from the tap on room
+//     takes input (and of these bytes, what it waits for), and until the
+//     first frame; the time from the tap on room
 //     1 (made the moment the map is up) until room 1 is built and shown;
 //     everything a first visit fetches, rooms and music included;
 //   - warm (a second visit, from the service worker's copy) and offline.
@@ -49,10 +50,13 @@ async function onLine(context, page, line) {
   const done = [];
   const fromWorker = new Set();
   cdp.on('Network.responseReceived', (e) => { if (e.response.fromServiceWorker) fromWorker.add(e.requestId); });
+  const urls = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
   cdp.on('Network.loadingFinished', (e) => {
-    if (!fromWorker.has(e.requestId)) done.push({ atMs: Date.now(), bytes: e.encodedDataLength });
+    if (!fromWorker.has(e.requestId)) done.push({ atMs: Date.now(), bytes: e.encodedDataLength, url: urls.get(e.requestId) });
   });
-  return { bytesUntil: (t) => done.filter((d) => d.atMs <= t).reduce((s, d) => s + d.bytes, 0),
+  // keep(url): which requests count (all by default).
+  return { bytesUntil: (t, keep = () => true) => done.filter((d) => d.atMs <= t && keep(d.url)).reduce((s, d) => s + d.bytes, 0),
            bytes: () => done.reduce((s, d) => s + d.bytes, 0) };
 }
 
@@ -64,6 +68,11 @@ async function cold(browser, url, line) {
   // its own and escape the page's emulated line. It only ever copies what
   // the page fetched anyway.
   const context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
+  // And the page is told so, as a browser without workers would: a blocked
+  // registration never settles, and the page would hold the rooms back for
+  // its 5 s wait on the worker (index.html) instead of fetching them after
+  // the start packages.
+  await context.addInitScript(() => Object.defineProperty(Navigator.prototype, 'serviceWorker', { get: () => undefined }));
   try {
     const page = await context.newPage();
     const game = new GamePage(page, 'touch');
@@ -73,6 +82,12 @@ async function cold(browser, url, line) {
     const homeMs = await (await page.waitForFunction(homeUp, null, { timeout: 120000, polling: 10 })).jsonValue();
     const firstFrameMs = await page.evaluate(() => window.tidy.firstFrameMs);
     const homeBytes = net.bytesUntil(start + homeMs + 50);
+    // Of these, what the home screen waits for: all but the packages that
+    // are not start packages (the rooms and the music, fetched while the
+    // splash's bar runs once the start packages are in).
+    const startUrls = await page.evaluate(() => JSON.parse(FS.readFile('/assets/packages.json', { encoding: 'utf8' }))
+      .packages.filter((p) => p.start).map((p) => new URL(p.url, location.href).href));
+    const homeNeedsBytes = net.bytesUntil(start + homeMs + 50, (u) => !/\/packages\//.test(u) || startUrls.includes(u));
     await game.gameSeconds(0.5);
     await game.tap('Canvas/BtnPlay');
     await game.scene('Map', 20000);
@@ -85,7 +100,7 @@ async function cold(browser, url, line) {
     }, null, { timeout: 120000, polling: 10 })).jsonValue();
     await page.waitForFunction(allPackagesHere, null, { timeout: 300000, polling: 100 });
     await page.waitForTimeout(200);
-    return { homeMs, firstFrameMs, homeBytes, roomMs: roomAt - tapAt, totalBytes: net.bytes() };
+    return { homeMs, firstFrameMs, homeBytes, homeNeedsBytes, roomMs: roomAt - tapAt, totalBytes: net.bytes() };
   } finally {
     await context.close();
   }
@@ -153,6 +168,7 @@ try {
     lines.push(`| cold: home screen takes input | ${line.name} | ${sec(m('homeMs'))}, ${mb(m('homeBytes'))} before it | ` +
                `first frame ${sec(median(floors.map((f) => f.frameMs)))}, ${mb(median(floors.map((f) => f.bytes)))} | ` +
                `${line.bytesPerSec > 1e6 ? '2 s' : '6 s'}, 1.5 MB |`);
+    lines.push(`| cold: what the home screen waits for (first download, start packages) | ${line.name} | ${mb(m('homeNeedsBytes'))} | | |`);
     lines.push(`| cold: first frame (the splash) | ${line.name} | ${sec(m('firstFrameMs'))} | | |`);
     lines.push(`| cold: room 1 tap to room 1 built and shown | ${line.name} | ${sec(m('roomMs'))} | | 1 s |`);
     lines.push(`| cold: everything a first visit fetches | ${line.name} | ${mb(m('totalBytes'))} | | 5 MB |`);
