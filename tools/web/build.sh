@@ -34,19 +34,6 @@ zopcache="$(dirname "$deps")/png-zopfli"     # then zopflipng's
 mkdir -p "$stage" "$optcache" "$zopcache"
 rsync -a --delete --exclude '/art-src/' --exclude '/rooms/' --exclude '/fonts/Quicksand-Regular.ttf' assets/ "$stage/"
 /usr/bin/python3 -B tools/web/fonts.py "$stage"
-export optcache zopcache
-find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
-  for f in "$@"; do
-    key="$(sha256sum "$f" | cut -c1-32)"
-    opt="$optcache/$key.png" zop="$zopcache/$key.png" tmp="$zopcache/$key.$$.tmp.png"
-    if [ ! -f "$zop" ]; then
-      if [ ! -f "$opt" ]; then
-        optipng -quiet -o2 -strip all -out "$tmp" "$f" && mv "$tmp" "$opt"
-      fi
-      zopflipng -y "$opt" "$tmp" >/dev/null && mv "$tmp" "$zop"
-    fi
-    cp "$zop" "$f"
-  done' sh
 # Then each picture as WebP where that is smaller than the PNG above (all
 # of them today; see docs/benchmarks.md): near-lossless at the level
 # tools/art/webp-levels.txt gives the picture, 100 being lossless.
@@ -58,21 +45,31 @@ find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
 # colours. A picture not measured, or changed since (its hash differs),
 # goes lossless. -exact keeps the colour of transparent pixels, which the
 # renderer's filtering blends in at the edges. Cached by contents and level.
+# One pass a picture: its hash (the staged file is still the checkout's, as
+# rsync copied it) keys every cache and is the one the table checks.
 webpcache="$(dirname "$deps")/webp"
 levels="$PWD/tools/art/webp-levels.txt"
 mkdir -p "$webpcache"
-export webpcache stage levels
+export optcache zopcache webpcache stage levels
 find "$stage" -name '*.png' -print0 | xargs -0 -P "$jobs" -n 4 sh -c '
   for f in "$@"; do
+    key="$(sha256sum "$f" | cut -c1-32)"
+    opt="$optcache/$key.png" zop="$zopcache/$key.png" tmp="$zopcache/$key.$$.tmp.png"
+    if [ ! -f "$zop" ]; then
+      if [ ! -f "$opt" ]; then
+        optipng -quiet -o2 -strip all -out "$tmp" "$f" && mv "$tmp" "$opt"
+      fi
+      zopflipng -y "$opt" "$tmp" >/dev/null && mv "$tmp" "$zop"
+    fi
+    cp "$zop" "$f"
     rel="${f#"$stage"/}"
     entry="$(awk -v p="$rel" "\$3 == p { print \$1, \$2 }" "$levels")"
-    if [ -n "$entry" ] && [ "${entry#* }" = "$(sha256sum "assets/$rel" | cut -c1-16)" ]; then
+    if [ -n "$entry" ] && [ "${entry#* }" = "$(printf %.16s "$key")" ]; then
       near="${entry%% *}"
     else
       echo "web build: $rel is not measured as it is now: lossless (tools/art/compare_pictures.py --levels)" >&2
       near=100
     fi
-    key="$(sha256sum "$f" | cut -c1-32)"
     webp="$webpcache/$key-$near.webp" tmp="$webpcache/$key-$near.$$.tmp.webp"
     if [ ! -f "$webp" ]; then
       cwebp -quiet -lossless -near_lossless "$near" -z 9 -exact -metadata none "$f" -o "$tmp" && mv "$tmp" "$webp"
