@@ -14,7 +14,7 @@
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { PHONE, allPackagesHere, launch, repo, siteDir, siteFiles, startServer, workerKeeps } from './tests/browser.mjs';
+import { PHONE, allPackagesHere, emulateLine, launch, repo, siteDir, siteFiles, startServer, workerKeeps } from './tests/browser.mjs';
 import { GamePage } from './tests/game.mjs';
 
 const LINES = [
@@ -43,10 +43,7 @@ function buildFloor() {
 async function onLine(context, page, line) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
-  if (line) {
-    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: line.latencyMs,
-      downloadThroughput: line.bytesPerSec, uploadThroughput: line.bytesPerSec });
-  }
+  if (line) await emulateLine(cdp, line);
   const done = [];
   const fromWorker = new Set();
   cdp.on('Network.responseReceived', (e) => { if (e.response.fromServiceWorker) fromWorker.add(e.requestId); });

@@ -52,6 +52,11 @@ export const workerKeeps = async (n) => {
   return mine.length === 1 && (await (await caches.open(mine[0])).keys()).length === n;
 };
 
+// Chromium's emulation of a line on a page's CDP session: bytes a second each
+// way (-1: no limit) and the latency added to each request.
+export const emulateLine = (cdp, { bytesPerSec, latencyMs }) => cdp.send('Network.emulateNetworkConditions',
+  { offline: false, latency: latencyMs, downloadThroughput: bytesPerSec, uploadThroughput: bytesPerSec });
+
 // Phone held sideways, and a desktop window.
 export const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 export const DESKTOP = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false };

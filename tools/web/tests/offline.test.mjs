@@ -9,7 +9,7 @@ import path from 'node:path';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { chromium } from 'playwright-core';
-import { PHONE, allPackagesHere, chromiumPath, launchArgs, sharedBrowser, siteDir, siteFiles, workerKeeps } from './browser.mjs';
+import { PHONE, allPackagesHere, chromiumPath, emulateLine, launchArgs, sharedBrowser, siteDir, siteFiles, workerKeeps } from './browser.mjs';
 import { GamePage } from './game.mjs';
 
 const web = sharedBrowser();
@@ -54,11 +54,9 @@ test(`after a first visit the game starts with the network off, and every room p
   try {
     let game = new GamePage(await context.newPage(), 'touch');
     const cdp = await context.newCDPSession(game.page);
-    const line = (bytesPerSec) => cdp.send('Network.emulateNetworkConditions', { offline: false, latency: bytesPerSec ? 150 : 0,
-      downloadThroughput: bytesPerSec, uploadThroughput: bytesPerSec });
-    if (slowStart) await line(125000);
+    if (slowStart) await emulateLine(cdp, { bytesPerSec: 125000, latencyMs: 150 });
     await game.openAtHome(web.server.url, slowStart ? 60000 : 20000);
-    if (slowStart) await line(-1);
+    if (slowStart) await emulateLine(cdp, { bytesPerSec: -1, latencyMs: 0 });
     await game.page.waitForFunction(allPackagesHere, null, { timeout: 60000 });
     const files = siteFiles().length;
     await game.page.waitForFunction(workerKeeps, files, { timeout: 20000, polling: 100 });
