@@ -49,11 +49,13 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     original = load(sys.argv[1])
+    # What counts as heard: a band within 60 dB of the original's loudest.
+    loudest = band_energies(original).max()
     for path in sys.argv[2:]:
         copy = load(path)
         n = min(len(copy), len(original))
         e_copy, e_orig = band_energies(copy[:n]), band_energies(original[:n])
-        heard = e_orig > band_energies(original).max() * 1e-6
+        heard = e_orig > loudest * 1e-6
         dev = np.abs(10 * np.log10((e_copy[heard] + 1e-20) / e_orig[heard]))
         print(f'{os.path.basename(path):28s} {os.path.getsize(path):8d} B  mean {dev.mean():.2f} dB  '
               f'p95 {np.percentile(dev, 95):.2f} dB  p99 {np.percentile(dev, 99):.2f} dB')
