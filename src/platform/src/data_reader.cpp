@@ -28,7 +28,7 @@ DataDocument DataAccess::Document(json value) {
     return DataDocument(std::make_unique<DataDocument::Doc>(DataDocument::Doc{std::move(value)}));
 }
 
-std::string QuotedText(std::string_view text) { return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string QuotedText(std::string_view text) { return SafeDump(json(std::string(text))); }
 
 namespace {
 
