@@ -31,7 +31,8 @@ void IntroLoading::Update() {
 
 bool IntroLoading::NextHere() {
     const std::string& next = StateOf<FrontEnd>(engine()).sceneAfterIntro();
-    return ScreenHere(engine(), next) && (ScreenNamed(next) != Screen::room || ChosenRoomHere(engine()));
+    // The room screen also needs the chosen room's files (ChosenRoomHere checks the screen's too).
+    return ScreenNamed(next) == Screen::room ? ChosenRoomHere(engine()) : ScreenHere(engine(), next);
 }
 
 void IntroLoading::OpenNext() {

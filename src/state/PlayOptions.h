@@ -39,7 +39,10 @@ struct PlayOptions {
     // One switch of the settings pop-up.
     struct Entry {
         const char* storeKey;   // int 0 or 1; absent means off
-        const char* markName;   // the row's "off" mark (its object's name), shown while the option is off
+        // The row's "off" mark's object name, as the scene generator writes it;
+        // the panel reaches the marks through its wired handles in this
+        // order, and the tests find them by this name.
+        const char* markName;
         bool PlayOptions::*flag;
     };
     static constexpr std::array<Entry, 6> kEntries{{
