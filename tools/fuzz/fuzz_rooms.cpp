@@ -32,7 +32,8 @@ bool IsPlainName(const std::string& name) {
 void CheckAccepted(const tidy::RoomData& room, const std::set<std::string>& asked) {
     using A = tidy::ItemActionType;
     std::map<std::string, const tidy::ItemData*> byName;
-    std::set<std::string> starts, ends;
+    std::map<std::string, const tidy::ItemData*> starts;  // anchor -> the record starting there
+    std::set<std::string> ends;
     const auto tools = tidy::RoomTools(room.room);
     for (const auto& [key, r] : room.items) {
         const std::string name = tidy::TemplateName(key);
@@ -44,7 +45,9 @@ void CheckAccepted(const tidy::RoomData& room, const std::set<std::string>& aske
         Require(!r.startAnchors.empty());
         for (const std::string& a : r.startAnchors) {
             Require(room.anchors.count(a) == 1);
-            Require(starts.insert(a).second);
+            // One record may list an anchor twice; two records may not share one.
+            const auto [at, fresh] = starts.emplace(a, &r);
+            Require(fresh || at->second == &r);
         }
         if (!r.endAnchor.empty()) {
             Require(room.anchors.count(r.endAnchor) == 1);
